@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "base/Utf8.h"
@@ -47,6 +48,33 @@ TEST(RichText, AnEscapedTextShowsItsTagsAndBracesAsCharactersWithinMarkup) {
         EXPECT_EQ(text.spans.front().format.color, Color::Blue());
         EXPECT_EQ(RichText::Escape(name).find('{'), std::string::npos) << "no place for a parameter";
     }
+}
+
+TEST(TextBlock, APlayersNameSetAsTypedDrawsAsTypedWhereTheStyleReadsTags) {
+    const std::string name = "<color=#f00><size=80>X";
+    const auto drawsRed = [](const TextBlock& block) {
+        Geometry geometry;
+        block.AppendGeometry(geometry, Rect{0, 0, 2000, 200}, Color::White());
+        return std::ranges::any_of(geometry.vertices, [](const Vertex& vertex) { return vertex.color.g == 0; });
+    };
+    // Read as markup, it would be one large red letter.
+    const TextBlock markup = Block(name);
+    ASSERT_EQ(markup.CharacterCount(), 1);
+    ASSERT_TRUE(drawsRed(markup));
+
+    TextBlock typed;
+    typed.SetText(name, true);
+
+    EXPECT_FALSE(typed.ReadsTags());
+    EXPECT_EQ(typed.CharacterCount(), Utf8::Length(name));
+    EXPECT_NEAR(typed.PreferredSize().x, Block(name, {.richText = false}).PreferredSize().x, 0.01f)
+        << "every character";
+    EXPECT_NEAR(typed.PreferredSize().y, Block("X").PreferredSize().y, 0.01f) << "at the style's own size";
+    EXPECT_FALSE(drawsRed(typed));
+
+    typed.SetText("<b>term</b>");
+    EXPECT_TRUE(typed.ReadsTags()) << "a text of the game's own reads its tags again";
+    EXPECT_EQ(typed.CharacterCount(), 4);
 }
 
 TEST(RichText, TagsNestAndMayStayOpen) {

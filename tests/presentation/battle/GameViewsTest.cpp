@@ -374,7 +374,7 @@ TEST_F(GameViewsInBattle, WhoStartsADrawnBattleIsAnnouncedWithTheFirstTurnsMoves
         views->ShowStartingSide(outro, false);
         FrameLoop::StepSeconds(1.5f);
         const engine::Label& starter = *outro.GetComponentsInChildren<engine::Label>().at(1);
-        ASSERT_TRUE(starter.Block().Style().richText);
+        ASSERT_TRUE(starter.Block().ReadsTags());
         const engine::RichText shown = engine::RichText::Parse(starter.Text(), {}, 20);
         EXPECT_EQ(Utf8::Encode(shown.characters), std::string(name) + " starts");
         for (const engine::RichText::Span& span : shown.spans) {

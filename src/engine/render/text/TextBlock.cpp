@@ -133,11 +133,12 @@ bool IsOutlineGlyph(const Glyph& glyph) {
 
 }  // namespace
 
-bool TextBlock::SetText(std::string_view newText) {
-    if (text == newText) {
+bool TextBlock::SetText(std::string_view newText, bool newAsTyped) {
+    if (text == newText && asTyped == newAsTyped) {
         return false;
     }
     text = newText;
+    asTyped = newAsTyped;
     shaped.reset();
     layoutBox.reset();
     return true;
@@ -156,7 +157,9 @@ bool TextBlock::SetStyle(const TextStyle& newStyle) {
 
 const ShapedText& TextBlock::Shaped() const {
     if (!shaped) {
-        shaped = ShapedText::Shape(text, style);
+        TextStyle shapedStyle = style;
+        shapedStyle.richText = ReadsTags();
+        shaped = ShapedText::Shape(text, shapedStyle);
     }
     return *shaped;
 }

@@ -41,8 +41,12 @@ public:
     const std::string& Text() const { return text; }
     const TextStyle& Style() const { return style; }
 
-    /// Both return whether anything changed.
-    bool SetText(std::string_view newText);
+    /// Whether tags in the text are read: as the style says, but never for a text set as typed.
+    bool ReadsTags() const { return style.richText && !asTyped; }
+
+    /// Both return whether anything changed. A text `asTyped` shows its tags and braces as the characters they are,
+    /// whatever the style says: what a player wrote.
+    bool SetText(std::string_view newText, bool asTyped = false);
     bool SetStyle(const TextStyle& newStyle);
 
     /// The box that the text would fill at its full font size when wrapped at `maxWidth`. Zero without text.
@@ -75,6 +79,7 @@ private:
     void PlaceLine(const Line& line, float fontSize, std::vector<PlacedGlyph>& placed) const;
 
     std::string text;
+    bool asTyped = false;
     TextStyle style;
 
     mutable std::optional<ShapedText> shaped;

@@ -23,6 +23,12 @@ void Label::SetText(std::string_view text) {
     }
 }
 
+void Label::SetTextAsTyped(std::string_view text) {
+    if (block.SetText(text, true)) {
+        OnContentChanged();
+    }
+}
+
 void Label::SetStyle(const TextStyle& style) {
     if (block.SetStyle(style)) {
         OnContentChanged();

@@ -22,7 +22,11 @@ public:
     const TextStyle& Style() const { return block.Style(); }
     void SetStyle(const TextStyle& style);
     void SetFontSize(float size);
-    /// Off for what other players wrote.
+    /// Shows the text as the characters it is, whatever tags it holds and whatever the style says about tags: how
+    /// every screen shows what a player wrote (a name, a guild's description, a chat line), so that its markup is
+    /// seen as typed. The next SetText reads tags again as the style says.
+    void SetTextAsTyped(std::string_view text);
+    /// For a label that shows only text of its own kind; what a player wrote goes through SetTextAsTyped.
     void SetRichText(bool readsTags);
 
     /// For measuring, and for finding characters.

@@ -98,12 +98,6 @@ void ChatElement::Describe(Archive& archive) {
 
 void ChatElement::Init(HeroGearManager* heroGearManager, UserProgressionData* userProgressionData,
                        const std::string& assetBundleGroup, const Settings* settings) {
-    // Names and messages that other players wrote are shown as they typed them, never read as markup.
-    for (engine::Label* label : {headerText.Get(), messageText.Get(), playerNameText.Get()}) {
-        if (label != nullptr) {
-            label->SetRichText(false);
-        }
-    }
     if (avatar) {
         avatar->Init(heroGearManager, userProgressionData, assetBundleGroup, settings);
     }
@@ -122,11 +116,15 @@ void ChatElement::Set(std::optional<DateTime> newTimestamp, const std::string& m
     if (headerText) {
         headerText->GetNode().SetActive(!header.empty());
         if (!header.empty()) {
-            headerText->SetText(header);
+            headerText->SetTextAsTyped(header);
         }
     }
     if (messageText) {
-        messageText->SetText(message);
+        if (messageReadsTags) {
+            messageText->SetText(message);
+        } else {
+            messageText->SetTextAsTyped(message);
+        }
         messageText->SetColor(HasFlag(style, ChatElementStyle::GoldIcon) ? goldFontColor : normalFontColor);
     }
     Show(goldIcon, HasFlag(style, ChatElementStyle::GoldIcon));
@@ -148,7 +146,7 @@ void ChatElement::Set(std::optional<DateTime> newTimestamp, const std::string& m
         overIconText->SetColor(HasFlag(style, ChatElementStyle::GoldIcon) ? greenFontColor : normalFontColor);
     }
     if (playerNameText) {
-        playerNameText->SetText(playerName);
+        playerNameText->SetTextAsTyped(playerName);
     }
     SetEnabled(IsEnabled());
     UpdateTimestamp();
@@ -176,9 +174,7 @@ void ChatElement::RefreshAvatarRow() {
 }
 
 void ChatElement::SetMessageReadsTags(bool readsTags) {
-    if (messageText) {
-        messageText->SetRichText(readsTags);
-    }
+    messageReadsTags = readsTags;
 }
 
 void ChatElement::ShowForChat(std::optional<DateTime> at, const std::string& playerName, const std::string& message,

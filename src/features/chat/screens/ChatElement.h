@@ -125,6 +125,8 @@ private:
     std::function<void()> onAvatarClicked;
     std::optional<DateTime> timestamp;
     std::optional<TimeSpan> currentTimeTextDate;
+    /// A player's message, the default, shows as typed.
+    bool messageReadsTags = false;
 
     /// The row of the avatar shows only while something in it does: a notice of the game's own, with no sender,
     /// name or icon, starts with its text.

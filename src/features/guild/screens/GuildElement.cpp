@@ -31,8 +31,7 @@ void GuildElement::Setup(const GameConfig& gameConfig, const MenuSetup& menuSetu
                          const engine::Curve& appearCurve) {
     onClick = std::move(click);
     // Another player named the guild: its name is shown as typed, never read as markup.
-    guildName->SetRichText(false);
-    guildName->SetText(name);
+    guildName->SetTextAsTyped(name);
     joinCriteriaText->SetText(fmt::format("{}", minLevel));
     populationText->SetText(fmt::format("{}/{}", members, maxMembers));
     background1->SetActive(index % 2 == 0);

@@ -62,8 +62,7 @@ void GuildInfoPanel::Setup(const std::string& tag, int rank, const std::string& 
     if (engine::Label* label = rankText.Get()) {
         label->SetText(LocalizationUtil::GetString2("term:ui/guild_rank").Replace("guild_rank", rank).ToString());
     }
-    descriptionText->SetRichText(false);
-    descriptionText->SetText(description);
+    descriptionText->SetTextAsTyped(description);
     const bool closed = gameConfig != nullptr && minLevel == gameConfig->guild->joinCriteriaLevelMax;
     closedBadgeObject->SetActive(closed);
     levelBadgeObject->SetActive(!closed);

@@ -81,8 +81,7 @@ void GuildInfoSlideUp::Show(const GuildSearchResultDto& result, std::function<vo
     onGuildStateChanged = std::move(onChanged);
     const GuildSettingsDto settings = result.guildSettings.value_or(GuildSettingsDto());
     joinCriteria = settings.minLevelCriteria;
-    guildNameText->SetRichText(false);
-    guildNameText->SetText(result.name);
+    guildNameText->SetTextAsTyped(result.name);
     isGuildFull = result.numMembers >= settings.maxNumMembers;
     const MenuSetup& menuSetup = *menuReference->menuSetup;
     guildInfoPanel->Setup(
@@ -141,8 +140,7 @@ void GuildInfoSlideUp::ShowDirect(const std::shared_ptr<GuildState>& state, cons
 void GuildInfoSlideUp::UpdateGuild(const std::shared_ptr<GuildState>& state, const std::string& id) {
     guildId = id;
     shownGuild = state;
-    guildNameText->SetRichText(false);
-    guildNameText->SetText(state->guildName);
+    guildNameText->SetTextAsTyped(state->guildName);
     guildInfoPanel->Setup(*menuReference->menuSetup, state.get(), {});
     guildInfoMemberList->Setup(state.get(), {}, false, std::string(assetBundleGroup));
     waitingToJoin = false;

@@ -165,8 +165,7 @@ void GuildLeaderboardList::AddEntry(const GuildSeasonLeaderboardGuildDto& entry)
 
     // Another player's text, shown as it stands.
     if (row->guildNameText) {
-        row->guildNameText->SetRichText(false);
-        row->guildNameText->SetText(entry.guildName);
+        row->guildNameText->SetTextAsTyped(entry.guildName);
     }
     if (row->positionText) {
         row->positionText->SetText(fmt::format("{}", entry.position + 1));

@@ -335,8 +335,7 @@ void GuildMenu::UpdateGuildState() {
         return;
     }
     info->Setup(state);
-    guildNameText->SetRichText(false);
-    guildNameText->SetText(state->guildName);
+    guildNameText->SetTextAsTyped(state->guildName);
     guildTagText->SetText(
         LocalizationUtil::GetString2("term:ui/guild_tag").Replace("guild_tag", state->guildTag).ToString());
     if (CopyTextToClipboard* copy = copyTagToClipboard.Get()) {

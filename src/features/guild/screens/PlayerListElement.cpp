@@ -57,8 +57,7 @@ constexpr int kInactiveDays = 30;
 
 /// A player's name as the player typed it, never read as markup.
 void ShowName(engine::Label& label, const std::string& name) {
-    label.SetRichText(false);
-    label.SetText(name);
+    label.SetTextAsTyped(name);
 }
 
 std::string RoleText(GuildMemberRole role) {

@@ -145,13 +145,11 @@ void GuildChallengeCrest::Show(const PvpMatch& match) {
     if (profiles != nullptr) {
         const BasicPlayerProfile& me = profiles->GetMyBasicPlayerProfile();
         UIUtils::SetAvatar(*guildAvatarLocator, me.avatar);
-        guildNameText->SetRichText(false);
-        guildNameText->SetText(me.socialUser.displayName);
+        guildNameText->SetTextAsTyped(me.socialUser.displayName);
     }
     UIUtils::SetAvatar(*opponentAvatarLocator, match.opponentAvatarEntry);
     // Players' names are their own text.
-    opponentNameText->SetRichText(false);
-    opponentNameText->SetText(match.opponentName);
+    opponentNameText->SetTextAsTyped(match.opponentName);
 }
 
 }  // namespace grix

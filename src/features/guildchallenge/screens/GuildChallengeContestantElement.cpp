@@ -45,8 +45,7 @@ constexpr float kDebugFightingAvatarsSeconds = 2;
 
 /// A member's name is the player's own text: shown as typed, never read as markup.
 void ShowName(engine::Label& label, const std::string& name) {
-    label.SetRichText(false);
-    label.SetText(name);
+    label.SetTextAsTyped(name);
 }
 
 bool ShowsUnits(bool isInOwnGuild, GuildChallengePhase phase) {

@@ -175,14 +175,19 @@ void GuildChallengeOverviewMenu::RefreshContent(bool forceRefreshEverything) {
     if (opponentGuildAttempts) {
         opponentGuildAttempts->SetText(attempts(challenge->opponentTeam));
     }
-    const auto name = [](const GuildChallengeTeamData& team) {
-        return team.displayName.empty() ? LocalizationUtil::GetString("term:ui/unknown") : team.displayName;
+    // A guild's name is its players' own text.
+    const auto showName = [](engine::Label& label, const GuildChallengeTeamData& team) {
+        if (team.displayName.empty()) {
+            label.SetText(LocalizationUtil::GetString("term:ui/unknown"));
+        } else {
+            label.SetTextAsTyped(team.displayName);
+        }
     };
     if (ownGuildName) {
-        ownGuildName->SetText(name(challenge->ownTeam));
+        showName(*ownGuildName, challenge->ownTeam);
     }
     if (opponentGuildName) {
-        opponentGuildName->SetText(name(challenge->opponentTeam));
+        showName(*opponentGuildName, challenge->opponentTeam);
     }
 }
 

@@ -75,8 +75,11 @@ void GuildChallengeProgressWidget::RefreshPlayer(const std::string& displayName,
                                                  int score, engine::Label& scoreText, Node& guildIconContainer,
                                                  engine::Label& nameText) {
     // A guild's name is the players' own text: shown as it stands, never read as markup.
-    nameText.SetRichText(false);
-    nameText.SetText(displayName.empty() ? LocalizationUtil::GetString("ui/unknown") : displayName);
+    if (displayName.empty()) {
+        nameText.SetText(LocalizationUtil::GetString("ui/unknown"));
+    } else {
+        nameText.SetTextAsTyped(displayName);
+    }
     scoreText.SetText(std::to_string(score));
     if (menuSetup != nullptr) {
         const AvatarEntry& icon = menuSetup->GetGuildIcon(guildIconId);

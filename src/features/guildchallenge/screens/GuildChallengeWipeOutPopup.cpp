@@ -167,10 +167,8 @@ void GuildChallengeWipeOutPopup::SetEffects(bool ownTeamGotWiped, const GuildCha
 void GuildChallengeWipeOutPopup::SetGuildNames() {
     const GuildChallengeProgressionData* record = Record();
     // Guild names are the players' own text.
-    ownGuildName->SetRichText(false);
-    opponentGuildName->SetRichText(false);
-    ownGuildName->SetText(record->ownTeam.displayName);
-    opponentGuildName->SetText(record->opponentTeam.displayName);
+    ownGuildName->SetTextAsTyped(record->ownTeam.displayName);
+    opponentGuildName->SetTextAsTyped(record->opponentTeam.displayName);
     UIUtils::SetAvatar(*ownGuildIconContainer, &menuSetup->GetGuildIcon(record->ownTeam.icon));
     UIUtils::SetAvatar(*opponentGuildIconContainer, &menuSetup->GetGuildIcon(record->opponentTeam.icon));
 }

@@ -85,8 +85,7 @@ void LeaderboardElementLayoutTemplate::Setup(const LeaderboardElementVisual& vis
     if (mainHeaderText) {
         // The main header is a player's or a guild's name, shown as its owner wrote it.
         mainHeaderText->GetNode().SetActive(!visual.mainHeaderTerm.empty());
-        mainHeaderText->SetRichText(false);
-        mainHeaderText->SetText(visual.mainHeaderTerm);
+        mainHeaderText->SetTextAsTyped(visual.mainHeaderTerm);
     }
 
     if (avatarRoot && !visual.avatarId.empty()) {

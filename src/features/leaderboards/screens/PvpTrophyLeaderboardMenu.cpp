@@ -165,8 +165,7 @@ void PvpTrophyLeaderboardMenu::AddEntry(const PvpTrophyLeaderboardPlayer& player
     row->GetNode().SetActive(true);
     if (row->playerNameText) {
         // Another player's name is shown as typed.
-        row->playerNameText->SetRichText(false);
-        row->playerNameText->SetText(player.displayName);
+        row->playerNameText->SetTextAsTyped(player.displayName);
     }
     if (row->playerTitleText) {
         const std::string title = menuSetup->GetPvpTitleName(player.titleId);

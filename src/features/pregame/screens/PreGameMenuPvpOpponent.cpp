@@ -21,8 +21,7 @@ void PregameMenuPvpOpponentOverlay::Describe(Archive& archive) {
 
 void PregameMenuPvpOpponentOverlay::Show(const std::string& name, const std::string& title) {
     // Another player's name is shown as it stands.
-    opponentName->SetRichText(false);
-    opponentName->SetText(name);
+    opponentName->SetTextAsTyped(name);
     if (opponentTitle) {
         opponentTitle->SetText(title);
     }

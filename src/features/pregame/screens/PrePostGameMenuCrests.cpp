@@ -194,8 +194,7 @@ void PregameMenuGuildBossCrest::Show(const Level* level, const GuildState* guild
     }
     if (guildName) {
         // The guild's name is its founder's own text, shown as typed.
-        guildName->SetRichText(false);
-        guildName->SetText(guild->guildName);
+        guildName->SetTextAsTyped(guild->guildName);
     }
     if (Node* root = guildIconRoot.Get(); root != nullptr && menuSetup != nullptr) {
         UIUtils::SetAvatar(*root, &menuSetup->GetGuildIcon(guild->guildIcon));

@@ -52,9 +52,8 @@ void AvatarElement::Init(const AvatarEntry& entry, IntFunction clicked, int newI
 void AvatarElement::Init(const AvatarEntry& entry, const std::string& playerDisplayName) {
     Init(entry);
     if (hasPlayerName) {
-        playerName->SetRichText(false);
         playerName->GetNode().SetActive(true);
-        playerName->SetText(playerDisplayName);
+        playerName->SetTextAsTyped(playerDisplayName);
     }
 }
 

@@ -274,9 +274,11 @@ void PlayerProfileMenu::OnGetPlayerProfile(std::optional<ExtendedPlayerProfile> 
 
     SetText(pvpRatingText, std::to_string(shown.pvpRating.value_or(0)));
     if (guildNameText) {
-        guildNameText->SetRichText(false);
-        guildNameText->SetText(shown.guildName.empty() ? LocalizationUtil::GetString("term:ui/player_not_in_a_guild")
-                                                       : shown.guildName);
+        if (shown.guildName.empty()) {
+            guildNameText->SetText(LocalizationUtil::GetString("term:ui/player_not_in_a_guild"));
+        } else {
+            guildNameText->SetTextAsTyped(shown.guildName);
+        }
     }
     if (goToGuildButton) {
         // Without a guild there is nothing to view: the button goes rather than standing there unusable.
@@ -416,8 +418,7 @@ void PlayerProfileMenu::SetPowerLine(int teamPower, int level) {
 void PlayerProfileMenu::ShowNameAndAvatar(const std::string& name, const AvatarEntry* avatar) {
     if (displayNameText) {
         // Another player's name is shown as typed, never read as markup.
-        displayNameText->SetRichText(false);
-        displayNameText->SetText(name);
+        displayNameText->SetTextAsTyped(name);
     }
     if (avatarLocator) {
         UIUtils::SetAvatar(*avatarLocator, avatar);

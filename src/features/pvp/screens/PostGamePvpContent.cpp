@@ -62,8 +62,7 @@ void PostGamePvpContent::Show(const GameEndData& gameEndData) {
         pvpRatingLost->SetText(std::to_string(std::abs(pvp->GetRatingLoss(reduced))));
     }
     if (opponentName) {
-        opponentName->SetRichText(false);
-        opponentName->SetText(pvp->match != nullptr ? pvp->match->opponentName : std::string());
+        opponentName->SetTextAsTyped(pvp->match != nullptr ? pvp->match->opponentName : std::string());
     }
     const StartEncounterContext* start = gameEndData.gameRoundValues.startEncounterContext.get();
     const std::string gameRoundId = start != nullptr ? start->gameRoundId : std::string();

@@ -86,8 +86,7 @@ void PostGamePvpTournamentContent::Show(std::shared_ptr<const GameEndData> gameE
     GetNode().SetActive(true);
     const PvpMatch* match = duel->match.get();
     if (opponentName) {
-        opponentName->SetRichText(false);
-        opponentName->SetText(match != nullptr ? match->opponentName : std::string());
+        opponentName->SetTextAsTyped(match != nullptr ? match->opponentName : std::string());
     }
     if (opponentTitle) {
         opponentTitle->SetText(match != nullptr ? match->opponentTitle : std::string());

@@ -151,8 +151,7 @@ void PvpDuelElement::Init(std::shared_ptr<Encounter> newEncounter, const MenuSet
     const PvpMatch& match = *pvpEncounter->match;
 
     // Names are the players' own text: shown as typed, never read as markup.
-    name->SetRichText(false);
-    name->SetText(match.opponentName);
+    name->SetTextAsTyped(match.opponentName);
     if (title) {
         title->SetText(match.opponentTitle);
         title->GetNode().SetActive(!match.opponentTitle.empty() && match.opponentTitle != "dummy");
@@ -345,8 +344,7 @@ bool PvpDuelMenu::IsCovered() const {
 void PvpDuelMenu::RefreshPlayer() {
     const PvpProgressionData& pvp = userProgressionData->pvp;
     const BasicPlayerProfile& profile = userProgression->gameServices.playerProfileService->GetMyBasicPlayerProfile();
-    playerName->SetRichText(false);
-    playerName->SetText(profile.socialUser.displayName);
+    playerName->SetTextAsTyped(profile.socialUser.displayName);
     UIUtils::SetAvatar(*playerAvatarLocator, universe->GetAvatarEntry(profile.socialUser.avatarId, true));
 
     const std::optional<int64_t> position = pvp.GetVisiblePosition();

@@ -49,8 +49,7 @@ void PvpLeaderboardElement::Init(int64_t position, const PvpLeaderboardPlayer& p
         positionTop3Text->SetText(place);
     }
     // Another player's name is shown as typed.
-    nameText->SetRichText(false);
-    nameText->SetText(player.displayName);
+    nameText->SetTextAsTyped(player.displayName);
 
     const bool top3 = position >= 1 && position <= 3;
     SceneNodeExtensions::SetActiveNullSafe(goldBackground.Get(), position == 1);

@@ -219,8 +219,7 @@ void PvpLeaderboardMenu::OnGetTrophyLeaderboard() {
         }
         row->GetNode().SetActive(true);
         if (row->playerNameText) {
-            row->playerNameText->SetRichText(false);
-            row->playerNameText->SetText(player.displayName);
+            row->playerNameText->SetTextAsTyped(player.displayName);
         }
         if (row->positionText) {
             row->positionText->SetText(std::to_string(player.position + 1));

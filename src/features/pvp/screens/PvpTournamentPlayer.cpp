@@ -27,8 +27,7 @@ void PvpTournamentPlayer::Show(const std::string& playerName, const std::string&
         name->GetNode().SetActive(!playerName.empty());
         if (!playerName.empty()) {
             // A player's or guild's name is their own text: shown as typed, never read as markup.
-            name->SetRichText(false);
-            name->SetText(playerName);
+            name->SetTextAsTyped(playerName);
         }
     }
     if (title) {

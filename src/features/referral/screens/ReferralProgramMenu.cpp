@@ -100,9 +100,6 @@ void PlayerInfoElement::Setup(const Universe* catalogue, UserProgressionData& pr
     userProgressionData = &progressionData;
     menuSystems = &registry;
     trackingContext = context;
-    if (nameText) {
-        nameText->SetRichText(false);
-    }
     RegisterForUpdates();
 }
 
@@ -132,7 +129,7 @@ void PlayerInfoElement::UpdatePlayer() {
         return;
     }
     if (nameText) {
-        nameText->SetText(profiles.GetDisplayName(userId));
+        nameText->SetTextAsTyped(profiles.GetDisplayName(userId));
     }
     if (levelText) {
         levelText->SetText(profiles.GetLevel(userId));

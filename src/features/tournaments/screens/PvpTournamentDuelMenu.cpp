@@ -89,8 +89,7 @@ void PvpTournamentCompletedBoutElement::Init(const std::string& newUserId, const
     displayName = opponentDisplayName;
     userProgressionData = &newUserProgressionData;
     if (opponentName) {
-        opponentName->SetRichText(false);
-        opponentName->SetText(displayName);
+        opponentName->SetTextAsTyped(displayName);
     }
     if (avatarLocator) {
         UIUtils::SetAvatar(*avatarLocator, universe.GetAvatarEntry(avatarId, false));
@@ -115,7 +114,7 @@ void PvpTournamentCompletedBoutElement::OnFrame() {
     }
     displayName = userProgressionData->playerProfiles.GetDisplayName(userId);
     if (opponentName) {
-        opponentName->SetText(displayName);
+        opponentName->SetTextAsTyped(displayName);
     }
 }
 
@@ -538,8 +537,7 @@ void PvpTournamentDuelMenu::OnFrame() {
         return;
     }
     // Names come once the profiles are fetched, and are the players' own text.
-    opponent->name->SetRichText(false);
-    opponent->name->SetText(liveEvent->heroChallenge->bout->opponent.displayName);
+    opponent->name->SetTextAsTyped(liveEvent->heroChallenge->bout->opponent.displayName);
 }
 
 void PvpTournamentDuelMenu::ShowChallengeEnded() {

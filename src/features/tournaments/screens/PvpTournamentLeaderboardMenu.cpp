@@ -45,8 +45,7 @@ void PvpTournamentLeaderboardElement::Init(const MenuSetup& menuSetup, int64_t p
         positionText->SetText(std::to_string(position));
     }
     if (nameText) {
-        nameText->SetRichText(false);
-        nameText->SetText(player.displayName);
+        nameText->SetTextAsTyped(player.displayName);
     }
     if (titleText) {
         titleText->SetText(menuSetup.GetPvpTitleName(player.pvpTitleId));

@@ -111,8 +111,7 @@ void PvpTournamentPickableBoutElement::Init(const std::string& newPlayerName, co
 void PvpTournamentPickableBoutElement::SetPlayerName(const std::string& newPlayerName) {
     if (playerName) {
         // Another player's name, shown as typed.
-        playerName->SetRichText(false);
-        playerName->SetText(newPlayerName);
+        playerName->SetTextAsTyped(newPlayerName);
     }
 }
 

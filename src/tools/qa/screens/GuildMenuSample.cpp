@@ -22,6 +22,7 @@
 #include "features/guild/screens/GuildMenuInfo.h"
 #include "features/guild/screens/GuildMenuMain.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/responses/GuildResponses.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
@@ -52,13 +53,12 @@ constexpr float kTypingFocusSeconds = 3;
 
 /// The name and avatar that a player picks as the first join asks, in place of the default name of a new player, which
 /// the guild's rows, chat and feed would show.
-void NameThePlayer(ScreenSampleContext& context) {
-    constexpr const char* kName = "Saga";
+void NameThePlayer(ScreenSampleContext& context, const std::string& name = "Saga") {
     constexpr const char* kAvatar = "avatar_fox";
     bool answered = false;
     std::string refusal;
     const auto asked = context.progression.gameServices.playerProfileService->SetPlayerData(
-        kName, kAvatar, [&](const MaybeError& error) {
+        name, kAvatar, [&](const MaybeError& error) {
             answered = true;
             refusal = error ? error->ToString() : "";
         });
@@ -71,7 +71,7 @@ void NameThePlayer(ScreenSampleContext& context) {
 
 /// A player at the level that opens guilds, in the first guild of the back end when asked; past the guild's first-visit
 /// lesson unless it is to show.
-void Player(ScreenSampleContext& context, bool inGuild, bool lesson = false) {
+void Player(ScreenSampleContext& context, bool inGuild, bool lesson = false, const std::string& name = "Saga") {
     SampleData::RaiseHeroLevel(context, kGuildsLevel);
     SampleData::PastTheFirstLessons(context);
     if (!lesson) {
@@ -81,7 +81,7 @@ void Player(ScreenSampleContext& context, bool inGuild, bool lesson = false) {
     if (!inGuild || context.progression.userProgressionData.guild.IsInGuild()) {
         return;
     }
-    NameThePlayer(context);
+    NameThePlayer(context, name);
     bool answered = false;
     std::string refusal;
     guild.JoinGuild(kOpenGuild, [&](const MaybeError& error) {
@@ -417,6 +417,39 @@ const ScreenSampleRegistration guildChatSlideUpTyping(
      .settleSeconds = 1,
      .leave =
          [](ScreenSampleContext& context) { context.menus.menuReference.settings->SetExpandGuildActivity(false); }});
+
+/// A member who typed markup as a name and as a chat line, which the back end keeps as typed: the guild's rows, chat
+/// and feed show those very letters, never a red or oversized text.
+void TypeMarkup(ScreenSampleContext& context) {
+    constexpr const char* kMarkupName = "<size=80>Saga";
+    constexpr const char* kMarkupLine = "<color=#f00><size=80>X";
+    Player(context, true, false, kMarkupName);
+    bool answered = false;
+    std::string refusal;
+    const bool sent = context.progression.guildProgression->SendGuildChatMessage(
+        kMarkupLine, [&](std::optional<SendGuildChatMessageResponseDto>, const MaybeError& error) {
+            answered = true;
+            refusal = error ? error->ToString() : "";
+        });
+    if (!sent || !QaClient::StepUntil([&] { return answered; }, kAnswerSeconds) || !refusal.empty()) {
+        throw std::runtime_error("the chat line was not sent: " + refusal);
+    }
+}
+
+const ScreenSampleRegistration guildMenuTypedMarkup({.name = "GuildMenu.TypedMarkup",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         TypeMarkup(context);
+                                                         GuildMenu& menu = FromShell(context);
+                                                         QaClient::StepSeconds(0.5f);
+                                                         if (auto* page = menu.GetNode().FindDescendant("MainTab")) {
+                                                             if (auto* scroll =
+                                                                     page->GetComponent<engine::ScrollView>()) {
+                                                                 scroll->SetVerticalPosition(0);
+                                                             }
+                                                         }
+                                                         return menu;
+                                                     },
+                                                     .settleSeconds = 1});
 
 // Tabs and slide-ups only: the guild's main actions (join, create, donate) change the player's figures. The chat
 // opens its slide-up, a member of the info tab their profile, a guild of the find tab its info.

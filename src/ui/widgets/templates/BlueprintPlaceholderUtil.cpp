@@ -190,10 +190,7 @@ void ProfileCard::Describe(Archive& archive) {
 void ProfileCard::OnFrame() {
     if (profile && displayName) {
         // A name is the player's own text: its tags are shown as they stand.
-        if (displayName->Style().richText) {
-            displayName->SetRichText(false);
-        }
-        displayName->SetText(profile->socialUser.displayName);
+        displayName->SetTextAsTyped(profile->socialUser.displayName);
     }
 }
 

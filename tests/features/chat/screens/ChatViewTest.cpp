@@ -282,8 +282,8 @@ TEST(ChatElement, MarkupInAPlayersNameAndMessageStaysCharacters) {
     Step();
 
     EXPECT_EQ(line.headerText->Text(), "<color=red>x</color>");
-    EXPECT_FALSE(line.headerText->Block().Style().richText);
-    EXPECT_FALSE(line.messageText->Block().Style().richText);
+    EXPECT_FALSE(line.headerText->Block().ReadsTags());
+    EXPECT_FALSE(line.messageText->Block().ReadsTags());
 }
 
 TEST(ChatElement, OtherPlayersTextOfEveryKindIsShapedAndLaidOutAsCharacters) {
@@ -307,8 +307,8 @@ TEST(ChatElement, OtherPlayersTextOfEveryKindIsShapedAndLaidOutAsCharacters) {
         Step();
 
         EXPECT_EQ(line.messageText->Text(), entry.text);
-        EXPECT_FALSE(line.messageText->Block().Style().richText);
-        EXPECT_FALSE(line.headerText->Block().Style().richText);
+        EXPECT_FALSE(line.messageText->Block().ReadsTags());
+        EXPECT_FALSE(line.headerText->Block().ReadsTags());
         // Shaped, measured and placed as the frame draws it, within a size that a screen can hold.
         for (const OptionalRef<engine::Label>& label : {line.messageText, line.headerText}) {
             const Vector2 size = label->Block().PreferredSize(400);

@@ -291,8 +291,8 @@ TEST_F(GuildChatSlideUpTest, NamesInTheActivitysLinesShowAsTypedNeitherTakingAPl
             return std::string();
         }
         const engine::Label& label = *lines.back().chatElement->messageText;
-        return label.Block().Style().richText ? Utf8::Encode(engine::RichText::Parse(label.Text(), {}, 20).characters)
-                                              : label.Text();
+        return label.Block().ReadsTags() ? Utf8::Encode(engine::RichText::Parse(label.Text(), {}, 20).characters)
+                                         : label.Text();
     };
 
     const struct {
@@ -372,7 +372,7 @@ TEST_F(GuildChatSlideUpTest, APlayersNameInTheRaidsActivityShowsAsTyped) {
             const std::vector<ChatElementWrapper>& lines = Required(activity.GetChatView()).GetShownLines();
             ASSERT_FALSE(lines.empty());
             const engine::Label& label = *lines.back().chatElement->messageText;
-            ASSERT_TRUE(label.Block().Style().richText);
+            ASSERT_TRUE(label.Block().ReadsTags());
             EXPECT_EQ(Utf8::Encode(engine::RichText::Parse(label.Text(), {}, 20).characters),
                       fmt::format("{} {} {} for 10", name, bomb ? "bombed" : "hit", boss.GetDisplayName()));
         }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Utf8.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "engine/scene/FrameLoop.h"
@@ -20,6 +21,7 @@ using engine::FrameLoop::Step;
 /// What other players write, as a hostile client may send it.
 const char* const kTexts[] = {
     "<color=red>x</color><sprite name=a>",
+    "<color=#f00><size=80>X",
     "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627",
     "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300",
     "\xC3\x28\xFF\xFE",
@@ -36,7 +38,8 @@ TEST(GuildOtherPlayersText, AMembersNameInTheGuildsListIsShownAsTypedNeverReadAs
         row.SetupForGuildLeavePopup(member, nullptr, universe, "Test");
         Step();
         EXPECT_EQ(row.nameText->Text(), text);
-        EXPECT_FALSE(row.nameText->Block().Style().richText);
+        EXPECT_FALSE(row.nameText->Block().ReadsTags());
+        EXPECT_EQ(row.nameText->Block().CharacterCount(), std::ssize(Utf8::Decode(text))) << "every character drawn";
     }
 }
 
@@ -47,7 +50,7 @@ TEST(GuildOtherPlayersText, AGuildsDescriptionIsShownAsTypedNeverReadAsMarkup) {
         panel.Setup("ABCDE", 1, text, AvatarEntry(), 3, 30, 1, {}, nullptr, std::nullopt, 50, std::nullopt, 3);
         Step();
         EXPECT_EQ(panel.descriptionText->Text(), text);
-        EXPECT_FALSE(panel.descriptionText->Block().Style().richText);
+        EXPECT_FALSE(panel.descriptionText->Block().ReadsTags());
     }
 }
 

@@ -493,7 +493,7 @@ TEST_F(GuildChallengeBoutsTest, NamesMadeOfMarkupShowAsTheirCharacters) {
 
     const auto expectPlain = [](const engine::Label& label, const std::string& text) {
         EXPECT_EQ(label.Text(), text);
-        EXPECT_FALSE(label.Block().Style().richText) << text;
+        EXPECT_FALSE(label.Block().ReadsTags()) << text;
     };
     GuildChallengeContestantElement& beaten = CardOf(overview.OpponentGuildCache(), 0);
     ASSERT_TRUE(beaten.defeatedContainer.container->IsActive());

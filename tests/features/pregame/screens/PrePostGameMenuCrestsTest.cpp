@@ -158,7 +158,7 @@ TEST_F(PrePostGameMenuCrestsTest, AGuildBossCrestWithoutAGuildShowsTheDefaultNam
     guild.guildName = "<color=red>x{boss}";
     crest.Show(&level, &guild);
     EXPECT_EQ(stage.Get<engine::Label>("GuildName").Text(), "<color=red>x{boss}");
-    EXPECT_FALSE(stage.Get<engine::Label>("GuildName").Block().Style().richText);
+    EXPECT_FALSE(stage.Get<engine::Label>("GuildName").Block().ReadsTags());
 }
 
 TEST_F(PrePostGameMenuCrestsTest, ATreasureHuntCrestShowsTheEnemysPower) {

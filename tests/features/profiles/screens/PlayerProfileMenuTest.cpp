@@ -96,7 +96,7 @@ TEST_F(PlayerProfileMenuTest, ShowsTheAnswerOfThePlayerOpenedLastWithItsWorldsOw
     EXPECT_EQ(menu->Profile()->userId, "u_second");
     EXPECT_EQ(menu->ShownUserId(), "u_second");
     EXPECT_EQ(menu->displayNameText->Text(), "<color=red>x</color>") << "a name is shown as its characters";
-    EXPECT_FALSE(menu->displayNameText->Block().Style().richText);
+    EXPECT_FALSE(menu->displayNameText->Block().ReadsTags());
     EXPECT_EQ(menu->pvpRatingText->Text(), "1450");
     EXPECT_EQ(menu->guildNameText->Text(), "Night Owls");
     // The third place of its world, out of that world's places, whatever the places before the world.

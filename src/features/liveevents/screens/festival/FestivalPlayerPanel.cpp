@@ -132,8 +132,7 @@ void FestivalPlayerPanel::SetupAvatar() {
         return;
     }
     // The player's name as typed, never read as markup.
-    nameText->SetRichText(false);
-    nameText->SetText(basicPlayerProfile->socialUser.displayName);
+    nameText->SetTextAsTyped(basicPlayerProfile->socialUser.displayName);
     UIUtils::SetAvatar(*avatarLocator, basicPlayerProfile->avatar);
 }
 
