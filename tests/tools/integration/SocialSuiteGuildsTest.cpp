@@ -195,7 +195,7 @@ const std::vector<HostileText>& HostileTexts() {
     static const std::vector<HostileText> texts = {
         {"markup", "<sprite name=a>{0}%s"},
         {"colour markup", "<color=red>x</color>"},
-        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627"},
+        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627"},
         {"combining characters", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300"},
         {"10,000 characters", std::string(10000, 'W')},
     };

@@ -54,8 +54,10 @@ TEST_F(SocialSuite, ANameThatOthersSeeIsKeptAsTextWithinItsLimitAndChangesNoOneE
         std::string shown;
     } names[] = {
         {"markup", "<b>Boss</b>{0}%s", "avatar_owl", "SUCCESS", "<b>Boss</b>{0}%s"},
-        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627", "avatar_fox", "SUCCESS",
-         "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627"},
+        {"right to left", "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627", "avatar_fox", "SUCCESS",
+         "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627"},
+        {"a right-to-left override", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627", "avatar_fox",
+         "bad_request", ""},
         {"combining characters", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300\u0301",
          "avatar_owl", "SUCCESS", "Z\u0351\u036b\u0343\u036a\u0302\u036b\u033d\u034f\u0334\u0319a\u0300\u0301"},
         {"white space around it", " \t Padded Name \n", "", "SUCCESS", "Padded Name"},
