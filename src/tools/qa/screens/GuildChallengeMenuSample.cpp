@@ -24,6 +24,8 @@
 #include "engine/ui/layout/Layout.h"
 #include "features/channels/logic/ChannelEventProgression.h"
 #include "features/chat/screens/GuildChatView.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeBoutMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
@@ -33,6 +35,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/responses/GuildResponses.h"
@@ -47,6 +50,7 @@
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -578,6 +582,59 @@ const ScreenSampleRegistration postGameMenuGuildChallenge(
          return postGame;
      },
      .settleSeconds = 6});
+
+/// The challenge screen over the shell, whose tutorial director shows the lesson of the state given once it is due,
+/// as a member who opens the screen for the first time meets it.
+GuildChallengeMenu& ShowWithLesson(ScreenSampleContext& context, WorldFtueTutorialManager::TutorialState lesson,
+                                   bool onBout) {
+    WorldMenu& shell = *context.menus.WorldMenu();
+    shell.Show(nullptr);
+    QaClient::StepSeconds(0.5f);
+    if (WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager()) {
+        director->DestroyCurrentTutorial();
+    }
+    FtueProgression& ftue = *context.progression.ftueProgression;
+    // The overview's lesson comes first; a player on the bout has passed it.
+    if (onBout) {
+        ftue.SetStepCompleted(FtueStep::GuildChallenge_ActiveEventTutorialShown, true);
+    }
+    GuildChallengeMenu& menu = ShowSampleChallenge(context);
+    if (onBout) {
+        menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
+    }
+    const bool shown = QaClient::StepUntil(
+        [&] {
+            const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+            return director != nullptr && director->GetTutorialState() == lesson;
+        },
+        5);
+    if (!shown) {
+        const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+        throw std::runtime_error(
+            fmt::format("the challenge's lesson did not show; the director shows {}",
+                        director != nullptr ? EnumName(director->GetTutorialState()) : std::string_view("nothing")));
+    }
+    return menu;
+}
+
+/// A member's first look at a running challenge: the lesson of what to do in it.
+const ScreenSampleRegistration guildChallengeMenuLesson(
+    {.name = "GuildChallengeMenu.Lesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowWithLesson(
+             context, WorldFtueTutorialManager::TutorialState::ShowingGuildChallenge_ActiveEventTutorialShown, false);
+     },
+     .settleSeconds = 3});
+
+/// The first bout that the member opens: the lesson names the rival whose line-ups are to be beaten.
+const ScreenSampleRegistration guildChallengeMenuBoutLesson(
+    {.name = "GuildChallengeMenu.BoutLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
+         return ShowWithLesson(
+             context, WorldFtueTutorialManager::TutorialState::ShowingGuildChallenge_BoutMenuTutorialShown, true);
+     },
+     .settleSeconds = 3});
 
 // The screen's buttons open tooltips and popups of its own, the challenge's rewards, the chest's contents and the
 // duels won's rewards among them, and the activity feed's extend the challenge's chat; a rival's card shows its bout

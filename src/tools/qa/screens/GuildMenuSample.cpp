@@ -284,6 +284,10 @@ const ScreenSampleRegistration guildMenuLesson(
     {.name = "GuildMenu.Lesson",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          Player(context, false, true);
+         // A lesson that a sample before left standing would keep this one from showing.
+         if (WorldFtueTutorialManager* director = context.menus.WorldMenu()->GetWorldFtueTutorialManager()) {
+             director->DestroyCurrentTutorial();
+         }
          // The shell builds its director anew in its first frames, as a game starts, before the player can tap on.
          ShowTheShell(context);
          QaClient::StepSeconds(0.5f);
