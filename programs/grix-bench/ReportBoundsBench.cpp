@@ -18,6 +18,7 @@
 #include "content/GameMode.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/ZTLogger.h"
@@ -32,6 +33,7 @@
 #include "server/BattleReports.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/headless/GameModeEncounters.h"
+#include "tools/headless/GameTester.h"
 
 namespace grix {
 namespace {
@@ -72,6 +74,24 @@ struct Reached {
     int turns = 0;
     int64_t reach = 0;
 };
+
+/// The hero's sun and moon spells at the level of the team power, as the balancing simulator gives them, so that the
+/// bots cast them as a player does.
+void GiveSpells(Encounter& encounter, int teamPower, const GameConfig& content) {
+    encounter.playerHeroSpells.clear();
+    for (const ItemConfig* item : {content.standardItems.sunSlotSpell, content.standardItems.moonSlotSpell}) {
+        if (item == nullptr) {
+            continue;
+        }
+        SpellConfig& spell = encounter.playerHeroSpells.emplace_back();
+        spell.spellItemId = item->id;
+        spell.level = static_cast<int>(std::ranges::count_if(GameTester::spellLevelThresholds.begin() + 1,
+                                                             GameTester::spellLevelThresholds.end(),
+                                                             [&](int threshold) { return threshold < teamPower; }));
+        spell.charges = 0;
+        spell.Init(content);
+    }
+}
 
 Reached Play(const BotEncounter& battle, const AiConfig& ai, const GameConfig& content) {
     const HeroStatsData hero =
@@ -132,6 +152,7 @@ void ReportBounds(benchmark::State& state) {
                             fmt::format("The package cannot make a battle of {}", EnumName(bounded.mode)).c_str());
                         return;
                     }
+                    GiveSpells(*battle.encounter, power, content);
                     if (*bounded.levelId != '\0') {
                         const Level* level = globals.universe->GetLevel(bounded.levelId, false);
                         if (level == nullptr) {

@@ -79,11 +79,11 @@ int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& uni
 int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero);
 
 /// The hard bots of the balancing tools, playing every level of the modes whose reports are bounded from the weakest
-/// line-ups to the strongest (`ReportBounds` in grix-bench), took at most 153 thousandths of the line-up's reach off
-/// the other side a turn, counted over the turns played and the one under way at any moment of the battle (a strong
-/// line-up's burst in the first turns of a short battle; 50 to 100 over a whole one). The bound gives half as much
-/// again.
-inline constexpr int64_t kMostReachPerMillePerTurn = 230;
+/// line-ups to the strongest with the hero's spells (`ReportBounds` in grix-bench), took at most 168 thousandths of the
+/// line-up's reach off the other side a turn, counted over the turns played and the one under way at any moment of
+/// the battle (a strong line-up's burst in the first turns of a short battle; 50 to 100 over a whole one). The bound
+/// gives half as much again.
+inline constexpr int64_t kMostReachPerMillePerTurn = 255;
 
 /// The most damage that a line-up of that reach deals in `turns`: `kMostReachPerMillePerTurn` of its reach a turn,
 /// for the turns played and the one under way as the battle ends.
