@@ -61,8 +61,8 @@ PvpMenu::~PvpMenu() = default;
 void PvpMenu::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, duelMenu, leaderboardMenu, duelToggle, leaderboardToggle, seasonClock, cheatNextSeasonButton,
-                cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop, noStateGroup, tabButtonsGroup,
-                storeButton, tierMenu);
+                cheatPreviousSeasonButton, toolTipTextWithShop, toolTipTextWithoutShop, noStateGroup, noStateText,
+                tabButtonsGroup, storeButton, tierMenu);
     GRIX_METHODS(archive, ShowDuelPanel, ShowLeaderboardPanel, OnDuelToggle, OnLeaderboardToggle, Back,
                  OnCheatNextSeasonButton, OnCheatPreviousSeasonButton, DebugTestSeasonReset);
 }
@@ -268,6 +268,11 @@ void PvpMenu::UpdateState(bool force) {
     if (!hasState) {
         duelMenu->GetNode().SetActive(false);
         leaderboardMenu->SetVisible(false);
+        // The arena asks the back end for a league only once a creature of each colour stands in the campaign's
+        // line-up, which the line-up of its duels starts from.
+        const bool lineupSet = userProgression->pvpProgression->ValidateFullCampaignLineupSet(false);
+        noStateText->SetText(
+            LocalizationUtil::GetString(lineupSet ? "term:pvp/no_state_body" : "term:pvp/no_state_needs_lineup"));
         if (pvp.HasLeagueData()) {
             hasState = true;
             ShowDuelMenu();

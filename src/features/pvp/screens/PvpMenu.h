@@ -33,6 +33,7 @@ struct RewardResult;
 struct Universe;
 
 namespace engine {
+class Label;
 class Toggle;
 }  // namespace engine
 
@@ -97,6 +98,8 @@ public:
     OptionalRef<Node> toolTipTextWithShop;
     OptionalRef<Node> toolTipTextWithoutShop;
     Ref<Node> noStateGroup;
+    /// What the arena waits for while it has no league: the back end's answer, or a line-up that the player must set.
+    Ref<engine::Label> noStateText;
     Ref<Node> tabButtonsGroup;
     OptionalRef<GameModeStoreButton> storeButton;
     Ref<PvpTierMenu> tierMenu;

@@ -18,6 +18,9 @@
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/units/GameModeLineups.h"
+#include "progress/units/LineupsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -45,6 +48,27 @@ PvpMenu& OpenTheArena(ScreenSampleContext& context) {
     }
     return *menu;
 }
+
+/// The arena of a player of its level who has set no creature of one colour in the campaign's line-up: it says so,
+/// where it waited on "Entering the arena" for a league that it never asks for.
+const ScreenSampleRegistration arenaWithoutLineup(
+    {.name = "PvpMenu.NoLineup", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::RaiseHeroLevel(context, 6);
+         UserProgressionData& player = context.progression.userProgressionData;
+         player.units.lineups.UpdateLineup(UnitElement::RED, GameModeLineups::GetDefaultLineupId(), "");
+         player.pvp = PvpProgressionData();
+         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
+         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+         if (play == nullptr) {
+             throw std::runtime_error("the game-modes screen is not there");
+         }
+         play->ToPvp();
+         PvpMenu* menu = context.menus.GetPvpMenu(false);
+         if (menu == nullptr || !menu->IsOpen()) {
+             throw std::runtime_error("the game-modes screen did not open the arena");
+         }
+         return *menu;
+     }});
 
 /// The legend league, the highest of the arena, and the master league below it.
 constexpr int kLegendLeague = 5;
