@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/AppTypes.h"
@@ -11,6 +12,7 @@
 #include "content/items/ChestConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
+#include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
 #include "features/leaderboards/screens/TierRewardElement.h"
 #include "features/postgame/screens/LevelProgressElement.h"
@@ -34,6 +37,7 @@
 #include "features/pvp/screens/PvpStatusUpdatedPopup.h"
 #include "features/pvp/screens/PvpTierMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/store/screens/SpecialOfferLayoutTemplate.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/PvpStateDto.h"
 #include "progress/UserProgressionData.h"
@@ -490,6 +494,45 @@ TEST_F(ArenaBuffsTest, ATiersCreatureStandsInItsStripAboveTheBarWhichTakesRoomOn
 
     duels.ShowDiscoverableCreatures({}, {});
     EXPECT_FALSE(strip.IsActive());
+}
+
+// The buffs' list shows the two boosts as cards of one height, their buy buttons level, and over the store's stock
+// each booster under its own name, where both stood as "Boost" and the shorter effect's card stood shorter.
+TEST_F(ArenaBuffsTest, TheBuffsListsCardsStandLevelAndItsStockNamesEachBooster) {
+    menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetSize({540, 960});
+    PvpDuelMenu& duels = Show();
+    duels.OnBuffButtonPressed();
+    StepSeconds(1);
+    const BuffListPopup& popup = Required(menus->Menus().GetPvpBuffsPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+
+    const std::vector<GuildBuffCard*> cards = popup.buffRoot->GetComponentsInChildren<GuildBuffCard>();
+    ASSERT_EQ(cards.size(), 2U);
+    // One effect told in a line, the other in three.
+    cards[0]->effectText->SetText("Short.");
+    cards[1]->effectText->SetText("An effect told at length, over the three lines that it takes on the card.");
+    StepSeconds(0.1f);
+    const auto heightOf = [](const Node& node) { return node.GetRect().Size().y; };
+    EXPECT_FLOAT_EQ(heightOf(cards[0]->GetNode()), heightOf(cards[1]->GetNode()));
+    const auto footOf = [](const GuildBuffCard* card) {
+        return Required(card->useButtonGroup.Get()).GetRect().WorldCorners()[0].y;
+    };
+    EXPECT_NEAR(footOf(cards[0]), footOf(cards[1]), 0.5f) << "the buy buttons stand level";
+
+    const std::string& location = Required(progression.Content().GetStoreLayoutConfig("pvp_booster_popup"))
+                                      .tabs.at(0)
+                                      .sections.at(0)
+                                      .displayLocation;
+    std::vector<std::string> titles;
+    for (const std::shared_ptr<const Product>& booster : {progression.Content().standardProducts.buffPvpRatingItem,
+                                                          progression.Content().standardProducts.buffPvpManaItem}) {
+        const std::optional<ProductVisual> visual = SpecialOfferLayoutTemplate::GetOfferVisual(
+            booster, nullptr, location, ProductState::Active, progression.Content(), progression.Player(),
+            progression.services.universe);
+        ASSERT_TRUE(visual.has_value());
+        titles.push_back(visual->panelVisual.GetHeaderText());
+    }
+    EXPECT_THAT(titles, testing::ElementsAre("Rating ward", "Mana draught"));
 }
 
 }  // namespace
