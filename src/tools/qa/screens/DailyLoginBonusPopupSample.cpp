@@ -20,7 +20,6 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -95,7 +94,7 @@ const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
      }});
 
 /// The week with a subscription of daily gems that the player bought five days ago, as the back end's state gives it:
-/// its rewards of the day and its days left above the offers of subscriptions.
+/// its rewards of the day and its days left above the offers of subscriptions, under the week.
 const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
     {.name = "DailyLoginBonusPopup.Subscription", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
@@ -117,11 +116,7 @@ const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
          if (popup.Menu().ActiveSubscriptionElements().empty()) {
              throw std::runtime_error("the daily login bonus popup shows no subscription");
          }
-         // Scrolled down to the subscription, below the week, once the popup has laid itself out.
-         QaClient::StepSeconds(0.5f);
-         if (auto* scroll = popup.GetNode().GetComponentInChildren<FocusOnBehavior>()) {
-             scroll->ScrollTo(&popup.Menu().ActiveSubscriptionElements().front()->GetNode());
-         }
+         // As it opens, on the week with today's reward, the subscription below it where the phone's view ends.
          return popup;
      }});
 

@@ -427,7 +427,7 @@ TEST_F(DailyRewardMenuTest, TheLoyaltyCheatsMoveFivePointsAcrossTheTiers) {
 
 // A running subscription shows its rewards of the day, in the small row for two of them and the other for three, and
 // the days it has left; they are today's while the day's bonus can be claimed.
-TEST_F(DailyRewardMenuTest, ThePopupOpensOnTheWeekAfterAVisitScrolledDownToTheSubscriptions) {
+TEST_F(DailyRewardMenuTest, ThePopupOpensOnTheWeekAfterAVisitScrolledDownToTheSubscriptionsAndSignsThemBelow) {
     Week(1, 1);
     SubscriptionDto subscription;
     subscription.subscriptionId = std::string(DailyRewardMenu::diamondSubscriptionId);
@@ -449,6 +449,20 @@ TEST_F(DailyRewardMenuTest, ThePopupOpensOnTheWeekAfterAVisitScrolledDownToTheSu
     Popup().Show();
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(content.VerticalPosition(), 1);
+
+    // Today's reward stands in the view, and the sign at its foot tells of the subscription below.
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Rect view = ScreenRectOf(content.GetNode(), camera);
+    const Rect today = ScreenRectOf(Menu().RewardElements().at(1)->GetNode(), camera);
+    EXPECT_GE(today.y, view.y);
+    EXPECT_LE(today.y + today.height, view.y + view.height);
+    const Node* more = Popup().GetNode().FindDescendant("MoreBelow");
+    ASSERT_NE(more, nullptr) << "the popup has a sign of more below";
+    EXPECT_TRUE(more->IsActiveInHierarchy());
+
+    content.SetVerticalPosition(0);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(more->IsActiveInHierarchy()) << "at the foot there is no more";
 }
 
 TEST_F(DailyRewardMenuTest, ARunningSubscriptionShowsItsDailyRewardsAndItsDaysLeft) {
