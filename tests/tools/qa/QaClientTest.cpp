@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
 #include "engine/scene/Time.h"
@@ -25,6 +26,7 @@
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
@@ -148,6 +150,29 @@ TEST(QaClient, TheScreenSamplesPutThePlayersClockBackAfterTheRun) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(onTheDevice, 0);
     EXPECT_EQ(onTheBackEnd, 0);
+}
+
+// A sample's choice that the device keeps, as the guild's activity widened, is no part of the next sample's player,
+// nor of whatever plays after the run.
+TEST(QaClient, TheScreenSamplesPutTheDevicesSettingsBack) {
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.keepPlayers = true; });
+    bool started = false;
+    int failed = -1;
+    bool widened = true;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            failed = ScreenShots(client, {.outFolder = backEnd.Folder() / "shots",
+                                          .sizes = {{540, 960}},
+                                          .only = "GuildChatSlideUp.WideFeed"})
+                         .Run();
+            widened = Required(client.Root().settings).IsExpandGuildActivity();
+        }
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(failed, 0);
+    EXPECT_FALSE(widened);
 }
 
 // The back end gone for a moment, as a walk's restart makes it: the tracking queue's send meanwhile finds nobody to

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "base/Json.h"
 #include "base/Strings.h"
 #include "base/Tracked.h"
 #include "core/events/GlobalEvents.h"
@@ -33,6 +34,7 @@
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
+#include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -79,6 +81,7 @@ int ScreenShots::Run() {
     // The pool of effects stays for the run once the first effect has played, as in the game: made before the first
     // sample, it is no sample's own screen left open.
     EffectPool::GetInstance();
+    startSettings = Required(client.Root().settings).settingsData;
     if (const std::string notKept = KeepTheStartPlayer(); !notKept.empty()) {
         client.Print("note: {}; each sample starts from what the samples before it left\n", notKept);
     }
@@ -106,8 +109,9 @@ int ScreenShots::Run() {
             client.Print("{} at {}x{}: {}\n", sample->name, size.x, size.y, fault.empty() ? "ok" : fault);
         }
     }
-    // The player's clock goes back to where the run found it, on the device and on the back end, for whatever plays
-    // this player next.
+    // The device's settings and the player's clock go back to where the run found them, on the device and on the
+    // back end, for whatever plays this player next.
+    PutTheSettingsBack();
     if (!sampleStarts.empty()) {
         if (const std::string notSet = PutTheClockBack(startClock); !notSet.empty()) {
             client.Print("the player's clock was not put back: {}\n", notSet);
@@ -127,6 +131,7 @@ bool ScreenShots::IsChosen(std::string_view name) const {
 std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
     const int errorsBefore = client.ErrorCount();
     const std::set<std::string> shownBefore = WhatShows();
+    PutTheSettingsBack();
     // A sample without the run's start player still shows, from what the device holds, and says so.
     std::string fault = startKept ? StartFromTheKeptPlayer(sample.name) : TakeTheBackEndsPlayer();
     IMenuView* screen = nullptr;
@@ -220,6 +225,16 @@ std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
             fmt::format("{}started from another player than the run's: {}", fault.empty() ? "" : "; ", differences);
     }
     return fault;
+}
+
+void ScreenShots::PutTheSettingsBack() {
+    Settings& settings = Required(client.Root().settings);
+    if (ToJson(settings.settingsData) == ToJson(startSettings)) {
+        return;
+    }
+    settings.settingsData = startSettings;
+    settings.UpdateToggles();
+    settings.Save();
 }
 
 std::string ScreenShots::FixTheClock(const std::string& sampleName) {

@@ -11,6 +11,7 @@
 #include "base/DateTime.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
+#include "settings/SettingsData.h"
 
 namespace grix {
 
@@ -58,6 +59,9 @@ private:
     /// Waits out what the client is sending, with any state that its answers bring, then asks for the full state and
     /// waits for it. Empty once it has arrived, else why not.
     std::string TakeTheBackEndsPlayer();
+    /// Gives the device the settings that the run started with, where a sample changed them: a choice kept on the
+    /// device, such as the guild's widened activity, is no part of the player that the back end puts back.
+    void PutTheSettingsBack();
     /// Sets the player's game time, on the device and on the back end alike, to where it stood as the sample started
     /// at the first size, so that its countdowns read the same at every size: a developer's time travel, which only
     /// goes forward from the back end's own time, so the first size starts a lead ahead. Empty when set, else why not.
@@ -81,6 +85,8 @@ private:
     bool startKept = false;
     /// What the player holds as the run starts, by figure: see `Holdings`.
     std::map<std::string, int64_t> startHoldings;
+    /// The device's settings as the run starts, which every sample starts from.
+    SettingsData startSettings;
     /// What the player held as each sample's picture was taken at the first size, which every other size repeats.
     struct PicturedHoldings {
         glm::ivec2 size{};
