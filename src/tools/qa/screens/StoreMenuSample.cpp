@@ -1,9 +1,12 @@
 #include <stdexcept>
+#include <vector>
 
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -11,6 +14,7 @@
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/MultiOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
+#include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -134,13 +138,43 @@ const ScreenSampleRegistration storeMenuFirstDefeat(
          return store;
      }});
 
+/// The daily deals are greyed as coming soon until the player has ranked up the creatures of the rank-up lesson: the
+/// player has, as one who shops them has.
+void PastTheRankUpLesson(ScreenSampleContext& context) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    std::vector<const UnitTypeConfig*> unranked;
+    for (const UnitType* asset : context.progression.universe.GetRankUpTutorialUnits()) {
+        const UnitTypeConfig* unit = asset != nullptr ? context.content.GetUnit(asset->data.id, false) : nullptr;
+        if (unit == nullptr || player.units.GetUnitRank(unit) > 0) {
+            continue;
+        }
+        if (!player.units.HasCollectedUnit(unit)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+        }
+        unranked.push_back(unit);
+    }
+    if (!unranked.empty()) {
+        context.progression.unitProgression->Cheat_SetUnitRank(unranked, 1, true);
+    }
+}
+
 /// The first tab scrolled to its daily deals, three to a row.
 const ScreenSampleRegistration storeMenuDaily({.name = "StoreMenu2.DailyDeals",
                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   PastTheRankUpLesson(context);
                                                    StoreMenu& store = ShowFromShell(context, 0);
                                                    store.FocusOnDisplayLocation("StoreDailyProducts", true, false);
                                                    return store;
                                                }});
+
+/// The daily deals of a player still to rank up the lesson's creatures: greyed, coming soon.
+const ScreenSampleRegistration storeMenuDailyComingSoon({.name = "StoreMenu2.DailyComingSoon",
+                                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                             StoreMenu& store = ShowFromShell(context, 0);
+                                                             store.FocusOnDisplayLocation("StoreDailyProducts", true,
+                                                                                          false);
+                                                             return store;
+                                                         }});
 
 /// The daily deals once the daily dust has been bought today: its tile says that it is sold out.
 const ScreenSampleRegistration storeMenuDailySoldOut(
@@ -151,6 +185,7 @@ const ScreenSampleRegistration storeMenuDailySoldOut(
                  bought->SetNumActivations(1);
              }
          }
+         PastTheRankUpLesson(context);
          StoreMenu& store = ShowFromShell(context, 0);
          store.FocusOnDisplayLocation("StoreDailyProducts", true, false);
          return store;
