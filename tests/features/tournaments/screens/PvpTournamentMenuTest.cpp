@@ -16,6 +16,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/leaderboards/screens/LeaderboardElement.h"
 #include "features/leaderboards/screens/LeaderboardMenu.h"
+#include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/tournaments/screens/PvpTournamentDuelMenu.h"
 #include "features/tournaments/screens/PvpTournamentEndedPopup.h"
 #include "features/tournaments/screens/PvpTournamentJoinMenu.h"
@@ -114,6 +115,27 @@ TEST_F(PvpTournamentMenuTest, TheRecordDecidesTheViewAndTheBackKeyLeavesOnce) {
     Step();
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(backs, 1);
+}
+
+// The bout's duels read from the last down to the first, the next one between those still to come and those played.
+TEST_F(PvpTournamentMenuTest, TheDuelsReadFromTheLastDownToTheFirstWithTheNextBetween) {
+    event->heroChallenge->bout = Bout({EncounterStatus::Win, EncounterStatus::NotStarted, EncounterStatus::NotStarted});
+    PvpTournamentMenu& menu = Show();
+    ASSERT_TRUE(menu.IsBoutMenuShowing());
+
+    std::vector<std::string> cards;
+    for (const PvpTournamentMatchElement* card :
+         Required(menu.GetDuelMenu()).battleContainer->GetComponentsInChildren<PvpTournamentMatchElement>()) {
+        if (card->completedMatchGroup && card->completedMatchGroup->IsActive()) {
+            cards.emplace_back("played");
+        } else if (card->middleDuelInfoAndRewardDuel &&
+                   card->middleDuelInfoAndRewardDuel->GetNode().IsActiveInHierarchy()) {
+            cards.push_back("next " + card->middleDuelInfoAndRewardDuel->Text());
+        } else {
+            cards.push_back(Required(card->middleDuelInfo.Get()).Text());
+        }
+    }
+    EXPECT_EQ(cards, (std::vector<std::string>{"Duel 3/3", "next Duel 2/3", "played"}));
 }
 
 TEST_F(PvpTournamentMenuTest, ItsViewsLeaveTheTemplatesThatOtherScreensShareAsLoaded) {
