@@ -36,6 +36,7 @@ BountyOverviewMenu& OpenBountyOverview(ScreenSampleContext& context) {
         throw std::runtime_error(std::string("the sample content has no place ") + kBountyUnlockPlace);
     }
     SampleData::WinPlaces(context, {place});
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {

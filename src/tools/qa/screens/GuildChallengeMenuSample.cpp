@@ -369,6 +369,8 @@ GuildChallengeMenu& OpenSampleChallenge(ScreenSampleContext& context,
         throw std::runtime_error("no guild challenge screen");
     }
     context.menus.states.guildChallenge.currentBoutMenuEncounterId.reset();
+    // As the game-modes screen opens it, under the shell's bars.
+    SampleData::ShowTheShellOnPlay(context);
     menu->Show(event, {});
     return *menu;
 }

@@ -20,7 +20,6 @@
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
-#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/ftue/FtueStep.h"
@@ -32,7 +31,6 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -110,14 +108,6 @@ void JoinTheRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& s
     }
 }
 
-/// The shell with its top bar and its bottom bar, as Play leaves them, where the raid stands.
-void ShowTheShellOnPlay(ScreenSampleContext& context) {
-    WorldMenu& shell = *context.menus.WorldMenu();
-    shell.Show(nullptr);
-    shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
-    context.menus.TopBar()->Show();
-}
-
 /// The raid, from its section on the game-modes screen that the shell shows.
 GuildRaidMenu& OpenRaidFromPlay(ScreenSampleContext& context) {
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
@@ -137,7 +127,7 @@ GuildRaidMenu& OpenRaidFromPlay(ScreenSampleContext& context) {
 /// player has the hero level at which the raid opens, so that its Fight buttons take a tap.
 GuildRaidMenu& OpenRaid(ScreenSampleContext& context, const GetGuildStateResponseDto& state) {
     JoinTheRaid(context, state);
-    ShowTheShellOnPlay(context);
+    SampleData::ShowTheShellOnPlay(context);
     return OpenRaidFromPlay(context);
 }
 
@@ -256,7 +246,7 @@ const ScreenSampleRegistration guildRaidMenu({.name = "GuildRaidMenu",
                                               .setUpBehind =
                                                   [](ScreenSampleContext& context) {
                                                       JoinTheRaid(context, SampleRaidNow(context));
-                                                      ShowTheShellOnPlay(context);
+                                                      SampleData::ShowTheShellOnPlay(context);
                                                   }});
 
 /// Closes the raid that a popup's sample opened over the shell's play area, as the player's back does, so that the next
@@ -302,7 +292,7 @@ const ScreenSampleRegistration guildBossSeasonResetPopup(
                                                                                     .finalSetCrystalDamageDealt = 6120,
                                                                                     .reward = Chest("chest_gold")}};
              JoinTheRaid(context, state);
-             ShowTheShellOnPlay(context);
+             SampleData::ShowTheShellOnPlay(context);
          },
      .leave = LeaveTheRaid});
 
@@ -328,7 +318,7 @@ const ScreenSampleRegistration guildBossDefeatedPopup(
                                                                   .setIndex = "0",
                                                                   .reward = Chest("chest_silver")}};
              JoinTheRaid(context, state);
-             ShowTheShellOnPlay(context);
+             SampleData::ShowTheShellOnPlay(context);
          },
      .leave = LeaveTheRaid});
 

@@ -120,6 +120,7 @@ void PlayingABout(ScreenSampleContext& context, HeroChallengeProgressionData& re
 
 PvpTournamentMenu& OpenTheTournament(ScreenSampleContext& context,
                                      const std::shared_ptr<LiveEventProgressionData>& tournament) {
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {

@@ -40,6 +40,7 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -72,6 +73,8 @@
 #include "settings/GlobalGameData.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix::SampleData {
 namespace {
@@ -476,6 +479,13 @@ std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& 
         throw std::runtime_error(std::string("the sample content has no crusade ") + kCrusadeId);
     }
     return crusade;
+}
+
+void ShowTheShellOnPlay(ScreenSampleContext& context) {
+    WorldMenu& shell = *context.menus.WorldMenu();
+    shell.Show(nullptr);
+    shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
+    context.menus.TopBar()->Show();
 }
 
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations) {

@@ -83,6 +83,10 @@ void TravelTo(ScreenSampleContext& context, DateTime when);
 /// the duel mode's; answers them.
 std::vector<const UnitTypeConfig*> GiveDuelLineup(ScreenSampleContext& context, GameMode mode);
 
+/// The shell with its top bar and its bottom bar, as Play leaves them, where a mode's menu stands that the game-modes
+/// screen opens.
+void ShowTheShellOnPlay(ScreenSampleContext& context);
+
 /// Wins the first encounter of each of these places that the player has not won, on the device and on the back end
 /// (as the developers' "Cheat all" marks them, without their rewards).
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations);
