@@ -117,9 +117,9 @@ Reached Play(const BotEncounter& battle, const AiConfig& ai, const GameConfig& c
     return reached;
 }
 
-/// Every bounded level at every team power, one battle each on fixed seeds. The counters are the most that any battle
-/// reached, in thousandths of the reach a turn, and the bound's; it fails when the bound gives less than half as much
-/// again.
+/// Every bounded level at every team power, `kBattlesEach` battles each on fixed seeds. The counters are the most that
+/// any battle reached, in thousandths of the reach a turn, and the bound's; it fails when the bound gives less than
+/// half as much again.
 void ReportBounds(benchmark::State& state) {
     ZTLogger::SetLogger(nullptr);
     engine::Assets::Mount(engine::AppFolders::Package());
