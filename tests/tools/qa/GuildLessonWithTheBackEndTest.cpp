@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -23,6 +25,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/QuitPopup.h"
 
 namespace grix {
 namespace {
@@ -68,6 +71,61 @@ TEST(GuildLessonWithTheBackEnd, ANewPlayersFirstVisitPassesTheLessonByTapsOnItsC
     ASSERT_TRUE(guildOpened) << "the bottom bar's Guild opens the guild screen";
     EXPECT_EQ(passed, "");
     EXPECT_FALSE(again) << "the lesson is not due again";
+}
+
+// The back key on the step that asks for a guild's tap leaves the guild screen, as on any of its faces, and the lesson
+// goes with it rather than standing over the map; it plays again at the next visit.
+TEST(GuildLessonWithTheBackEnd, TheBackKeyOnTheLessonLeavesTheGuildAndTheLessonGoesWithIt) {
+    TestGrixServer backEnd;
+    bool onSecondStep = false;
+    bool left = false;
+    bool lessonGone = false;
+    bool quitAsked = true;
+    bool due = false;
+    {
+        QaClient client({.server = backEnd.Url()});
+        if (client.Start()) {
+            ScreenSampleContext context = client.Context();
+            SampleData::RaiseHeroLevel(context, 8);
+            SampleData::PastTheFirstLessons(context);
+            MenuSystems& menus = client.Menus();
+            WorldMenu& shell = *menus.WorldMenu();
+            shell.Show(nullptr);
+            QaClient::StepSeconds(1);
+            menus.MainNavigationMenus()->ToGuild();
+            const auto lessonOn = [&](int step) {
+                const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+                const BasicPopupContainer* lesson = director != nullptr ? director->GetCurrentTutorial() : nullptr;
+                return director != nullptr && director->GetTutorialState() == State::ShowingGuildsTutorial &&
+                       lesson != nullptr && lesson->GetCurrentTutorialModalId() == step;
+            };
+            if (QaClient::StepUntil([&] { return lessonOn(0); }, kPatience)) {
+                shell.GetWorldFtueTutorialManager()->GetCurrentTutorial()->CloseAndTrack();
+                onSecondStep = QaClient::StepUntil([&] { return lessonOn(1); }, kPatience);
+            }
+            QaClient::StepSeconds(1);
+            engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = true});
+            QaClient::Frame();
+            engine::Input::Inject(engine::KeyEvent{.key = engine::KeyCode::Escape, .down = false});
+            left = QaClient::StepUntil(
+                [&] {
+                    const GuildMenu* guild = menus.GetGuildMenu(false);
+                    return guild == nullptr || !guild->IsOpen();
+                },
+                kPatience);
+            QaClient::StepSeconds(1);
+            const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+            lessonGone = director == nullptr || !director->IsShowingTutorial();
+            const QuitPopup* quit = menus.GetQuitPopup(false);
+            quitAsked = quit != nullptr && quit->IsOpen();
+            due = client.Progression().ftueProgression->ShowGuildsTutorial();
+        }
+    }
+    ASSERT_TRUE(onSecondStep);
+    EXPECT_TRUE(left) << "the back key leaves the guild screen";
+    EXPECT_TRUE(lessonGone) << "the lesson does not stay over the map";
+    EXPECT_FALSE(quitAsked) << "the back key does not ask to leave the game";
+    EXPECT_TRUE(due) << "the lesson plays again at the next visit";
 }
 
 // A member who holds guild coins is shown the guild's store on the guild screen: the lesson lights the store's button,
