@@ -12,8 +12,10 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
+#include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerLiveEvents.h"
+#include "server/ServerQuests.h"
 
 namespace grix {
 namespace {
@@ -51,9 +53,10 @@ std::string WithHeldBuffs(GameEventContext& context, const LocationConfig& locat
 
 /// What the road reads of a played battle's end: its report, which both the completion and the defeat carry.
 struct BattleReport {
+    std::string gameRoundId;
     std::optional<LevelPlayDataDto> levelPlayData;
 
-    void Describe(Archive& archive) { GRIX_FIELDS(archive, levelPlayData); }
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, gameRoundId, levelPlayData); }
 };
 
 const GameEventHandler& RuleOf(const BattleRules& rules, BattleRoad::Step step) {
@@ -128,6 +131,19 @@ GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const 
                                         fmt::format("{} battles are not served {} events, as at {}",
                                                     EnumName(location->type), event.gameEventType, location->id));
     }
+    const bool ending = step == Step::Complete || step == Step::Fail;
+    BattleReport report;
+    std::optional<GameRoundRecord> round;
+    if (ending) {
+        report = FromJson<BattleReport>(event.eventData.text, {.source = event.gameEventType});
+        round = context.rounds != nullptr ? context.rounds->Find(report.gameRoundId) : std::nullopt;
+        // The spells that a report casts count for quests and give attunement in every mode, so they are bounded
+        // here once for all.
+        if (auto unfit =
+                ServerQuests::UnfitSpellCasts(context, *location, round ? &*round : nullptr, report.levelPlayData)) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+        }
+    }
     GameEventOutcome outcome = rule(context, event);
     // The device applies the buffs of the start's answer alone: the road answers those that the player holds, checked
     // here once for every mode, so that no mode's rules grant or echo them.
@@ -140,9 +156,9 @@ GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const 
     }
     // The device uses up the spells cast at the end of every battle it played, won or lost, whatever the mode; a mode's
     // rules never keep them, so the road spends them once for all, and only for an end that the mode accepted.
-    if (!outcome.failure && (step == Step::Complete || step == Step::Fail)) {
-        const auto report = FromJson<BattleReport>(event.eventData.text, {.source = event.gameEventType});
+    if (!outcome.failure && ending) {
         PlayerChanges::ConsumeSpells(context, report.levelPlayData);
+        ServerQuests::OnSpellsCast(context, *location, round ? round->encounterIndex : 0, report.levelPlayData);
     }
     return outcome;
 }

@@ -1027,25 +1027,8 @@ std::optional<GameEventOutcome> PlayerChanges::Activate(const GameEventContext& 
 }
 
 void PlayerChanges::ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report) {
-    if (!report || !report->e) {
-        return;
-    }
-    const std::string& events = *report->e;
-    size_t start = 0;
-    while (start < events.size()) {
-        const size_t end = std::min(events.find('|', start), events.size());
-        const std::string_view entry(events.data() + start, end - start);
-        start = end + 1;
-        if (!entry.starts_with(fmt::format("{};", static_cast<int>(InGameEventType::SpellEvent)))) {
-            continue;
-        }
-        const size_t afterType = entry.find(';');
-        const size_t afterSlot = entry.find(';', afterType + 1);
-        if (afterSlot == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view itemId = entry.substr(afterSlot + 1, entry.find(';', afterSlot + 1) - afterSlot - 1);
-        const ItemConfig* item = context.content->GetItem(itemId, false);
+    for (const SpellInGameEvent& cast : SpellsCast(report)) {
+        const ItemConfig* item = context.content->GetItem(cast.itemId, false);
         if (item == nullptr || !item->heroSpell ||
             PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
                                 "A spell")) {
@@ -1057,6 +1040,39 @@ void PlayerChanges::ConsumeSpells(GameEventContext& context, const std::optional
             PlayerChanges::AddAttunementXp(context, level->usageAttunementXpGain);
         }
     }
+}
+
+std::vector<SpellInGameEvent> PlayerChanges::SpellsCast(const std::optional<LevelPlayDataDto>& report) {
+    std::vector<SpellInGameEvent> casts;
+    if (!report || !report->e) {
+        return casts;
+    }
+    const std::string& events = *report->e;
+    const std::string spellType = fmt::format("{};", static_cast<int>(InGameEventType::SpellEvent));
+    size_t start = 0;
+    while (start < events.size()) {
+        const size_t end = std::min(events.find('|', start), events.size());
+        const std::string_view entry(events.data() + start, end - start);
+        start = end + 1;
+        // "type;slot;item;level"
+        if (!entry.starts_with(spellType)) {
+            continue;
+        }
+        const size_t afterType = entry.find(';');
+        const size_t afterSlot = entry.find(';', afterType + 1);
+        if (afterSlot == std::string_view::npos) {
+            continue;
+        }
+        const size_t afterItem = entry.find(';', afterSlot + 1);
+        SpellInGameEvent cast;
+        cast.itemId = std::string(entry.substr(afterSlot + 1, afterItem - afterSlot - 1));
+        cast.spellSlot = TryParse<int>(entry.substr(afterType + 1, afterSlot - afterType - 1)).value_or(0);
+        if (afterItem != std::string_view::npos) {
+            cast.spellLevel = TryParse<int>(entry.substr(afterItem + 1)).value_or(0);
+        }
+        casts.push_back(std::move(cast));
+    }
+    return casts;
 }
 
 }  // namespace grix

@@ -19,6 +19,7 @@ struct GameRoundRecord;
 struct GeneralCooldownDto;
 struct ItemAmountDto;
 struct LootDataDto;
+struct SpellInGameEvent;
 struct HeroPlayerStateDto;
 struct EquippedItemDto;
 struct EquipmentItemsDto;
@@ -84,6 +85,9 @@ void AddAttunementXp(GameEventContext& context, int experience);
 /// whose charges are no longer held is passed over, as there. The battle road calls it at every mode's end, won or
 /// lost.
 void ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report);
+/// The hero spells cast in a battle as its report's in-game events tell them, in their order; an entry that does not
+/// read as a cast is left out.
+std::vector<SpellInGameEvent> SpellsCast(const std::optional<LevelPlayDataDto>& report);
 
 /// Keeps the player's own buffs of a purchase, as the device adds them: a counted buff gains its uses, a timed one runs
 /// for its duration from now, or on from the end of a slot that still runs.

@@ -10,6 +10,7 @@
 
 #include "base/DateTime.h"
 #include "base/Json.h"
+#include "battle/flow/InGameEvents.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/lineups/LineupFiltersConfig.h"
@@ -22,6 +23,7 @@
 #include "content/world/LocationConfig.h"
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/requests/events/DeveloperRequests.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/QuestResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
@@ -290,6 +292,9 @@ std::optional<int> ValueOf(const GameEventContext& context, const AQuestObjectiv
     }
     if (type == "LevelDamage") {
         return progress.damageAmount;
+    }
+    if (type == "UseSpells") {
+        return progress.usedSpells;
     }
     if (type == "ObtainAttunementXp") {
         return progress.attunementXp;
@@ -630,6 +635,26 @@ void ServerQuests::OnEncounterCompleted(GameEventContext& context, const Locatio
             }
         });
     }
+}
+
+void ServerQuests::OnSpellsCast(GameEventContext& context, const LocationConfig& location, int encounterIndex,
+                                const std::optional<LevelPlayDataDto>& report) {
+    const std::vector<SpellInGameEvent> casts = PlayerChanges::SpellsCast(report);
+    if (casts.empty()) {
+        return;
+    }
+    const std::vector<std::string> noTags;
+    ForActive<UseSpellQuestObjectiveConfig>(
+        context, [&](const UseSpellQuestObjectiveConfig& objective, QuestObjectivePlayerStateDto& progress, int limit) {
+            if (!objective.spellFilters || !objective.IsRelevantEncounterCompletion(location, noTags, encounterIndex)) {
+                return;
+            }
+            // The client's filters read a spell's item id as its one tag.
+            const auto taken = std::ranges::count_if(casts, [&](const SpellInGameEvent& cast) {
+                return objective.spellFilters->Match(std::vector<std::string>{cast.itemId});
+            });
+            CountUpTo(progress.usedSpells, static_cast<int>(taken), limit);
+        });
 }
 
 void ServerQuests::OnItemObtained(GameEventContext& context, std::string_view itemId, int amount) {

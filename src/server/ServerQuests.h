@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace grix {
 
 struct GameEventContext;
 class GameConfig;
+struct GameRoundRecord;
+struct LevelPlayDataDto;
 struct LocationConfig;
 struct PlayerStateDto;
 struct Product;
@@ -22,6 +26,16 @@ void RenewEnded(PlayerStateDto& player, const GameConfig* content, int64_t nowMs
 /// `quit` is a battle given up, or ended unplayed by a kill of the game, which the client counts for no quest.
 void OnEncounterCompleted(GameEventContext& context, const LocationConfig& location, int encounterIndex, bool victory,
                           bool quit, bool raid, int damageDealt);
+/// Counts the hero spells that the report of a battle's end casts, won or lost, as the client counts them from the
+/// same battle: every cast of a spell that a spell objective's filters take.
+void OnSpellsCast(GameEventContext& context, const LocationConfig& location, int encounterIndex,
+                  const std::optional<LevelPlayDataDto>& report);
+/// Why the spells that a battle's report casts are more than the hero could cast in the turns played, or nothing:
+/// each is a hero spell of the content, and together they cost no more mana than the fullest bar that the player can
+/// bring to the place gathers in those turns, no more of them than the time since the battle's start allows
+/// (`round`, when the back end began it).
+std::optional<std::string> UnfitSpellCasts(const GameEventContext& context, const LocationConfig& location,
+                                           const GameRoundRecord* round, const std::optional<LevelPlayDataDto>& report);
 void OnItemObtained(GameEventContext& context, std::string_view itemId, int amount);
 void OnUnitUpgraded(GameEventContext& context);
 void OnProductPurchased(GameEventContext& context, const Product& product, int amount);

@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "battle/flow/InGameEvents.h"
+#include "content/GameConfig.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/quests/QuestConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/responses/QuestResponses.h"
 #include "server/HandlerTest.h"
@@ -186,6 +191,89 @@ TEST_F(QuestHandlersTest, EveryObjectiveOfTheStateNamesItsTypeAndOneKeptWithoutI
     const PlayerStateDto served = raw.State(login);
     EXPECT_EQ(typeOf(served, "quest_referral_reward_world1"), "OtherPlayers");
     EXPECT_EQ(typeOf(served, "quest_daily_play"), "PlayLocations");
+}
+
+/// A campaign battle's end whose report casts the spells, one after another, in the turns.
+std::string EndCasting(const std::string& round, const std::vector<std::string>& spells, int turns) {
+    std::string events;
+    for (const std::string& spell : spells) {
+        events += fmt::format("{};0;{};0|", static_cast<int>(InGameEventType::SpellEvent), spell);
+    }
+    return fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}","levelPlayData":{{)"
+                       R"("levelId":"world1_ms_0010_1","levelEndReason":"WIN","turnsPlayed":{},"e":"{}"}}}})",
+                       round, turns, events);
+}
+
+// The daily spell quest counts the casts of its spell that the battles' reports carry, won or lost, as the device
+// counts them, and is paid once they reach its target; so is the daily quest of every daily quest.
+TEST_F(QuestHandlersTest, TheSpellsCastInBattleCountForTheSpellQuestWhichIsThenPaid) {
+    const std::string sunspear = "item_spell_sunspear";
+    const std::string moonshield = "item_spell_moonshield";
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_spells"]})"))), "SUCCESS");
+    const auto play = [&](const std::string& round, const std::string& end, const std::vector<std::string>& spells) {
+        ASSERT_EQ(Outcome(Send(Plain("start-" + round, "START_LOCATION_3",
+                                     fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", round)))),
+                  "SUCCESS");
+        ASSERT_EQ(Outcome(Send(Plain(round, end, EndCasting(round, spells, 4)))), "SUCCESS");
+    };
+    const auto used = [&] { return raw.State(login).hero->quests->quests.at(0).objectives.at(0).usedSpells; };
+
+    play("won", "COMPLETE_LOCATION_3", {sunspear, moonshield, sunspear, sunspear});
+    EXPECT_EQ(used(), 3);
+    const std::string claim = R"({"questId":"quest_daily_spells"})";
+    EXPECT_EQ(Outcome(Send(Plain("early", "CLAIM_QUEST_2", claim))), "not_allowed");
+    play("lost", "FAIL_LOCATION", {sunspear, sunspear, sunspear});
+    EXPECT_EQ(used(), 5) << "the count stops at the target, as the device's does";
+
+    const EventResultDto claimed = Send(Plain("claim", "CLAIM_QUEST_2", claim));
+    ASSERT_EQ(Outcome(claimed), "SUCCESS") << claimed.eventResponseData.text;
+    EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "CLAIMED");
+}
+
+// A report claims no more casts than the hero's mana allows in the turns played: refused, it changes nothing, and the
+// battle may still be ended by its true report.
+TEST_F(QuestHandlersTest, AReportCastingMoreThanTheHerosManaAllowsIsRefusedAndCountsNothing) {
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_spells"]})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(Plain("start-battle", "START_LOCATION_3",
+                                 R"({"locationId":"world1_ms_0010","gameRoundId":"flood"})"))),
+              "SUCCESS");
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const int cost = content->GetItem("item_spell_moonshield")->heroSpell->levels.at(0).stats.manaCost;
+    ASSERT_GT(cost, 0);
+    // A turn and the one under way spend at most two bars of mana; a hero's bar holds some hundreds.
+    const std::vector<std::string> flood(2000 / cost + 1, "item_spell_sunspear");
+    const HeroPlayerStateDto before = Hero();
+
+    EXPECT_EQ(Outcome(Send(Plain("forged", "COMPLETE_LOCATION_3", EndCasting("flood", flood, 1)))), "not_allowed");
+    const HeroPlayerStateDto after = Hero();
+    EXPECT_EQ(after.quests->quests.at(0).objectives.at(0).usedSpells, 0);
+    EXPECT_EQ(Held(after, "item_spell_sunspear"), Held(before, "item_spell_sunspear"));
+    EXPECT_EQ(after.spells->attunementXp, before.spells->attunementXp);
+
+    EXPECT_EQ(Outcome(Send(Plain("unknown", "COMPLETE_LOCATION_3", EndCasting("flood", {"currency_gold"}, 1)))),
+              "not_allowed");
+    EXPECT_EQ(Outcome(Send(Plain("true", "COMPLETE_LOCATION_3", EndCasting("flood", {"item_spell_sunspear"}, 1)))),
+              "SUCCESS");
+    EXPECT_EQ(Hero().quests->quests.at(0).objectives.at(0).usedSpells, 1);
+}
+
+// Every objective of every quest of the content is one that the back end counts: a quest whose objective it cannot
+// count could be done on the device and never claimed.
+TEST_F(QuestHandlersTest, EveryObjectiveOfTheContentsQuestsIsCounted) {
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    ASSERT_FALSE(content->quests.empty());
+    for (const auto& [questId, quest] : content->quests) {
+        SCOPED_TRACE(questId);
+        ASSERT_EQ(Outcome(Send(Cheat("give-" + questId, "CHEAT__INSTANTIATE_QUEST",
+                                     fmt::format(R"({{"questConfigId":"{}"}})", questId)))),
+                  "SUCCESS");
+        const EventResultDto claimed =
+            Send(Plain("claim-" + questId, "CLAIM_QUEST_2", fmt::format(R"({{"questId":"{}"}})", questId)));
+        EXPECT_NE(Outcome(claimed), "not_served") << ToJson(claimed);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,102 @@
+// The bound on the hero spells that a battle's report casts, which count for the spell quests and give their
+// attunement.
+
+#include <algorithm>
+#include <climits>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "battle/flow/InGameEvents.h"
+#include "content/GameConfig.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/tuning/BuffConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/state/PlayerStateDto.h"
+#include "progress/hero/HeroStatCalculator.h"
+#include "server/BattleReports.h"
+#include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerPlayers.h"
+#include "server/ServerQuests.h"
+
+namespace grix {
+namespace {
+
+/// The least mana that a cast of the spell costs, at whichever of its levels.
+int CheapestCast(const HeroSpellConfig& spell) {
+    int cheapest = INT_MAX;
+    for (const SpellLevelConfig& level : spell.levels) {
+        cheapest = std::min(cheapest, std::max(0, level.stats.manaCost));
+    }
+    return cheapest == INT_MAX ? 0 : cheapest;
+}
+
+/// The fullest mana bar that the player can bring to a battle with the buffs: its hero's level and gear, and of each
+/// element the creature that adds the most mana.
+int FullestBar(const GameEventContext& context, const std::vector<const BuffConfig*>& buffs) {
+    const GameConfig& content = *context.content;
+    const HeroPlayerStateDto& hero = *context.player.hero;
+    std::map<UnitElement, UnitConfig> fullest;
+    if (hero.units) {
+        for (UnitConfig& unit : BattleReports::Fielded(content, hero.units->units)) {
+            const int mana = HeroStatCalculator::GetUnitHeroStatsContributionsWithIdols(unit).stats.maxMana;
+            const auto held = fullest.find(unit.unit->element);
+            if (held == fullest.end() ||
+                mana > HeroStatCalculator::GetUnitHeroStatsContributionsWithIdols(held->second).stats.maxMana) {
+                fullest.insert_or_assign(unit.unit->element, std::move(unit));
+            }
+        }
+    }
+    std::vector<UnitConfig> lineup;
+    for (auto& [element, unit] : fullest) {
+        lineup.push_back(std::move(unit));
+    }
+    return HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+               lineup, std::max(1, hero.level), ServerPlayers::GearLevel(content, hero), buffs, content)
+        .stats.maxMana;
+}
+
+}  // namespace
+
+std::optional<std::string> ServerQuests::UnfitSpellCasts(const GameEventContext& context,
+                                                         const LocationConfig& location, const GameRoundRecord* round,
+                                                         const std::optional<LevelPlayDataDto>& report) {
+    const std::vector<SpellInGameEvent> casts = PlayerChanges::SpellsCast(report);
+    if (casts.empty()) {
+        return std::nullopt;
+    }
+    const GameConfig& content = *context.content;
+    int64_t spent = 0;
+    for (const SpellInGameEvent& cast : casts) {
+        const ItemConfig* item = content.GetItem(cast.itemId, false);
+        if (item == nullptr || !item->heroSpell) {
+            return fmt::format("The battle's report casts {}, which is no hero spell", cast.itemId);
+        }
+        spent += CheapestCast(*item->heroSpell);
+    }
+
+    int turns = std::max(0, report->turnsPlayed);
+    if (round != nullptr) {
+        turns = std::min(turns, BattleReports::MostTurns(content, *round, context.machineNowMs));
+    }
+    // Mana never rises past the bar, and a turn's gains (a few points for the turn and each move, ten for a match)
+    // fill a small part of it: the casts of a turn spend at most a bar, counted for the turns played and the one under
+    // way as the battle ends. A buff that doubles the gains of the first turns doubles their bar.
+    const std::vector<const BuffConfig*> buffs = PlayerChanges::HeldBuffs(context, location);
+    const bool doubled = std::ranges::any_of(
+        buffs, [](const BuffConfig* buff) { return buff->HasEffect(SpecialBuffEffect::IncreaseMana); });
+    const int64_t bars =
+        int64_t{turns} + 1 + (doubled ? std::min(turns + 1, BuffEffectConfig::increaseManaEffectTurns) : 0);
+    const int64_t mostMana = bars * std::max(0, FullestBar(context, buffs));
+    if (spent > mostMana) {
+        return fmt::format("{} spells cast for {} mana in {} turns are more than the hero's bar of mana gathers: {}",
+                           casts.size(), spent, turns, mostMana);
+    }
+    return std::nullopt;
+}
+
+}  // namespace grix
