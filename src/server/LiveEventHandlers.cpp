@@ -505,8 +505,34 @@ GameEventOutcome CheatGetAllMobs(GameEventContext& context, const GameEvent& eve
     return GameEventOutcome::Success(ToJson(answer));
 }
 
-GameEventOutcome CheatDiscardItem(GameEventContext& context, const GameEvent& event) {
+/// Whether the item is the own currency of one of the events, or of an event inside one, that has ended and is not yet
+/// claimed: what the device throws away of it once the end's trade-in has bought what it could, just before it claims
+/// the event, whose claim asks for none of it to be left.
+bool IsLeftOverCurrency(const std::vector<LiveEventPlayerStateDto>& events, std::string_view itemId, int64_t nowMs) {
+    for (const LiveEventPlayerStateDto& event : events) {
+        const bool ended = !event.claimed && !event.endsOn.empty() && ReadMs(event.endsOn) < nowMs;
+        if (ended && event.config) {
+            const std::string* currency = event.config->parameters.Find("Currency");
+            if ((currency != nullptr && *currency == itemId) || event.config->currencyItemId == itemId) {
+                return true;
+            }
+        }
+        if (IsLeftOverCurrency(event.childEvents, itemId, nowMs)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// The developers' discard of any item, which the device also sends, flagged as a cheat, for the currency that an
+/// ended event's trade-in leaves: that one is taken from every player, and nothing else without cheats.
+GameEventOutcome DiscardItem(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<DiscardItemRequestDto>(event.eventData.text);
+    if (auto refusal = GameEventRefusals::UnlessCheat(context, event)) {
+        if (!IsLeftOverCurrency(context.player.hero->liveEvents->liveEvents, request.itemId, context.nowMs)) {
+            return *refusal;
+        }
+    }
     if (request.amount <= 0) {
         return GameEventRefusals::BadRequest("An amount to discard is more than none");
     }
@@ -588,6 +614,7 @@ void AddLiveEventHandlers(GameEventHandlers& handlers) {
         {"CHEAT__GET_ALL_MOBS", CheatGetAllMobs},
         {"CLAIM_SCORE_TIER_REWARD", ClaimScoreTierReward},
         {"CLAIM_ALL_SCORE_TIER_REWARDS", ClaimAllScoreTierRewards},
+        {"CHEAT__DISCARD_ITEM", DiscardItem},
     });
     handlers.AddCheats({
         {"CHEAT__UPDATE_LIVE_EVENT", CheatUpdateLiveEvent},
@@ -596,7 +623,6 @@ void AddLiveEventHandlers(GameEventHandlers& handlers) {
         {"CHEAT__START_LIVE_EVENT_2", CheatStartLiveEvent},
         {"CHEAT__LIST_ALL_LIVE_EVENTS_2", CheatListLiveEvents},
         {"CHEAT__RESET_LIVE_EVENT", CheatResetLiveEvent},
-        {"CHEAT__DISCARD_ITEM", CheatDiscardItem},
         {"CHEAT__SET_TREASURE_HUNT_DATA", CheatSetTreasureHuntData},
         {"CHEAT__SET_TREASURE_CAVES_LIVE_EVENT_DATA", CheatSetTreasureCavesLiveEventData},
     });

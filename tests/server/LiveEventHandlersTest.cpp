@@ -307,5 +307,70 @@ TEST_F(RefusedLaneTest, TheRefusedLaneKeepsItsTiersAndGrantsNothing) {
     EXPECT_EQ(LaneOf(*SeasonOf(after), ServerLiveEvents::kFreeLane).claimableRewards.size(), 1u);
 }
 
+/// The festival's run among the player's events, with its currency.
+const LiveEventPlayerStateDto* FestivalOf(const PlayerStateDto& player) {
+    for (const LiveEventPlayerStateDto& event : player.hero->liveEvents->liveEvents) {
+        if (event.liveEventConfigId == "eventconfig_grix_main_event") {
+            return &event;
+        }
+    }
+    return nullptr;
+}
+
+// The device throws away with the developers' discard what the festival's trade-in leaves of its currency, just before
+// it claims the ended event. A players' back end takes that discard, so the two agree on the count at the next full
+// state, and refuses it still for any other item and for the currency of an event that runs.
+TEST(LiveEventHandlersWithoutCheats, TheCurrencyThatAnEndedEventsTradeInLeavesIsDiscardedAndNothingElse) {
+    TempFolder folder;
+    LocalServer::Options options = TestOptions(folder);
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const int64_t day = 24LL * 60 * 60 * 1000;
+    Login login;
+    LiveEventPlayerStateDto festival;
+    {
+        // A developer's back end gives the player a festival that runs, 20 of its currency and some gold.
+        LocalServer server(options);
+        RawClient raw(server.Start());
+        login = raw.Register("secret");
+        const std::vector<EventResultDto> given = Results(raw.Batch(
+            login, {Cheat("festival", "CHEAT__START_LIVE_EVENT_2",
+                          fmt::format(R"({{"liveEventConfigId":"eventconfig_grix_main_event","liveEventScheduleId":"",)"
+                                      R"("startDate":"{}","endDate":"{}"}})",
+                                      now - day, now + day)),
+                    Cheat("currency", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":20})"),
+                    Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":50})")}));
+        for (const EventResultDto& result : given) {
+            ASSERT_EQ(Outcome(result), "SUCCESS");
+        }
+        const PlayerStateDto player = raw.State(login);
+        ASSERT_NE(FestivalOf(player), nullptr);
+        festival = *FestivalOf(player);
+        ASSERT_EQ(*festival.config->parameters.Find("Currency"), "currency_snowflake");
+    }
+
+    options.allowCheats = false;
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const auto discard = [&](const std::string& id, const std::string& itemId) {
+        return Outcome(Results(raw.Batch(login, {Cheat(id, "CHEAT__DISCARD_ITEM",
+                                                       fmt::format(R"({{"itemId":"{}","amount":20}})", itemId))}))
+                           .at(0));
+    };
+    const int gold = Held(*raw.State(login).hero, "currency_gold");
+    EXPECT_EQ(discard("discard-running", "currency_snowflake"), "not_allowed");
+
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(std::stoll(festival.endsOn)) + TimeSpan::FromHours(1));
+    EXPECT_EQ(discard("discard-gold", "currency_gold"), "not_allowed");
+    EXPECT_EQ(discard("discard-left-over", "currency_snowflake"), "SUCCESS");
+    const PlayerStateDto after = raw.State(login);
+    EXPECT_EQ(Held(*after.hero, "currency_snowflake"), 0);
+    EXPECT_EQ(Held(*after.hero, "currency_gold"), gold);
+
+    const std::string claim = fmt::format(R"({{"liveEventId":"{}"}})", festival.liveEventId);
+    ASSERT_EQ(Outcome(Results(raw.Batch(login, {Plain("claim", "CLAIM_LIVE_EVENT", claim)})).at(0)), "SUCCESS");
+    EXPECT_EQ(discard("discard-claimed", "currency_snowflake"), "not_allowed") << "a claimed event leaves no currency";
+}
+
 }  // namespace
 }  // namespace grix
