@@ -23,7 +23,13 @@ bool CanShowPopup(const MenuSystems& menuSystems) {
         return false;
     }
     const WorldMenu* shell = menuSystems.worldMenu != nullptr ? menuSystems.worldMenu->GetOrCreate(false) : nullptr;
-    if (shell != nullptr && shell->IsOnWorldMap() && shell->GetWorldMap()->FollowingDragon()) {
+    const WorldMap* map = shell != nullptr ? shell->GetWorldMap() : nullptr;
+    if (shell != nullptr && shell->IsOnWorldMap() && map->FollowingDragon()) {
+        return false;
+    }
+    // The arrival of a new world, the guide's words over the whole screen with the map put away, is read before any
+    // popup: its first words come after a pause, in which a popup would open under them.
+    if (map != nullptr && map->IsShowingCutscene()) {
         return false;
     }
     // The festival grounds do not count as a screen over the world, nor does the list of game modes, which is the
