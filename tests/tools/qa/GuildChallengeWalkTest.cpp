@@ -41,6 +41,7 @@
 #include "features/guildchallenge/screens/GuildChallengeSeasonResetPopup.h"
 #include "features/guildchallenge/screens/GuildChallengeWipeOutPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/postgame/screens/DelayedRewardPopup.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -597,6 +598,71 @@ TEST_F(GuildChallengeWalk, ADuelWhoseEndIsRefusedLeavesThePreGamesPlayFreeOnceTh
     const engine::Button* button = play->GetComponent<engine::Button>();
     EXPECT_TRUE(button != nullptr && button->IsInteractable()) << "Play is free again";
     EXPECT_TRUE(WinTheDuelFromThePreGame(0)) << "and its tap starts the next duel";
+}
+
+// A duel that runs past its time-out is forfeited: the post-game takes the back end's answer, which comes at once, and
+// its Continue leads back to the challenge, where it told that the rewards were on their way as over a slow
+// connection, since it waited for an answer that a lost battle's report never passed on.
+TEST_F(GuildChallengeWalk, ADuelForfeitedByItsTimeOutEndsOnTheChallengeWithoutWaitingForItsRewards) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
+    ASSERT_TRUE(FoundOwnGuild());
+    ASSERT_NE(StartTheRun(), nullptr);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_TRUE(OpenTheScreen());
+    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
+    ASSERT_TRUE(onScreen.Settled());
+    TravelTo(kIntoTheDuelsSeconds);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const GuildChallengeProgressionData* challenge = Challenge();
+            const GuildChallengeBoutData* bout =
+                challenge != nullptr ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) : nullptr;
+            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels && bout != nullptr &&
+                   bout->encounters.size() == kRivalLineups;
+        },
+        kWaitSeconds));
+
+    ASSERT_TRUE(OpenTheRivalsPreGame(0));
+    QaClient::StepSeconds(1.5f);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (const PreGameMenu* preGame = OpenPreGame();
+                preGame != nullptr && QaBattle::RunningBattle() == nullptr) {
+                Tap(FindShown(preGame->GetNode(), "PlayButton"));
+            }
+            QaClient::StepSeconds(1);
+            return QaBattle::RunningBattle() != nullptr;
+        },
+        kWaitSeconds * 2))
+        << "the duel did not start; open: " << OpenScreens(Menus());
+    // The duel's time runs out on the back end's clock, and the device's with it.
+    constexpr int64_t kPastTheDuelsTimeOutSeconds = 11 * 60;
+    TravelTo(kIntoTheDuelsSeconds + kPastTheDuelsTimeOutSeconds);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            QaBattle::ReadLessons();
+            QaClient::StepSeconds(0.5f);
+            return QaBattle::RunningBattle() == nullptr;
+        },
+        kWaitSeconds))
+        << "the duel was not forfeited";
+
+    bool toldOnTheirWay = false;
+    const bool back = QaClient::StepUntil(
+        [&] {
+            const DelayedRewardPopup* delayed = Menus().GetDelayedRewardPopup(false);
+            toldOnTheirWay = toldOnTheirWay || (delayed != nullptr && delayed->IsOpen());
+            AnswerOtherPopups();
+            OnScreen::TapPastThePostGame(Menus());
+            QaClient::StepSeconds(0.5f);
+            return QaBattle::RunningBattle() == nullptr && OnScreen::PastThePostGame(Menus()) && Screen() != nullptr;
+        },
+        kWaitSeconds * 2);
+    EXPECT_TRUE(back) << "not back on the challenge's screen; open: " << OpenScreens(Menus());
+    EXPECT_FALSE(toldOnTheirWay) << "the back end had answered";
 }
 
 // A duel played on the device by its bot and won, as most are, by a last hit that takes the rival's line-up past zero:

@@ -263,10 +263,12 @@ void PostGamePresenter::OnLocationFailed(const std::shared_ptr<GameEndData>& dat
         encounter != nullptr && encounter->level != nullptr ? encounter->level->data.id : std::string(), data);
     const std::string gameRoundId =
         round.startEncounterContext ? round.startEncounterContext->gameRoundId : std::string();
-    if (gameRoundId.empty()) {
+    if (gameRoundId.empty() || userProgression == nullptr) {
         ZTLogger::LogWarning(
             "GameRoundId not set when completing location. Hopefully the level was started in a cheaty way.");
-    } else if (userProgression != nullptr) {
+        // Nothing is sent, so nothing is to come.
+        data->isLootReady = true;
+    } else {
         ZTLogger::LogDebug("OnLocationFailed, isVictory: {} levelEndReason: {}", data->IsVictory() ? "True" : "False",
                            EnumName(data->endReason));
         const GameStats& stats = data->gameStats;
@@ -276,7 +278,14 @@ void PostGamePresenter::OnLocationFailed(const std::shared_ptr<GameEndData>& dat
                                                                  SpecialBuffEffect::PvpReduceRatingLoss),
                                        true, stats.enemiesKilledLoot, stats.enemiesKilled, data->damageDealtToEnemy,
                                        stats.inGameEvents.GetEvents<SpellInGameEvent>());
-        userProgression->encounterProgression->CompleteEncounter(round.encounter, &playData, endData, nullptr, nullptr);
+        // The post-game waits for the answer, which brings what a lost battle still gives, and then has all it shows.
+        const std::shared_ptr<GameEndData> ended = data;
+        const auto answered = Bind(this, [ended](MaybeError, std::optional<CompleteEncounterResponse> response) {
+            ended->isLootReady = true;
+            ended->rewardResult = response ? response->rewardResult : nullptr;
+        });
+        userProgression->encounterProgression->CompleteEncounter(round.encounter, &playData, endData, answered,
+                                                                 answered);
         if (main != nullptr) {
             main->MarkRoundReported(gameRoundId);
         }
