@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/DateTime.h"
+#include "base/Tracked.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
@@ -90,6 +92,7 @@ TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuil
     std::string foughtSet;
     std::string setAfter;
     int bossHpAfter = -1;
+    int lowestHpHeld = kBossHpLeft;
     std::shared_ptr<GameEndData> end;
     bool recorded = false;
     bool paid = false;
@@ -124,6 +127,13 @@ TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuil
         end = BackEndBattle::Play(progression, encounter, *answer, *hard, *hard).gameResult;
         ASSERT_NE(end, nullptr);
         BackEndBattle::TakeThePlayersTime(*end);
+        // The health that the device's record holds of the boss each time that it changes, its own end's first.
+        Tracked listener;
+        GuildBossProgression::onBossEncounterStateUpdated.Subscribe(&listener, [&](const GuildState&) {
+            if (const GuildBossEncounterProgressionData* boss = TheBoss(guild)) {
+                lowestHpHeld = std::min(lowestHpHeld, boss->enemyHpLeft);
+            }
+        });
         std::optional<CompleteEncounterResponse> completed;
         recorded = BackEndBattle::Complete(progression, encounter, *answer, end, &completed);
         paid = completed && completed->rewardResult != nullptr;
@@ -154,6 +164,7 @@ TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuil
     EXPECT_TRUE(paid) << "a win pays the raid's reward";
     EXPECT_NE(setAfter, foughtSet) << "the boss fell, and the guild fights its next set";
     EXPECT_GE(bossHpAfter, 0) << "no health below 0 is kept";
+    EXPECT_EQ(lowestHpHeld, 0) << "the device holds the boss down at 0, not below, from its own end on";
 }
 
 }  // namespace

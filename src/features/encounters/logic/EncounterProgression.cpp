@@ -379,7 +379,9 @@ void EncounterProgression::CompleteEncounterInternal(const std::shared_ptr<Encou
                               : 0;
     userProgressionData.ftue.OnCompleteEncounter(gameConfig, clientNow);
     GameEndData* gameEndData = levelPlayData != nullptr ? levelPlayData->gameEndData.get() : nullptr;
-    const int enemyHpLeft = gameEndData != nullptr ? gameEndData->enemyHpLeft : 0;
+    // A win's last strike may take the other side past zero, where the report keeps it; the records of what is left
+    // of an encounter's health stop at 0.
+    const int enemyHpLeft = gameEndData != nullptr ? std::max(0, gameEndData->enemyHpLeft) : 0;
     const int damageDealtToEnemy = gameEndData != nullptr ? gameEndData->damageDealtToEnemy : 0;
     if (const auto progress = userProgressionData.locations.GetLocationProgress(&location)) {
         progress->AddStartLocationLockBufferedAttempts(location.startLocationLockCooldown, 1);
