@@ -22,5 +22,20 @@ const ScreenSampleRegistration endGameSwipeChangeLineup({.name = "EndGameSwipe.C
                                                              return swipe;
                                                          }});
 
+/// The hints of a creature's ability and of its idol slots, whose steps lead from the team to the gain.
+const ScreenSampleRegistration endGameSwipeAbility({.name = "EndGameSwipe.Ability",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        EndGameSwipe& swipe = *context.menus.GetEndGameSwipe();
+                                                        swipe.Show(EgpProgression::Hint::CreatureAbilityUpgrade, [] {},
+                                                                   {});
+                                                        return swipe;
+                                                    }});
+const ScreenSampleRegistration endGameSwipeSlotIdol({.name = "EndGameSwipe.SlotIdol",
+                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                         EndGameSwipe& swipe = *context.menus.GetEndGameSwipe();
+                                                         swipe.Show(EgpProgression::Hint::SlotIdol, [] {}, {});
+                                                         return swipe;
+                                                     }});
+
 }  // namespace
 }  // namespace grix
