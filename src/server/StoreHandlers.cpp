@@ -237,6 +237,8 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     CooldownState cooldown = ToState(stored.purchaseCooldown);
     const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
     const SchedulerConfig* scheduler = product->scheduler.get();
+    // A new slot of the schedule counts from nothing, as the device's product record counts it before each purchase.
+    cooldown.ResetIfInNewSchedulerSlot(scheduler, now);
     const int bought =
         SchedulerAndCooldownManager::GetNumCurrentActivations(&cooldown, &product->purchaseCooldown, scheduler, now);
     for (int index = 0; index < amount; ++index) {

@@ -303,6 +303,15 @@ TEST_F(GuildHandlers, ADonationTheDayAfterJoiningRaisesTheGuildsTotalAndTheMembe
             Results(raw.Batch(login, {Cheat("day", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":86400})")})).at(0)),
         "SUCCESS");
     ASSERT_EQ(Outcome(Results(raw.Batch(login, {Plain("d3", "PURCHASE_PRODUCT_3", donation)})).at(0)), "SUCCESS");
+    // The day's first donation counts from nothing, as the device counts it: the day of the join does not carry over.
+    const PlayerStateDto afterDonation = raw.State(login);
+    const auto& products = afterDonation.hero->products->products;
+    const auto stored = std::ranges::find(products, "product_guild_donation", &ProductPlayerStateDto::productId);
+    ASSERT_NE(stored, products.end());
+    ASSERT_TRUE(stored->purchaseCooldown.has_value());
+    EXPECT_EQ(stored->purchaseCooldown->numActivations, 1);
+    // Its cooldown of a day, which the next day's slot ends, leaves one donation a day.
+    EXPECT_EQ(Outcome(Results(raw.Batch(login, {Plain("d4", "PURCHASE_PRODUCT_3", donation)})).at(0)), "not_allowed");
 
     const PlayerStateDto state = raw.State(login);
     EXPECT_EQ(state.guild->donations->totalDonated, before + 1000);
