@@ -2,8 +2,10 @@
 
 #include "engine/render/components/Camera.h"
 #include "engine/render/images/Texture.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "support/engine/Pixels.h"
 #include "support/engine/UiStage.h"
@@ -152,6 +154,32 @@ TEST(Canvas, AChangeWithinAPartTakenOverBeforeWalksOnlyThePathToItAndKeepsEveryM
     EXPECT_TRUE(Pixels::Is(shot, right + Vector2(5, 5), Color::Black()));
     EXPECT_TRUE(Pixels::Is(shot, left + Vector2(85, 85), Color(0.5f, 0, 0)));
     EXPECT_TRUE(Pixels::Is(shot, left + Vector2(150, 25), Color::Black()));
+}
+
+TEST(Label, APlayersNameSetAsTypedDrawsAsTypedAndSoDoesACopyOfIt) {
+    UiStage stage;
+    stage.ShowXml(R"(<Image color="#000">
+        <Label name="Name" color="#fff" fontSize="24" wrap="false" anchor="bottom-left" size="500 100"/>
+      </Image>)");
+    Label& label = stage.Get<Label>("Name");
+    const std::string name = "<color=#f00><size=80>X";
+    // Read as markup, the name is one large red letter.
+    label.SetText(name);
+    FrameLoop::Step();
+    const Image markup = Pixels::Capture();
+    ASSERT_GT(Pixels::Count(markup, Color::Red(), 0.1f), 0);
+
+    label.SetTextAsTyped(name);
+    FrameLoop::Step();
+    const Image typed = Pixels::Capture();
+    EXPECT_EQ(Pixels::Count(typed, Color::Red(), 0.1f), 0);
+    EXPECT_GT(Pixels::InkBounds(typed, Color::Black()).width, Pixels::InkBounds(markup, Color::Black()).width)
+        << "every character of it, side by side";
+    EXPECT_LT(Pixels::InkBounds(typed, Color::Black()).height, 30) << "at the label's own size";
+
+    Label& copy = Instantiate(label, label.GetNode().Parent());
+    EXPECT_EQ(copy.Text(), name);
+    EXPECT_FALSE(copy.Block().ReadsTags());
 }
 
 TEST(Canvas, ARawImageDrawsNothingUntilItHasATexture) {

@@ -43,6 +43,7 @@ public:
 
     /// Whether tags in the text are read: as the style says, but never for a text set as typed.
     bool ReadsTags() const { return style.richText && !asTyped; }
+    bool IsAsTyped() const { return asTyped; }
 
     /// Both return whether anything changed. A text `asTyped` shows its tags and braces as the characters they are,
     /// whatever the style says: what a player wrote.

@@ -8,11 +8,17 @@ namespace grix::engine {
 void Label::Describe(Archive& archive) {
     Graphic::Describe(archive);
     std::string text = Text();
+    // A copy of a row that shows a player's name shows it as typed too.
+    bool textAsTyped = block.IsAsTyped();
     TextStyle style = Style();
-    GRIX_FIELDS(archive, text);
+    GRIX_FIELDS(archive, text, textAsTyped);
     style.Describe(archive);
     if (archive.IsReading()) {
-        SetText(text);
+        if (textAsTyped) {
+            SetTextAsTyped(text);
+        } else {
+            SetText(text);
+        }
         SetStyle(style);
     }
 }
