@@ -1,6 +1,7 @@
 // What the back end lets a battle's report claim against what the battles really deal: the hard bots play every level
 // of the modes whose reports the back end bounds, from weak line-ups to strong ones, and the most that they take off
-// the other side for the line-up's reach must stay under the back end's bound with its margin.
+// the other side for the line-up's reach must stay under the back end's bound with its margin; so must the mana that
+// their spells cost in every mode, under the back end's bound on a report's casts.
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@
 #include "content/GameMode.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "core/assets/GrixAssets.h"
@@ -31,6 +33,7 @@
 #include "progress/hero/HeroStatCalculator.h"
 #include "progression/HeadlessGlobals.h"
 #include "server/BattleReports.h"
+#include "server/ServerQuests.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/headless/GameModeEncounters.h"
 #include "tools/headless/GameTester.h"
@@ -184,6 +187,94 @@ void ReportBounds(benchmark::State& state) {
     }
 }
 BENCHMARK(ReportBounds)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The modes whose battles the hard bots play for the spell bound: every mode's report may cast spells.
+constexpr std::array kSpellModes = {GameMode::Campaign,  GameMode::Bounties,     GameMode::Crusade,
+                                    GameMode::GuildBoss, GameMode::Pvp,          GameMode::TeamChallenge,
+                                    GameMode::BossArena, GameMode::HeroChallenge};
+constexpr std::array kSpellTeamPowers = {150, 1000, 6000, 40000};
+
+/// The least mana that a cast of the encounter's spells costs, as the back end counts each cast.
+int CheapestCast(const Encounter& encounter) {
+    int cheapest = 0;
+    for (const SpellConfig& spell : encounter.playerHeroSpells) {
+        if (spell.spellItem == nullptr || !spell.spellItem->heroSpell) {
+            continue;
+        }
+        for (const SpellLevelConfig& level : spell.spellItem->heroSpell->levels) {
+            cheapest = cheapest == 0 ? level.stats.manaCost : std::min(cheapest, level.stats.manaCost);
+        }
+    }
+    return cheapest;
+}
+
+/// The mana that the hard bots' casts cost at the cheapest level of their spells, in thousandths of the hero's bar of
+/// mana for each turn played and the one under way, as the back end bounds a report's casts
+/// (`ServerQuests::UnfitSpellCasts`), at its most in any battle of every mode from weak line-ups to strong ones. It
+/// fails when the bound gives less than twice as much.
+void SpellCastBounds(benchmark::State& state) {
+    ZTLogger::SetLogger(nullptr);
+    engine::Assets::Mount(engine::AppFolders::Package());
+    engine::RegisterEngineTypes();
+    RegisterLogicTypes();
+    GrixAssets::InitHeadless();
+    Localization::LoadBuiltIn();
+    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
+    if (globals.gameConfig == nullptr || globals.universe == nullptr) {
+        state.SkipWithError("The package has no content");
+        return;
+    }
+    const GameConfig& content = *globals.gameConfig;
+    const AiConfig* ai = content.GetAiConfig("ai_hard", false);
+    if (ai == nullptr) {
+        state.SkipWithError("The package has no hard bot");
+        return;
+    }
+    GlobalRandom::Initialize(kSeed);
+    SeedGenerator::Initialize(kSeed);
+    int64_t most = 0;
+    int casts = 0;
+    for ([[maybe_unused]] auto round : state) {
+        for (const GameMode mode : kSpellModes) {
+            for (const int power : kSpellTeamPowers) {
+                BotEncounter battle = GameModeEncounters::Make(mode, power, content, *globals.universe);
+                if (battle.encounter == nullptr) {
+                    continue;
+                }
+                GiveSpells(*battle.encounter, power, content);
+                const int cost = CheapestCast(*battle.encounter);
+                int64_t perMille = 0;
+                int cast = 0;
+                BotLevelTester tester;
+                tester.SetSliceCount(4);
+                tester.SetOnTick([&](const GameLogic& logic) {
+                    const int64_t bar = std::max(1, logic.GetBoard(Side::Player).GetMaxMana());
+                    const int64_t counted = int64_t{std::max(0, logic.GetTurn())} + 1;
+                    cast = logic.gameStats.numSpells;
+                    perMille = std::max(perMille, int64_t{cast} * cost * 1000 / (bar * counted));
+                });
+                tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, *ai, *ai);
+                fmt::print("{} at {}: {} casts, at most {} thousandths of a bar a turn\n", EnumName(mode), power, cast,
+                           perMille);
+                most = std::max(most, perMille);
+                casts += cast;
+            }
+        }
+    }
+    state.counters["most_per_mille_of_a_bar"] = static_cast<double>(most);
+    state.counters["bound_per_mille_of_a_bar"] = static_cast<double>(ServerQuests::kMostBarPerMillePerTurn);
+    state.counters["casts"] = casts;
+    HeadlessGlobals::Reset();
+    if (casts == 0) {
+        state.SkipWithError("The bots cast no spell");
+    } else if (most * 2 > ServerQuests::kMostBarPerMillePerTurn) {
+        const std::string failure =
+            fmt::format("The bots' casts cost {} thousandths of a bar a turn, and the bound gives {}", most,
+                        ServerQuests::kMostBarPerMillePerTurn);
+        state.SkipWithError(failure.c_str());
+    }
+}
+BENCHMARK(SpellCastBounds)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace grix

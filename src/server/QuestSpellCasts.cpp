@@ -83,17 +83,14 @@ std::optional<std::string> ServerQuests::UnfitSpellCasts(const GameEventContext&
     if (round != nullptr) {
         turns = std::min(turns, BattleReports::MostTurns(content, *round, context.machineNowMs));
     }
-    // Mana never rises past the bar, and a turn's gains (a few points for the turn and each move, ten for a match)
-    // fill a small part of it: the casts of a turn spend at most a bar, counted for the turns played and the one under
-    // way as the battle ends. A buff that doubles the gains of the first turns doubles their bar.
     const std::vector<const BuffConfig*> buffs = PlayerChanges::HeldBuffs(context, location);
     const bool doubled = std::ranges::any_of(
         buffs, [](const BuffConfig* buff) { return buff->HasEffect(SpecialBuffEffect::IncreaseMana); });
-    const int64_t bars =
+    const int64_t counted =
         int64_t{turns} + 1 + (doubled ? std::min(turns + 1, BuffEffectConfig::increaseManaEffectTurns) : 0);
-    const int64_t mostMana = bars * std::max(0, FullestBar(context, buffs));
+    const int64_t mostMana = counted * std::max(0, FullestBar(context, buffs)) * kMostBarPerMillePerTurn / 1000;
     if (spent > mostMana) {
-        return fmt::format("{} spells cast for {} mana in {} turns are more than the hero's bar of mana gathers: {}",
+        return fmt::format("{} spells cast for {} mana in {} turns are more than the hero's mana allows: {}",
                            casts.size(), spent, turns, mostMana);
     }
     return std::nullopt;

@@ -30,10 +30,17 @@ void OnEncounterCompleted(GameEventContext& context, const LocationConfig& locat
 /// same battle: every cast of a spell that a spell objective's filters take.
 void OnSpellsCast(GameEventContext& context, const LocationConfig& location, int encounterIndex,
                   const std::optional<LevelPlayDataDto>& report);
+/// The hard bots of the balancing tools, playing every mode from the weakest line-ups to the strongest
+/// (`SpellCastBounds` in grix-bench), cast spells whose cheapest levels cost at most 135 thousandths of the hero's bar
+/// of mana a turn, counted over the turns played and the one under way at any moment of the battle: a turn gains a few
+/// points for itself and each move and ten for each match. The bound gives a little over three times as much.
+inline constexpr int64_t kMostBarPerMillePerTurn = 500;
+
 /// Why the spells that a battle's report casts are more than the hero could cast in the turns played, or nothing:
-/// each is a hero spell of the content, and together they cost no more mana than the fullest bar that the player can
-/// bring to the place gathers in those turns, no more of them than the time since the battle's start allows
-/// (`round`, when the back end began it).
+/// each is a hero spell of the content, and together, at the cheapest level of each, they cost no more mana than
+/// `kMostBarPerMillePerTurn` of the fullest bar that the player can bring to the place a turn, for the turns played and
+/// the one under way, no more of them than the time since the battle's start allows (`round`, when the back end began
+/// it); a buff that doubles the mana gained in the first turns counts them twice.
 std::optional<std::string> UnfitSpellCasts(const GameEventContext& context, const LocationConfig& location,
                                            const GameRoundRecord* round, const std::optional<LevelPlayDataDto>& report);
 void OnItemObtained(GameEventContext& context, std::string_view itemId, int amount);

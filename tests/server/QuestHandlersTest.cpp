@@ -242,7 +242,7 @@ TEST_F(QuestHandlersTest, AReportCastingMoreThanTheHerosManaAllowsIsRefusedAndCo
     const std::unique_ptr<GameConfig> content = PackagedContent();
     const int cost = content->GetItem("item_spell_moonshield")->heroSpell->levels.at(0).stats.manaCost;
     ASSERT_GT(cost, 0);
-    // A turn and the one under way spend at most two bars of mana; a hero's bar holds some hundreds.
+    // A turn and the one under way spend at most a bar of mana between them; a hero's bar holds some hundreds.
     const std::vector<std::string> flood(2000 / cost + 1, "item_spell_sunspear");
     const HeroPlayerStateDto before = Hero();
 
