@@ -18,6 +18,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/animation/Tween.h"
 #include "engine/assets/Assets.h"
 #include "engine/render/images/Sprite.h"
@@ -405,6 +406,10 @@ void PostGameMenu::GatherXp(const GameEndData& data, bool showEverythingOnGemRow
     xpRewardItem =
         CreateRewardItem(PostGameRewardItem{.itemAmountVisuals = {UIUtils::ToItemVisuals(xpItem), data.xpGained}},
                          showEverythingOnGemRow, false);
+    // The sparkle alone could be any reward: the hero's experience says what it is.
+    if (xpRewardItem->itemHolder) {
+        xpRewardItem->itemHolder->ShowCaption(LocalizationUtil::GetString("term:ui/post_game_hero_xp"));
+    }
 }
 
 // The walk

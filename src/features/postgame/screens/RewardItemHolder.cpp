@@ -10,12 +10,20 @@
 namespace grix {
 
 void RewardItemHolder::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, layoutElement, progressBarLocator);
+    GRIX_FIELDS(archive, layoutElement, progressBarLocator, caption);
 }
 
 void RewardItemHolder::Init(float width, float height) {
     layoutElement->SetPreferredWidth(width);
     layoutElement->SetPreferredHeight(height);
+}
+
+void RewardItemHolder::ShowCaption(const std::string& text) {
+    if (!caption) {
+        return;
+    }
+    caption->SetText(text);
+    caption->GetNode().SetActive(true);
 }
 
 void RewardItemHolder::AddProgressBar(const Node* progressBarBlueprint, float currentAmount, int amountNeeded,

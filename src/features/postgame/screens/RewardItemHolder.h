@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -27,6 +29,8 @@ public:
     void HideText();
     void SetProgress(int current, int needed);
     void CountUp(int from, int to, int needed, float duration);
+    /// Names what the icon stands for, under it, where its picture alone says too little (the hero's experience).
+    void ShowCaption(const std::string& text);
 
     void SetRewardItemBoosted(bool boosted) { boostedRewardItem = boosted; }
     bool IsRewardItemBoosted() const { return boostedRewardItem; }
@@ -34,6 +38,7 @@ public:
 
     Ref<engine::LayoutElement> layoutElement;
     Ref<Node> progressBarLocator;
+    OptionalRef<engine::Label> caption;
 
 private:
     OptionalRef<UnitProgressBar> progressBar;
