@@ -54,7 +54,6 @@
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/reddots/RedDot.h"
-#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 
@@ -191,9 +190,10 @@ void SettingsMenu::Show(std::function<void()> onBackAction) {
     accountDisconnectButton->GetNode().SetActive(false);
     cheatRoot->SetActive(CheatsShown());
     SetActive(devConnectRoot, false);
-    // The top bar stays above this group: over the world the panel starts below it.
-    const TopBar* topBar = MenuOf(menuSystems->topBar, false);
-    SetActive(topBarSpace, topBar != nullptr && topBar->IsOpen());
+    // The panel starts below the top bar's band, wherever it was opened from: over the world the top bar stands
+    // there, above this group, and from a battle's pause the notices do, as the answer to Connect, which would cover
+    // the title and the close otherwise.
+    SetActive(topBarSpace, true);
     menuSystems->modalManager.ShowDirection(*this, std::string(kTrackingId), kModalDepth, false, Direction::Down,
                                             ModalGroup::SlideDowns);
 }

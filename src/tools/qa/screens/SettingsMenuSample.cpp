@@ -5,6 +5,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
 #include "content/world/LocationConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/settings/screens/SettingsMenu.h"
@@ -13,6 +14,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -57,6 +59,21 @@ const ScreenSampleRegistration settingsMenuScrolled(
      },
      .settleSeconds = 1,
      .setUpBehind = TopBarWithItsSettingsButton});
+
+/// The answer to a press of Connect, as the sign-in service tells it at once, with the screen opened from a battle's
+/// pause, where no top bar shows: the notice stands clear of the screen's title and its close.
+const ScreenSampleRegistration settingsMenuConnectNotice(
+    {.name = "SettingsMenu.ConnectNotice",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SettingsMenu& menu = *context.menus.GetSettingsMenu();
+         menu.Show({});
+         if (NotificationView* view = context.menus.NotificationView()) {
+             view->ShowNotification(LocalizationUtil::GetString2("term:system/system_google_connect_failed").ToString(),
+                                    5, true, false);
+         }
+         return menu;
+     },
+     .settleSeconds = 1});
 
 // Each outside link first asks before leaving the game, and the deletion before it is asked for: the tour answers
 // back to each.

@@ -545,6 +545,31 @@ TEST_F(SettingsMenuTest, ASignInThatTheDeviceCannotGiveSaysSoAtOnceEvenWhileALes
     EXPECT_TRUE(ButtonOf("GooglePlayConnectButton").IsInteractable());
 }
 
+// From a battle's pause no top bar stands over the screen, and the answer to Connect shows in the top bar's band all
+// the same: the screen keeps that band free, so that the notice covers neither its title nor its close.
+TEST_F(SettingsMenuTest, TheAnswerToConnectLeavesTheTitleAndTheCloseClearWithoutTheTopBar) {
+    Settings().SetSimulatedPlatformServices(SimulatedPlatformServices::Unavailable);
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    NotificationView& toasts = *menus->Menus().NotificationView();
+    Show();
+    engine::FrameLoop::StepSeconds(1);
+    Tap("GooglePlayConnectButton");
+    engine::FrameLoop::StepSeconds(1);
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const Node& header = Required(Part("CloseButton").Parent());
+    int shown = 0;
+    for (const ANotificationElement* toast : toasts.ActiveNotifications()) {
+        if (!toast->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        ++shown;
+        EXPECT_FALSE(ScreenRectOf(toast->GetNode(), camera).Overlaps(ScreenRectOf(header, camera)))
+            << "the notice stands over the title and the close";
+    }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(SettingsMenuTest, AnAccountSwitchAsksThenSavesTheOtherPlayerBeforeItQuits) {
     Settings().SetSimulatedPlatformServices(SimulatedPlatformServices::Succeed);
     progression.services.backEnd.SetPlayerEventResponse("GOOGLE_CONNECT",
