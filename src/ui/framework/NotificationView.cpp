@@ -7,7 +7,6 @@
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/RectTransform.h"
-#include "engine/ui/layout/LayoutGroup.h"
 #include "ui/framework/UiSounds.h"
 
 namespace grix {
@@ -135,6 +134,8 @@ void NotificationView::Hide(const std::string& reason, float timeout) {
             }
         }
     }
+    // A toast that no screen hides may come in the hidden one's place.
+    ShowNextWaiting();
 }
 
 void NotificationView::Hide(const Component& owner, float timeout) {
@@ -164,14 +165,8 @@ engine::Routine NotificationView::ShowHiddenAfterDelay() {
     }
     isUnhiding = true;
     co_await engine::Wait::Seconds(kUnhideDelay);
-    const std::vector<Ref<ANotificationElement>> hideable = hideAbleNotifications;
-    for (const Ref<ANotificationElement>& held : hideable) {
-        if (ANotificationElement* element = held.Get()) {
-            PlayNotificationSound();
-            element->GetNode().SetActive(true);
-        }
-    }
     isUnhiding = false;
+    ShowNextWaiting();
 }
 
 void NotificationView::SetDepth(float depth) {
@@ -214,16 +209,14 @@ ANotificationElement* NotificationView::AddNotification(bool canBeHidden, const 
     }
     Node& node = element->GetNode();
     node.SetAsLastSibling();
-    if (!canBeHidden || !IsHidden()) {
-        node.SetActive(true);
-        PlayNotificationSound();
-    }
+    node.SetActive(false);
     const Vector3 position = node.LocalPosition();
     node.SetLocalPosition({position.x, position.y, 0});
     if (canBeHidden) {
         hideAbleNotifications.emplace_back(element);
     }
     activeNotifications.emplace_back(element);
+    ShowNextWaiting();
     return element;
 }
 
@@ -232,35 +225,34 @@ void NotificationView::RemoveNotification(ANotificationElement& element) {
     Erase(activeNotifications, element);
     Erase(hideAbleNotifications, element);
     element.GetNode().SetParent(notificationPool.Get(), Keep::Local);
+    ShowNextWaiting();
 }
 
-void NotificationView::FitTheDeck() {
-    if (!notificationGroup) {
+bool NotificationView::IsShowingToast() const {
+    return std::ranges::any_of(activeNotifications, [](const Ref<ANotificationElement>& held) {
+        return held.Get() != nullptr && held->GetNode().IsActive();
+    });
+}
+
+void NotificationView::ShowNextWaiting() {
+    if (IsShowingToast() || isUnhiding) {
         return;
     }
-    auto* deck = notificationGroup->GetComponent<engine::Column>();
-    if (deck == nullptr) {
-        return;
-    }
-    if (!designedSpacing) {
-        designedSpacing = deck->Spacing();
-    }
-    int shown = 0;
-    float heights = 0;
-    for (Node* toast : notificationGroup->Children()) {
-        if (toast->IsActive()) {
-            ++shown;
-            heights += toast->GetRect().LocalRect().height;
+    for (const Ref<ANotificationElement>& held : activeNotifications) {
+        ANotificationElement* element = held.Get();
+        if (element == nullptr || (IsHidden() && IsHideable(*element))) {
+            continue;
         }
+        // Its time to live starts as it shows, so a toast that waited is read for as long as any.
+        element->GetNode().SetActive(true);
+        PlayNotificationSound();
+        return;
     }
-    const float band = notificationGroup->GetRect().LocalRect().height;
-    float spacing = *designedSpacing;
-    if (shown > 1 && heights + static_cast<float>(shown - 1) * spacing > band) {
-        spacing = (band - heights) / static_cast<float>(shown - 1);
-    }
-    if (spacing != deck->Spacing()) {
-        deck->SetSpacing(spacing);
-    }
+}
+
+bool NotificationView::IsHideable(const ANotificationElement& element) const {
+    return std::ranges::any_of(hideAbleNotifications,
+                               [&element](const Ref<ANotificationElement>& held) { return held.Get() == &element; });
 }
 
 void NotificationView::PlayNotificationSound() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -30,7 +29,8 @@ private:
     Ref<Label> notificationText;
 };
 
-/// Shows short-lived toasts above every screen: they fade in, live for a while, fade out and go back to a pool. Screens
+/// Shows short-lived toasts above every screen, one at a time in the order they came: each fades in, lives for a
+/// while, fades out and goes back to a pool, and the next one follows. Screens
 /// that need a clear view hide the hideable toasts while they are up. One, held by the menu registry; it is no entry
 /// of the modal stack.
 class NotificationView : public Component, public IMenuView {
@@ -91,14 +91,14 @@ public:
     bool IsOpen() const override { return GetNode().IsActive(); }
     void Close() override {}
 
-protected:
-    void OnLateFrame() override { FitTheDeck(); }
-
 private:
-    /// The toasts shown together stand as a deck in the group's band, each older one's edge showing above the next:
-    /// while the edges fit they keep the designed overlap, and past that they close up evenly, so that the deck never
-    /// grows out of its band.
-    void FitTheDeck();
+    /// Whether a toast is on screen now; the others wait their turn.
+    bool IsShowingToast() const;
+    /// One toast at a time, in the order they came, so that each is read whole: two in the band's one place would
+    /// be drawn over each other. The first waiting toast shows once none is on screen, a hideable one only while
+    /// the toasts are not hidden.
+    void ShowNextWaiting();
+    bool IsHideable(const ANotificationElement& element) const;
     using ElementOfType = std::function<ANotificationElement*(Node& node)>;
     ANotificationElement* AddNotification(bool canBeHidden, const std::type_info& type, const ElementOfType& elementOf);
     /// The first inactive toast of that kind in the pool; null when the pool holds none.
@@ -121,8 +121,6 @@ private:
     bool isUnhiding = false;
     int lastAssignedId = 0;
     engine::RoutineHandle unhideRoutine;
-    /// The overlap that the group was designed with, read when the deck is first fitted.
-    std::optional<float> designedSpacing;
 };
 
 }  // namespace grix

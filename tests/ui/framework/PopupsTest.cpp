@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -135,27 +136,29 @@ TEST(NotificationView, HiddenToastsComeBackTwoSecondsAfterTheLastReason) {
     BuildSettings build;
     NotificationView& toasts = *menus.Menus().NotificationView();
     toasts.Init(menus.Menus().menuReference, build);
-    toasts.ShowNotification("Quest complete", 10);
+    const int first = toasts.ShowNotification("Quest complete", 10);
     toasts.Hide("LootOpening");
     toasts.Hide("Backdrop");
-    const int id = toasts.ShowNotification("Chest unlocked", 10);
+    toasts.ShowNotification("Chest unlocked", 10);
+    const Node& early = toasts.ActiveNotifications()[0]->GetNode();
     const Node& late = toasts.ActiveNotifications()[1]->GetNode();
     EXPECT_FALSE(late.IsActive());
-    EXPECT_FALSE(toasts.ActiveNotifications()[0]->GetNode().IsActive());
+    EXPECT_FALSE(early.IsActive());
 
     toasts.UnHide("LootOpening");
     FrameLoop::StepSeconds(3);
-    EXPECT_FALSE(late.IsActive());
+    EXPECT_FALSE(early.IsActive());
     toasts.UnHide("Backdrop");
     EXPECT_TRUE(toasts.IsUnhiding());
     FrameLoop::StepSeconds(1.5f);
-    EXPECT_FALSE(late.IsActive());
+    EXPECT_FALSE(early.IsActive());
     FrameLoop::StepSeconds(1);
-    EXPECT_TRUE(late.IsActive());
+    EXPECT_TRUE(early.IsActive());
+    EXPECT_FALSE(late.IsActive()) << "it waits its turn";
     EXPECT_FALSE(toasts.IsUnhiding());
 
-    toasts.CancelNotification(id);
-    EXPECT_FALSE(late.IsActive());
+    toasts.CancelNotification(first);
+    EXPECT_TRUE(late.IsActive());
     EXPECT_EQ(toasts.ActiveNotifications().size(), 1u);
 }
 
@@ -174,42 +177,43 @@ TEST(NotificationView, AToastFadesOutWhenItsTimeIsUpAndIsReused) {
     EXPECT_EQ(&toasts.ActiveNotifications()[0]->GetNode(), first);
 }
 
-// A burst of toasts stands as a deck in the top bar's band at a phone's size and a tablet's: each older toast's edge
-// shows above the next, with the designed overlap while the edges fit and closer beyond that, and no toast leaves
-// the band however many are shown.
-TEST(NotificationView, ABurstOfToastsKeepsItsDeckWithinTheBand) {
-    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
-        for (const int count : {3, 9, 14}) {
-            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << ", " << count << " toasts");
-            TestMenus menus;
-            menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(size);
-            BuildSettings build;
-            NotificationView& toasts = *menus.Menus().NotificationView();
-            toasts.Init(menus.Menus().menuReference, build);
-            for (int shown = 0; shown < count; ++shown) {
-                toasts.ShowNotification("Guild gift claimed", 30);
-                FrameLoop::Step();
-            }
-            FrameLoop::StepFrames(3);
-            ASSERT_EQ(toasts.ActiveNotifications().size(), static_cast<size_t>(count));
+// A refusal's notice that comes while a quest's toast shows, and a burst of toasts after it, are read one at a time
+// in the order they came, each whole in the band for its own time, where they stood as a deck over one another.
+TEST(NotificationView, ToastsShowOneAtATimeInTheOrderTheyCameEachForItsWholeTime) {
+    TestMenus menus;
+    menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(Vector2(540, 960));
+    BuildSettings build;
+    NotificationView& toasts = *menus.Menus().NotificationView();
+    toasts.Init(menus.Menus().menuReference, build);
+    const std::vector<std::string> texts = {"Finish every daily quest 3/4", "The back end refused the claim.",
+                                            "Guild gift claimed"};
+    for (const std::string& text : texts) {
+        toasts.ShowNotification(text, 2);
+        FrameLoop::StepSeconds(0.5f);
+    }
+    const Rect band = engine::WorldRectOf(Required(toasts.GetNode().FindDescendant("Toasts")).GetRect());
 
-            const Rect band = engine::WorldRectOf(Required(toasts.GetNode().FindDescendant("Toasts")).GetRect());
-            std::vector<Rect> deck;
-            for (const Ref<ANotificationElement>& toast : toasts.ActiveNotifications()) {
-                deck.push_back(engine::WorldRectOf(toast->GetNode().GetRect()));
-                EXPECT_GE(deck.back().Min().y, band.Min().y - 0.5f) << "toast " << deck.size();
-                EXPECT_LE(deck.back().Max().y, band.Max().y + 0.5f) << "toast " << deck.size();
+    std::vector<std::string> read;
+    for (int frame = 0; frame < 60 * 12 && !toasts.ActiveNotifications().empty(); ++frame) {
+        int shown = 0;
+        for (const Ref<ANotificationElement>& toast : toasts.ActiveNotifications()) {
+            if (!toast->GetNode().IsActive()) {
+                continue;
             }
-            // World y counts upwards: each newer toast stands a little lower, over all but the edge of the one before.
-            for (size_t index = 1; index < deck.size(); ++index) {
-                const float edge = deck[index - 1].Max().y - deck[index].Max().y;
-                EXPECT_GT(edge, 0.5f) << "the edge of toast " << index;
-                if (count == 3) {
-                    EXPECT_NEAR(edge, deck[index - 1].height - 78, 0.5f) << "the designed overlap";
-                }
+            ++shown;
+            const Rect rect = engine::WorldRectOf(toast->GetNode().GetRect());
+            EXPECT_GE(rect.Min().y, band.Min().y - 0.5f);
+            EXPECT_LE(rect.Max().y, band.Max().y + 0.5f);
+            const std::string text(Required(toast->GetNode().FindDescendant("Text")).GetComponent<Label>()->Text());
+            if (read.empty() || read.back() != text) {
+                read.push_back(text);
             }
         }
+        ASSERT_LE(shown, 1) << "frame " << frame;
+        FrameLoop::Step();
     }
+    EXPECT_EQ(read, texts);
+    EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "each for its own two seconds and its fades";
 }
 
 TEST(NotificationView, AToastGrowsToHoldALongText) {

@@ -291,7 +291,8 @@ TEST_F(GuildChallengeDuelStartTest, AnAttackWhileADuelRunsElsewhereKeepsTheBoutU
 }
 
 // A battle's quests bring their toasts over whatever screen the player comes back to: they stand in the band of the
-// top bar, clear of the screen's title and of the bout's heads and its Attack, where they covered the bout's heads.
+// top bar, one after another, clear of the screen's title and of the bout's heads and its Attack, where they covered
+// the bout's heads.
 TEST_F(GuildChallengeDuelStartTest, QuestToastsStandClearOfTheScreensTitleTheBoutsHeadsAndItsAttack) {
     static const BuildSettings buildSettings;
     MenuSystems& registry = menus->Menus();
@@ -321,14 +322,22 @@ TEST_F(GuildChallengeDuelStartTest, QuestToastsStandClearOfTheScreensTitleTheBou
     const Node& title = Required(header.FindDescendant("Title"), "the screen's title");
     const std::vector<const Node*> kept = {&title, &Required(bout.player.Get()).GetNode(),
                                            &Required(bout.opponent.Get()).GetNode(), &bout.playButton->GetNode()};
-    for (const Ref<ANotificationElement>& toast : view.ActiveNotifications()) {
-        const Rect shown = OnScreen(toast->GetNode());
-        for (const Node* node : kept) {
-            EXPECT_FALSE(shown.Overlaps(OnScreen(*node))) << node->Name();
+    // They show one after another, each in the same place.
+    for (int look = 0; look < 40 && !view.ActiveNotifications().empty(); ++look) {
+        for (const Ref<ANotificationElement>& toast : view.ActiveNotifications()) {
+            if (!toast->GetNode().IsActive()) {
+                continue;
+            }
+            const Rect shown = OnScreen(toast->GetNode());
+            for (const Node* node : kept) {
+                EXPECT_FALSE(shown.Overlaps(OnScreen(*node))) << node->Name();
+            }
+            // The screen's pixels count upwards.
+            EXPECT_GE(shown.Min().y, OnScreen(title).Max().y) << "above the screen's title";
         }
-        // The screen's pixels count upwards.
-        EXPECT_GE(shown.Min().y, OnScreen(title).Max().y) << "above the screen's title";
+        StepSeconds(0.5f);
     }
+    EXPECT_TRUE(view.ActiveNotifications().empty());
 }
 
 }  // namespace

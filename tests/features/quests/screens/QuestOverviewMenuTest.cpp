@@ -537,7 +537,7 @@ TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuests
     EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "the closed toast is forgotten";
 }
 
-TEST_F(QuestOverviewMenuTest, ToastsStandAsADeckClearOfTheOverviewsTitleAndTabs) {
+TEST_F(QuestOverviewMenuTest, ToastsStandOneAfterAnotherClearOfTheOverviewsTitleAndTabs) {
     // A phone's screen.
     menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     static const BuildSettings buildSettings;
@@ -562,18 +562,27 @@ TEST_F(QuestOverviewMenuTest, ToastsStandAsADeckClearOfTheOverviewsTitleAndTabs)
     };
     const Rect title = rectOf("Title");
     const Rect tabs = rectOf("Tabs");
-    std::vector<Rect> shown;
-    for (const Ref<ANotificationElement>& toast : view.ActiveNotifications()) {
-        shown.push_back(ScreenRectOf(Required(toast.Get()).GetNode(), camera));
-        EXPECT_FALSE(shown.back().Overlaps(title)) << "a toast leaves the title to read";
-        EXPECT_FALSE(shown.back().Overlaps(tabs)) << "and the tabs to tap";
+    // Each reads whole in its turn: one stands at a time, in the place of the one before.
+    std::vector<std::string> read;
+    for (int look = 0; look < 40 && !view.ActiveNotifications().empty(); ++look) {
+        int standing = 0;
+        for (const Ref<ANotificationElement>& toast : view.ActiveNotifications()) {
+            if (!Required(toast.Get()).GetNode().IsActive()) {
+                continue;
+            }
+            ++standing;
+            const Rect shown = ScreenRectOf(toast->GetNode(), camera);
+            EXPECT_FALSE(shown.Overlaps(title)) << "a toast leaves the title to read";
+            EXPECT_FALSE(shown.Overlaps(tabs)) << "and the tabs to tap";
+            const std::string name(Required(toast->GetNode().FindDescendant("Name")).GetComponent<Label>()->Text());
+            if (read.empty() || read.back() != name) {
+                read.push_back(name);
+            }
+        }
+        EXPECT_LE(standing, 1);
+        StepSeconds(0.5f);
     }
-    // The screen's pixels count upwards: each newer toast stands in front of the one before, a little lower, so that
-    // the older one's edge shows above it.
-    for (size_t index = 1; index < shown.size(); ++index) {
-        EXPECT_LT(shown[index].Max().y, shown[index - 1].Max().y) << "the toast before shows its edge";
-        EXPECT_GT(shown[index].Max().y, shown[index - 1].Min().y) << "and stands behind this one";
-    }
+    EXPECT_EQ(read.size(), 3u);
 }
 
 TEST_F(QuestOverviewMenuTest, ToastsStepAsideWhileALessonShowsAndComeBackAfterIt) {
