@@ -125,6 +125,8 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     // A bot whose board has no move left ends its turn and says so: the duel goes on.
     constexpr std::string_view kNoMoveLeft = "no possible moves";
     TestLog::AllowErrors(kNoMoveLeft);
+    // The back end bounds the duel's turns by the time since its start, on the clock that the bots' turns move on.
+    engine::DeviceClock::Set(DateTime(2030, 5, 1));
     TestGrixServer backEnd;
 
     bool started = false;
@@ -187,6 +189,7 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
             const LevelTestResult result = BackEndBattle::Play(progression, encounter, *answer, *hard, *leagueAi);
             end = result.gameResult;
             ASSERT_NE(end, nullptr);
+            BackEndBattle::TakeThePlayersTime(*end);
             enemyAi = end->gameRoundValues.battleConfig->enemyAiId;
             suddenDeathTurn = progression.universe.pvpConfiguration->suddenDeathUnitTurn;
             ASSERT_TRUE(BackEndBattle::Complete(progression, encounter, *answer, end));

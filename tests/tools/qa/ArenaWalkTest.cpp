@@ -1572,6 +1572,8 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
 // takes the opponent past zero is reported with the health left below 0, and the back end records each duel as the
 // device does, so that the bout is claimed and its points are the back end's.
 TEST_F(ArenaWalk, ATournamentBoutWhoseDuelsTheBotWinsPastZeroIsRecordedAndClaimed) {
+    // The back end bounds a duel's turns by the time since its start, on the clock that the frames move on.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow());
     const TournamentWalk walk = WalkATournament(TimeSpan::FromDays(1), false, true);
     client.reset();
     ASSERT_EQ(walk.stoppedAt, "");
