@@ -373,8 +373,17 @@ GuildChallengeMenu& OpenSampleChallenge(ScreenSampleContext& context,
         throw std::runtime_error("no guild challenge screen");
     }
     context.menus.states.guildChallenge.currentBoutMenuEncounterId.reset();
-    // As the game-modes screen opens it, under the shell's bars.
-    SampleData::ShowTheShellOnPlay(context);
+    // As the game-modes screen opens it, under the shell's bars. The challenge's lessons, which the shell's director
+    // shows over it the first time, have their own samples, which show the shell themselves.
+    if (!context.menus.WorldMenu()->IsOpen()) {
+        for (const FtueStep step :
+             {FtueStep::GuildChallenge_NoActiveEventTutorialShown, FtueStep::GuildChallenge_ActiveEventTutorialShown,
+              FtueStep::GuildChallenge_ActiveEventSpectatorTutorialShown,
+              FtueStep::GuildChallenge_BoutMenuTutorialShown, FtueStep::GuildChallenge_OpponentDefeatedTutorialShown}) {
+            context.progression.ftueProgression->SetStepCompleted(step, true);
+        }
+        SampleData::ShowTheShellOnPlay(context);
+    }
     menu->Show(event, {});
     return *menu;
 }
