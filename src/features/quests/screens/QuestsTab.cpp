@@ -404,6 +404,8 @@ void QuestsTab::OnQuestStarted(const QuestInstancePtr& quest) {
 
 void QuestsTab::OnQuestSeen() {
     saveUserDataOnClose = true;
+    // A quest seen is no longer new: the tab's and the overview's badges count it no more.
+    GlobalEvents::RequestRedDotUpdate();
 }
 
 void QuestsTab::OnQuestElementPressed(const QuestInstancePtr& quest) {

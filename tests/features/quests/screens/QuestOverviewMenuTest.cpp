@@ -248,6 +248,30 @@ TEST_F(QuestOverviewMenuTest, EveryTabWithAQuestToClaimShowsItsBadgeGreen) {
     EXPECT_TRUE(ShowsGreenDot(badge(2)));
 }
 
+// A new story quest marks its tab and its entry red until the player has seen it there: opening the tab shows the
+// entry, which marks it seen, and the tab's badge goes, where it stayed with nothing to claim for good.
+TEST_F(QuestOverviewMenuTest, ANewQuestMarksItsTabUntilThePlayerHasSeenItsEntryInIt) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    const SharedRedDots redDots(progression);
+    for (const char* id : {"quest_alpha", "quest_gamma", "quest_delta"}) {
+        progression.Player().quests.SetQuestSeen(Quest(id));
+    }
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    const RedDot& tabBadge =
+        Required(Required(Overview().storeLayoutTabbedView->tabButtonBar->GetToggle(1)).redDot.Get());
+    ASSERT_TRUE(tabBadge.IsShowingDot()) << "the new story quest";
+    EXPECT_FALSE(ShowsGreenDot(tabBadge)) << "nothing to claim";
+
+    Overview().ShowTab(1);
+    StepSeconds(0.5f);
+    const QuestElement& entry = Element(1, "quest_beta");
+    ASSERT_TRUE(entry.redDot) << "the entry shows what is new";
+    StepSeconds(0.5f);
+    EXPECT_TRUE(progression.Player().quests.IsQuestSeen(*Quest("quest_beta")));
+    EXPECT_FALSE(tabBadge.IsShowingDot()) << "seen, and nothing to claim";
+}
+
 // Below the battle pass's hero level the pass's tab shows a lock: a quest of the pass that is done neither marks its
 // tab nor pops up until the hero reaches that level.
 TEST_F(QuestOverviewMenuTest, ABattlePassQuestBelowThePassesLevelNeitherMarksItsTabNorPopsUp) {
