@@ -6,6 +6,7 @@
 
 #include "base/Json.h"
 #include "base/Strings.h"
+#include "engine/device/DeviceClock.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
@@ -33,6 +34,7 @@ constexpr const char* kKept = nullptr;
 constexpr const char* kControl = "control character";
 constexpr const char* kDirection = "direction control";
 constexpr const char* kInvisible = "at least one letter";
+constexpr const char* kLineBreak = "line break";
 
 std::string Zwsp(int count) {
     std::string text;
@@ -52,10 +54,20 @@ const TextCase kCases[] = {
     {"C1 U+009B", "Csi\u009BName", kControl, kControl, kControl, kControl},
     {"right-to-left override", "Evil\u202EName", kDirection, kDirection, kDirection, kDirection},
     {"right-to-left isolate", "Iso\u2067Name", kDirection, kDirection, kDirection, kDirection},
+    {"line separator", "Two\u2028Lines", kLineBreak, kLineBreak, kLineBreak, kKept},
+    {"paragraph separator", "Two\u2029Lines", kLineBreak, kLineBreak, kLineBreak, kKept},
     {"five zero-width spaces", Zwsp(5), kInvisible, kInvisible, kKept, kInvisible},
     {"markup", "<b>Bold</b>", kKept, kKept, kKept, kKept},
     {"a script tag", "<script>", kKept, kKept, kKept, kKept},
     {"letters beyond Latin", "Zoë Ærø", kKept, kKept, kKept, kKept},
+    // What a joiner or a mark does inside a word or an emoji is part of the name.
+    {"Arabic", "محمد علي", kKept, kKept, kKept, kKept},
+    {"Thai with its marks", "สวัสดีครับ", kKept, kKept, kKept, kKept},
+    {"Persian with a non-joiner", "می\u200Cخواهم", kKept, kKept, kKept, kKept},
+    {"Devanagari with a joiner", "क्\u200Dष राज", kKept, kKept, kKept, kKept},
+    {"an emoji of joined emoji", "👨\u200D👩\u200D👧\u200D👦 Fam", kKept, kKept, kKept, kKept},
+    {"a flag and a skin tone", "🇫🇷 👍🏽 Jean", kKept, kKept, kKept, kKept},
+    {"Hebrew with a direction mark", "שלום\u200F Dan", kKept, kKept, kKept, kKept},
 };
 
 std::string WithoutLineBreaks(const std::string& text) {
@@ -149,10 +161,12 @@ TEST_F(PlayerTexts, EveryTextThatOthersReadRefusesControlsAndDirectionOverridesA
     for (const TextCase& c : kCases) {
         SCOPED_TRACE(c.label);
 
-        const std::string nameBefore = Hero().name;
-        ExpectOutcome(raw.Ask(login, "SET_PLAYER_DATA", ToJson(SetPlayerDataRequestDto{.name = c.text})),
+        // A player of its own, whose name changes are not used up.
+        const Login named = raw.Register(fmt::format("named-{}", ++sent));
+        const std::string nameBefore = raw.State(named).hero->name;
+        ExpectOutcome(raw.Ask(named, "SET_PLAYER_DATA", ToJson(SetPlayerDataRequestDto{.name = c.text})),
                       c.asPlayerName, "bad_request");
-        EXPECT_EQ(Hero().name, c.asPlayerName == kKept ? c.text : nameBefore);
+        EXPECT_EQ(raw.State(named).hero->name, c.asPlayerName == kKept ? c.text : nameBefore);
 
         const GuildStateDto before = Guild();
         ExpectOutcome(Edit(c.text, before.description), c.asGuildName, "VALIDATION_ERROR");
@@ -168,6 +182,8 @@ TEST_F(PlayerTexts, EveryTextThatOthersReadRefusesControlsAndDirectionOverridesA
         for (const auto& [type, channel] : {std::pair{"SEND_GUILD_CHAT_MESSAGE_2", "guildchat"},
                                             std::pair{"SEND_GUILD_CHALLENGE_CHAT_MESSAGE", "guildchallengechat"}}) {
             SCOPED_TRACE(type);
+            // A member says a line a second once the first few are said.
+            engine::DeviceClock::Advance(TimeSpan::FromSeconds(1));
             const std::optional<std::string> told = Say(type, channel, c.text, c.asChat);
             EXPECT_EQ(told, c.asChat == kKept ? std::optional(c.text) : std::nullopt);
         }

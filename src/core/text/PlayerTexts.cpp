@@ -17,6 +17,11 @@ bool IsDirectionControl(char32_t codePoint) {
     return (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
 }
 
+/// The line and paragraph separators, which end a line wherever text is drawn, as a line feed does.
+bool IsLineSeparator(char32_t codePoint) {
+    return codePoint == 0x2028 || codePoint == 0x2029;
+}
+
 bool IsControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= kDelete && codePoint <= kLastC1Control);
 }
@@ -29,8 +34,12 @@ std::optional<std::string> Refusal(std::string_view text, Rules rules) {
     }
     for (size_t offset = 0; offset < text.size();) {
         const char32_t codePoint = Utf8::Next(text, offset);
-        if (codePoint == '\n' && rules.lineBreaks) {
+        if ((codePoint == '\n' || IsLineSeparator(codePoint)) && rules.lineBreaks) {
             continue;
+        }
+        if (IsLineSeparator(codePoint)) {
+            return fmt::format("A player's text of one line holds no line break such as U+{:04X}",
+                               static_cast<uint32_t>(codePoint));
         }
         if (IsControl(codePoint)) {
             return fmt::format("A player's text holds no control character such as U+{:04X}",

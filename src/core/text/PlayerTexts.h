@@ -6,8 +6,9 @@
 
 /// What players write for other players to read: names, guild names and descriptions, bulletins, chat lines. Such a
 /// text is shown as the characters typed, markup and all, so it may hold nothing that is not a character to show:
-/// no control characters (C0, DEL, C1), which a line break is not where the text has lines, and no direction
-/// overrides or isolates, which would turn the text around it. The back end keeps nothing else, and the device
+/// no control characters (C0, DEL, C1), which a line break is not where the text has lines, no line or paragraph
+/// separator where it has one line, since each ends a line as a line break does, and no direction overrides or
+/// isolates, which would turn the text around it. The back end keeps nothing else, and the device
 /// sends nothing else; both give the reason below.
 namespace grix::PlayerTexts {
 
