@@ -563,6 +563,65 @@ TEST_F(ArenaHandlers, AForgedWinIsRefusedAndPaysNothing) {
     EXPECT_EQ(Standing().rating, rating + duel.ratingGain);
 }
 
+// A players' back end, started without cheats on the data that a developer's back end set up, refuses the forged win
+// over its own protocol, sent as played or as a developers' win, and takes the duel's fitting end once its turns can
+// have been played.
+TEST(ArenaWithoutCheats, AWinSentAtTheStartWithAllTheDamageThereIsIsRefusedAndMovesNothing) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    TempFolder folder;
+    LocalServer::Options options = TestOptions(folder);
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    Login login;
+    {
+        LocalServer developers(options);
+        RawClient raw{developers.Start()};
+        login = raw.Register("secret");
+        SetLineup(raw, login);
+    }
+    options.allowCheats = false;
+    LocalServer players(options);
+    RawClient raw{players.Start()};
+    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
+    const auto standing = [&] { return *raw.State(login).hero->progress->gameModes->pvp; };
+    const auto offer =
+        AnswerOf<GetPvpEncountersResponseDto>(send(Plain("offer", "GET_PVPS_3", R"({"leaguesVersion":""})")));
+    ASSERT_FALSE(offer.pvpState->pvpEncounters.empty());
+    const PvpEncounterDto& duel = offer.pvpState->pvpEncounters.at(0);
+    const int hp = ServerArena::Health(*content, Required(duel.opponent));
+    ASSERT_EQ(Outcome(send(Plain("start", "START_LOCATION_3", Start(offer.pvpState->encounterSetId, 0, "round")))),
+              "SUCCESS");
+    const PvpStateDto before = standing();
+    const int medals = Held(*raw.State(login).hero, "currency_pvp");
+    const auto win = [&](int damage, int turns) {
+        CompleteEncounterRequestDto request{
+            .locationId = "location_pvp", .gameRoundId = "round", .damageDealt = damage};
+        request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                                 .turnsPlayed = turns,
+                                                 .heroHpLeft = 1,
+                                                 .damageDealt = damage,
+                                                 .levelEndReason = "WIN",
+                                                 .enemyStartHp = damage};
+        return ToJson(request);
+    };
+
+    for (const bool asCheat : {false, true}) {
+        SCOPED_TRACE(asCheat ? "sent as a cheat" : "sent as played");
+        const std::string id = asCheat ? "forged-cheat" : "forged";
+        EXPECT_EQ(Outcome(send(asCheat ? Cheat(id, "COMPLETE_LOCATION_3", win(999'999, 1))
+                                       : Plain(id, "COMPLETE_LOCATION_3", win(999'999, 1)))),
+                  "not_allowed");
+        const PvpStateDto after = standing();
+        EXPECT_EQ(after.rating, before.rating);
+        EXPECT_EQ(after.score, before.score);
+        EXPECT_EQ(Held(*raw.State(login).hero, "currency_pvp"), medals);
+    }
+
+    const int turns = TurnsToDeal(*content, raw.State(login), hp);
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(turns));
+    EXPECT_EQ(Outcome(send(Plain("fit", "COMPLETE_LOCATION_3", win(hp, turns)))), "SUCCESS");
+    EXPECT_EQ(standing().rating, before.rating + duel.ratingGain);
+}
+
 TEST_F(ArenaHandlers, ADayPaysTheRewardThatTheDeviceShowsForTheBestPlace) {
     // The worst place of the league, far below the first bands; a place that the top band also paid was never at
     // odds.

@@ -746,6 +746,103 @@ TEST_F(GuildBossHandlersTest, DevelopersGetEverySetOfEveryTierFreshWithoutAGuild
     }
 }
 
+// A players' back end, started without cheats on the data that a developer's back end set up: a level-8 hero with
+// three creatures of rank 0 that never played, in a guild. What it is sent of the raid is checked as any report is,
+// and a report sent as a cheat too, over the back end's own protocol.
+TEST(GuildBossWithoutCheats, AReportOfALineupThatNeverPlayedAndBattlesBegunAtOnceTakeNoMoreThanOneBattlesBound) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    TempFolder folder;
+    LocalServer::Options options = TestOptions(folder);
+    options.bots = 60;
+    options.botTick = std::chrono::milliseconds(0);
+    options.addHandlers = [](GameEventHandlers& handlers) {
+        handlers.Add("TEST__JOIN_GUILD", JoinForTest);
+        handlers.Add("TEST__GUILD_BOSS", RaidForTest);
+    };
+    engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(
+        ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs + 2 * kDayMs));
+    Login ann;
+    {
+        LocalServer developers(options);
+        RawClient raw{developers.Start()};
+        ann = raw.Register("ann");
+        for (const EventResultDto& result : Results(raw.Batch(
+                 ann,
+                 {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":8,"experienceOnLevel":0})"),
+                  Cheat("units", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse","unit_bear","unit_landwight"]})"),
+                  Plain("join", "TEST__JOIN_GUILD", "{}")}))) {
+            ASSERT_EQ(Outcome(result), "SUCCESS");
+        }
+    }
+    options.allowCheats = false;
+    LocalServer players(options);
+    RawClient raw{players.Start()};
+    int sent = 0;
+    const auto send = [&](const GameEvent& event) { return Results(raw.Batch(ann, {event})).at(0); };
+    const auto boss = [&] {
+        const auto raid = FromJson<GetGuildStateResponseDto>(
+            send(Plain(fmt::format("raid-{}", ++sent), "TEST__GUILD_BOSS", "{}")).eventResponseData.text);
+        return *raid.guild->guildBossGameMode->currentSet;
+    };
+    const auto start = [&](const std::string& round, const std::string& setId) {
+        return Outcome(send(Plain(round + "-start", "START_LOCATION_3",
+                                  fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":0,)"
+                                              R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                              round, setId))));
+    };
+    const auto end = [&](const std::string& round, const GuildBossEncounterDto& fought, int damage, int turns,
+                         bool asCheat) {
+        const LevelPlayDataDto report{.levelId = fought.levelId,
+                                      .turnsPlayed = turns,
+                                      .heroHpLeft = 0,
+                                      .enemyHpLeft = fought.enemyHpLeft - damage,
+                                      .damageDealt = damage,
+                                      .levelEndReason = "LOSE",
+                                      .enemyStartHp = fought.enemyHpLeft,
+                                      .enemyMaxHp = fought.enemyHp};
+        const std::string data = ToJson(CompleteEncounterRequestDto{
+            .locationId = "location_guild_boss", .gameRoundId = round, .damageDealt = damage, .levelPlayData = report});
+        const std::string id = fmt::format("{}-end-{}", round, ++sent);
+        return Outcome(send(asCheat ? Cheat(id, "FAIL_LOCATION", data) : Plain(id, "FAIL_LOCATION", data)));
+    };
+    const PlayerStateDto player = raw.State(ann);
+    ASSERT_EQ(player.hero->level, 8);
+
+    // 18 turns and 24,000 damage, 16.3 seconds after the start.
+    CurrentGuildBossSetDto set = boss();
+    const GuildBossEncounterDto fought = set.encounters.at(0);
+    ASSERT_GE(fought.enemyHpLeft, 24'000);
+    const int most = static_cast<int>(MostToDeal(*content, player, 18));
+    ASSERT_LT(most, 24'000 / 4) << "the line-up deals a small part of the claim";
+    ASSERT_EQ(start("forged", set.setId), "SUCCESS");
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromMilliseconds(16'300));
+    for (const bool asCheat : {false, true}) {
+        SCOPED_TRACE(asCheat ? "sent as a cheat" : "sent as played");
+        EXPECT_EQ(end("forged", fought, 24'000, 18, asCheat), "not_allowed");
+        EXPECT_EQ(boss().encounters.at(0).enemyHpLeft, fought.enemyHpLeft);
+    }
+    EXPECT_EQ(end("forged", fought, most, 18, false), "SUCCESS") << "what the line-up deals in its turns";
+    const int left = boss().encounters.at(0).enemyHpLeft;
+    EXPECT_EQ(left, fought.enemyHpLeft - most);
+
+    // Eight battles begun at once, each ended 4 seconds later with 5 turns of the most that the line-up deals.
+    set = boss();
+    const GuildBossEncounterDto worn = set.encounters.at(0);
+    const int each = static_cast<int>(MostToDeal(*content, player, 5));
+    for (int battle = 0; battle < 8; ++battle) {
+        ASSERT_EQ(start(fmt::format("parallel-{}", battle), set.setId), "SUCCESS");
+    }
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(4));
+    int taken = 0;
+    for (int battle = 0; battle < 8; ++battle) {
+        if (end(fmt::format("parallel-{}", battle), worn, each, 5, false) == "SUCCESS") {
+            taken += each;
+        }
+    }
+    EXPECT_EQ(taken, each) << "one battle's bound";
+    EXPECT_EQ(boss().encounters.at(0).enemyHpLeft, left - each);
+}
+
 TEST(GuildBossCheats, TheListOfEveryDungeonIsRefusedWithoutCheats) {
     TempFolder folder;
     LocalServer::Options options = TestOptions(folder);

@@ -320,10 +320,12 @@ protected:
     }
 
     /// The back end stops and starts again on its data folder, with its clock where it was.
-    void Restart() {
+    void Restart(bool allowCheats = true) {
         raw.reset();
         server.reset();
-        server = std::make_unique<LocalServer>(Options(folder));
+        LocalServer::Options options = Options(folder);
+        options.allowCheats = allowCheats;
+        server = std::make_unique<LocalServer>(options);
         raw = std::make_unique<RawClient>(server->Start());
     }
 
@@ -1166,6 +1168,38 @@ TEST_F(GuildChallengeHandlers, ADuelsEndThatDoesNotFitItsReportIsRefusedAndChang
     const GuildChallengeDto after = State(player);
     EXPECT_EQ(Other(after).bouts.at(0).encounters.at(0).currentHp, 0);
     EXPECT_EQ(Other(after).fortification, gate - 30);
+}
+
+// A players' back end, started without cheats on the run that a developer's back end set up, refuses a win of one turn
+// sent a second after the duel's start, as played or as a developers' win, and takes the duel's fitting end.
+TEST_F(GuildChallengeHandlers, WithoutCheatsAOneTurnWinASecondAfterTheStartIsRefused) {
+    State(player);
+    Restart(false);
+    Travel(25 * kHourMs);
+    const GuildChallengeBoutDto bout = Other(State(player)).bouts.at(0);
+    const int hp = bout.encounters.at(0).currentHp;
+    ASSERT_GT(hp, MostToDeal(*packaged, raw->State(player), 1)) << "the line-up stands more than a turn's damage";
+    ASSERT_EQ(Outcome(Duel(player, "duel", bout.encounterSetId, 0)), "SUCCESS");
+    Travel(1000);
+    CompleteEncounterRequestDto request{
+        .locationId = "location_guild_challenge", .gameRoundId = "duel", .damageDealt = hp};
+    request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
+                                             .turnsPlayed = 1,
+                                             .heroHpLeft = 20,
+                                             .enemyHpLeft = 0,
+                                             .damageDealt = hp,
+                                             .levelEndReason = "WIN",
+                                             .enemyStartHp = hp};
+    for (const bool asCheat : {false, true}) {
+        SCOPED_TRACE(asCheat ? "sent as a cheat" : "sent as played");
+        const std::string id = fmt::format("forged-{}", ++sent);
+        EXPECT_EQ(Outcome(Send(player, asCheat ? Cheat(id, "COMPLETE_LOCATION_3", ToJson(request))
+                                               : Plain(id, "COMPLETE_LOCATION_3", ToJson(request)))),
+                  "not_allowed");
+        EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, hp) << "the line-up still stands";
+    }
+    ASSERT_EQ(Outcome(End(player, "duel", true, 0)), "SUCCESS");
+    EXPECT_EQ(Other(State(player)).bouts.at(0).encounters.at(0).currentHp, 0);
 }
 
 // A device fights one duel at a time: a member's new duel closes the one before, whose end then changes nothing.
