@@ -282,7 +282,8 @@ struct DuelWalk {
     std::string placeText;
     std::string placeHeld;
     Standing afterTheAnswer;
-    /// The arena's card once the post-game screen has led back to it.
+    /// The arena's card once the post-game screen has led back to it, and its place once the card has counted.
+    std::string placeShown;
     std::string ratingShown;
     std::string ratingHeld;
     std::string tierShown;
@@ -371,6 +372,9 @@ struct TierUpWalk {
     bool rewardOnPopup = false;
     int claimsApplied = 0;
     bool leftToClaim = true;
+    /// The card's place, counted after the claim, and the place that the duel's answer gave.
+    std::string placeShown;
+    std::string placeHeld;
     /// The device's items against a full state's after the claim: what stood apart.
     std::vector<std::string> syncErrors;
 };
@@ -609,6 +613,9 @@ protected:
         walk.tierAfter = player.pvp.GetActualTierIndex();
         walk.claimsApplied = TimesApplied("CLAIM_PVP_TIER_REWARD_3");
         walk.leftToClaim = player.pvp.HasUnclaimedTierUpReward();
+        QaClient::StepSeconds(5);
+        walk.placeShown = menus.GetPvpMenu(false)->GetDuelMenu()->playerPositionText->Text();
+        walk.placeHeld = player.pvp.playerPosition ? std::to_string(*player.pvp.playerPosition + 1) : "-";
 
         // A full state brings the back end's items: the reward was applied once, on both sides alike.
         std::optional<std::vector<std::string>> errors = ErrorsOfAFullState();
@@ -814,6 +821,8 @@ protected:
         walk.dailyRewardShown = duels.dailyRewardGroup && duels.dailyRewardGroup->IsActiveInHierarchy();
         walk.dailyRewardItems = duels.dialyRewardsRoot ? duels.dialyRewardsRoot->Children().size() : 0;
         walk.shown = StandingOf(player.pvp);
+        QaClient::StepSeconds(5);
+        walk.placeShown = duels.playerPositionText->Text();
 
         // The back end's record, as a full state brings it.
         int syncs = 0;
@@ -1530,6 +1539,7 @@ TEST_F(ArenaWalk, ADuelFoughtByTapsFromTheMapMovesTheStandingTheScreensAndTheBac
     EXPECT_EQ(walk.afterTheAnswer.score, won.score);
 
     EXPECT_EQ(walk.ratingShown, walk.ratingHeld) << "the arena's card";
+    EXPECT_EQ(walk.placeShown, walk.placeText) << "the card's place, counted, is the post-game screen's";
     EXPECT_NE(walk.tierShown.find(std::to_string(walk.tierHeld)), std::string::npos) << walk.tierShown;
     EXPECT_TRUE(walk.dailyRewardShown) << "the day's reward for the place";
     EXPECT_GT(walk.dailyRewardItems, 0U);
@@ -1639,6 +1649,7 @@ TEST_F(ArenaWalk, ADuelThatReachesATierShowsItsTierUpPopupWhoseButtonClaimsTheRe
     EXPECT_EQ(walk.tierAfter, walk.tierBefore + 1);
     EXPECT_EQ(walk.claimsApplied, 1);
     EXPECT_FALSE(walk.leftToClaim);
+    EXPECT_EQ(walk.placeShown, walk.placeHeld) << "the card's place after the tier's claim";
     EXPECT_TRUE(walk.syncErrors.empty()) << walk.syncErrors.front();
 }
 
