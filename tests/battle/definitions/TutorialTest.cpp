@@ -76,7 +76,7 @@ TEST(Tutorial, EachForcedMoveOfTheSampleLevelsIsShownByAPartThatDoesNotPauseTheB
     ASSERT_NE(guilds, nullptr);
     ASSERT_EQ(guilds->modals.size(), 2U);
     EXPECT_EQ(guilds->modals[0].popupType, MetaTutorial::PopupType::Conversation);
-    EXPECT_EQ(guilds->modals[1].dialog.highlights[0].anchorToObject, "GuildJoinButton");
+    EXPECT_EQ(guilds->modals[1].dialog.highlights[0].anchorToObject, "guild-to-join");
 }
 
 }  // namespace
