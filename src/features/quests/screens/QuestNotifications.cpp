@@ -19,6 +19,7 @@
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
+#include "sdk/ClientAPI.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
@@ -228,6 +229,7 @@ void QuestNotifications::QueueNotification(const QuestInstancePtr& questInstance
     }
     if (!merged) {
         notificationQueue.emplace_back(type, quest, &objective, value, target);
+        notificationQueue.back().isDebug = isDebug;
     }
 }
 
@@ -261,7 +263,16 @@ void QuestNotifications::TryShowNotifications() {
     if (Loader::IsInGame() || Loader::IsLoading()) {
         return;
     }
-    if (!viewSemaphore->Lock()) {
+    // Progress is told once the back end has answered what made it, and only what the quest still holds then: its
+    // answer may take the progress back, as for a battle's report that it refuses.
+    if (const Globals* globals = Globals::GetDontCreate();
+        globals != nullptr && globals->clientApi != nullptr && globals->clientApi->GetGameEventQueueSize() > 0) {
+        return;
+    }
+    while (!notificationQueue.empty() && !IsStillHeld(notificationQueue.front())) {
+        notificationQueue.pop_front();
+    }
+    if (notificationQueue.empty() || !viewSemaphore->Lock()) {
         return;
     }
     QuestNotification notification = std::move(notificationQueue.front());
@@ -270,6 +281,21 @@ void QuestNotifications::TryShowNotifications() {
         ShowQuestNotification(*view, notification, Bind(this, [this](int closed) { OnNotificationCompleted(closed); }));
     activeNotifications.insert_or_assign(id, std::move(notification));
     viewSemaphore->Release(kReleaseDelay);
+}
+
+bool QuestNotifications::IsStillHeld(const QuestNotification& notification) const {
+    if (notification.isDebug || notification.quest == nullptr || notification.objective == nullptr) {
+        return true;
+    }
+    // A toast of a quest that the record does not list (a developer's) is read from its own instance.
+    const QuestInstancePtr live = questsProgressionData->RefreshQuestInstance(notification.quest);
+    const QuestInstanceConfig& holder = live != nullptr ? *live : *notification.quest;
+    const AQuestObjectiveConfig* objective = LiveObjective(holder, *notification.objective);
+    if (objective == nullptr) {
+        return false;
+    }
+    return questsProgressionData->GetQuestObjectiveProgressValue(holder, *objective, true) >=
+           notification.objectiveValue;
 }
 
 void QuestNotifications::OnNotificationCompleted(int id) {

@@ -34,6 +34,8 @@ struct QuestNotification {
     const AQuestObjectiveConfig* objective = nullptr;
     int objectiveValue = 0;
     int objectiveTarget = 0;
+    /// A developer's toast, of progress that the quest need not hold.
+    bool isDebug = false;
     /// Every objective the toast reports, the first one included.
     std::vector<QuestNotificationObjective> objectives;
 
@@ -72,6 +74,8 @@ public:
     bool IsValidQuestAndObjectiveForNotifications(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
                                                   bool ignoreState) const;
     void OnNotificationCompleted(int id);
+    /// Whether the quest still holds the progress that the toast would tell of.
+    bool IsStillHeld(const QuestNotification& notification) const;
 
     const std::deque<QuestNotification>& Queue() const { return notificationQueue; }
     const std::map<int, QuestNotification>& ActiveNotifications() const { return activeNotifications; }

@@ -30,6 +30,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
@@ -559,6 +560,33 @@ TEST_F(QuestOverviewMenuTest, AToastStartsWhenTheViewIsFreeAndATapOpensTheQuests
     EXPECT_EQ(Required(details->Content()).Quest(), gamma);
     StepSeconds(4);
     EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "the closed toast is forgotten";
+}
+
+// A quest's progress that the back end takes back before its toast's turn is not told, where the toast announced it
+// and the quest screen then showed less.
+TEST_F(QuestOverviewMenuTest, ProgressTakenBackBeforeItsToastsTurnIsNotTold) {
+    static const BuildSettings buildSettings;
+    NotificationView& view = Required(menus->Menus().NotificationView());
+    view.Init(menus->Menus().menuReference, buildSettings);
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    view.ShowNotification("The back end refused the claim.", 2);
+    const QuestInstancePtr beta = Quest("quest_beta");
+    beta->progress->AddProgress(0, 1);
+    toasts.OnQuestProgress(beta, *beta->config->objectives[0]);
+    ASSERT_EQ(toasts.Queue().size(), 1u);
+
+    // The back end's state holds none of it.
+    beta->progress->AddProgress(0, -1);
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        toasts.TryShowNotifications();
+        Step();
+        menus->Menus().viewSemaphore.Update(engine::Time::Delta());
+    }
+    EXPECT_TRUE(toasts.Queue().empty());
+    EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "no toast of progress the quest does not hold";
+    EXPECT_TRUE(view.ActiveNotifications().empty());
 }
 
 TEST_F(QuestOverviewMenuTest, ToastsStandOneAfterAnotherClearOfTheOverviewsTitleAndTabs) {
