@@ -185,6 +185,34 @@ std::optional<GameEventOutcome> RefuseFreeBeyondItsRoad(const Product& product, 
     return std::nullopt;
 }
 
+/// A product whose stock lets no purchase through now, refused with what holds it back and until when: its cooldown
+/// after a purchase, its slot's purchases all made, or a stock that never comes back.
+std::optional<GameEventOutcome> RefuseSoldOut(const Product& product, const CooldownState& cooldown, DateTime now) {
+    const CooldownConfig& config = product.purchaseCooldown;
+    const SchedulerConfig* scheduler = product.scheduler.get();
+    switch (SchedulerAndCooldownManager::CanActivateWithResult(&config, &cooldown, scheduler, now)) {
+        case CanActivateResult::Ok:
+            return std::nullopt;
+        case CanActivateResult::IsOnCooldown: {
+            const TimeSpan left =
+                SchedulerAndCooldownManager::TimeUntilCooldownEnds(scheduler, &config, &cooldown, now).timeLeft;
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                            fmt::format("{} is on its cooldown after a purchase until {}",
+                                                        product.productId, (now + left).ToIsoString()));
+        }
+        case CanActivateResult::HasMaxActivations:
+            break;
+    }
+    if (scheduler == nullptr) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("{} is out of stock", product.productId));
+    }
+    const TimeSpan left = SchedulerTools::GetTimeToNextSlotStart(scheduler, now).timeLeft;
+    return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                    fmt::format("{} is sold out for its time slot, {} a slot, and sells again from {}",
+                                                product.productId, config.maxActivations, (now + left).ToIsoString()));
+}
+
 /// A bought restart of a location's raids: its count in the current window starts again, as the client's record does.
 void RestartRaids(GameEventContext& context, const std::string& locationId) {
     auto& locations = context.player.hero->progress->locations;
@@ -242,9 +270,8 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     const int bought =
         SchedulerAndCooldownManager::GetNumCurrentActivations(&cooldown, &product->purchaseCooldown, scheduler, now);
     for (int index = 0; index < amount; ++index) {
-        if (!SchedulerAndCooldownManager::CanActivate(&product->purchaseCooldown, &cooldown, scheduler, now)) {
-            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
-                                            fmt::format("{} is out of stock", product->productId));
+        if (auto refusal = RefuseSoldOut(*product, cooldown, now)) {
+            return *refusal;
         }
         cooldown.Activate(now);
     }

@@ -33,6 +33,10 @@ std::vector<std::string> Types(const GetChannelEventsResponseDto& told, const st
     return types;
 }
 
+std::string MessageOf(const EventResultDto& result) {
+    return result.failure && result.failure->failureData ? result.failure->failureData->message : std::string();
+}
+
 const GuildMemberDto* MemberIn(const GuildStateDto& guild, const std::string& userId) {
     const auto found = std::ranges::find(guild.members, userId, &GuildMemberDto::userId);
     return found == guild.members.end() ? nullptr : &*found;
@@ -293,8 +297,13 @@ TEST_F(GuildHandlers, ADonationTheDayAfterJoiningRaisesTheGuildsTotalAndTheMembe
 
     const auto joined = AnswerOf<GetGuildStateResponseDto>(Join(login, "guild000", "j1"));
     const int before = joined.guild->donations->totalDonated;
-    // A newcomer's first day in the guild has no donation left, as its bombs are used up too.
-    EXPECT_EQ(Outcome(Results(raw.Batch(login, {Plain("d2", "PURCHASE_PRODUCT_3", donation)})).at(0)), "not_allowed");
+    // A newcomer's first day in the guild has no donation left, as its bombs are used up too, until the next day's
+    // slot.
+    const EventResultDto spent = Results(raw.Batch(login, {Plain("d2", "PURCHASE_PRODUCT_3", donation)})).at(0);
+    EXPECT_EQ(Outcome(spent), "not_allowed");
+    EXPECT_EQ(MessageOf(spent),
+              "product_guild_donation is sold out for its time slot, 3 a slot, and sells again from "
+              "2030-05-02T00:00:00Z");
     const HeroGuildStateDto heroGuild = *raw.State(login).hero->progress->gameModes->guild;
     ASSERT_TRUE(heroGuild.bombCooldown.has_value());
     EXPECT_GE(heroGuild.bombCooldown->numActivations, 1);
@@ -310,8 +319,12 @@ TEST_F(GuildHandlers, ADonationTheDayAfterJoiningRaisesTheGuildsTotalAndTheMembe
     ASSERT_NE(stored, products.end());
     ASSERT_TRUE(stored->purchaseCooldown.has_value());
     EXPECT_EQ(stored->purchaseCooldown->numActivations, 1);
-    // Its cooldown of a day, which the next day's slot ends, leaves one donation a day.
-    EXPECT_EQ(Outcome(Results(raw.Batch(login, {Plain("d4", "PURCHASE_PRODUCT_3", donation)})).at(0)), "not_allowed");
+    // Its cooldown of a day, which the next day's slot ends, leaves one donation a day: the refusal names the cooldown
+    // and its end, not a stock that has run out.
+    const EventResultDto again = Results(raw.Batch(login, {Plain("d4", "PURCHASE_PRODUCT_3", donation)})).at(0);
+    EXPECT_EQ(Outcome(again), "not_allowed");
+    EXPECT_EQ(MessageOf(again),
+              "product_guild_donation is on its cooldown after a purchase until 2030-05-03T00:00:00Z");
 
     const PlayerStateDto state = raw.State(login);
     EXPECT_EQ(state.guild->donations->totalDonated, before + 1000);

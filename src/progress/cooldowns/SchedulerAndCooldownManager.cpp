@@ -233,7 +233,13 @@ TimeUntilTimerReady TimeUntilCooldownEnds(Scheduler scheduler, Config config, St
         return Ready(config);
     }
     const TimeSpan duration = Duration(*config);
-    return {ToServer(*state->lastActivatedOn) + duration - serverTime, duration};
+    TimeSpan timeLeft = ToServer(*state->lastActivatedOn) + duration - serverTime;
+    // A new slot ends the cooldown (above), so a countdown that ran past the slot's end would name a later moment
+    // than the one at which the action opens again.
+    if (scheduler != nullptr && !scheduler->skipResetCooldownForNewSlot) {
+        timeLeft = std::min(timeLeft, SchedulerTools::GetTimeToNextSlotStart(scheduler, serverTime).timeLeft);
+    }
+    return {timeLeft, duration};
 }
 
 TimeUntilTimerReady TimeUntilCooldownEnds(Data data, DateTime serverTime) {

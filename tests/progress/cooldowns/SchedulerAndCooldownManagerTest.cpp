@@ -110,6 +110,26 @@ TEST(SchedulerAndCooldownManager, ANewSlotEndsACooldownUnlessItSkipsThat) {
               TimeUntilTimerReady::ReadyNow(kHour));
 }
 
+// A cooldown that a new slot ends counts down to that slot's start when it comes first, since the action opens there:
+// a day's cooldown after a noon purchase of a daily product ends at midnight, not at noon the next day.
+TEST(SchedulerAndCooldownManager, ACooldownThatTheNextSlotEndsCountsDownToThatSlotsStart) {
+    const CooldownConfig oneDay{.duration = TimeSpan::FromDays(1), .maxActivations = 3};
+    const DateTime noon = kDay.AddHours(12);
+    const CooldownState state = LastActivated(noon, 1);
+    const DateTime evening = kDay.AddHours(18);
+    ASSERT_EQ(Manager::CanActivateWithResult(oneDay, state, kDaily, evening), CanActivateResult::IsOnCooldown);
+    EXPECT_EQ(Manager::TimeUntilCooldownEnds(kDaily, oneDay, state, evening),
+              (TimeUntilTimerReady{TimeSpan::FromHours(6), TimeSpan::FromDays(1)}));
+    EXPECT_EQ(Manager::TimeUntilTimerIsAvailable(kDaily, oneDay, state, evening).timeLeft, TimeSpan::FromHours(6));
+
+    // A cooldown that ends inside its slot, or that a new slot does not end, counts down to its own end.
+    const CooldownConfig twoHours{.duration = kHour * 2, .maxActivations = 3};
+    EXPECT_EQ(Manager::TimeUntilCooldownEnds(kDaily, twoHours, state, noon + kHour).timeLeft, kHour);
+    auto skipping = std::make_shared<SchedulerConfig>(*kDaily);
+    skipping->skipResetCooldownForNewSlot = true;
+    EXPECT_EQ(Manager::TimeUntilCooldownEnds(skipping, oneDay, state, evening).timeLeft, TimeSpan::FromHours(18));
+}
+
 TEST(SchedulerAndCooldownManager, AnswersForMissingData) {
     EXPECT_TRUE(Manager::CanActivate(nullptr, kDay));
     EXPECT_EQ(Manager::GetNumCurrentAttempts(nullptr, kDay), 0);
