@@ -9,14 +9,18 @@
 
 #include <fmt/format.h>
 
+#include "base/DateTime.h"
 #include "base/Json.h"
+#include "base/Numbers.h"
 #include "base/Strings.h"
 #include "base/Utf8.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemAmountConfig.h"
+#include "content/schedules/CooldownConfig.h"
 #include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/text/PlayerTexts.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/UserChannelEvents.h"
@@ -27,6 +31,9 @@
 #include "messages/state/BuffsStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
+#include "progress/cooldowns/CooldownState.h"
+#include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
@@ -191,6 +198,59 @@ void SpendTheFirstDay(GameEventContext& context) {
         stored->purchaseCooldown = CooldownStateDto{
             .numActivations = donation->purchaseCooldown.maxActivations, .numRestarts = 0, .lastActivatedOn = now};
     }
+}
+
+CooldownState CooldownOf(const std::optional<CooldownStateDto>& stored) {
+    CooldownState state;
+    if (stored) {
+        std::optional<DateTime> last;
+        if (const std::optional<int64_t> ms = TryParse<int64_t>(stored->lastActivatedOn)) {
+            last = DateTime::FromUnixMilliseconds(*ms);
+        }
+        state.Set(stored->numActivations, stored->numRestarts, last);
+    }
+    return state;
+}
+
+/// One start of the location's cooldown at `now`, as a start of the location takes it on the device.
+void ActivateStartCooldown(const std::optional<CooldownConfig>& config, std::optional<CooldownStateDto>& stored,
+                           DateTime now, std::optional<int> activations = std::nullopt) {
+    if (!config || config->IsEmpty()) {
+        return;
+    }
+    CooldownState state = CooldownOf(stored);
+    state.Activate(SchedulerAndCooldownManager::GetActivationDateAfterActivation(&state, &*config, now));
+    stored = CooldownStateDto{
+        .numActivations = activations.value_or(state.numActivations),
+        .numRestarts = state.numRestarts,
+        .lastActivatedOn = state.lastActivatedOn ? std::to_string(state.lastActivatedOn->ToUnixMilliseconds()) : "",
+    };
+}
+
+/// A player who joins a guild after its first starts the guild boss's location with its attempts used up, as its
+/// device does on joining: the attempts of the day are the guild's that it left, and a change of guilds gives none
+/// anew. A first guild leaves them untouched.
+void StartTheGuildBoss(GameEventContext& context) {
+    const LocationConfig* location = context.content->standardLocations.guildBoss;
+    if (location == nullptr) {
+        return;
+    }
+    auto& locations = context.player.hero->progress->locations;
+    auto found = std::ranges::find(locations, location->id, &LocationPlayerStateDto::locationId);
+    if (found == locations.end()) {
+        locations.push_back(LocationPlayerStateDto{.locationId = location->id});
+        found = std::prev(locations.end());
+    }
+    const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
+    found->startedOnce = true;
+    if (location->scheduler != nullptr) {
+        found->lock = LocationLockStatusPlayerStateDto{.startedOn = std::to_string(context.nowMs)};
+    }
+    if (location->startLocationCooldown) {
+        ActivateStartCooldown(location->startLocationCooldown, found->startLocationCooldown, now,
+                              location->startLocationCooldown->maxActivations);
+    }
+    ActivateStartCooldown(location->startLocationLockCooldown, found->startLocationLockCooldown, now);
 }
 
 /// The player joins the guild: its member row, its state's guild, and a count of its guild changes.
@@ -517,12 +577,19 @@ GameEventOutcome JoinGuild(GameEventContext& context, const GameEvent& event) {
     if (context.player.hero->level < minLevel) {
         return Refuse(kHeroLevelTooLow, fmt::format("{} asks for hero level {}", guild->name, minLevel));
     }
+    const int changesBefore = HeroGuild(context).numGuildChanges;
     Enter(context, guild->guildId, ServerGuilds::kMember);
     SpendTheFirstDay(context);
+    if (HeroGuild(context).numGuildChanges >= 2) {
+        StartTheGuildBoss(context);
+    }
     const int64_t joined = ServerGuilds::Tell(rows, guild->guildId, "guild", GuildEventTypes::kJoined,
                                               BasicGuildEventDto(Me(context), std::nullopt, ""));
     GetGuildStateResponseDto answer = WholeAnswer(context, guild->guildId);
     answer.guildEventsState->guildEventId = joined;
+    // The device counts the join itself on top of the answer's count, and starts the guild boss's location from its
+    // second guild on: the answer carries the count as it stood before the join, which the stored state has counted.
+    answer.heroGuildState->numGuildChanges = changesBefore;
     // The guild's bots greet a newcomer.
     ServerBots::Answer(rows, guild->guildId, context.userId);
     return GameEventOutcome::Success(ToJson(answer));

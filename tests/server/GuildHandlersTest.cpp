@@ -110,13 +110,57 @@ TEST_F(GuildHandlers, AJoinIsRefusedByAFullGuildALevelLimitAndAClosedGuildAndTak
     const GuildMemberDto* me = MemberIn(*joined.guild, login.userId);
     ASSERT_NE(me, nullptr);
     EXPECT_EQ(me->role, "MEMBER");
-    EXPECT_EQ(joined.heroGuildState->numGuildChanges, 1);
+    EXPECT_EQ(joined.heroGuildState->numGuildChanges, 0) << "the device counts its join on top of the answer's";
+    EXPECT_EQ(raw.State(login).hero->progress->gameModes->guild->numGuildChanges, 1);
     EXPECT_EQ(joined.guildEventsState->guildEventId, joined.guildEventsState->lastGuildEventId)
         << "the state holds the join, which the client then skips";
     EXPECT_FALSE(joined.guild->challengeGameMode->rewards.empty());
     EXPECT_EQ(Hero().guildId, "guild000");
     EXPECT_EQ(raw.State(login).guild->guildId, "guild000") << "a full state carries the member's guild";
     EXPECT_EQ(Outcome(Join(login, "guild000", "j6")), "NOT_ALLOWED") << "one guild at a time";
+}
+
+/// The player's record of the guild boss's location, or null while it has none.
+const LocationPlayerStateDto* GuildBossLocation(const HeroPlayerStateDto& hero) {
+    const auto& locations = hero.progress->locations;
+    const auto found = std::ranges::find(locations, "location_guild_boss", &LocationPlayerStateDto::locationId);
+    return found == locations.end() ? nullptr : &*found;
+}
+
+// A player's first guild leaves the guild boss's location as it was; a later one starts it, as the device does when
+// the answer's count of guild changes, and its own join on top, make two. Another player's first join in the same
+// guild is its own first.
+TEST_F(GuildHandlers, ASecondGuildStartsTheGuildBossLocationWhereAFirstLeavesIt) {
+    const Login other = raw.Register("other");
+    const auto open = [](const GuildStateDto& guild) {
+        return guild.guildSettings->guildJoinType == "OPEN" && guild.guildSettings->minLevelCriteria <= 1 &&
+               std::ssize(guild.members) + 2 <= guild.guildSettings->maxNumMembers;
+    };
+    const std::string first = Seeded(open).guildId;
+    const std::string second =
+        Seeded([&](const GuildStateDto& guild) { return open(guild) && guild.guildId != first; }).guildId;
+    const auto changes = [&](const Login& who) {
+        return raw.State(who).hero->progress->gameModes->guild->numGuildChanges;
+    };
+
+    const auto joinedFirst = AnswerOf<GetGuildStateResponseDto>(Join(login, first, "j1"));
+    EXPECT_EQ(joinedFirst.heroGuildState->numGuildChanges, 0);
+    EXPECT_EQ(changes(login), 1);
+    EXPECT_EQ(GuildBossLocation(Hero()), nullptr) << "a first guild leaves the guild boss untouched";
+
+    const auto otherJoined = AnswerOf<GetGuildStateResponseDto>(Join(other, second, "j2"));
+    EXPECT_EQ(otherJoined.heroGuildState->numGuildChanges, 0);
+
+    ASSERT_EQ(Outcome(raw.Ask(login, "LEAVE_GUILD", ToJson(LeaveGuildRequestDto{first}))), "SUCCESS");
+    const auto joinedSecond = AnswerOf<GetGuildStateResponseDto>(Join(login, second, "j3"));
+    EXPECT_EQ(joinedSecond.heroGuildState->numGuildChanges, 1);
+    EXPECT_EQ(changes(login), 2);
+    const LocationPlayerStateDto* started = GuildBossLocation(Hero());
+    ASSERT_NE(started, nullptr) << "a second guild starts the guild boss's location";
+    EXPECT_TRUE(started->startedOnce);
+
+    EXPECT_EQ(changes(other), 1);
+    EXPECT_EQ(GuildBossLocation(*raw.State(other).hero), nullptr) << "the other player's first guild is its own";
 }
 
 TEST_F(GuildHandlers, AMemberHearsItsOwnGuildsChannelsByTheirPlainNamesAndIsRefusedAnothers) {
