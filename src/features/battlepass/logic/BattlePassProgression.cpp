@@ -77,27 +77,28 @@ void BattlePassProgression::ClaimAllQuestsAndRewards(const std::string& liveEven
     auto results = std::make_shared<RewardResults>();
     userProgression.questsProgression->ClaimAllUnclaimedQuestsForLiveEvent(
         *liveEvent, false,
-        Bind(this, [this, liveEvent, results, callback](const RewardResults& questResults, const MaybeError& error) {
-            if (error) {
-                GrixLogger::LogWarning("Failed to claim all unclaimed quests: {}", error->Message());
-                CallIfSet(callback, std::nullopt, false);
-                return;
-            }
-            results->insert(results->end(), questResults.begin(), questResults.end());
-            GrixLogger::LogDebug("[Battle Pass] Claimed unclaimed quests and got {} rewards", questResults.size());
+        QuestsProgression::OnClaimQuestsCompleted(
+            this, [this, liveEvent, results, callback](const RewardResults& questResults, const MaybeError& error) {
+                if (error) {
+                    GrixLogger::LogWarning("Failed to claim all unclaimed quests: {}", error->Message());
+                    CallIfSet(callback, std::nullopt, false);
+                    return;
+                }
+                results->insert(results->end(), questResults.begin(), questResults.end());
+                GrixLogger::LogDebug("[Battle Pass] Claimed unclaimed quests and got {} rewards", questResults.size());
 
-            // The quests' points are in the score now, so the lanes include the tiers that they unlocked.
-            ClaimLanes(*liveEvent, false,
-                       [this, results, callback](const RewardResults& laneResults, const MaybeError& laneError) {
-                           // A lane that failed leaves those of the others in the sweep.
-                           if (laneError) {
-                               GrixLogger::LogWarning("Failed to claim all unclaimed rewards: {}",
-                                                      laneError->Message());
-                           }
-                           results->insert(results->end(), laneResults.begin(), laneResults.end());
-                           FinishSweep(results, !laneError, callback);
-                       });
-        }));
+                // The quests' points are in the score now, so the lanes include the tiers that they unlocked.
+                ClaimLanes(*liveEvent, false,
+                           [this, results, callback](const RewardResults& laneResults, const MaybeError& laneError) {
+                               // A lane that failed leaves those of the others in the sweep.
+                               if (laneError) {
+                                   GrixLogger::LogWarning("Failed to claim all unclaimed rewards: {}",
+                                                          laneError->Message());
+                               }
+                               results->insert(results->end(), laneResults.begin(), laneResults.end());
+                               FinishSweep(results, !laneError, callback);
+                           });
+            }));
 }
 
 void BattlePassProgression::FinishSweep(std::shared_ptr<RewardResults> results, bool complete,

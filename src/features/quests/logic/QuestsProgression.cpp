@@ -304,15 +304,25 @@ void QuestsProgression::TellIfRefused(const MaybeError& error) {
     }
 }
 
-// A callback made with Bind checks its own receiver, and does nothing once that is gone.
+// A single claim's receiver that is gone by its end is told in the log: its reward reached the inbox or the items
+// unseen by whoever asked for it.
 void QuestsProgression::ClaimQuestCallback(const OnClaimQuestCompleted& callback,
                                            const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error) {
-    CallIfSet(callback, rewardResult, error);
+    if (!callback) {
+        return;
+    }
+    if (!callback.IsBound()) {
+        GrixLogger::LogWarning("claimQuestCompletedCallback is not a valid callback");
+        return;
+    }
+    callback(rewardResult, error);
 }
 
 void QuestsProgression::ClaimQuestCallbacks(const OnClaimQuestsCompleted& callback, const RewardResults& rewardResults,
                                             const MaybeError& error) {
-    CallIfSet(callback, rewardResults, error);
+    if (callback && callback.IsBound()) {
+        callback(rewardResults, error);
+    }
 }
 
 void QuestsProgression::RemoveClaimingOnline(const QuestInstanceConfig& quest) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/DateTime.h"
@@ -12,6 +15,7 @@
 #include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "sdk/events/PlayerEventSender.h"
+#include "sdk/web/Error.h"
 #include "sdk/web/RetryTracker.h"
 
 namespace grix {
@@ -28,6 +32,36 @@ struct QuestPlayerStateDto;
 struct Reward;
 struct RewardResult;
 
+/// The completion of a quest claim and, when a screen or logic object waits for it, that receiver: the claim's answer
+/// may come after the receiver is gone, and then reaches no one. Made from a receiver and a function, as `Bind` makes
+/// a callback, it knows when that has happened; made from a function alone, it is always called.
+template <class... Args>
+class QuestClaimCompletion {
+public:
+    using Function = std::function<void(Args...)>;
+
+    QuestClaimCompletion() = default;
+    QuestClaimCompletion(std::nullptr_t) {}
+    template <class Callable>
+        requires(std::constructible_from<Function, Callable> &&
+                 !std::same_as<std::remove_cvref_t<Callable>, QuestClaimCompletion> &&
+                 !std::same_as<std::remove_cvref_t<Callable>, std::nullptr_t>)
+    QuestClaimCompletion(Callable callable) : function(std::move(callable)) {}
+    template <std::derived_from<Tracked> Receiver, class Callable>
+    QuestClaimCompletion(Receiver* receiver, Callable callable)
+        : function(std::move(callable)), receiver(receiver->Life()), hasReceiver(true) {}
+
+    explicit operator bool() const { return static_cast<bool>(function); }
+    /// False once the receiver that it was made for is gone.
+    bool IsBound() const { return !hasReceiver || receiver.IsAlive(); }
+    void operator()(Args... args) const { function(args...); }
+
+private:
+    Function function;
+    LifeToken receiver;
+    bool hasReceiver = false;
+};
+
 /// Starts, restarts and claims quests, on the device and on the server, and applies the server's quest states. The
 /// states live in the quest records; this object keeps only what a request in flight needs. Its per-frame step runs
 /// one automatic step every other frame of a six-frame rotation. Owned by UserProgression for the run.
@@ -35,9 +69,10 @@ class QuestsProgression : public Tracked {
 public:
     using RewardResults = std::vector<std::shared_ptr<RewardResult>>;
     using Rewards = std::vector<std::shared_ptr<const Reward>>;
-    using OnClaimQuestCompleted =
-        std::function<void(const std::shared_ptr<RewardResult>& rewardResult, const MaybeError& error)>;
-    using OnClaimQuestsCompleted = std::function<void(const RewardResults& rewardResults, const MaybeError& error)>;
+    /// The end of a single claim: its reward result and its error.
+    using OnClaimQuestCompleted = QuestClaimCompletion<const std::shared_ptr<RewardResult>&, const MaybeError&>;
+    /// The end of a group claim: its reward results and its error.
+    using OnClaimQuestsCompleted = QuestClaimCompletion<const RewardResults&, const MaybeError&>;
 
     /// The frames of the rotation, in which each automatic step comes once.
     static constexpr int kRotation = 6;

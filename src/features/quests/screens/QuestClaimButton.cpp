@@ -87,8 +87,9 @@ void QuestClaimButton::ClaimQuest(bool isCheat) {
     }
     userProgression->questsProgression->ClaimQuest(
         questInstanceConfig, addDelayedReward,
-        Bind(this, [this](const std::shared_ptr<RewardResult>& result,
-                          const MaybeError& error) { ClaimCompletedCallback(result, error); }),
+        QuestsProgression::OnClaimQuestCompleted(
+            this, [this](const std::shared_ptr<RewardResult>& result,
+                         const MaybeError& error) { ClaimCompletedCallback(result, error); }),
         isCheat);
 }
 

@@ -164,13 +164,14 @@ void ReferralRewardPopup::ClaimQuestTimes(const QuestInstancePtr& quest, int tim
     // A claim refused before it starts is answered at once, with its error: the next claim follows all the same.
     userProgression->questsProgression->ClaimQuest(
         quest, false,
-        Bind(this,
-             [this, quest, times](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
-                 if (!error && result != nullptr) {
-                     claimedResults.push_back(result);
-                 }
-                 ClaimQuestTimes(quest, times - 1);
-             }),
+        QuestsProgression::OnClaimQuestCompleted(
+            this,
+            [this, quest, times](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+                if (!error && result != nullptr) {
+                    claimedResults.push_back(result);
+                }
+                ClaimQuestTimes(quest, times - 1);
+            }),
         false);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "features/quests/logic/QuestsProgression.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "sdk/events/GameEventQueueProcesser.h"
@@ -120,6 +122,47 @@ TEST_F(QuestsProgressionTest, AClaimThatTheDeviceCompletedAndTheServerRefusesIsT
     ASSERT_TRUE(testProgression.services.Run([&] { return answer.has_value(); }));
     EXPECT_EQ(answer, "NOT_ALLOWED");
     EXPECT_EQ(refused, 1);
+}
+
+// A claim's end reaches the object that asked for it while that object is there. One that is gone by the time an
+// online claim is answered is not called and the log says so; a group claim's gone receiver is skipped without a word.
+TEST_F(QuestsProgressionTest, AClaimsEndIsNotPassedToAReceiverThatIsGoneAndTheLogSaysSo) {
+    const char* const kWarning = "claimQuestCompletedCallback is not a valid callback";
+    GameEventQueueProcesser& queue = testProgression.services.client.Api().GetGameEventQueueProcessor();
+    for (const char* id : {"win_three", "win_online"}) {
+        ASSERT_TRUE(Quests().StartQuest(Instance(id), false));
+    }
+    ASSERT_TRUE(testProgression.services.Run([&] { return queue.QueuedEvents().empty(); }));
+    for (const char* id : {"win_three", "win_online"}) {
+        Instance(id)->progress->AddProgress(0, 1);
+    }
+    int called = 0;
+    const auto count = [&called](const std::shared_ptr<RewardResult>&, const MaybeError&) { ++called; };
+
+    Tracked present;
+    ASSERT_TRUE(Quests().ClaimQuest(Instance("win_three"), false,
+                                    QuestsProgression::OnClaimQuestCompleted(&present, count), false));
+    EXPECT_EQ(called, 1) << "claimed on the device at once, for a receiver that is there";
+
+    auto leaving = std::make_unique<Tracked>();
+    ASSERT_TRUE(Quests().ClaimQuest(Instance("win_online"), false,
+                                    QuestsProgression::OnClaimQuestCompleted(leaving.get(), count), false));
+    leaving.reset();
+    EXPECT_FALSE(TestLog::Contains(kWarning));
+    ASSERT_TRUE(testProgression.services.Run([&] { return StateOf("win_online") == QuestState::Claimed; }));
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(TestLog::Contains(kWarning));
+
+    auto gone = std::make_unique<Tracked>();
+    int groupCalled = 0;
+    const QuestsProgression::OnClaimQuestsCompleted group(
+        gone.get(), [&groupCalled](const QuestsProgression::RewardResults&, const MaybeError&) { ++groupCalled; });
+    gone.reset();
+    const size_t warnings = TestLog::Lines(TestLog::Level::Warning).size();
+    LiveEventProgressionData withoutQuests;
+    Quests().ClaimAllUnclaimedQuestsForLiveEvent(withoutQuests, false, group);
+    EXPECT_EQ(groupCalled, 0);
+    EXPECT_EQ(TestLog::Lines(TestLog::Level::Warning).size(), warnings);
 }
 
 // The answer to a start tells the server's state when it took the start. A quest claimed on the device before that
