@@ -14,6 +14,7 @@
 #include "base/Json.h"
 #include "base/Strings.h"
 #include "base/Tracked.h"
+#include "content/GameConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/render/Display.h"
@@ -25,6 +26,7 @@
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationStateResolver.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -216,6 +218,7 @@ std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
     if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
         return notSynced;
     }
+    ForgetTheFirstStepsSavedStates();
     // The state replaces what the earlier samples set up on the device and on the back end alike: what it holds now
     // is what the run started with, or the screen would show another player's figures.
     const std::string differences =
@@ -225,6 +228,15 @@ std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
             fmt::format("{}started from another player than the run's: {}", fault.empty() ? "" : "; ", differences);
     }
     return fault;
+}
+
+void ScreenShots::ForgetTheFirstStepsSavedStates() {
+    const GameConfig& content = *client.Root().gameConfig;
+    UserProgressionData& player = client.Progression().userProgressionData;
+    LocationStateResolver& resolver = player.locationStateResolver;
+    resolver.RemoveSavedStateForLocation(content.standardLocations.firstLocation);
+    resolver.RemoveSavedStateForLocation(content.standardLocations.secondLocation);
+    resolver.RecalculateAllLocationStates();
 }
 
 void ScreenShots::PutTheSettingsBack() {

@@ -59,6 +59,10 @@ private:
     /// Waits out what the client is sending, with any state that its answers bring, then asks for the full state and
     /// waits for it. Empty once it has arrived, else why not.
     std::string TakeTheBackEndsPlayer();
+    /// A battle at the first step of the campaign, won or lost, keeps the first two steps' states from before it for
+    /// the map, until the map's dragon intro plays what changed: a sample's battle would leave a later sample's map
+    /// showing the first step as still to win. They are forgotten, as the intro forgets them.
+    void ForgetTheFirstStepsSavedStates();
     /// Gives the device the settings that the run started with, where a sample changed them: a choice kept on the
     /// device, such as the guild's widened activity, is no part of the player that the back end puts back.
     void PutTheSettingsBack();
