@@ -111,14 +111,21 @@ inline void SetArenaLineup(SocialPlayer& player) {
     }
 }
 
-/// A duel's end as the client reports it.
-inline std::string DuelReport(const std::string& round, const std::string& reason, int enemyHpLeft, int heroHpLeft) {
+/// A duel's end won as the developers' key wins it, before a turn: the report of its level and its win alone, sent as
+/// a cheat, which the suite's back end allows. The suite's duels are about whom they move, not how they are fought, and
+/// a real report of a battle never played would claim more than the time since its start and the line-up hold.
+inline GameEvent DuelWon(const std::string& id, const std::string& round,
+                         const std::string& locationId = "location_pvp", const std::string& levelId = "pvp_arena_1") {
+    CompleteEncounterRequestDto request{.locationId = locationId, .gameRoundId = round};
+    request.levelPlayData = LevelPlayDataDto{.levelId = levelId, .levelEndReason = "WIN"};
+    return Cheat(id, "COMPLETE_LOCATION_3", ToJson(request));
+}
+
+/// A duel's end lost in its first turn, as the device reports it: the player's hero fell and dealt nothing.
+inline std::string DuelLost(const std::string& round) {
     CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round};
-    request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
-                                             .turnsPlayed = 9,
-                                             .heroHpLeft = heroHpLeft,
-                                             .enemyHpLeft = enemyHpLeft,
-                                             .levelEndReason = reason};
+    request.levelPlayData =
+        LevelPlayDataDto{.levelId = "pvp_arena_1", .turnsPlayed = 1, .heroHpLeft = 0, .levelEndReason = "LOSE"};
     return ToJson(request);
 }
 

@@ -88,7 +88,7 @@ protected:
                   "SUCCESS");
     }
 
-    /// A won duel against the other team's member's first line-up.
+    /// A duel against the other team's member's first line-up, won as the developers win it.
     void WinDuel(Player& attacker, const GuildChallengeDto& seen, const std::string& defenderId,
                  const std::string& round) {
         const GuildChallengeTeamDto& other = Other(seen);
@@ -106,13 +106,9 @@ protected:
                                                                               .encounterSetId = bout,
                                                                               .liveEventId = liveEventId})))),
                   "SUCCESS");
-        CompleteEncounterRequestDto request{.locationId = "location_guild_challenge", .gameRoundId = round};
-        request.levelPlayData = LevelPlayDataDto{.levelId = "guild_challenge_1",
-                                                 .turnsPlayed = 1,
-                                                 .heroHpLeft = 20,
-                                                 .enemyHpLeft = 0,
-                                                 .levelEndReason = "WIN"};
-        ASSERT_EQ(Outcome(attacker.Send(Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(request)))), "SUCCESS");
+        ASSERT_EQ(
+            Outcome(attacker.Send(DuelWon(round + "-end", round, "location_guild_challenge", "guild_challenge_1"))),
+            "SUCCESS");
     }
 
     static const GuildChallengeTeamDto& Own(const GuildChallengeDto& message) {

@@ -178,10 +178,6 @@ TEST_F(SocialSuiteInFlight, WhatWasInFlightAsTheBackEndWasKilledIsAppliedOnceAft
 
     // The back end that applies each of these and never answers.
     Restart(kHeldAnswers);
-    CompleteEncounterRequestDto challengeEnd{.locationId = "location_guild_challenge",
-                                             .gameRoundId = "challenge-round"};
-    challengeEnd.levelPlayData = LevelPlayDataDto{
-        .levelId = "guild_challenge_1", .turnsPlayed = 1, .heroHpLeft = 20, .enemyHpLeft = 0, .levelEndReason = "WIN"};
     const std::vector<std::pair<SocialPlayer*, GameEvent>> inFlight = {
         {&first, Plain("first-donation", "PURCHASE_PRODUCT_3", kDonationEvent)},
         {&second, Plain("second-donation", "PURCHASE_PRODUCT_3", kDonationEvent)},
@@ -190,8 +186,8 @@ TEST_F(SocialSuiteInFlight, WhatWasInFlightAsTheBackEndWasKilledIsAppliedOnceAft
                ToJson(UseGuildBossBombRequestDto{.guildId = alpha,
                                                  .setId = set.setId,
                                                  .encounterId = fmt::format("{}", set.encounters.at(0).encounterId)}))},
-        {&first, Plain("challenge-end", "COMPLETE_LOCATION_3", ToJson(challengeEnd))},
-        {&first, Plain("arena-end", "COMPLETE_LOCATION_3", DuelReport("arena-round", "WIN", 0, 100))},
+        {&first, DuelWon("challenge-end", "challenge-round", "location_guild_challenge", "guild_challenge_1")},
+        {&first, DuelWon("arena-end", "arena-round")},
     };
     std::vector<std::thread> sending;
     for (const auto& [player, event] : inFlight) {

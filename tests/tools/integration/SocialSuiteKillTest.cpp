@@ -188,7 +188,7 @@ protected:
                                                                  .encounterIndex = 0,
                                                                  .gameRoundId = round,
                                                                  .encounterSetId = offer.pvpState->encounterSetId})),
-                           Plain(end, "COMPLETE_LOCATION_3", DuelReport(round, "WIN", 0, 100))})) {
+                           DuelWon(end, round)})) {
                     return;
                 }
             }

@@ -190,8 +190,7 @@ TEST_F(SocialSuite, OnePlayersDefenceIsTheOthersOpponentAndEachDuelMovesItsOwnFi
     const std::string wonRound = StartDuelAgainst(first, second.login.userId, "first", won);
     ASSERT_TRUE(won.opponent && won.opponent->units);
     EXPECT_EQ(won.opponent->units->units.size(), 4u);
-    ASSERT_EQ(Outcome(first.Send(Plain("first-won", "COMPLETE_LOCATION_3", DuelReport(wonRound, "WIN", 0, 100)))),
-              "SUCCESS");
+    ASSERT_EQ(Outcome(first.Send(DuelWon("first-won", wonRound))), "SUCCESS");
     EXPECT_EQ(first.ArenaRating(), start + won.ratingGain);
     EXPECT_EQ(second.ArenaRating(), start);
 
@@ -200,8 +199,7 @@ TEST_F(SocialSuite, OnePlayersDefenceIsTheOthersOpponentAndEachDuelMovesItsOwnFi
     const std::string lostRound = StartDuelAgainst(second, first.login.userId, "second", lost);
     ASSERT_TRUE(lost.opponent);
     EXPECT_EQ(lost.opponent->rating, start + won.ratingGain);
-    ASSERT_EQ(Outcome(second.Send(Plain("second-lost", "FAIL_LOCATION", DuelReport(lostRound, "LOSE", 50, 0)))),
-              "SUCCESS");
+    ASSERT_EQ(Outcome(second.Send(Plain("second-lost", "FAIL_LOCATION", DuelLost(lostRound)))), "SUCCESS");
     EXPECT_EQ(second.ArenaRating(), start + lost.ratingLoss);
     EXPECT_EQ(first.ArenaRating(), start + won.ratingGain);
 }
@@ -234,12 +232,10 @@ TEST_F(SocialSuite, AProfileEditOrADuelsEndSentForAnotherPlayerChangesNothingOfT
     PvpEncounterDto duel;
     const std::string round = StartDuelAgainst(second, first.login.userId, "second", duel);
     const int secondRating = second.ArenaRating();
-    EXPECT_EQ(Outcome(first.Send(Plain("stolen-end", "COMPLETE_LOCATION_3", DuelReport(round, "WIN", 0, 100)))),
-              "not_allowed");
+    EXPECT_EQ(Outcome(first.Send(DuelWon("stolen-end", round))), "not_allowed");
     EXPECT_EQ(first.ArenaRating(), firstRating);
     EXPECT_EQ(second.ArenaRating(), secondRating);
-    EXPECT_EQ(Outcome(second.Send(Plain("own-end", "COMPLETE_LOCATION_3", DuelReport(round, "WIN", 0, 100)))),
-              "SUCCESS");
+    EXPECT_EQ(Outcome(second.Send(DuelWon("own-end", round))), "SUCCESS");
     EXPECT_EQ(second.ArenaRating(), secondRating + duel.ratingGain);
     EXPECT_EQ(first.ArenaRating(), firstRating);
 }
