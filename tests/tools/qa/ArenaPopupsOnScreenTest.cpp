@@ -13,6 +13,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
@@ -74,6 +75,9 @@ protected:
     void SetUp() override {
         // A bot whose board has no move left ends its turn and says so: the duel goes on.
         TestLog::AllowErrors(kNoMoveLeft);
+        // The back end bounds a duel's turns by the time since its start, on the clock that the frames and the bots'
+        // turns move on.
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow());
     }
 
     bool Settled() {
@@ -132,6 +136,7 @@ protected:
             return false;
         }
         const GameEndData& end = *result.gameResult;
+        BackEndBattle::TakeThePlayersTime(end);
         EXPECT_TRUE(BackEndBattle::Complete(progression, encounter, *answer, result.gameResult));
         return end.IsVictory();
     }
