@@ -228,8 +228,7 @@ void ActivateStartCooldown(const std::optional<CooldownConfig>& config, std::opt
 }
 
 /// A player who joins a guild after its first starts the guild boss's location with its attempts used up, as its
-/// device does on joining: the attempts of the day are the guild's that it left, and a change of guilds gives none
-/// anew. A first guild leaves them untouched.
+/// device does on joining, so that a change of guilds gives no attempts anew. A first guild leaves them untouched.
 void StartTheGuildBoss(GameEventContext& context) {
     const LocationConfig* location = context.content->standardLocations.guildBoss;
     if (location == nullptr) {
