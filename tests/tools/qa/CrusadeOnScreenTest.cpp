@@ -49,6 +49,7 @@
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
+#include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/OnScreenClient.h"
@@ -488,6 +489,92 @@ TEST_F(CrusadeOnScreen, AfterASacrificeEmptiedASlotTheWheelAndTheCrusadeReadOneH
     const std::string expected = fmt::format("{}/{}", maximum, maximum);
     EXPECT_EQ(wheel->hpText->Text(), expected);
     EXPECT_EQ(menu->hpText->Text(), expected) << "one health on both";
+}
+
+// A creature box won on the wheel after a sacrifice emptied a slot: its draft brings the creature back to the slot and
+// its share of health back to the maximum, and the wheel reads the health after the draft, as the crusade's screen
+// does once the wheel has gone.
+TEST_F(CrusadeOnScreen, TheWheelsCreatureBoxDraftFillsTheEmptiedSlotAndTheWheelReadsTheHealthAfterIt) {
+    StartTheRun();
+    // The chamber's last sacrifice and the wheel's draw are set on the device alone: the back end is not asked
+    // while the wheel plays them.
+    ASSERT_FALSE(client.Progression().gameEventService.ToggleProcessGameEvents());
+    crusade = crusade->Refresh();
+    const int fullHp = crusade->GetMaxHp();
+    crusade->playerHp = fullHp;
+    std::string sacrificed;
+    for (const std::string& unitId : crusade->GetLineup()) {
+        if (!unitId.empty()) {
+            sacrificed = unitId;
+        }
+    }
+    ASSERT_FALSE(sacrificed.empty());
+    crusade->SacrificeUnit(sacrificed);
+    const int maximum = crusade->GetMaxHp();
+    ASSERT_LT(maximum, fullHp);
+    // The run's seed set so that the wheel's next draw is a creature box.
+    const std::vector<int> table =
+        client.Context().content.crusades->GetSpinTable(crusade->GetNumActivationsForSpinProduct());
+    bool found = false;
+    for (int seed = 0; seed < 10000 && !found; ++seed) {
+        if (CrusadeProgressionData::GetSpinResult(table, seed + crusade->spinCounter) ==
+            static_cast<int>(CrusadeSpinReward::CreatureBox)) {
+            crusade->rewardSeed = seed;
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found) << "the spin table gives no creature box";
+    client.Progression().userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
+
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    CrusadeWheelPopup* wheel = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            wheel = Menus().GetCrusadeWheelPopup(false);
+            return wheel != nullptr && wheel->IsOpen();
+        },
+        kWaitSeconds))
+        << "no wheel over " << OpenScreens();
+    EXPECT_EQ(wheel->hpText->Text(), fmt::format("{}/{}", maximum, maximum));
+
+    // Spin, and claim the box, which opens its draft.
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const UnitDraftMenu* draft = Menus().GetUnitDraftMenu(false);
+            if (draft != nullptr && draft->IsOpen()) {
+                return true;
+            }
+            for (const char* action : {"TapToSpin", "TapToClaim"}) {
+                if (Tap(FindShown(wheel->GetNode(), action))) {
+                    break;
+                }
+            }
+            QaClient::StepSeconds(1);
+            return false;
+        },
+        kWaitSeconds))
+        << "no draft after the wheel's box over " << OpenScreens();
+    ASSERT_TRUE(DraftByTaps()) << "the box's draft takes no tap under " << OpenScreens();
+    crusade = crusade->Refresh();
+    ASSERT_FALSE(crusade->IsUnitSacrificed(sacrificed)) << "the box brings the creature back";
+    ASSERT_EQ(crusade->GetMaxHp(), fullHp) << "and its share of health";
+    const std::string expected = fmt::format("{}/{}", crusade->GetHp(), fullHp);
+    EXPECT_EQ(wheel->hpText->Text(), expected) << "the wheel follows the draft";
+
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (!wheel->IsOpen()) {
+                return true;
+            }
+            Tap(FindShown(wheel->GetNode(), "Done"));
+            QaClient::StepSeconds(1);
+            return !wheel->IsOpen();
+        },
+        kWaitSeconds))
+        << "the wheel stays over " << OpenScreens();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return menu->hpText->Text() == expected; }, kWaitSeconds))
+        << "the crusade reads " << menu->hpText->Text() << ", the wheel " << expected;
 }
 
 // The hero's health gained while the wheel stood open rises over the health as "+39" when the wheel goes, and is gone
