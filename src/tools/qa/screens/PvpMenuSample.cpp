@@ -36,6 +36,7 @@ constexpr float kAnswerSeconds = 10;
 /// The arena opened from the game-modes screen.
 PvpMenu& OpenTheArena(ScreenSampleContext& context) {
     SampleData::ReadyForTheArena(context);
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
@@ -57,6 +58,7 @@ const ScreenSampleRegistration arenaWithoutLineup(
          UserProgressionData& player = context.progression.userProgressionData;
          player.units.lineups.UpdateLineup(UnitElement::RED, GameModeLineups::GetDefaultLineupId(), "");
          player.pvp = PvpProgressionData();
+         SampleData::ShowTheShellOnPlay(context);
          MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
