@@ -49,6 +49,7 @@ std::shared_ptr<CrusadeProgressionData> RunningCrusade(ScreenSampleContext& cont
 }
 
 CrusadeMenu& OpenCrusadeMenu(ScreenSampleContext& context, const std::shared_ptr<CrusadeProgressionData>& crusade) {
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
@@ -82,6 +83,7 @@ std::vector<UnitConfig> Lineup(ScreenSampleContext& context, const CrusadeProgre
 const ScreenSampleRegistration overview(
     {.name = "CrusadeOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::ReadyForTheCrusade(context);
+         SampleData::ShowTheShellOnPlay(context);
          MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
@@ -100,6 +102,7 @@ const ScreenSampleRegistration overview(
 const ScreenSampleRegistration overviewLocked(
     {.name = "CrusadeOverviewMenu.Locked", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::ReadyForTheCrusade(context, false);
+         SampleData::ShowTheShellOnPlay(context);
          MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
