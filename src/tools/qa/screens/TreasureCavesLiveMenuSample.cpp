@@ -31,6 +31,7 @@ TreasureCavesLiveMenu& ShowLiveEvent(ScreenSampleContext& context) {
     }
     event->treasureCavesEvent->encounterIndex = 1;
     event->treasureCavesEvent->numCollected = event->treasureCavesEvent->numNeeded[1] / 3;
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {

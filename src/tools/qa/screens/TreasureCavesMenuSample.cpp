@@ -40,6 +40,7 @@ TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int
     cave->highestTierClaimed.reset();
     cave->highestSetClaimed.reset();
     cave->UpdateHighestTierAndSetToPreviousSet();
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {

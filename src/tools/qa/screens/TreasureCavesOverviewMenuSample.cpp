@@ -3,6 +3,7 @@
 #include "content/Rarity.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
@@ -14,6 +15,7 @@ namespace {
 /// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest.
 const ScreenSampleRegistration treasureCavesOverviewMenu(
     {.name = "TreasureCavesOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::ShowTheShellOnPlay(context);
          MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
          GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
          if (play == nullptr) {
