@@ -27,14 +27,25 @@ LocalServer::Options TestOptions(const std::filesystem::path& folder,
 TestGrixServer::TestGrixServer() : TestGrixServer(nullptr) {}
 
 TestGrixServer::TestGrixServer(const std::function<void(LocalServer::Options&)>& change)
-    : previous(std::filesystem::current_path()), server(TestOptions(folder.Path(), change)) {
+    : previous(std::filesystem::current_path()),
+      options(TestOptions(folder.Path(), change)),
+      server(std::make_unique<LocalServer>(options)) {
     std::filesystem::current_path(folder.Path());
-    port = server.Start();
+    port = server->Start();
 }
 
 TestGrixServer::~TestGrixServer() {
-    server.Stop();
+    server->Stop();
     std::filesystem::current_path(previous);
+}
+
+void TestGrixServer::RestartWithoutCheats() {
+    server->Stop();
+    server.reset();
+    options.allowCheats = false;
+    options.port = port;
+    server = std::make_unique<LocalServer>(options);
+    port = server->Start();
 }
 
 }  // namespace grix

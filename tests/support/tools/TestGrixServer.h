@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "server/LocalServer.h"
@@ -22,17 +23,22 @@ public:
     TestGrixServer(const TestGrixServer&) = delete;
     TestGrixServer& operator=(const TestGrixServer&) = delete;
 
-    std::string Url() const { return server.Url(); }
+    /// Stopped and started again on its data and port with cheats refused, as the players' back end serves the
+    /// player that a developer's back end set up: what the client sends from then on is checked as on the players'.
+    void RestartWithoutCheats();
+
+    std::string Url() const { return server->Url(); }
     /// The loopback port it serves on, for a raw client of its own.
     int Port() const { return port; }
     const std::filesystem::path& Folder() const { return folder.Path(); }
     /// The next `count` game events of the type refused before they are applied, as a back end that turns them down.
-    void RefuseNext(const std::string& gameEventType, int count) { server.RefuseNext(gameEventType, count); }
+    void RefuseNext(const std::string& gameEventType, int count) { server->RefuseNext(gameEventType, count); }
 
 private:
     TempFolder folder;
     std::filesystem::path previous;
-    LocalServer server;
+    LocalServer::Options options;
+    std::unique_ptr<LocalServer> server;
     int port = 0;
 };
 

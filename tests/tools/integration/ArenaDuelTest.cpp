@@ -127,7 +127,8 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     TestLog::AllowErrors(kNoMoveLeft);
     // The back end bounds the duel's turns by the time since its start, on the clock that the bots' turns move on.
     engine::DeviceClock::Set(DateTime(2030, 5, 1));
-    TestGrixServer backEnd;
+    // A players' back end, which checks the duel's report as it checks every player's.
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.allowCheats = false; });
 
     bool started = false;
     std::optional<Standing> before;
@@ -254,7 +255,8 @@ TEST(ArenaDuel, ADuelWonByALastStrikePastZeroIsRecordedAndPaid) {
     // Duels played until one is won so; the opponent's weakest bot loses most, and most wins pass zero.
     constexpr int kMostDuels = 8;
     engine::DeviceClock::Set(DateTime(2030, 5, 1));
-    TestGrixServer backEnd;
+    // A players' back end, which checks the duel's report as it checks every player's.
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.allowCheats = false; });
 
     bool started = false;
     std::shared_ptr<GameEndData> end;

@@ -115,6 +115,8 @@ TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuil
             [&worn](MaybeError error) { worn = !error.has_value(); });
         ASSERT_TRUE(QaClient::StepUntil([&] { return worn; }, kAnswerSeconds));
         ASSERT_TRUE(QaClient::StepUntil([&] { return TheBoss(guild)->enemyHpLeft == kBossHpLeft; }, kAnswerSeconds));
+        // The battle is fought against a players' back end, which checks its report as it checks every player's.
+        backEnd.RestartWithoutCheats();
 
         const std::shared_ptr<Encounter> encounter =
             progression.guildBossProgression->CreateEncounter(progression.universe, GuildBossEncounterType::Boss);

@@ -409,8 +409,7 @@ class ArenaWalk : public testing::Test {
 protected:
     void SetUp() override {
         TestLog::AllowErrors(kNoMoveLeft);
-        server.Start();
-        const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+        const int port = server->Start();
         RawClient raw(port);
         second = raw.Register("the second player");
         std::vector<GameEvent> events{
@@ -435,13 +434,25 @@ protected:
         }
     }
 
-    void TearDown() override { server.Stop(); }
+    void TearDown() override { server->Stop(); }
+
+    /// The back end stopped and started again on its data and port with cheats refused, as the players' back end
+    /// serves the player that a developer's back end set up.
+    void RestartWithoutCheats() {
+        const int port = std::stoi(server->Url().substr(server->Url().rfind(':') + 1));
+        server->Stop();
+        server.reset();
+        options.allowCheats = false;
+        options.port = port;
+        server = std::make_unique<LocalServer>(options);
+        server->Start();
+    }
 
     /// The client on the map, past the first battles, with the arena's hero level and four creatures in its line-up;
     /// the lessons that a newly opened arena gives stay away, as on the tour.
     bool OnTheMapReadyForTheArena() {
         client = std::make_unique<QaClient>(
-            QaClient::Options{.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+            QaClient::Options{.server = server->Url(), .startGame = true, .skipFirstBattles = true});
         if (!client->Start() || !client->WaitForTheMap() || !client->AnswerArrival()) {
             return false;
         }
@@ -1035,7 +1046,7 @@ protected:
     /// duels fought with the line-up and its spell set in the pre-game screen, the bout claimed, and its points on
     /// the bout view's reward lane and on the leaderboard tab.
     TournamentWalk WalkATournament(TimeSpan runLeft = TimeSpan::FromDays(1), bool refuseTheFirstClaim = false,
-                                   bool botPlays = false) {
+                                   bool botPlays = false, bool againstPlayersBackEnd = false) {
         TournamentWalk walk;
         if (!OnTheMapReadyForTheArena()) {
             walk.stoppedAt = "the client did not come to the map";
@@ -1076,6 +1087,9 @@ protected:
             !client->AnswerArrival()) {
             walk.stoppedAt = "the device never held the tournament " + *liveEventId;
             return walk;
+        }
+        if (againstPlayersBackEnd) {
+            RestartWithoutCheats();
         }
         const int errorsBefore = client->ErrorCount();
         walk.liveEventId = *liveEventId;
@@ -1159,7 +1173,7 @@ protected:
         bool claimShown = false;
         int claimTaps = 0;
         if (refuseTheFirstClaim) {
-            server.RefuseNext("CLAIM_BOUT", 1);
+            server->RefuseNext("CLAIM_BOUT", 1);
         }
         const std::string refusal =
             "Notification: " + LocalizationUtil::GetString("notification/refused_tournament_bout");
@@ -1493,18 +1507,19 @@ protected:
     std::mutex appliedMutex;
     std::map<std::string, int> applied;
     TempFolder folder;
-    LocalServer server{LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true,
-                                            // The first claim of a board's reward is turned down, as a back end
-                                            // that refuses it would; only the tournament's end claims one here.
-                                            .refusals = {{"CLAIM_LEADERBOARD_REWARD", 1}},
-                                            .onEventApplied = [this](const std::string&, const GameEvent& event) {
-                                                const std::lock_guard lock(appliedMutex);
-                                                ++applied[event.gameEventType];
-                                            }}};
+    LocalServer::Options options{.dataFolder = folder.Path(),
+                                 .integrityText = GameEvent::IntegrityText(),
+                                 .packageFolder = ProjectFolders::Build() / "package",
+                                 .pollLimit = std::chrono::seconds(2),
+                                 .allowCheats = true,
+                                 // The first claim of a board's reward is turned down, as a back end that refuses it
+                                 // would; only the tournament's end claims one here.
+                                 .refusals = {{"CLAIM_LEADERBOARD_REWARD", 1}},
+                                 .onEventApplied = [this](const std::string&, const GameEvent& event) {
+                                     const std::lock_guard lock(appliedMutex);
+                                     ++applied[event.gameEventType];
+                                 }};
+    std::unique_ptr<LocalServer> server = std::make_unique<LocalServer>(options);
     Login second;
     std::unique_ptr<QaClient> client;
 };
@@ -1584,7 +1599,8 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
 TEST_F(ArenaWalk, ATournamentBoutWhoseDuelsTheBotWinsPastZeroIsRecordedAndClaimed) {
     // The back end bounds a duel's turns by the time since its start, on the clock that the frames move on.
     engine::DeviceClock::Set(engine::DeviceClock::UtcNow());
-    const TournamentWalk walk = WalkATournament(TimeSpan::FromDays(1), false, true);
+    // Its duels are fought against a players' back end, which checks their reports as it checks every player's.
+    const TournamentWalk walk = WalkATournament(TimeSpan::FromDays(1), false, true, true);
     client.reset();
     ASSERT_EQ(walk.stoppedAt, "");
     ASSERT_EQ(walk.ends.size(), static_cast<size_t>(walk.duelsInTheBout));

@@ -683,7 +683,10 @@ TEST_F(GuildChallengeWalk, ADuelWonByALastHitPastZeroBringsTheLineupDownAndIsPai
     ASSERT_TRUE(OpenTheScreen());
     Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
     ASSERT_TRUE(onScreen.Settled());
-    TravelTo(kIntoTheDuelsSeconds);
+    // The duels are fought against a players' back end, which checks their reports as it checks every player's;
+    // the clock that both read moves on into them, as the developers' time travel is a cheat.
+    onScreen.BackEnd().RestartWithoutCheats();
+    engine::DeviceClock::Advance(TimeSpan::FromSeconds(static_cast<double>(kIntoTheDuelsSeconds)));
     const auto rivalsBout = [&]() -> GuildChallengeBoutData* {
         GuildChallengeProgressionData* challenge = Challenge();
         return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels
