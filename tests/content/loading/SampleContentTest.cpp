@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/JsonValue.h"
+#include "base/Require.h"
 #include "base/Strings.h"
 #include "content/GameConfig.h"
 #include "content/authoring/ConfigAssembler.h"
@@ -23,7 +24,10 @@
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/store/Product.h"
+#include "content/store/ProductContent.h"
+#include "content/store/ProductCost.h"
 #include "content/store/ProductDisplayLocationConfig.h"
+#include "content/store/StoreLayoutConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
@@ -81,6 +85,30 @@ TEST_F(SampleGame, TheGuildDonationPaysInACoinThatTheGuildsStoreSpends) {
         }
     }
     EXPECT_TRUE(coins.contains(paid)) << paid << " is none of the guild store's coins";
+}
+
+// The guild challenge pays crests, and the guild store's lesson comes once a player holds some: the product priced in
+// them stands in a section of the guild's store, the one that the guild screen's store button opens.
+TEST_F(SampleGame, TheGuildsCrestsBuyInTheStoreOfTheGuildScreen) {
+    const ItemConfig* crest = content.standardItems.guildCurrency;
+    ASSERT_NE(crest, nullptr);
+    const std::shared_ptr<const Product> product = content.GetProduct("product_guild_store_shards");
+    ASSERT_NE(product, nullptr);
+    const ProductCost* cost = product->GetProductCost(1);
+    ASSERT_TRUE(cost != nullptr && !cost->items.empty());
+    EXPECT_EQ(cost->items.front().item, crest);
+    const ProductContentTier& tier = Required(product->GetContentTier(1));
+
+    bool shown = false;
+    for (const auto& [rarity, storeId] : ProductDisplayLocationConfig::guildStoreIdsByRarity) {
+        const StoreLayoutConfig* store = content.GetStoreLayoutConfig(storeId);
+        for (const StoreTabConfig& tab : store != nullptr ? store->tabs : std::vector<StoreTabConfig>{}) {
+            for (const StoreSectionConfig& section : tab.sections) {
+                shown = shown || tier.presentations.IsVisibleIn(section.displayLocation);
+            }
+        }
+    }
+    EXPECT_TRUE(shown) << "no section of the guild's store shows the product priced in crests";
 }
 
 TEST_F(SampleGame, HoldsTheCreaturesAndIdolsThatTheQaSuitesName) {

@@ -6,6 +6,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -52,6 +53,15 @@ const ScreenSampleRegistration gameModeStorePopupGuildLegendary(
     {.name = "GameModeStorePopup.GuildLegendary",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          return ShowStore(context, GameMode::GuildBoss, "currency_guild_", "game_mode_store_guild_legendary");
+     },
+     .settleSeconds = 1});
+
+/// The guild's epic store, which the guild screen's store button opens, with what the guild's crests buy under it.
+const ScreenSampleRegistration gameModeStorePopupGuildEpic(
+    {.name = "GameModeStorePopup.GuildEpic",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::GiveAtLeast(context, context.content.standardItems.guildCurrency, 150);
+         return ShowStore(context, GameMode::GuildBoss, "currency_guild_", "game_mode_store_guild_epic");
      },
      .settleSeconds = 1});
 
