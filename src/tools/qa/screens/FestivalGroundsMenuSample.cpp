@@ -7,6 +7,7 @@
 #include "content/loot/Reward.h"
 #include "core/time/TimeManager.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guildboss/screens/GuildBossPromoPanel.h"
 #include "features/liveevents/screens/EventPopups.h"
@@ -16,6 +17,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/leaderboards/LeaderboardProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
@@ -56,6 +58,13 @@ FestivalGroundsMenu& OpenFestival(ScreenSampleContext& context) {
     // The back end names a new player anew on every run; the device's record is taken again by the next sample.
     context.progression.userProgressionData.hero.name = "Solveig";
     SettleTheConnection(context);
+    // As the game-modes screen opens it, under the shell's bars, to a player who has had the festival's lessons that
+    // the shell's director shows over it the first time.
+    for (const FtueStep step : {FtueStep::FestivalStartedTutorialShown, FtueStep::FestivalBossArenaStartedTutorialShown,
+                                FtueStep::FestivalBossArenaBossDefeatedTutorialShown}) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
