@@ -3,6 +3,7 @@
 
 #include "content/GameConfig.h"
 #include "core/time/TimeManager.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -11,6 +12,7 @@
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
@@ -40,6 +42,14 @@ BossEventMenu& OpenTheArenaOnItsSecondDay(ScreenSampleContext& context, bool wit
     if (withUnits) {
         SampleData::StartUnits(context);
     }
+    // As the game-modes screen opens it, under the shell's bars, to a player who has had the arena's lessons that the
+    // shell's director shows over it the first time.
+    for (const FtueStep step : {FtueStep::BossArenaReachedTutorialShown, FtueStep::BossArenaMenuTutorialShown,
+                                FtueStep::BossArenaMenuFailedTutorialShown, FtueStep::BossArenaMenuMissedTutorialShown,
+                                FtueStep::BossArenaMenuNoEventTutorialShown}) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
