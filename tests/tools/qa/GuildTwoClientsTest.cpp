@@ -43,7 +43,10 @@ using namespace servertest;
 
 constexpr const char* kGuild = "guild000";
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
-constexpr int kDamage = 700;
+/// What the other member's battle deals the boss, and over how many turns: a newcomer's line-up deals a few dozen a
+/// turn at most.
+constexpr int kDamage = 150;
+constexpr int kTurns = 12;
 // Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
 constexpr float kPatience = 30;
 
@@ -101,20 +104,22 @@ TEST(GuildRaidWithTheBackEnd, AnotherMembersBattleWearsTheBossDownOnThePlayersOp
                     if (encounter.type == GuildBossEncounterType::Boss) {
                         bossId = std::stoi(encounter.encounterId);
                         lost.levelPlayData = LevelPlayDataDto{.levelId = encounter.levelId,
-                                                              .turnsPlayed = 1,
+                                                              .turnsPlayed = kTurns,
                                                               .enemyHpLeft = encounter.enemyHpLeft - kDamage,
                                                               .damageDealt = kDamage,
                                                               .levelEndReason = "LOSE",
                                                               .enemyStartHp = encounter.enemyHpLeft};
                     }
                 }
-                const auto results = Results(
+                const auto started = Results(
                     other.Batch(login, {Plain("boss-start", "START_LOCATION_3",
                                               fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":{},)"
                                                           R"("gameRoundId":"boss-round","encounterSetId":"{}"}})",
-                                                          bossId, setId)),
-                                        Plain("boss-end", "FAIL_LOCATION", ToJson(lost))}));
-                fought = Outcome(results.at(0)) + " " + Outcome(results.at(1));
+                                                          bossId, setId))}));
+                // The battle takes the other member's time on the clock that the back end bounds its turns by.
+                engine::DeviceClock::Advance(TimeSpan::FromSeconds(4.0 * (kTurns + 1)));
+                const auto ended = Results(other.Batch(login, {Plain("boss-end", "FAIL_LOCATION", ToJson(lost))}));
+                fought = Outcome(started.at(0)) + " " + Outcome(ended.at(0));
                 QaClient::StepUntil([&] { return BossHealthShown(*raid) != before; }, kPatience);
                 after = BossHealthShown(*raid);
 
