@@ -4,13 +4,16 @@
 
 #include "base/Archive.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "core/text/LocalizationUtil.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -55,9 +58,9 @@ void GuildMenuMain::Describe(Archive& archive) {
     GRIX_FIELDS(archive, donationProgressText, donationCostText, donationRewardText, guildBuffLevelText, nextPerkText,
                 nextPerkAmountText, firstPerkAmountText, secondPerkAmountText, thirdPerkAmountText,
                 fourthPerkAmountText, nextPerkIconImage, firstPerkIconImage, secondPerkIconImage, thirdPerkIconImage,
-                fourthPerkIconImage, donationFill, nextPerkRoot, critIcon, blockIcon, sunBurstIcon, heroHpIcon,
-                donateButton, donateCooldownClock, donateWaitTapArea, donateContentRoot, donateWaitingForGuildStateRoot,
-                guildBossSection);
+                fourthPerkIconImage, donationFill, donationRewardIconImage, nextPerkRoot, critIcon, blockIcon,
+                sunBurstIcon, heroHpIcon, donateButton, donateCooldownClock, donateWaitTapArea, donateContentRoot,
+                donateWaitingForGuildStateRoot, guildBossSection);
     GRIX_METHODS(archive, OnDonateClicked, OnDonateWaitTapped);
 }
 
@@ -133,12 +136,21 @@ void GuildMenuMain::Setup() {
         donationCostText->SetText(fmt::format("{}", GoldCost(gameConfig)));
         donateButton->SetProduct(product, *menuReference->userProgression, false);
         int rewardAmount = 0;
+        const ItemConfig* rewardItem = nullptr;
         if (const std::shared_ptr<const Reward> reward = product->GetReward(data.hero.level)) {
             if (reward->loot && !reward->loot->items.empty()) {
                 rewardAmount = reward->loot->items.begin()->second.max;
+                rewardItem = reward->loot->items.begin()->second.item;
             }
         }
         donationRewardText->SetText(fmt::format("{}", rewardAmount));
+        // The coin the donation pays, as the top bar and the guild's store show it; the template's stands otherwise.
+        if (engine::UiImage* icon = donationRewardIconImage.Get();
+            icon != nullptr && rewardItem != nullptr && rewardItem->asset != nullptr) {
+            if (const engine::Sprite* sprite = rewardItem->asset->icon.Get()) {
+                icon->SetSprite(sprite);
+            }
+        }
     }
     donationProgressText->SetText(lastLevel ? fmt::format("{}", total)
                                             : fmt::format("{}/ {}", total - required, nextRequired - required));

@@ -50,6 +50,8 @@ public:
     Ref<engine::UiImage> thirdPerkIconImage;
     Ref<engine::UiImage> fourthPerkIconImage;
     Ref<engine::UiImage> donationFill;
+    /// The coin that a donation pays, beside its amount.
+    Ref<engine::UiImage> donationRewardIconImage;
     /// Where the next level's perk and amount are, hidden at the last level.
     Ref<Node> nextPerkRoot;
     const engine::Sprite* critIcon = nullptr;

@@ -6,7 +6,9 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/store/Product.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/device/DeviceClock.h"
@@ -175,6 +177,31 @@ TEST_F(GuildMenuMainTest, TheNextLevelsPerksStandEachOnALineOfItsOwn) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(GuildMenuMain::GetBuffString(c.effect), c.text);
     }
+}
+
+// The reward beside the donate button shows the coin that the donation pays, as the top bar and the store show it.
+TEST_F(GuildMenuMainTest, TheDonationsRewardShowsTheIconOfTheCoinItPays) {
+    ItemConfig& coin = progression.Test().AddItem("guild_coin_test", ItemType::Currency, Rarity::Epic);
+    Item coinAsset;
+    coinAsset.icon = LazySprite("emoji:\U0001F6E1");
+    coin.asset = &coinAsset;
+    Product& donation = progression.Test().AddProduct(
+        "guild_donation_paying_test", {ItemAmountConfig(&progression.Test().gold, 1000)}, {{&coin, 10}});
+    donation.InitModel(progression.Content());
+    progression.Content().standardProducts.guildDonationProduct =
+        progression.Content().GetProduct("guild_donation_paying_test", true);
+    GuildProgressionData& guild = progression.Player().guild;
+    guild.guildId = "guild12";
+    guild.guildState = std::make_shared<GuildState>(progression.Player(), &progression.Content());
+    guild.guildState->guildBoss = std::make_shared<GuildBossProgressionData>();
+    guild.guildState->guildBoss->currentSeason.emplace();
+
+    tab->Setup();
+
+    EXPECT_EQ(tab->donationRewardText->Text(), "10");
+    ASSERT_NE(tab->donationRewardIconImage.Get(), nullptr);
+    EXPECT_EQ(tab->donationRewardIconImage->GetSprite(), coinAsset.icon.Get());
+    EXPECT_NE(tab->donationRewardIconImage->GetSprite(), nullptr);
 }
 
 }  // namespace
