@@ -11,6 +11,7 @@
 #include "features/bounties/screens/BountyMenuLiveEventContent.h"
 #include "features/bounties/screens/BountyMobElement.h"
 #include "features/bounties/screens/BountyMobMenus.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/units/logic/UnitProgression.h"
@@ -20,6 +21,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
@@ -61,6 +63,14 @@ BountyMobOverviewMenu& ShowTree(ScreenSampleContext& context) {
     }
     SampleData::WinPlaces(context, {opening});
     SampleEvent(context);
+    // As the game-modes screen opens it, under the shell's bars, to a player who has had the event's lessons that the
+    // shell's director shows over the families the first time.
+    for (const FtueStep step :
+         {FtueStep::BountyLiveEventAppearedTutorialShownLwp, FtueStep::BountyMobOverviewMenuTutorialShown,
+          FtueStep::BountyLiveEventInMenuTutorialShownLwp}) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
+    SampleData::ShowTheShellOnPlay(context);
     MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
     GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     if (play == nullptr) {
