@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "progression/Globals.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuCanvas.h"
@@ -40,6 +41,8 @@ const ScreenSampleRegistration gameModeMenu(
          if (blueprint == nullptr) {
              throw std::runtime_error("the mode menu's frame cannot be made");
          }
+         // Under the shell's bars, as every mode menu stands that the game-modes screen opens.
+         SampleData::ShowTheShellOnPlay(context);
          GameModeMenuView& view = View();
          Node& node = engine::Instantiate(*blueprint, context.menus.menuCanvas.safeCanvas.Get());
          view.frame = node.GetComponent<GameModeMenu>();
