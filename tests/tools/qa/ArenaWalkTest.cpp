@@ -850,14 +850,15 @@ protected:
     }
 
     /// A duel from the map whose win the developers' key claims before a turn was played, which no real duel ends
-    /// with: the back end refuses the end, and the device takes the back end's standing back. The message that says
-    /// so is tapped past, back to the arena.
+    /// with: a players' back end, which refuses cheats, refuses the end, and the device takes the back end's standing
+    /// back. The message that says so is tapped past, back to the arena.
     UnfitDuel WinADuelAtOnce() {
         UnfitDuel walk;
         PvpMenu* arena = OpenTheArenaFromTheMap(walk.stoppedAt);
         if (arena == nullptr) {
             return walk;
         }
+        RestartWithoutCheats();
         MenuSystems& menus = client->Menus();
         UserProgressionData& player = client->Progression().userProgressionData;
         walk.before = StandingOf(player.pvp);

@@ -430,7 +430,9 @@ protected:
         request.levelPlayData = LevelPlayDataDto{
             .levelId = "guild_challenge_1", .turnsPlayed = 1, .heroHpLeft = 20, .levelEndReason = "WIN"};
         std::optional<bool> completed;
-        events.SendGameEvent("COMPLETE_LOCATION_3", request, {},
+        // The win is the developers' win, which the walk's back end allows: a report of a duel won in one turn would
+        // claim more than the line-up deals in it.
+        events.SendGameEvent("COMPLETE_LOCATION_3", request, GameEventService::GameEventSettings(true),
                              [&](const std::string&, const MaybeError& error) { completed = !error; });
         return QaClient::StepUntil([&] { return completed.has_value(); }, kWaitSeconds) && *completed;
     }
@@ -450,8 +452,9 @@ protected:
         CompleteEncounterRequestDto won{.locationId = "location_guild_challenge", .gameRoundId = round};
         won.levelPlayData = LevelPlayDataDto{
             .levelId = "guild_challenge_1", .turnsPlayed = 1, .heroHpLeft = 20, .levelEndReason = "WIN"};
+        // The developers' win, as the player's own duels are won.
         return Outcome(
-                   Results(rival.Batch(login, {Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)) ==
+                   Results(rival.Batch(login, {Cheat(round + "-end", "COMPLETE_LOCATION_3", ToJson(won))})).at(0)) ==
                "SUCCESS";
     }
 
