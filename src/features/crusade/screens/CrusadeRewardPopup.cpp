@@ -237,9 +237,13 @@ void CrusadeRewardPopup::ShowPurchaseView() {
     }
     setRewardRoot->SetActive(false);
     productsRoot->SetActive(true);
+    RefreshHealth();
+    RefreshCreatures();
+}
+
+void CrusadeRewardPopup::RefreshHealth() {
     hpRefillButton->SetInteractable(crusade->GetHp() < crusade->GetMaxHp());
     currentHpText->SetText(CrusadeHealth::Text(*crusade));
-    RefreshCreatures();
 }
 
 void CrusadeRewardPopup::RefreshCreatures() {
@@ -322,8 +326,10 @@ void CrusadeRewardPopup::OnPurchased(const std::shared_ptr<const Product>& produ
     }
     SetPopupVisible(false);
     creatureBoxButton->SetProduct(product, *userProgression, false);
+    // The drafted creature fills an emptied slot, which raises the line-up's maximum health with it.
     DraftOne(true, Bind(this, [this] {
                  SetPopupVisible(true);
+                 RefreshHealth();
                  RefreshCreatures();
              }));
 }

@@ -72,6 +72,7 @@ public:
 private:
     void ShowRewardView();
     void ShowPurchaseView();
+    void RefreshHealth();
     void RefreshCreatures();
     void Purchase(const std::shared_ptr<const Product>& product);
     void ConfirmAndBuy(const std::shared_ptr<const Product>& product);
