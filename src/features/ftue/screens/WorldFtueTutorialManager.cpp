@@ -14,7 +14,6 @@
 #include "engine/scene/RectTransform.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
-#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -27,7 +26,6 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -306,13 +304,6 @@ void WorldFtueTutorialManager::SetNamedAnchor(const std::string& name, const Nod
 void WorldFtueTutorialManager::UpdateTutorialHighlights() {
     if (!currentTutorial) {
         return;
-    }
-    // The top bar's hero button and the hero profile's spellbook button, which the hero's lessons point at.
-    if (const TopBar* topBar = MenuOf(menuSystems.topBar, false); topBar != nullptr && topBar->heroHighlightPosition) {
-        SetNamedAnchor(kHeroButtonAnchor, topBar->heroHighlightPosition.Get());
-    }
-    if (const HeroProfileMenu* profile = menuSystems.GetHeroProfileMenu(false); profile != nullptr) {
-        SetNamedAnchor(kHeroSpellsButtonAnchor, profile->GetSpellsButton());
     }
     currentTutorial->FollowAnchors([this](const std::string& anchorName) -> const Node* {
         const auto found = namedAnchors.find(anchorName);

@@ -149,9 +149,6 @@ public:
     void FocusCurrentHighlightPositionOn(const Node* node);
     /// Registers a screen anchor that a dialog highlight names; a null element is ignored.
     void SetNamedAnchor(const std::string& name, const Node* element);
-    /// The names of the top bar's hero button and the hero profile's spellbook button in the tutorials' content.
-    static constexpr const char* kHeroButtonAnchor = "top-bar-hero";
-    static constexpr const char* kHeroSpellsButtonAnchor = "hero-spells-button";
     /// Places the current popup's highlights that name a registered anchor on it; each frame while one shows.
     void UpdateTutorialHighlights();
 

@@ -14,9 +14,7 @@
 #include "content/heroes/HeroStatsData.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/ProductCost.h"
-#include "content/tutorials/MetaTutorial.h"
 #include "core/text/Localization.h"
-#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
@@ -28,7 +26,6 @@
 #include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
-#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -444,22 +441,6 @@ TEST_F(HeroProfileMenuTest, ATappedStatShowsItsBreakdownUntilTheBackKeyAndGoesWi
     StepSeconds(1);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_FALSE(tooltip.IsOpen()) << "the breakdown goes with its screen";
-}
-
-// A lesson that stands over the profile points at its buttons: they stay in view under it.
-TEST_F(HeroProfileMenuTest, ALessonOverTheProfileLeavesItsButtonsInView) {
-    Open();
-    ASSERT_TRUE(Shown("Lower"));
-    const MetaTutorial& lesson = Required(
-        engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_hero_spells_upgrade_on_hero_profile.json"));
-    BasicPopupContainer container(&lesson, menus->Menus(), menus->Menus().menuSetup, nullptr, "");
-    container.Show({});
-    StepSeconds(1);
-    ASSERT_TRUE(container.IsOpen());
-    EXPECT_TRUE(Shown("Lower"));
-    EXPECT_TRUE(Shown("Buttons"));
-    container.Destroy();
-    Step();
 }
 
 }  // namespace
