@@ -43,7 +43,7 @@ using BackEndBattle::kAnswerSeconds;
 constexpr const char* kGuild = "guild000";
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 /// What the boss has left as the member's battle begins: less than any strike of the line-up.
-constexpr int kBossHpLeft = 5;
+constexpr int kBossHpLeft = 1;
 
 /// The member's line-up of the raid: one creature of each element, summoned by the developers' cheat.
 std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression) {
