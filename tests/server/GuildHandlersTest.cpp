@@ -155,7 +155,8 @@ TEST_F(GuildHandlers, ASecondGuildStartsTheGuildBossLocationWhereAFirstLeavesIt)
     const auto joinedSecond = AnswerOf<GetGuildStateResponseDto>(Join(login, second, "j3"));
     EXPECT_EQ(joinedSecond.heroGuildState->numGuildChanges, 1);
     EXPECT_EQ(changes(login), 2);
-    const LocationPlayerStateDto* started = GuildBossLocation(Hero());
+    const HeroPlayerStateDto hero = Hero();
+    const LocationPlayerStateDto* started = GuildBossLocation(hero);
     ASSERT_NE(started, nullptr) << "a second guild starts the guild boss's location";
     EXPECT_TRUE(started->startedOnce);
 
