@@ -557,6 +557,14 @@ bool ModalManager::IsModalOnTop(const AModal& modal) const {
 }
 
 bool ModalManager::IsModalOnTop(const AModal& modal, const AModal* ignoreModal) const {
+    return IsModalOnTop(modal, ignoreModal, false);
+}
+
+bool ModalManager::IsModalOnTopBelowTutorials(const AModal& modal, const AModal* ignoreModal) const {
+    return IsModalOnTop(modal, ignoreModal, true);
+}
+
+bool ModalManager::IsModalOnTop(const AModal& modal, const AModal* ignoreModal, bool ignoreTutorials) const {
     const auto first =
         std::ranges::find_if(stack, [&](const LayerStack& entry) { return entry.modal.Get() == &modal; });
     if (first == stack.end()) {
@@ -564,7 +572,7 @@ bool ModalManager::IsModalOnTop(const AModal& modal, const AModal* ignoreModal) 
     }
     for (auto entry = first + 1; entry != stack.end(); ++entry) {
         const AModal* other = entry->modal.Get();
-        if (other == ignoreModal) {
+        if (other == ignoreModal || (ignoreTutorials && dynamic_cast<const BasicPopup*>(other) != nullptr)) {
             continue;
         }
         if (other != nullptr && !IsBaseGroup(entry->group) && (other != &modal || !modal.IsOpen(false))) {

@@ -100,6 +100,8 @@ public:
     bool IsModalOnTop(const AModal& modal) const;
     /// The same, as if `ignoreModal`'s entries were not on the stack.
     bool IsModalOnTop(const AModal& modal, const AModal* ignoreModal) const;
+    /// The same, with the tutorials' popups not counted either: a lesson stands over its screen as a part of it.
+    bool IsModalOnTopBelowTutorials(const AModal& modal, const AModal* ignoreModal) const;
     /// An open Cover or FullScreen modal outside the base groups stands above this one on the stack.
     bool IsModalCoveredAbove(const AModal& modal) const;
     bool IsModalLayerOnTop(const AModal& modal, const Node& layer) const;
@@ -145,6 +147,7 @@ public:
     static std::uint64_t SortingNodesSearched() { return sortingNodesSearched; }
 
 private:
+    bool IsModalOnTop(const AModal& modal, const AModal* ignoreModal, bool ignoreTutorials) const;
     /// The canvases, canvas extensions and renderers below one layer, as a search found them, and the nodes that the
     /// search walked, so that a later search looks again only below the nodes that changed since.
     struct SortingTargets {

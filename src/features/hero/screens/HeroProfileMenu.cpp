@@ -420,7 +420,8 @@ bool HeroProfileMenu::IsCovered() const {
     // The breakdown of one of its stats stands over the screen as a part of it: the rows it explains stay in view.
     const StatDetailsTooltip* details = menu.menuSystems->GetStatDetailsTooltip(false);
     const AModal* ignored = details != nullptr && details->IsOpen() ? details->modalComponent.Get() : nullptr;
-    return IsOpen() && !menu.menuSystems->modalManager.IsModalOnTop(*this, ignored);
+    // A lesson over the screen points at its buttons, which stay in view under it.
+    return IsOpen() && !menu.menuSystems->modalManager.IsModalOnTopBelowTutorials(*this, ignored);
 }
 
 bool HeroProfileMenu::IsInPreview() const {

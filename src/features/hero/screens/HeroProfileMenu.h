@@ -66,6 +66,8 @@ public:
     /// Runs `onConfirmed` at once when nothing is unsaved, else asks whether to save or discard.
     void ConfirmClose(std::function<void()> onConfirmed, std::function<void()> onAborted);
     bool IsOpen() const override { return IsOpen(false); }
+    /// The button that opens the hero's spellbook, where a tutorial points at it.
+    const Node* GetSpellsButton() const { return heroSpellsButton.Get(); }
     bool IsCovered() const;
     bool IsInPreview() const;
     /// The 3-D hero shown; null without the hero's gear, when pictures of the pieces stand for it.

@@ -14,6 +14,7 @@
 #include "content/heroes/HeroStatsData.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/ProductCost.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "core/text/Localization.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
@@ -26,6 +27,7 @@
 #include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -441,6 +443,26 @@ TEST_F(HeroProfileMenuTest, ATappedStatShowsItsBreakdownUntilTheBackKeyAndGoesWi
     StepSeconds(1);
     EXPECT_FALSE(menu->IsOpen());
     EXPECT_FALSE(tooltip.IsOpen()) << "the breakdown goes with its screen";
+}
+
+// A lesson that stands over the profile points at its buttons: they stay in view under it.
+TEST_F(HeroProfileMenuTest, ALessonOverTheProfileLeavesItsButtonsInView) {
+    Open();
+    ASSERT_TRUE(Shown("Lower"));
+    MetaTutorial lesson;
+    lesson.SetName("hero_profile_lesson");
+    MetaTutorial::Modal modal;
+    modal.dialog.closeButton = true;
+    modal.dialog.parts.push_back(DialogPart{.text = "tutorial/first_battle/attack_charges", .iconBlueprints = {}});
+    lesson.modals.push_back(modal);
+    BasicPopupContainer container(&lesson, menus->Menus(), menus->Menus().menuSetup, nullptr, "hero_profile_lesson");
+    container.Show({});
+    StepSeconds(1);
+    ASSERT_TRUE(container.IsOpen());
+    EXPECT_TRUE(Shown("Lower"));
+    EXPECT_TRUE(Shown("Buttons"));
+    container.Destroy();
+    Step();
 }
 
 }  // namespace
