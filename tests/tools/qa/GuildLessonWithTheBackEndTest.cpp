@@ -16,6 +16,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
+#include "server/LocalServer.h"
 #include "support/tools/JoinAsAMember.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/GuildLessonByTaps.h"
@@ -70,6 +71,77 @@ TEST(GuildLessonWithTheBackEnd, ANewPlayersFirstVisitPassesTheLessonByTapsOnItsC
     }
     ASSERT_TRUE(guildOpened) << "the bottom bar's Guild opens the guild screen";
     EXPECT_EQ(passed, "");
+    EXPECT_FALSE(again) << "the lesson is not due again";
+}
+
+// On a back end that has no guild yet, the step that asks for a guild's tap has none to point at: it offers its close,
+// whose tap ends the lesson, which then stays done, and leaves the guild screen to the player.
+TEST(GuildLessonWithTheBackEnd, WithNoGuildListedTheJoinStepIsEndedByItsClose) {
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.bots = 0; });
+    bool onJoinStep = false;
+    bool closeShown = false;
+    bool ended = false;
+    bool stillOnTheGuild = false;
+    bool again = true;
+    {
+        QaClient client({.server = backEnd.Url()});
+        if (client.Start()) {
+            ScreenSampleContext context = client.Context();
+            SampleData::RaiseHeroLevel(context, 8);
+            SampleData::PastTheFirstLessons(context);
+            MenuSystems& menus = client.Menus();
+            WorldMenu& shell = *menus.WorldMenu();
+            shell.Show(nullptr);
+            QaClient::StepSeconds(1);
+            menus.MainNavigationMenus()->ToGuild();
+            const auto lesson = [&]() -> const BasicPopupContainer* {
+                const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+                return director != nullptr && director->GetTutorialState() == State::ShowingGuildsTutorial
+                           ? director->GetCurrentTutorial()
+                           : nullptr;
+            };
+            const auto close = [&]() -> const Node* {
+                const BasicPopupContainer* shown = lesson();
+                const TutorialPopup* popup = shown != nullptr ? shown->GetTutorialPopup() : nullptr;
+                if (popup == nullptr || popup->Popups().empty() ||
+                    popup->Popups().back()->closeButton.Get() == nullptr) {
+                    return nullptr;
+                }
+                const Node& node = popup->Popups().back()->closeButton->GetNode();
+                return node.IsActiveInHierarchy() ? &node : nullptr;
+            };
+            const auto tapClose = [&] {
+                QaClient::StepSeconds(1);
+                const std::optional<Vector2> point =
+                    close() != nullptr ? ScreenTour::ScreenPointOf(*close()) : std::nullopt;
+                if (point) {
+                    ScreenTour::Tap(*point);
+                }
+            };
+            if (QaClient::StepUntil([&] { return lesson() != nullptr && close() != nullptr; }, kPatience)) {
+                tapClose();
+                onJoinStep = QaClient::StepUntil(
+                    [&] { return lesson() != nullptr && lesson()->GetCurrentTutorialModalId() == 1; }, kPatience);
+            }
+            closeShown = onJoinStep && QaClient::StepUntil([&] { return close() != nullptr; }, kPatience);
+            if (closeShown) {
+                tapClose();
+                ended = QaClient::StepUntil(
+                    [&] {
+                        const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+                        return director != nullptr && !director->IsShowingTutorial();
+                    },
+                    kPatience);
+            }
+            const GuildMenu* guild = menus.GetGuildMenu(false);
+            stillOnTheGuild = guild != nullptr && guild->IsOpen();
+            again = client.Progression().ftueProgression->ShowGuildsTutorial();
+        }
+    }
+    ASSERT_TRUE(onJoinStep) << "the introduction's close leads to the join step";
+    ASSERT_TRUE(closeShown) << "with no guild to point at, the join step offers its close";
+    EXPECT_TRUE(ended) << "a tap on the close ends the lesson";
+    EXPECT_TRUE(stillOnTheGuild) << "the guild screen stays, to found a guild";
     EXPECT_FALSE(again) << "the lesson is not due again";
 }
 
