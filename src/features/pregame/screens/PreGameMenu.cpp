@@ -10,6 +10,7 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/Location.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
 #include "content/items/ItemAmountConfig.h"
@@ -23,10 +24,13 @@
 #include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/LayoutElement.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
 #include "features/energy/screens/EnergyPopup.h"
@@ -39,6 +43,7 @@
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameHeroSpellWidget.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/pregame/logic/CrestUtils.h"
 #include "features/pregame/screens/LevelVisualOverrideAsset.h"
 #include "features/pregame/screens/PreGameContentTreasureCaves.h"
@@ -85,6 +90,7 @@
 #include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/popups/StingerPopUp.h"
 #include "ui/widgets/popups/SwipeToClose.h"
@@ -115,6 +121,37 @@ constexpr size_t kMaxHorizontalRewards = 7;
 
 LocationType TypeOf(const Encounter& encounter) {
     return encounter.location != nullptr ? encounter.location->type : LocationType::Campaign;
+}
+
+/// Room under a row's icons for a caption, which hangs under its icon (ui/widgets/reward_item_holder.xml).
+constexpr float kRewardCaptionRoom = 30;
+
+/// The sparkle alone could be any reward: the hero's experience among a win's rewards says what it is, as the
+/// post-game's rewards do. The row, reused for the next encounter, makes room for the caption only while it has one.
+void CaptionHeroXp(RewardList& list, const Item* xpItem) {
+    bool captioned = false;
+    float iconHeight = 0;
+    for (const Ref<ItemIcon>& icon : list.GetItemIcons()) {
+        Node* holderNode = icon ? icon->GetNode().Parent() : nullptr;
+        RewardItemHolder* holder = holderNode != nullptr ? holderNode->GetComponent<RewardItemHolder>() : nullptr;
+        if (holder == nullptr) {
+            continue;
+        }
+        iconHeight = std::max(iconHeight, holderNode->GetRect().Size().y);
+        if (xpItem != nullptr && icon->GetItem().visuals == xpItem) {
+            holder->ShowCaption(LocalizationUtil::GetString("term:ui/post_game_hero_xp"));
+            captioned = true;
+        }
+    }
+    RectTransform* row = list.GetNode().GetComponent<RectTransform>();
+    engine::LayoutGroup* layout = list.GetNode().GetComponent<engine::LayoutGroup>();
+    if (row == nullptr || layout == nullptr || iconHeight <= 0) {
+        return;
+    }
+    RectTransform::Placement placement = row->GetPlacement();
+    placement.sizeDelta.y = captioned ? iconHeight + kRewardCaptionRoom : iconHeight;
+    row->SetPlacement(placement);
+    layout->SetAlignment(captioned ? engine::TextAlignment::Top : engine::TextAlignment::Center);
 }
 
 }  // namespace
@@ -839,6 +876,7 @@ void PreGameMenu::UpdateEncounter() {
         list->Setup(items, *menuSetup, group, extra...);
         list->GetNode().SetActive(!items.empty());
         list->UpdateLocks(loot);
+        CaptionHeroXp(*list, universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr);
     };
     if (vertical) {
         setUp(guaranteedRewardVertical, preview.guaranteedLoot, false);

@@ -10,6 +10,8 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/guilds/GuildConfig.h"
@@ -53,6 +55,7 @@
 #include "features/hero/screens/TabbedItemListView.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/postgame/screens/PostGameSharedContent.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -520,6 +523,49 @@ TEST_F(PreGameMenuTest, TheRewardPanelCountsWhatThePlacesLootNodeCanAddToAWin) {
         amounts.push_back(label->Text());
     }
     EXPECT_NE(std::ranges::find(amounts, "10-100"), amounts.end()) << testing::PrintToString(amounts);
+}
+
+// The hero's experience that a win gives is captioned "Hero XP" under its sparkle, before the battle and after a lost
+// one, as among the post-game's rewards, and the caption stands within the reward panel; the gold beside it has none.
+TEST_F(PreGameMenuTest, TheRewardPanelCaptionsTheHerosExperienceWithinThePanel) {
+    OwnLineup();
+    const ItemConfig& gold = Required(progression.Content().standardItems.goldItem);
+    // The designed look of the hero's experience, which the preview shows it by.
+    Item xpLook;
+    xpLook.id = "xp";
+    StandardItems looks;
+    looks.xpItem = &xpLook;
+    progression.services.universe.standardItems = &looks;
+    auto reward = std::make_shared<Reward>(*Reward::CreateFromItemAmounts({{&gold, 20}}));
+    reward->xp = 10;
+    encounter->reward = reward;
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    const auto captions = [&](const PreGameMenu& screen) {
+        std::vector<std::string> shown;
+        const Node& panel = Part(screen, "Rewards");
+        const Rect well = ScreenRectOf(panel, camera);
+        for (const RewardItemHolder* holder : panel.GetComponentsInChildren<RewardItemHolder>()) {
+            if (holder->caption && holder->caption->GetNode().IsActiveInHierarchy()) {
+                shown.push_back(holder->caption->Text());
+                // The screen's pixels count upwards from its foot.
+                EXPECT_GE(ScreenRectOf(holder->caption->GetNode(), camera).y, well.y) << "it hangs out of the panel";
+            }
+        }
+        return shown;
+    };
+    Open();
+    EXPECT_EQ(captions(*menu), std::vector<std::string>{"Hero XP"}) << "before the battle";
+    menu->Close();
+    StepSeconds(1);
+
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    auto lostBattle = std::make_shared<GameEndData>();
+    lostBattle->endReason = LevelPlayData::LevelEndReason::Loss;
+    lostBattle->gameRoundValues.encounter = encounter;
+    failed.ShowLevelFailed(lostBattle, {}, {});
+    StepSeconds(1.3f);
+    EXPECT_EQ(captions(failed), std::vector<std::string>{"Hero XP"}) << "after a lost battle";
 }
 
 TEST_F(PreGameMenuTest, ASlotOpensThePickerOfItsColourStrongestFirstAndAPickTakesTheSlot) {
