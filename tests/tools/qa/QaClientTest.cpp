@@ -11,10 +11,15 @@
 
 #include "base/Require.h"
 #include "base/Tracked.h"
+#include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "engine/scene/Time.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -26,13 +31,18 @@
 #include "services/GameServices.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
+#include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenShots.h"
+#include "ui/framework/IMenu.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 
 namespace grix {
 namespace {
@@ -173,6 +183,83 @@ TEST(QaClient, TheScreenSamplesPutTheDevicesSettingsBack) {
     ASSERT_TRUE(started);
     EXPECT_EQ(failed, 0);
     EXPECT_FALSE(widened);
+}
+
+/// What one sample's device leaves and the next finds: the place played last, a place's state kept from before a
+/// battle for the map, the marks of a battle just started and won, a closed lesson of a campaign place.
+struct DevicesState {
+    std::string latestPlayed;
+    bool keepsAnEarlierState = false;
+    bool startedLatest = false;
+    bool justCompleted = false;
+    std::vector<int> viewedLessons;
+};
+DevicesState devicesStateFound;
+
+DevicesState DevicesStateOf(ScreenSampleContext& context, const LocationConfig& place) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    return {.latestPlayed = player.locations.latestPlayedMainStoryLocation,
+            .keepsAnEarlierState = player.locationStateResolver.GetLocationState(&place) !=
+                                   player.locationStateResolver.GetLocationState(place.id),
+            .startedLatest = GlobalGameData::startedLatestLocation,
+            .justCompleted = GlobalGameData::levelWasJustCompleted,
+            .viewedLessons = WorldFtueTutorialManager::viewedLocationTutorials};
+}
+
+IMenuView& AnyScreen(ScreenSampleContext& context) {
+    MessagePopup& popup = *context.menus.GetMessagePopup();
+    popup.Show("", true, {}, {});
+    return popup;
+}
+
+// A place past the campaign's first two steps, whose state no battle of the game keeps: the put-back is not the
+// first steps' alone.
+constexpr const char* kDevicesStatePlace = "world1_ms_0030";
+
+const ScreenSampleRegistration leavesTheDevicesState(
+    {.name = "QaClientTest.DevicesState.1Leaves", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         UserProgressionData& player = context.progression.userProgressionData;
+         const LocationConfig& place = Required(context.content.GetLocation(kDevicesStatePlace, true));
+         player.locations.SetLatestPlayedLocation(&place);
+         player.locationStateResolver.SaveStateForLocation(&place);
+         GlobalGameData::startedLatestLocation = !GlobalGameData::startedLatestLocation;
+         GlobalGameData::levelWasJustCompleted = true;
+         WorldFtueTutorialManager::viewedLocationTutorials.push_back(0);
+         return AnyScreen(context);
+     }});
+
+const ScreenSampleRegistration findsTheDevicesState(
+    {.name = "QaClientTest.DevicesState.2Finds", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         devicesStateFound = DevicesStateOf(context, Required(context.content.GetLocation(kDevicesStatePlace, true)));
+         return AnyScreen(context);
+     }});
+
+// What a sample leaves on the device beside the player that the back end puts back is no part of the next sample's
+// player: the next one finds what the run started with, as alone.
+TEST(QaClient, TheScreenSamplesPutTheDevicesOwnStateBack) {
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.keepPlayers = true; });
+    bool started = false;
+    int failed = -1;
+    DevicesState atTheStart;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            ScreenSampleContext context = client.Context();
+            atTheStart = DevicesStateOf(context, Required(context.content.GetLocation(kDevicesStatePlace, true)));
+            failed = ScreenShots(client, {.outFolder = backEnd.Folder() / "shots",
+                                          .sizes = {{540, 960}},
+                                          .only = "QaClientTest.DevicesState."})
+                         .Run();
+        }
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(devicesStateFound.latestPlayed, atTheStart.latestPlayed);
+    EXPECT_FALSE(devicesStateFound.keepsAnEarlierState);
+    EXPECT_EQ(devicesStateFound.startedLatest, atTheStart.startedLatest);
+    EXPECT_FALSE(devicesStateFound.justCompleted);
+    EXPECT_EQ(devicesStateFound.viewedLessons, atTheStart.viewedLessons);
 }
 
 // The back end gone for a moment, as a walk's restart makes it: the tracking queue's send meanwhile finds nobody to

@@ -15,18 +15,21 @@
 #include "base/Strings.h"
 #include "base/Tracked.h"
 #include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "presentation/effects/EffectPool.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -36,6 +39,7 @@
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
+#include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -201,6 +205,7 @@ std::string ScreenShots::KeepTheStartPlayer() {
     }
     startKept = true;
     startHoldings = Holdings(client.Progression().userProgressionData);
+    startDeviceState = TheDevicesState(client.Progression().userProgressionData);
     return {};
 }
 
@@ -218,7 +223,7 @@ std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
     if (std::string notSynced = TakeTheBackEndsPlayer(); !notSynced.empty()) {
         return notSynced;
     }
-    ForgetTheFirstStepsSavedStates();
+    PutTheDevicesStateBack();
     // The state replaces what the earlier samples set up on the device and on the back end alike: what it holds now
     // is what the run started with, or the screen would show another player's figures.
     const std::string differences =
@@ -230,12 +235,26 @@ std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
     return fault;
 }
 
-void ScreenShots::ForgetTheFirstStepsSavedStates() {
+ScreenShots::DeviceState ScreenShots::TheDevicesState(const UserProgressionData& player) {
+    return {.latestPlayedLocation = player.locations.latestPlayedLocation,
+            .latestPlayedMainStoryLocation = player.locations.latestPlayedMainStoryLocation,
+            .startedLatestLocation = GlobalGameData::startedLatestLocation,
+            .viewedLocationTutorials = WorldFtueTutorialManager::viewedLocationTutorials};
+}
+
+void ScreenShots::PutTheDevicesStateBack() {
     const GameConfig& content = *client.Root().gameConfig;
     UserProgressionData& player = client.Progression().userProgressionData;
+    player.locations.latestPlayedLocation = startDeviceState.latestPlayedLocation;
+    player.locations.latestPlayedMainStoryLocation = startDeviceState.latestPlayedMainStoryLocation;
+    player.locations.InitModel();
+    GlobalGameData::startedLatestLocation = startDeviceState.startedLatestLocation;
+    GlobalGameData::levelWasJustCompleted = false;
+    WorldFtueTutorialManager::viewedLocationTutorials = startDeviceState.viewedLocationTutorials;
     LocationStateResolver& resolver = player.locationStateResolver;
-    resolver.RemoveSavedStateForLocation(content.standardLocations.firstLocation);
-    resolver.RemoveSavedStateForLocation(content.standardLocations.secondLocation);
+    for (const LocationConfig* location : content.allLocations) {
+        resolver.RemoveSavedStateForLocation(location);
+    }
     resolver.RecalculateAllLocationStates();
 }
 

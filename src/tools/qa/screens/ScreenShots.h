@@ -59,10 +59,21 @@ private:
     /// Waits out what the client is sending, with any state that its answers bring, then asks for the full state and
     /// waits for it. Empty once it has arrived, else why not.
     std::string TakeTheBackEndsPlayer();
-    /// A battle at the first step of the campaign, won or lost, keeps the first two steps' states from before it for
-    /// the map, until the map's dragon intro plays what changed: a sample's battle would leave a later sample's map
-    /// showing the first step as still to win. They are forgotten, as the intro forgets them.
-    void ForgetTheFirstStepsSavedStates();
+    /// What the device keeps of its own, beside the player that the back end puts back, and what one sample would
+    /// leave for the next: the places played last, where the map's camera starts; the marks that a battle's start and
+    /// end leave for the map; the lessons of the campaign's places closed in the run.
+    struct DeviceState {
+        std::string latestPlayedLocation;
+        std::string latestPlayedMainStoryLocation;
+        bool startedLatestLocation = false;
+        std::vector<int> viewedLocationTutorials;
+    };
+    static DeviceState TheDevicesState(const UserProgressionData& player);
+    /// Gives the device its own state as the run started, once the back end's player has arrived. The states of places
+    /// that the map keeps from before a battle until it has shown what changed (a battle at the campaign's first step
+    /// keeps the first two) are forgotten too: a sample's battle would leave a later sample's map showing a place as
+    /// still to win.
+    void PutTheDevicesStateBack();
     /// Gives the device the settings that the run started with, where a sample changed them: a choice kept on the
     /// device, such as the guild's widened activity, is no part of the player that the back end puts back.
     void PutTheSettingsBack();
@@ -91,6 +102,8 @@ private:
     std::map<std::string, int64_t> startHoldings;
     /// The device's settings as the run starts, which every sample starts from.
     SettingsData startSettings;
+    /// The device's own state as the run starts, which every sample starts from.
+    DeviceState startDeviceState;
     /// What the player held as each sample's picture was taken at the first size, which every other size repeats.
     struct PicturedHoldings {
         glm::ivec2 size{};
