@@ -241,29 +241,50 @@ std::optional<std::string> Overreached(const GameEventContext& context, const Lo
     return std::nullopt;
 }
 
-std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const LocationConfig& location,
-                                        const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
-                                        int damageDealt, bool victory, bool developersWin) {
+std::optional<std::string> UnfitRoundEnd(const GameEventContext& context, const LocationConfig& location,
+                                         const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
+                                         int damageDealt, bool victory, bool developersWin, bool defeatCounts) {
     if (round.levelId.empty()) {
         const auto encounter = location.GetEncounterInData(0);
         return victory ? UnfitWin(report, encounter != nullptr ? encounter->levelId : std::string()) : std::nullopt;
     }
+    // A report that gives the other side more health than the back end counts (a buff that only the device knows)
+    // makes its win no easier: the win takes the whole of the greater. A start that knew no health takes the report's.
+    const int reported = report ? report->enemyStartHp : 0;
+    const int startHp = round.enemyHp > 0 ? round.enemyHp : reported;
     const Begun begun{
         .levelId = round.levelId,
         .victory = victory,
-        // A report that gives the opponent more health than the back end counts (a buff that only the device knows)
-        // makes its win no easier: the win takes the whole of the greater.
-        .enemyHp = std::max(round.enemyHp, report ? report->enemyStartHp : 0),
+        .enemyHp = victory || !defeatCounts ? std::max(startHp, reported) : startHp,
         .mostTurns = MostTurns(*context.content, round, context.machineNowMs),
         .developersWin = developersWin,
     };
     if (auto unfit = UnfitEnd(report, damageDealt, begun)) {
         return unfit;
     }
-    if (!victory || !report || developersWin) {
+    if (!report || developersWin || report->levelId.empty()) {
         return std::nullopt;
     }
-    return Overreached(context, location, *report, std::max(round.enemyHp, report->enemyStartHp));
+    if (victory) {
+        return Overreached(context, location, *report, std::max(startHp, reported));
+    }
+    return defeatCounts ? Overreached(context, location, *report, HealthTaken(*report)) : std::nullopt;
+}
+
+std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const LocationConfig& location,
+                                        const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
+                                        int damageDealt, bool victory, bool developersWin) {
+    return UnfitRoundEnd(context, location, round, report, damageDealt, victory, developersWin, false);
+}
+
+std::optional<std::string> Overscored(const GameEventContext& context, const LocationConfig& location,
+                                      const LevelPlayDataDto& report, int64_t score) {
+    const int64_t most = MostDamage(PlayerReach(context, location), report.turnsPlayed);
+    if (score > most) {
+        return fmt::format("The player's creatures deal at most {} in {} turns, and the battle claims a score of {}",
+                           most, report.turnsPlayed, score);
+    }
+    return std::nullopt;
 }
 
 }  // namespace grix::BattleReports

@@ -40,6 +40,10 @@ void GameRounds::EndAll() {
 }
 
 void GameRounds::EndAt(const std::string& locationId) {
+    EndWhere([&locationId](const GameRoundRecord& round) { return round.locationId == locationId; });
+}
+
+void GameRounds::EndWhere(const std::function<bool(const GameRoundRecord&)>& ends) {
     if (!endedAll) {
         auto query = database.Prepare("SELECT game_round_id, round FROM game_rounds WHERE user_id = ?");
         query.Bind(1, userId);
@@ -49,7 +53,7 @@ void GameRounds::EndAt(const std::string& locationId) {
             if (changed.contains(gameRoundId)) {
                 continue;
             }
-            if (FromJson<GameRoundRecord>(query.Text(1), {.source = "stored game round"}).locationId == locationId) {
+            if (ends(FromJson<GameRoundRecord>(query.Text(1), {.source = "stored game round"}))) {
                 ended.push_back(std::move(gameRoundId));
             }
         }
@@ -58,7 +62,7 @@ void GameRounds::EndAt(const std::string& locationId) {
         }
     }
     for (auto& [gameRoundId, round] : changed) {
-        if (round && round->locationId == locationId) {
+        if (round && ends(*round)) {
             round.reset();
         }
     }

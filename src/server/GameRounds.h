@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -50,6 +51,8 @@ public:
     void EndAll();
     /// Ends every battle of the player begun at the location, stored or started earlier in this event.
     void EndAt(const std::string& locationId);
+    /// Ends every battle of the player that `ends` picks, stored or started earlier in this event.
+    void EndWhere(const std::function<bool(const GameRoundRecord&)>& ends);
     /// Writes what changed; called inside the event's transaction.
     void Commit();
 

@@ -1377,6 +1377,14 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
         }
     }
     const std::vector<UnitPlayerStateDto> units = AttackingUnits(context, request.startLocationInfo);
+    // The member's duel before this one is closed below: its line-up is free for the other members at once.
+    for (GuildChallengeBoutDto& fought : other.bouts) {
+        for (GuildChallengeEncounterDto& line : fought.encounters) {
+            if (line.activeEncounter && line.activeEncounter->userId == context.userId) {
+                line.activeEncounter.reset();
+            }
+        }
+    }
     standing->activeEncounter = GuildChallengeActiveEncounterDto{
         .userId = context.userId, .gameRoundId = request.gameRoundId, .startedOn = Ms(context.nowMs), .units = units};
     member->numAttempts += 1;

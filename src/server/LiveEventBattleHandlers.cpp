@@ -33,6 +33,7 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -181,6 +182,45 @@ int EnergyCostOf(const EventEncounter& battle) {
     return battle.location->GetLiveEventEncounterEnergyCost(battle.encounter->energyCost);
 }
 
+/// The other side's health as the device starts the encounter's battle: a boss's that stays down between fights, or
+/// the encounter's whole; 0 where the encounter names none and the device takes its level's.
+int StartHp(const LiveEventEncounterPlayerStateDto& encounter) {
+    if (encounter.persistentHp) {
+        return std::max(0, encounter.currentEnemyHp);
+    }
+    return std::max(0, encounter.enemyHp);
+}
+
+/// An open battle of a live event's encounter, on these rules or on a mode's that hands its event battles to them.
+bool IsEventBattle(const GameEventContext& context, const GameRoundRecord& round) {
+    if (round.liveEventId.empty()) {
+        return false;
+    }
+    const LocationConfig* location = context.content->GetLocation(round.locationId, false);
+    if (location == nullptr) {
+        return false;
+    }
+    switch (location->type) {
+        case LocationType::BossArena:
+        case LocationType::RainbowEvent:
+        case LocationType::TreasureHuntEvent:
+        case LocationType::TreasureCavesEvent:
+        case LocationType::Bounty:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// Whether the battle's report holds the damage that it took off the encounter's health, which its end is checked
+/// against: not a treasure hunt's, whose health is the score to reach and whose damage the hits on its back line, nor
+/// a caves event's, whose health is the finds to make.
+bool ReportsDamage(const EventEncounter& battle) {
+    return battle.location->type != LocationType::TreasureHuntEvent &&
+           battle.location->type != LocationType::TreasureCavesEvent &&
+           !(battle.encounter->gameMode && battle.encounter->gameMode->treasureHunt);
+}
+
 GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartEncounterRequestDto>(event.eventData.text);
     if (!request.locationId || request.gameRoundId.empty()) {
@@ -222,12 +262,18 @@ GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent&
         .unitLootSeed = offline ? *request.offlineUnitLootSeed : PlayerChanges::SeedOf(event.eventId, "loot"),
         .droppableUnitIds = offline ? std::nullopt : std::optional(DroppableUnits(context)),
         .startedOnMs = context.nowMs,
+        .startedOnMachineMs = context.machineNowMs,
+        .levelId = battle.encounter->levelId,
+        .enemyHp = StartHp(*battle.encounter),
     };
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;
     answer.unitLootSeed = round.unitLootSeed;
     answer.droppableUnitIds = round.droppableUnitIds.value_or(std::vector<std::string>());
     answer.persistentHp = battle.encounter->persistentHp ? battle.encounter->currentEnemyHp : 0;
+    // A device plays one live-event battle at a time: a new start closes the one before, whose report could
+    // otherwise claim its damage and score in the same time as this one's.
+    context.rounds->EndWhere([&context](const GameRoundRecord& open) { return IsEventBattle(context, open); });
     context.rounds->Start(std::move(round));
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -366,6 +412,34 @@ std::optional<GameEventOutcome> RollEventKillLoot(GameEventContext& context, con
                                        LootNodeOverridesOf(context, *battle.encounter));
 }
 
+/// Why the report of an event battle's end does not fit the battle begun, or nothing: its level, end, the
+/// encounter's health and the turns since the start, no more damage than the player's creatures deal in the turns
+/// played, won or lost, since a loss too wears a boss down and scores; and a score, which counts the damage that they
+/// deal, no more than that either. The developers' win, or their score, sent as a cheat to a back end that allows
+/// cheats, needs only its level and its end.
+template <class Request>
+std::optional<std::string> UnfitReport(const GameEventContext& context, const GameEvent& event,
+                                       const GameRoundRecord& round, const EventEncounter& battle,
+                                       const Request& request, bool victory) {
+    // A battle begun before the back end kept its start, or of an encounter that names no level, ends as it did.
+    if (round.levelId.empty()) {
+        return std::nullopt;
+    }
+    const bool cheat = !GameEventRefusals::UnlessCheat(context, event).has_value();
+    if (auto unfit = BattleReports::UnfitRoundEnd(context, *battle.location, round, request.levelPlayData,
+                                                  request.damageDealt, victory, victory && cheat, true)) {
+        return unfit;
+    }
+    const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
+    if (cheat || request.score <= 0) {
+        return std::nullopt;
+    }
+    if (!report || report->levelId.empty()) {
+        return fmt::format("A battle given up scores nothing, and {} is claimed", request.score);
+    }
+    return BattleReports::Overscored(context, *battle.location, *report, request.score);
+}
+
 template <class Request>
 GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& event, bool victory) {
     const auto request = FromJson<Request>(event.eventData.text);
@@ -373,6 +447,16 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
     EventEncounter battle;
     if (auto refusal = FindEndingBattle(context, request, round, battle)) {
         return *refusal;
+    }
+    int damageDealt = std::max(0, request.damageDealt);
+    if (ReportsDamage(battle)) {
+        if (auto unfit = UnfitReport(context, event, round, battle, request, victory)) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+        }
+        // What a win's last strike dealt past zero took no health.
+        if (request.levelPlayData && !request.levelPlayData->levelId.empty()) {
+            damageDealt = std::min(damageDealt, BattleReports::HealthTaken(*request.levelPlayData));
+        }
     }
     LootResult killLoot;
     if (auto refusal = RollEventKillLoot(context, round, battle, request.lootData, victory, killLoot)) {
@@ -385,7 +469,7 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
         PlayerChanges::SetEnergy(context, std::max(0, PlayerChanges::CurrentEnergy(context) - endCost));
     }
     const OrderedMap<std::string, LeaderboardParticipantDetailsDto> places =
-        CountEnd(context, battle, victory, request.damageDealt, request.score);
+        CountEnd(context, battle, victory, damageDealt, request.score);
     CompleteEncounterResponseDto answer;
     TellPlace(places, answer.gameMode);
     PlayerChanges::Add(context, killLoot);
@@ -397,7 +481,7 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
                                    request.levelPlayData->levelEndReason == "QUIT");
     ServerQuests::OnEncounterCompleted(context, *battle.location, round.encounterIndex, victory, quit, false,
-                                       std::max(0, request.damageDealt));
+                                       damageDealt);
     return GameEventOutcome::Success(ToJson(answer));
 }
 

@@ -1219,6 +1219,27 @@ TEST_F(GuildChallengeHandlers, AMembersNewDuelClosesTheDuelBeforeIt) {
     EXPECT_EQ(Other(State(player)).bouts.at(1).encounters.at(0).currentHp, secondHp - 1);
 }
 
+// The line-up of a member's duel that a new start closed is free at once for the other members of its guild, on their
+// own devices, where it stood under way until the duel's time-out.
+TEST_F(GuildChallengeHandlers, ALineupWhoseDuelANewStartClosedIsFreeAtOnceForAnotherMember) {
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a"}));
+    Login mate = SecondMemberOfTheRun("guild-a", "mate");
+    ASSERT_FALSE(HasFailure());
+    Travel(25 * kHourMs);
+    const std::vector<GuildChallengeBoutDto> bouts = Other(State(player)).bouts;
+    ASSERT_GE(bouts.size(), 2U);
+    ASSERT_EQ(Outcome(Duel(player, "first", bouts.at(0).encounterSetId, 0)), "SUCCESS");
+    EXPECT_TRUE(Other(State(mate)).bouts.at(0).encounters.at(0).activeEncounter) << "under way";
+    EXPECT_EQ(Outcome(Duel(mate, "mate-early", bouts.at(0).encounterSetId, 0)), "not_allowed")
+        << "the player fights it";
+
+    ASSERT_EQ(Outcome(Duel(player, "second", bouts.at(1).encounterSetId, 0)), "SUCCESS");
+    const GuildChallengeDto seen = State(mate);
+    EXPECT_FALSE(Other(seen).bouts.at(0).encounters.at(0).activeEncounter) << "the closed duel's line-up is free";
+    EXPECT_TRUE(Other(seen).bouts.at(1).encounters.at(0).activeEncounter) << "the new duel's is under way";
+    EXPECT_EQ(Outcome(Duel(mate, "mate", bouts.at(0).encounterSetId, 0)), "SUCCESS");
+}
+
 // The post-game counts each fortification's loss from the battle's own tally, which the report's score events list
 // hit by hit: the back end takes the same off the defending guild's gate and the attacker's wyrms, win or loss, as
 // the device's word bounds it.

@@ -1,3 +1,5 @@
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -7,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "content/GameConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
+#include "messages/state/LeaderboardDtos.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 #include "server/ServerLiveEvents.h"
 
 namespace grix {
@@ -44,7 +50,15 @@ protected:
         StartEncounterRequestDto start{.gameRoundId = round, .liveEventId = liveEventId};
         start.locationId = "location_rainbow_event";
         EXPECT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", ToJson(start))), "SUCCESS");
-        CompleteEncounterRequestDto end{.locationId = "location_rainbow_event", .gameRoundId = round};
+        PlayerStateDto player = raw.State(login);
+        const LiveEventEncounterPlayerStateDto rift =
+            ServerLiveEvents::Find(player, liveEventId)->config->encounters.at(0);
+        const LevelPlayDataDto report =
+            PlayedReport(*content, player, rift.levelId, rift.enemyHp, victory ? rift.enemyHp : rift.enemyHp / 4);
+        CompleteEncounterRequestDto end{.locationId = "location_rainbow_event",
+                                        .gameRoundId = round,
+                                        .damageDealt = report.damageDealt,
+                                        .levelPlayData = report};
         end.lootData.lootEvents.push_back(
             UnitKilledLootEvent{.params = {.unitId = kCoinUnit, .unitLevel = 10}, .amount = 10});
         const EventResultDto ended =
@@ -53,6 +67,7 @@ protected:
         return FromJson<CompleteEncounterResponseDto>(ended.eventResponseData.text);
     }
 
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
     std::string liveEventId;
 };
 
@@ -153,6 +168,7 @@ const LiveEventPlayerStateDto* RunAt(const LiveEventPlayerStateDto& run, const s
 // and spends no energy: the back end takes none at the start or at the end either, so the two count the same energy.
 TEST_F(HandlerTest, TheBossArenasAndAFestivalBossFightSpendNoEnergyAsTheDevicesBossArenaFightsDo) {
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
     ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")), "SUCCESS");
     const struct {
         const char* configId;
@@ -184,7 +200,9 @@ TEST_F(HandlerTest, TheBossArenasAndAFestivalBossFightSpendNoEnergyAsTheDevicesB
         const EventResultDto started = Send(Plain(round + "-start", "START_LOCATION_3", ToJson(start)));
         ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
         EXPECT_EQ(Hero().energy->currentAmount, before.energy->currentAmount) << "the start takes no energy";
-        CompleteEncounterRequestDto end{.locationId = c.locationId, .gameRoundId = round};
+        PlayerStateDto player = raw.State(login);
+        const CompleteEncounterRequestDto end = EventWin(
+            *content, player, c.locationId, round, ServerLiveEvents::Find(player, runId)->config->encounters.at(0));
         const EventResultDto ended = Send(Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(end)));
         ASSERT_EQ(Outcome(ended), "SUCCESS") << ended.eventResponseData.text;
         EXPECT_EQ(Hero().energy->currentAmount, before.energy->currentAmount) << "nor does the end";
@@ -196,6 +214,7 @@ TEST_F(HandlerTest, TheBossArenasAndAFestivalBossFightSpendNoEnergyAsTheDevicesB
 // that the device offered.
 TEST_F(HandlerTest, ABountyEventsVillainOpensOnceOneOfTheVillainsItNamesIsBeaten) {
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
     ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")), "SUCCESS");
     ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":200})")), "SUCCESS");
     // The event is held by a player who has won the first world.
@@ -233,7 +252,10 @@ TEST_F(HandlerTest, ABountyEventsVillainOpensOnceOneOfTheVillainsItNamesIsBeaten
     const auto win = [&](int encounterIndex) {
         const auto [round, started] = start(encounterIndex);
         ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
-        CompleteEncounterRequestDto end{.locationId = kLocation, .gameRoundId = round};
+        PlayerStateDto player = raw.State(login);
+        const CompleteEncounterRequestDto end =
+            EventWin(*content, player, kLocation, round,
+                     ServerLiveEvents::Find(player, runId)->config->encounters.at(static_cast<size_t>(encounterIndex)));
         const EventResultDto ended = Send(Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(end)));
         ASSERT_EQ(Outcome(ended), "SUCCESS") << ended.eventResponseData.text;
     };
@@ -243,6 +265,219 @@ TEST_F(HandlerTest, ABountyEventsVillainOpensOnceOneOfTheVillainsItNamesIsBeaten
     ASSERT_NO_FATAL_FAILURE(win(1));
     const EventResultDto boss = start(0).second;
     EXPECT_EQ(Outcome(boss), "SUCCESS") << boss.eventResponseData.text;
+}
+
+/// A festival of the developers' start, held by a hero of level 35, whose first phase's first boss keeps its wounds
+/// between fights and scores on the festival's board, which every player of the festival shares.
+class FestivalBattles : public HandlerTest {
+protected:
+    void SetUp() override {
+        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+        ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")),
+                  "SUCCESS");
+        const EventResultDto started = Send(Cheat(
+            "start", "CHEAT__START_LIVE_EVENT_2",
+            fmt::format(
+                R"({{"liveEventConfigId":"eventconfig_grix_main_event","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+                now, now + 14 * 24 * 3600000LL)));
+        ASSERT_EQ(Outcome(started), "SUCCESS");
+        festivalId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
+        phaseId = festivalId + "_phase_1";
+        ASSERT_TRUE(Boss().persistentHp);
+    }
+
+    LiveEventEncounterPlayerStateDto Boss() {
+        PlayerStateDto player = raw.State(login);
+        return ServerLiveEvents::Find(player, phaseId)->config->encounters.at(0);
+    }
+    int FestivalScore() {
+        PlayerStateDto player = raw.State(login);
+        return ServerLiveEvents::Score(player, *ServerLiveEvents::Find(player, festivalId));
+    }
+    /// The player's place on the festival's board in its first phase, -1 for none.
+    int Place() {
+        const PlayerStateDto player = raw.State(login);
+        for (const LeaderboardPlayerStateDto& standing : player.hero->leaderboards->leaderboards) {
+            if (standing.leaderboardId == festivalId) {
+                return standing.rewardSchedules.at(0).rank;
+            }
+        }
+        return -1;
+    }
+
+    std::string StartBoss(const std::string& round, const std::string& eventId = "") {
+        StartEncounterRequestDto start{.gameRoundId = round, .liveEventId = phaseId};
+        start.locationId = "location_festival";
+        return OutcomeOf(Plain(eventId.empty() ? round + "-start" : eventId, "START_LOCATION_3", ToJson(start)));
+    }
+    std::string EndBoss(const CompleteEncounterRequestDto& end) {
+        const bool won = end.levelPlayData && end.levelPlayData->levelEndReason == "WIN";
+        return OutcomeOf(Plain(fmt::format("{}-end-{}", end.gameRoundId, ++sent),
+                               won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(end)));
+    }
+
+    /// The report of a fight against the boss as it stands: `damage` taken off in `turns`, lost, or won when that is
+    /// all of its health.
+    CompleteEncounterRequestDto Report(const std::string& round, int damage, int turns, int score) {
+        const LiveEventEncounterPlayerStateDto boss = Boss();
+        const bool won = damage >= boss.currentEnemyHp;
+        return CompleteEncounterRequestDto{
+            .locationId = "location_festival",
+            .gameRoundId = round,
+            .damageDealt = damage,
+            .score = score,
+            .levelPlayData = LevelPlayDataDto{.levelId = boss.levelId,
+                                              .turnsPlayed = turns,
+                                              .heroHpLeft = won ? 20 : 0,
+                                              .enemyHpLeft = boss.currentEnemyHp - damage,
+                                              .damageDealt = damage,
+                                              .levelEndReason = won ? "WIN" : "LOSE",
+                                              .enemyStartHp = boss.currentEnemyHp,
+                                              .enemyMaxHp = boss.enemyHp}};
+    }
+
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
+    std::string festivalId;
+    std::string phaseId;
+    int sent = 0;
+};
+
+// A festival boss's report is the device's word, and its score reaches a board that other players share: an end
+// that does not fit the fight begun, or claims more damage or score than the player's creatures deal in the turns
+// played, is refused and changes nothing, neither the boss nor the board; the fight is still the player's to end as
+// it was fought.
+TEST_F(FestivalBattles, AForgedReportOfAFestivalBossIsRefusedAndPutsNothingOnItsBoard) {
+    constexpr int kTurns = 18;
+    const int most = static_cast<int>(MostToDeal(*content, raw.State(login), kTurns));
+    const LiveEventEncounterPlayerStateDto boss = Boss();
+    ASSERT_LT(2 * most, boss.currentEnemyHp) << "the fixture's boss stands more than the line-up deals";
+    ASSERT_EQ(StartBoss("forged"), "SUCCESS");
+
+    // Sent at once: one turn is all that the time since the start holds.
+    const auto with = [&](int damage, int turns, int score,
+                          const std::function<void(CompleteEncounterRequestDto&)>& change) {
+        CompleteEncounterRequestDto request = Report("forged", damage, turns, score);
+        change(request);
+        return request;
+    };
+    const auto same = [](CompleteEncounterRequestDto&) {};
+    const struct {
+        const char* name;
+        CompleteEncounterRequestDto request;
+    } atOnce[] = {
+        {"the whole boss won in one turn at once", with(boss.currentEnemyHp, 1, 999'999, same)},
+        {"a win without its report", with(boss.currentEnemyHp, 1, 100,
+                                          [](CompleteEncounterRequestDto& request) { request.levelPlayData.reset(); })},
+        {"a loss of many turns at once", with(most, kTurns, most, same)},
+    };
+    for (const auto& tried : atOnce) {
+        SCOPED_TRACE(tried.name);
+        EXPECT_EQ(EndBoss(tried.request), "not_allowed");
+    }
+
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(kTurns));
+    const struct {
+        const char* name;
+        CompleteEncounterRequestDto request;
+    } later[] = {
+        {"more damage than the line-up deals", with(2 * most, kTurns, 0, same)},
+        {"a score past what the line-up deals", with(most / 2, kTurns, 2 * most + 1, same)},
+        {"a score of a fight given up",
+         with(0, 0, most / 2, [](CompleteEncounterRequestDto& request) { request.levelPlayData->levelId.clear(); })},
+        {"a boss of more health than it has", with(most / 2, kTurns, 0,
+                                                   [&](CompleteEncounterRequestDto& request) {
+                                                       request.levelPlayData->enemyStartHp = boss.enemyHp * 2;
+                                                       request.levelPlayData->enemyHpLeft = boss.enemyHp * 2 - most / 2;
+                                                   })},
+        {"damage that the health does not give",
+         with(most / 2, kTurns, 0, [&](CompleteEncounterRequestDto& request) { request.damageDealt = most; })},
+        {"another level",
+         with(most / 2, kTurns, 0,
+              [](CompleteEncounterRequestDto& request) { request.levelPlayData->levelId = "festival_boss_4"; })},
+        {"a win whose boss stands", with(most / 2, kTurns, 0,
+                                         [](CompleteEncounterRequestDto& request) {
+                                             request.levelPlayData->levelEndReason = "WIN";
+                                             request.levelPlayData->heroHpLeft = 20;
+                                         })},
+    };
+    for (const auto& tried : later) {
+        SCOPED_TRACE(tried.name);
+        EXPECT_EQ(EndBoss(tried.request), "not_allowed");
+    }
+    EXPECT_EQ(Boss().currentEnemyHp, boss.currentEnemyHp) << "the boss keeps its health";
+    EXPECT_EQ(Boss().numCompleted, 0);
+    EXPECT_EQ(FestivalScore(), 0);
+    EXPECT_EQ(Place(), -1) << "nothing on the board";
+
+    ASSERT_EQ(EndBoss(Report("forged", most, kTurns, most)), "SUCCESS") << "what the line-up deals in its turns";
+    EXPECT_EQ(Boss().currentEnemyHp, boss.currentEnemyHp - most);
+    EXPECT_EQ(FestivalScore(), most);
+    EXPECT_EQ(Place(), 0);
+}
+
+// A device plays one battle of a live event at a time, so a start closes the player's event battle before it:
+// fights begun at once cannot each claim the damage and the score that the time since their starts holds. A start
+// sent again with its event's id is the same start and leaves its battle open.
+TEST_F(FestivalBattles, ANewStartClosesTheEventBattleBeforeIt) {
+    constexpr int kBattles = 4;
+    constexpr int kTurnsEach = 5;
+    const int damage = static_cast<int>(MostToDeal(*content, raw.State(login), kTurnsEach));
+    const LiveEventEncounterPlayerStateDto boss = Boss();
+    ASSERT_LT(damage * kBattles, boss.currentEnemyHp);
+    for (int battle = 0; battle < kBattles; ++battle) {
+        ASSERT_EQ(StartBoss(fmt::format("fight-{}", battle)), "SUCCESS");
+    }
+    const std::string last = fmt::format("fight-{}", kBattles - 1);
+    EXPECT_EQ(StartBoss(last, last + "-start"), "SUCCESS") << "the last start, sent again";
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(kTurnsEach));
+    for (int battle = 0; battle < kBattles; ++battle) {
+        SCOPED_TRACE(battle);
+        EXPECT_EQ(EndBoss(Report(fmt::format("fight-{}", battle), damage, kTurnsEach, damage)),
+                  battle == kBattles - 1 ? "SUCCESS" : "not_allowed");
+    }
+    EXPECT_EQ(Boss().currentEnemyHp, boss.currentEnemyHp - damage) << "one fight's damage";
+    EXPECT_EQ(FestivalScore(), damage);
+}
+
+// A win whose last strike takes the boss past zero is recorded: the health that it took is all the boss had, and
+// what the strike dealt past zero counts for nothing, in the boss arena's best damage too.
+TEST_F(HandlerTest, AnEventBossWonPastZeroCountsTheHealthItHad) {
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")), "SUCCESS");
+    ASSERT_EQ(
+        Outcome(Send(Cheat(
+            "start-arena", "CHEAT__START_LIVE_EVENT_2",
+            fmt::format(
+                R"({{"liveEventConfigId":"eventconfig_boss_arena","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+                now, now + 14 * 24 * 3600000LL)))),
+        "SUCCESS");
+    std::string arenaId;
+    const HeroPlayerStateDto hero = Hero();
+    for (const LiveEventPlayerStateDto& run : hero.liveEvents->liveEvents) {
+        if (const LiveEventPlayerStateDto* found = RunAt(run, "location_boss_event")) {
+            arenaId = found->liveEventId;
+        }
+    }
+    ASSERT_FALSE(arenaId.empty());
+    StartEncounterRequestDto start{.gameRoundId = "past-zero", .liveEventId = arenaId};
+    start.locationId = "location_boss_event";
+    ASSERT_EQ(OutcomeOf(Plain("past-zero-start", "START_LOCATION_3", ToJson(start))), "SUCCESS");
+
+    PlayerStateDto player = raw.State(login);
+    const LiveEventEncounterPlayerStateDto boss = ServerLiveEvents::Find(player, arenaId)->config->encounters.at(0);
+    ASSERT_EQ(boss.encounterType, "BossArena");
+    CompleteEncounterRequestDto end = EventWin(*content, player, "location_boss_event", "past-zero", boss);
+    constexpr int kPast = 57;
+    end.damageDealt += kPast;
+    end.levelPlayData->damageDealt += kPast;
+    end.levelPlayData->enemyHpLeft = -kPast;
+    ASSERT_EQ(OutcomeOf(Plain("past-zero-end", "COMPLETE_LOCATION_3", ToJson(end))), "SUCCESS");
+    player = raw.State(login);
+    const LiveEventEncounterPlayerStateDto beaten = ServerLiveEvents::Find(player, arenaId)->config->encounters.at(0);
+    EXPECT_EQ(beaten.currentEnemyHp, 0);
+    EXPECT_EQ(beaten.numCompleted, 1);
+    EXPECT_EQ(beaten.highestDamageDealt, boss.currentEnemyHp) << "the health it had, not the strike past zero";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/UserChannelEvents.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/LiveEventResponses.h"
@@ -27,6 +28,8 @@
 #include "server/HandlerTest.h"
 #include "server/LiveEventCatalogue.h"
 #include "server/PlayerStates.h"
+#include "server/ReportedBattles.h"
+#include "server/ServerLiveEvents.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "support/ProjectFolders.h"
 
@@ -192,6 +195,30 @@ protected:
         ASSERT_EQ(OutcomeOf(Cheat("first-world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
                   "SUCCESS");
     }
+
+    /// The end of a battle of the event's encounter at its place, as the device reports it: `damage` taken off the
+    /// health that the encounter started with (all of it when it is `kWhole`), won when that was all of it, and the
+    /// score, in the turns that the player's line-up needs for both.
+    static constexpr int kWhole = -1;
+    EventResultDto End(const std::string& locationId, const std::string& round, const std::string& liveEventId,
+                       int encounterIndex, int damage, int score) {
+        PlayerStateDto player = raw.State(login);
+        const LiveEventEncounterPlayerStateDto encounter =
+            ServerLiveEvents::Find(player, liveEventId)->config->encounters.at(static_cast<size_t>(encounterIndex));
+        const int startHp = encounter.persistentHp ? encounter.currentEnemyHp : encounter.enemyHp;
+        damage = damage == kWhole ? startHp : damage;
+        const LevelPlayDataDto report =
+            servertest::PlayedReport(*content, raw.State(login), encounter.levelId, startHp, damage, score);
+        const CompleteEncounterRequestDto request{.locationId = locationId,
+                                                  .gameRoundId = round,
+                                                  .damageDealt = damage,
+                                                  .score = score,
+                                                  .levelPlayData = report};
+        return Send(
+            Plain("end-" + round, damage >= startHp ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
+    }
+
+    std::unique_ptr<GameConfig> content = servertest::PackagedContent(true);
 };
 
 TEST_F(LiveEventCatalogueHandlers, ScheduledEventsJoinOnceThePlayerHasFinishedTheFirstWorldAndTheDeviceIsTold) {
@@ -456,24 +483,22 @@ TEST_F(LiveEventCatalogueHandlers, ABossArenaBossKeepsItsWoundsBetweenFightsAndI
                                       R"("encounterIndex":0,"gameRoundId":"{}","liveEventId":"{}"}})",
                                       round, arenaId)));
     };
-    const auto end = [&](const char* type, const std::string& round, int damage, int score) {
-        return Send(Plain("end-" + round, type,
-                          fmt::format(R"({{"locationId":"location_boss_event","gameRoundId":"{}",)"
-                                      R"("damageDealt":{},"score":{}}})",
-                                      round, damage, score)));
+    const auto end = [&](const std::string& round, int damage, int score) {
+        return End("location_boss_event", round, arenaId, 0, damage, score);
     };
     const auto boss = [&] { return Held(raw.State(login), arenaId)->config->encounters.front(); };
 
     const EventResultDto first = start("first");
     ASSERT_EQ(Outcome(first), "SUCCESS");
     EXPECT_EQ(FromJson<StartEncounterResponseDto>(first.eventResponseData.text).persistentHp, 3000);
-    ASSERT_EQ(Outcome(end("FAIL_LOCATION", "first", 2000, 2000)), "SUCCESS");
+    ASSERT_EQ(Outcome(end("first", 2000, 2000)), "SUCCESS");
     EXPECT_EQ(boss().currentEnemyHp, 1000) << "the wounds stay";
     EXPECT_EQ(boss().highestDamageDealt, 2000);
 
-    ASSERT_EQ(Outcome(start("second")), "SUCCESS");
-    EXPECT_EQ(FromJson<StartEncounterResponseDto>(start("again").eventResponseData.text).persistentHp, 1000);
-    ASSERT_EQ(Outcome(end("COMPLETE_LOCATION_3", "second", 1000, 1000)), "SUCCESS");
+    const EventResultDto second = start("second");
+    ASSERT_EQ(Outcome(second), "SUCCESS");
+    EXPECT_EQ(FromJson<StartEncounterResponseDto>(second.eventResponseData.text).persistentHp, 1000);
+    ASSERT_EQ(Outcome(end("second", 1000, 1000)), "SUCCESS");
     EXPECT_EQ(boss().currentEnemyHp, 0);
     EXPECT_EQ(boss().numCompleted, 1);
     const std::vector<ScoreRewardsDto> lanes = Held(raw.State(login), arenaId)->config->scoreRewardsLanes;
@@ -488,7 +513,7 @@ TEST_F(LiveEventCatalogueHandlers, ABossArenaBossKeepsItsWoundsBetweenFightsAndI
     EXPECT_TRUE(arena->encounters.front().completedOnce) << "the screen reads the ladder from the place's progress";
 
     EXPECT_EQ(Outcome(start("beaten")), "not_allowed") << "a beaten boss is not fought again";
-    EXPECT_EQ(Outcome(end("COMPLETE_LOCATION_3", "never", 1, 1)), "not_allowed");
+    EXPECT_EQ(Outcome(end("never", 1, 1)), "not_allowed");
     const std::string claim =
         fmt::format(R"({{"liveEventId":"{}","rewardId":"{}_boss_1_defeated"}})", arenaId, arenaId);
     EXPECT_EQ(OutcomeOf(Plain("claim", "CLAIM_REWARD", claim)), "SUCCESS");
@@ -558,9 +583,7 @@ TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEach
                                           R"("encounterIndex":0,"gameRoundId":"boss","liveEventId":"{}"}})",
                                           phase))),
               "SUCCESS");
-    const EventResultDto ended =
-        Send(Plain("end", "COMPLETE_LOCATION_3",
-                   R"({"locationId":"location_festival","gameRoundId":"boss","damageDealt":900,"score":1200})"));
+    const EventResultDto ended = End("location_festival", "boss", phase, 0, kWhole, 1200);
     ASSERT_EQ(Outcome(ended), "SUCCESS");
     // The end tells the new place on the festival's board under each phase's schedule, as the device files a place
     // by its schedule, and the post-game shows it.
@@ -607,9 +630,7 @@ TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEach
                                           R"("encounterIndex":0,"gameRoundId":"second","liveEventId":"{}_phase_2"}})",
                                           festivalId))),
               "SUCCESS");
-    const EventResultDto secondEnded =
-        Send(Plain("second end", "COMPLETE_LOCATION_3",
-                   R"({"locationId":"location_festival","gameRoundId":"second","damageDealt":900,"score":300})"));
+    const EventResultDto secondEnded = End("location_festival", "second", festivalId + "_phase_2", 0, kWhole, 300);
     ASSERT_EQ(Outcome(secondEnded), "SUCCESS");
     const auto second = FromJson<CompleteEncounterResponseDto>(secondEnded.eventResponseData.text);
     ASSERT_TRUE(second.gameMode);

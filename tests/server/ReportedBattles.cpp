@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "content/GameConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "server/BattleReports.h"
@@ -37,6 +40,35 @@ int TurnsToDeal(const GameConfig& content, const PlayerStateDto& player, int64_t
             std::max(turns + 1, static_cast<int>(damage * 1000 / (reach * BattleReports::kMostReachPerMillePerTurn)));
     }
     return turns;
+}
+
+LevelPlayDataDto PlayedReport(const GameConfig& content, const PlayerStateDto& player, const std::string& levelId,
+                              int enemyHp, int damage, int64_t dealt) {
+    const int turns = TurnsToDeal(content, player, std::max<int64_t>(damage, dealt));
+    // No turn lasts less than 112 ticks of the battle, played at twice their pace at the fastest game speed: a
+    // second a turn is a battle that a device can play.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(turns));
+    const bool won = damage >= enemyHp;
+    return LevelPlayDataDto{.levelId = levelId,
+                            .turnsPlayed = turns,
+                            .heroHpLeft = won ? 20 : 0,
+                            .enemyHpLeft = enemyHp - damage,
+                            .damageDealt = damage,
+                            .levelEndReason = won ? "WIN" : "LOSE",
+                            .enemyStartHp = enemyHp,
+                            .enemyMaxHp = enemyHp};
+}
+
+CompleteEncounterRequestDto EventWin(const GameConfig& content, const PlayerStateDto& player,
+                                     const std::string& locationId, const std::string& gameRoundId,
+                                     const LiveEventEncounterPlayerStateDto& encounter, int levelHp) {
+    const int held = encounter.persistentHp ? encounter.currentEnemyHp : encounter.enemyHp;
+    const int enemyHp = held > 0 ? held : levelHp;
+    const LevelPlayDataDto report = PlayedReport(content, player, encounter.levelId, enemyHp, enemyHp);
+    return CompleteEncounterRequestDto{.locationId = locationId,
+                                       .gameRoundId = gameRoundId,
+                                       .damageDealt = report.damageDealt,
+                                       .levelPlayData = report};
 }
 
 }  // namespace grix::servertest
