@@ -1,5 +1,6 @@
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -16,13 +17,16 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/chat/screens/ChatView.h"
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/GuildChallengeParticipationDebugView.h"
@@ -1006,8 +1010,7 @@ void GuildChallengeMenu::ShowOverviewMenu() {
     engine::Layout::Flush();
     if (Node* opponent = overviewMenu->GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft();
         opponent != nullptr && opponent->FindRect() != nullptr) {
-        ScrollTo(
-            UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, *opponent->FindRect(), UIUtils::FocusOn::Middle));
+        ScrollTo(CentredWithoutACutRow(*opponent->FindRect()));
     } else {
         ScrollTo(1);
     }
@@ -1026,6 +1029,68 @@ void GuildChallengeMenu::ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutDa
     ShowChatInStrip();
     PointExtendButtons(Bind(this, [this] { boutMenu->OnExtendActivityPressed(); }));
     ScrollTo(1);
+}
+
+namespace {
+
+/// How far below the content's top an element's top and bottom edges stand, in the content's units.
+struct Span {
+    float top = 0;
+    float bottom = 0;
+};
+
+Span SpanInContent(const RectTransform& content, const RectTransform& element) {
+    const Rect contentRect = engine::WorldRectOf(content);
+    const Rect shown = engine::WorldRectOf(element);
+    const float scale = content.Height() > 0 && contentRect.height > 0 ? contentRect.height / content.Height() : 1;
+    return {.top = (contentRect.Max().y - shown.Max().y) / scale,
+            .bottom = (contentRect.Max().y - shown.Min().y) / scale};
+}
+
+/// The deepest row of the list, within its columns, that the line at `depth` below the content's top runs through.
+const RectTransform* RowCutAt(const RectTransform& content, float depth) {
+    constexpr int kDeepest = 4;
+    const Node* column = &content.GetNode();
+    const RectTransform* cut = nullptr;
+    for (int level = 0; column != nullptr && level < kDeepest; ++level) {
+        const Node* next = nullptr;
+        for (const Node* child : column->Children()) {
+            const RectTransform* rect = child->IsActiveInHierarchy() ? child->FindRect() : nullptr;
+            if (rect == nullptr) {
+                continue;
+            }
+            const Span span = SpanInContent(content, *rect);
+            if (span.top < depth && depth < span.bottom) {
+                cut = rect;
+                next = child->GetComponent<engine::Column>() != nullptr ? child : nullptr;
+                break;
+            }
+        }
+        column = next;
+    }
+    return cut;
+}
+
+}  // namespace
+
+float GuildChallengeMenu::CentredWithoutACutRow(const RectTransform& element) const {
+    const float centred = UIUtils::GetNormalizedVerticalScrollValue(*scrollRect, element, UIUtils::FocusOn::Middle);
+    const RectTransform& content = scrollRect->Content();
+    const float window = scrollRect->GetRect().Height();
+    const float room = content.Height() - window;
+    if (room <= 0) {
+        return centred;
+    }
+    const float viewTop = (1 - centred) * room;
+    const RectTransform* cut = RowCutAt(content, viewTop);
+    if (cut == nullptr) {
+        return centred;
+    }
+    const float rowTop = SpanInContent(content, *cut).top;
+    if (SpanInContent(content, element).bottom > rowTop + window) {
+        return centred;
+    }
+    return std::clamp(1 - rowTop / room, 0.0f, 1.0f);
 }
 
 void GuildChallengeMenu::ScrollTo(float normalizedPosition) {

@@ -109,6 +109,9 @@ public:
     void ShowBoutMenu(const std::shared_ptr<GuildChallengeBoutData>& bout);
     /// 1 is the top of the scrolled content, 0 its bottom.
     void ScrollTo(float normalizedPosition);
+    /// The list's position that centres the element, raised to the top of the row that its top edge would cut, where
+    /// the element stays whole in view from there: a heading or a card is not left half under the mode's header.
+    float CentredWithoutACutRow(const RectTransform& element) const;
 
     void HandleOnContestantElementClicked(const std::shared_ptr<GuildChallengeBoutData>& bout);
     void HandleOnPickDefensiveLineupClicked();
