@@ -13,11 +13,16 @@
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/heroes/HeroStatsData.h"
 #include "content/items/ItemConfig.h"
+#include "content/settings/StandardRecords.h"
 #include "content/store/ProductCost.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "content/world/LocationConfig.h"
 #include "core/text/Localization.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
@@ -27,10 +32,13 @@
 #include "features/hero/screens/EquipmentSlotsView.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
@@ -360,6 +368,56 @@ TEST_F(HeroProfileMenuTest, TheCheatButtonsStandOverTheStageAndLeaveTheSheetWher
     EXPECT_LE(cheats.Max().x, stage.Max().x);
     EXPECT_GE(cheats.Min().y, stage.Min().y);
     EXPECT_LE(cheats.Max().y, stage.Max().y);
+}
+
+// The profile stands in the shell, between its top bar and its bottom bar, at a phone's size and a tablet's: every
+// button of it stands whole above the bottom bar, which would take a tap there, and within the screen.
+TEST_F(HeroProfileMenuTest, EveryButtonStandsAboveTheShellsBottomBar) {
+    // The spells' place won and a piece of each designed set owned, which bring the spells' and the wardrobe's buttons.
+    const LocationConfig& spells = Required(progression.Content().standardLocations.heroSpellsUnlockLocation);
+    LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(spells.id);
+    won.Start(spells, TimeManager::CurrentClientTimeUtc(), false);
+    won.SetCompleted(0);
+    std::vector<const EquipmentSetConfig*> sets;
+    for (const ItemConfig* piece : progression.Content().GetItemsOfType(ItemType::Equipment)) {
+        const EquipmentSetConfig* set = piece->equipment ? piece->equipment->set : nullptr;
+        if (set != nullptr && std::ranges::find(sets, set) == sets.end()) {
+            sets.push_back(set);
+            progression.Player().items.AddItem(piece, 1);
+        }
+    }
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const int screenWidth = engine::Screen::Width();
+    const int screenHeight = engine::Screen::Height();
+    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        engine::Screen::SetSize(width, height);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+            {static_cast<float>(width), static_cast<float>(height)});
+        shell.Show(nullptr);
+        Open();
+        ASSERT_TRUE(menu->IsOpen());
+        const Rect bar = ScreenRectOf(Part(shell.GetNode(), "BottomBar"), camera);
+        const Rect screen = ScreenRectOf(menus->SafeCanvas(), camera);
+        int buttons = 0;
+        for (const engine::Button* button : menu->GetNode().GetComponentsInChildren<engine::Button>()) {
+            if (!button->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            ++buttons;
+            const Rect shown = ScreenRectOf(button->GetNode(), camera);
+            // The screen's pixels count upwards from its foot.
+            EXPECT_GE(shown.y, bar.Max().y - 0.5f) << button->GetNode().Name() << " is under the bottom bar";
+            EXPECT_LE(shown.Max().y, screen.Max().y + 0.5f) << button->GetNode().Name() << " is above the screen";
+        }
+        EXPECT_TRUE(Shown("SpellsButton"));
+        EXPECT_TRUE(Shown("WardrobeButton"));
+        EXPECT_GE(buttons, 11) << "the eight slots, the spells, the wardrobe and close";
+        menu->Close();
+        StepSeconds(0.6f);
+    }
+    engine::Screen::SetSize(screenWidth, screenHeight);
 }
 
 TEST_F(HeroProfileMenuTest, TheWardrobeSlidesTheSlotsOffTheScreenAlsoAfterTheScreenChangedSize) {
