@@ -63,6 +63,7 @@
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "platform/tracking/FtueTrackingService.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/hero/avatar/HeroAvatarView.h"
 #include "presentation/hero/avatar/HeroGearCustomization.h"
 #include "presentation/hero/avatar/HeroGearManager.h"
@@ -410,6 +411,16 @@ void PreGameMenu::ShowDefeatedHero() {
     defeated(*view);
 }
 
+void PreGameMenu::HideTheBattlesHud() {
+    // The screen stands over the lost battle, whose board shows dimmed above the sheet; the battle's counters and
+    // buttons belong to a battle in play, and showed through between the top bar's pills. Playing again shows them
+    // with the next battle, leaving closes the HUD with the battle.
+    GameHud* hud = menuSystems != nullptr ? menuSystems->GetGameHud(false) : nullptr;
+    if (hud != nullptr && hud->IsOpen()) {
+        hud->EndGame();
+    }
+}
+
 void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndData, OnPlayCallback newOnPlayCallback,
                                   std::function<void()> onHideCallback) {
     inDiskXpRewardSequence = false;
@@ -419,6 +430,7 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
     // the picker opens without it.
     unitSelector->SetNextTutorial(nullptr, "");
     ShowDefeatedHero();
+    HideTheBattlesHud();
     if (encounter != lost || encounter == nullptr || encounter->location == nullptr) {
         return;
     }

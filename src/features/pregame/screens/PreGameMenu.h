@@ -376,6 +376,8 @@ private:
     /// The defeated hero in its slot of the level-failed screen, drawn as the top bar draws the hero, once the
     /// screen shows: a hidden screen takes no picture of it.
     void ShowDefeatedHero();
+    /// The lost battle's HUD, under the level-failed screen, without its counters and buttons.
+    void HideTheBattlesHud();
     // The opening
     void Clear();
     void HideModeContentViews();
