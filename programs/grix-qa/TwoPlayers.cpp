@@ -230,6 +230,8 @@ void Expect(bool holds, const std::string& what) {
 /// The seeded guild that both players find by its name, and the guild that the first founds.
 constexpr const char* kSeededGuildName = "Night Owls";
 constexpr const char* kOwnGuildName = "Heron Hall";
+/// What the founder pins on its guild's bulletin.
+constexpr const char* kPinnedBulletin = "Raid tonight at eight";
 /// Guilds of the population that its seed fills to the brim, and that ask for a higher level than a new member's,
 /// some of them with room: the walk takes the first of each that its search shows so.
 const std::vector<std::string> kFullGuilds = {"Storm Wardens", "Thunder Clan", "Moonshield Order"};
@@ -1061,6 +1063,7 @@ private:
         LeaveByTaps(guild);
         meeting.Hear("created");
         FindAndJoin(guild, kOwnGuildName, "Heron");
+        SeesTheBulletin(guild);
         meeting.Say("joined-own", "yes");
         meeting.Hear("kicked");
         const UserProgressionData& record = client.Progression().userProgressionData;
@@ -2154,6 +2157,28 @@ private:
         Say("founds \"{}\" and leads it", record.guild.guildState->guildName);
     }
 
+    /// A member's guild screen with the founder's bulletin: its line reads it whole above the chat's box, clear of
+    /// the chat's lines.
+    void SeesTheBulletin(GuildMenu& menu) {
+        const UserProgressionData& record = client.Progression().userProgressionData;
+        Expect(GuildStateComes([&] {
+                   return record.guild.guildState->bulletin &&
+                          record.guild.guildState->bulletin->message == kPinnedBulletin;
+               }),
+               "the founder's bulletin did not reach the member");
+        TapToggle(*menu.guildMainToggle);
+        const Node& line = menu.bulletin.message->GetNode();
+        Expect(QaClient::StepUntil([&] { return LabelReading(line, kPinnedBulletin) != nullptr; }, kWaitSeconds),
+               fmt::format("the guild's bulletin does not read \"{}\": {}", kPinnedBulletin, TextsUnder(line)));
+        const Node* chat = menu.GetNode().FindDescendant("Chat");
+        Expect(chat != nullptr && chat->FindRect() != nullptr, "the guild screen has no chat");
+        const float bulletinFoot = engine::WorldRectOf(*line.FindRect()).Min().y;
+        const float chatTop = engine::WorldRectOf(*chat->FindRect()).Max().y;
+        Expect(bulletinFoot > chatTop,
+               fmt::format("the bulletin reaches {} into the chat's box", chatTop - bulletinFoot));
+        Say("reads the founder's bulletin \"{}\" over the chat", kPinnedBulletin);
+    }
+
     /// The bulletin's edit, a bulletin pinned, the description changed and saved.
     void EditByTaps(GuildMenu& menu) {
         TapToggle(*menu.guildMainToggle);
@@ -2168,7 +2193,7 @@ private:
                    kWaitSeconds),
                "the bulletin's edit did not open the guild's edit");
         QaClient::StepSeconds(0.5f);
-        const std::string pinned = "Raid tonight at eight";
+        const std::string pinned = kPinnedBulletin;
         Tap(popup->bulletin.inputField->GetNode());
         TypeInto(*popup->bulletin.inputField, pinned);
         QaClient::StepSeconds(0.3f);
