@@ -27,7 +27,6 @@
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
-#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -48,24 +47,23 @@ std::shared_ptr<CrusadeProgressionData> RunningCrusade(ScreenSampleContext& cont
     return crusade;
 }
 
+/// The crusades, as the game-modes screen's poster opens them.
+CrusadeOverviewMenu& OpenTheCrusades(ScreenSampleContext& context) {
+    SampleData::ShowTheGameModes(context).ToCrusade();
+    return SampleData::Opened(context.menus.GetCrusadeOverviewMenu(false),
+                              "the game-modes screen did not open the crusades");
+}
+
 CrusadeMenu& OpenCrusadeMenu(ScreenSampleContext& context, const std::shared_ptr<CrusadeProgressionData>& crusade) {
-    SampleData::ShowTheShellOnPlay(context);
-    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-    if (play == nullptr) {
-        throw std::runtime_error("the game-modes screen is not there");
-    }
-    play->ToCrusade();
-    CrusadeOverviewMenu* overview = context.menus.GetCrusadeOverviewMenu(false);
-    if (overview == nullptr || !overview->IsOpen()) {
-        throw std::runtime_error("the game-modes screen did not open the crusades");
-    }
-    overview->ShowCrusadeMenu(crusade);
-    CrusadeMenu* menu = context.menus.GetCrusadeMenu(false);
-    if (menu == nullptr || !menu->IsOpen()) {
-        throw std::runtime_error("the crusades did not open the crusade's screen");
-    }
-    return *menu;
+    OpenTheCrusades(context).ShowCrusadeMenu(crusade);
+    return SampleData::Opened(context.menus.GetCrusadeMenu(false), "the crusades did not open the crusade's screen");
+}
+
+/// The wheel as the crusade's screen opens it for the spin that a won battle gave.
+CrusadeWheelPopup& OpenTheWheel(ScreenSampleContext& context, const std::shared_ptr<CrusadeProgressionData>& crusade) {
+    context.progression.userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
+    OpenCrusadeMenu(context, crusade);
+    return SampleData::Opened(context.menus.GetCrusadeWheelPopup(false), "the crusade's screen did not open the wheel");
 }
 
 std::vector<UnitConfig> Lineup(ScreenSampleContext& context, const CrusadeProgressionData& crusade) {
@@ -80,41 +78,19 @@ std::vector<UnitConfig> Lineup(ScreenSampleContext& context, const CrusadeProgre
 }
 
 /// The crusades of a player who may march: the epic lane, never started, ready to enter.
-const ScreenSampleRegistration overview(
-    {.name = "CrusadeOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         SampleData::ReadyForTheCrusade(context);
-         SampleData::ShowTheShellOnPlay(context);
-         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-         if (play == nullptr) {
-             throw std::runtime_error("the game-modes screen is not there");
-         }
-         play->ToCrusade();
-         CrusadeOverviewMenu* menu = context.menus.GetCrusadeOverviewMenu(false);
-         if (menu == nullptr || !menu->IsOpen()) {
-             throw std::runtime_error("the game-modes screen did not open the crusades");
-         }
-         return *menu;
-     }});
+const ScreenSampleRegistration overview({.name = "CrusadeOverviewMenu",
+                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                             SampleData::ReadyForTheCrusade(context);
+                                             return OpenTheCrusades(context);
+                                         }});
 
 /// The crusades of a player who holds the creatures that the epic lane asks for and has not opened its lock yet: the
 /// lock over the lane says what it asks for, and its Unlock opens it.
-const ScreenSampleRegistration overviewLocked(
-    {.name = "CrusadeOverviewMenu.Locked", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         SampleData::ReadyForTheCrusade(context, false);
-         SampleData::ShowTheShellOnPlay(context);
-         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-         if (play == nullptr) {
-             throw std::runtime_error("the game-modes screen is not there");
-         }
-         play->ToCrusade();
-         CrusadeOverviewMenu* menu = context.menus.GetCrusadeOverviewMenu(false);
-         if (menu == nullptr || !menu->IsOpen()) {
-             throw std::runtime_error("the game-modes screen did not open the crusades");
-         }
-         return *menu;
-     }});
+const ScreenSampleRegistration overviewLocked({.name = "CrusadeOverviewMenu.Locked",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   SampleData::ReadyForTheCrusade(context, false);
+                                                   return OpenTheCrusades(context);
+                                               }});
 
 /// A run two battles into its first chamber, entered from the crusades.
 const ScreenSampleRegistration running({.name = "CrusadeMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -130,15 +106,7 @@ const ScreenSampleRegistration firstTime({.name = "CrusadeMenu.FirstTime",
 /// The wheel after a won battle, as the crusade's screen opens it for the spin that the battle gave.
 const ScreenSampleRegistration wheel({.name = "CrusadeWheelPopup",
                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                          std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
-                                          context.progression.userProgressionData.items.AddItem(
-                                              crusade->crusadeConfig->spinItem, 1);
-                                          OpenCrusadeMenu(context, crusade);
-                                          CrusadeWheelPopup* popup = context.menus.GetCrusadeWheelPopup(false);
-                                          if (popup == nullptr || !popup->IsOpen()) {
-                                              throw std::runtime_error("the crusade's screen did not open the wheel");
-                                          }
-                                          return *popup;
+                                          return OpenTheWheel(context, RunningCrusade(context));
                                       },
                                       .settleSeconds = 3});
 
@@ -148,22 +116,17 @@ const ScreenSampleRegistration wheelRefillAtFullHealth(
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
          crusade->playerHp = crusade->GetMaxHp();
-         context.progression.userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
-         OpenCrusadeMenu(context, crusade);
-         CrusadeWheelPopup* popup = context.menus.GetCrusadeWheelPopup(false);
-         if (popup == nullptr || !popup->IsOpen()) {
-             throw std::runtime_error("the crusade's screen did not open the wheel");
-         }
-         popup->Button_TapToSpin();
-         if (popup->LastReward() != CrusadeSpinReward::HpRefill) {
+         CrusadeWheelPopup& popup = OpenTheWheel(context, crusade);
+         popup.Button_TapToSpin();
+         if (popup.LastReward() != CrusadeSpinReward::HpRefill) {
              throw std::runtime_error("the run's first spin drew no health refill");
          }
-         const auto claimable = [popup] { return popup->tapToClaimButton->IsActive(); };
+         const auto claimable = [&popup] { return popup.tapToClaimButton->IsActive(); };
          if (!QaClient::StepUntil(claimable, 10)) {
              throw std::runtime_error("the wheel never came to its claim");
          }
-         popup->Button_TapToClaim();
-         return *popup;
+         popup.Button_TapToClaim();
+         return popup;
      },
      .settleSeconds = 1});
 
@@ -174,12 +137,9 @@ const ScreenSampleRegistration setReward({.name = "CrusadeRewardPopup",
                                               crusade->encounter = crusade->GetNumEncountersInCurrentSet() - 1;
                                               crusade->setCompleted = true;
                                               OpenCrusadeMenu(context, crusade);
-                                              CrusadeRewardPopup* popup = context.menus.GetCrusadeRewardPopup(false);
-                                              if (popup == nullptr || !popup->IsOpen()) {
-                                                  throw std::runtime_error(
-                                                      "the crusade's screen did not open the set's reward");
-                                              }
-                                              return *popup;
+                                              return SampleData::Opened(
+                                                  context.menus.GetCrusadeRewardPopup(false),
+                                                  "the crusade's screen did not open the set's reward");
                                           },
                                           .settleSeconds = 3});
 

@@ -12,7 +12,6 @@
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
-#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -23,17 +22,10 @@ constexpr float kAnswerSeconds = 10;
 /// The pre-game screen of the arena's first duel on offer, as its Fight button opens it from the game-modes screen.
 PreGameMenu& FightTheFirstDuel(ScreenSampleContext& context) {
     SampleData::ReadyForTheArena(context);
-    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-    if (play == nullptr) {
-        throw std::runtime_error("the game-modes screen is not there");
-    }
-    play->ToPvp();
-    PvpMenu* arena = context.menus.GetPvpMenu(false);
-    if (arena == nullptr || !arena->IsOpen()) {
-        throw std::runtime_error("the game-modes screen did not open the arena");
-    }
-    PvpDuelMenu& duels = *arena->GetDuelMenu();
+    SampleData::GameModes(context).ToPvp();
+    PvpMenu& arena =
+        SampleData::Opened(context.menus.GetPvpMenu(false), "the game-modes screen did not open the arena");
+    PvpDuelMenu& duels = *arena.GetDuelMenu();
     if (!QaClient::StepUntil([&duels] { return !duels.GetDuelElements().empty() && !duels.RewardSequenceIsRunning(); },
                              kAnswerSeconds)) {
         throw std::runtime_error("the arena offered no duel");

@@ -25,7 +25,6 @@
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
-#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -33,21 +32,16 @@ namespace {
 
 constexpr float kAnswerSeconds = 10;
 
-/// The arena opened from the game-modes screen.
+/// The arena as the game-modes screen's poster opens it, for the player as the sample left it.
+PvpMenu& ShowTheArena(ScreenSampleContext& context) {
+    SampleData::ShowTheGameModes(context).ToPvp();
+    return SampleData::Opened(context.menus.GetPvpMenu(false), "the game-modes screen did not open the arena");
+}
+
+/// The arena opened from the game-modes screen, for a player ready for it.
 PvpMenu& OpenTheArena(ScreenSampleContext& context) {
     SampleData::ReadyForTheArena(context);
-    SampleData::ShowTheShellOnPlay(context);
-    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-    if (play == nullptr) {
-        throw std::runtime_error("the game-modes screen is not there");
-    }
-    play->ToPvp();
-    PvpMenu* menu = context.menus.GetPvpMenu(false);
-    if (menu == nullptr || !menu->IsOpen()) {
-        throw std::runtime_error("the game-modes screen did not open the arena");
-    }
-    return *menu;
+    return ShowTheArena(context);
 }
 
 /// The arena of a player of its level who has set no creature of one colour in the campaign's line-up: it says so,
@@ -58,18 +52,7 @@ const ScreenSampleRegistration arenaWithoutLineup(
          UserProgressionData& player = context.progression.userProgressionData;
          player.units.lineups.UpdateLineup(UnitElement::RED, GameModeLineups::GetDefaultLineupId(), "");
          player.pvp = PvpProgressionData();
-         SampleData::ShowTheShellOnPlay(context);
-         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-         if (play == nullptr) {
-             throw std::runtime_error("the game-modes screen is not there");
-         }
-         play->ToPvp();
-         PvpMenu* menu = context.menus.GetPvpMenu(false);
-         if (menu == nullptr || !menu->IsOpen()) {
-             throw std::runtime_error("the game-modes screen did not open the arena");
-         }
-         return *menu;
+         return ShowTheArena(context);
      }});
 
 /// The legend league, the highest of the arena, and the master league below it.

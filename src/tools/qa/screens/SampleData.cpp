@@ -35,6 +35,7 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -73,6 +74,7 @@
 #include "settings/GlobalGameData.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -486,6 +488,20 @@ void ShowTheShellOnPlay(ScreenSampleContext& context) {
     shell.Show(nullptr);
     shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
     context.menus.TopBar()->Show();
+}
+
+GameModesMenu& GameModes(ScreenSampleContext& context) {
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    return *play;
+}
+
+GameModesMenu& ShowTheGameModes(ScreenSampleContext& context) {
+    ShowTheShellOnPlay(context);
+    return GameModes(context);
 }
 
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ namespace grix {
 
 enum class GameMode;
 struct CrusadeProgressionData;
+class GameModesMenu;
 struct ItemConfig;
 struct LiveEventProgressionData;
 struct LocationConfig;
@@ -86,6 +88,20 @@ std::vector<const UnitTypeConfig*> GiveDuelLineup(ScreenSampleContext& context, 
 /// The shell with its top bar and its bottom bar, as Play leaves them, where a mode's menu stands that the game-modes
 /// screen opens.
 void ShowTheShellOnPlay(ScreenSampleContext& context);
+/// The game-modes screen of the shell's main navigation, whose posters open the modes' menus. Throws when the shell
+/// holds none.
+GameModesMenu& GameModes(ScreenSampleContext& context);
+/// The shell shown on Play, as `ShowTheShellOnPlay` shows it, and its game-modes screen.
+GameModesMenu& ShowTheGameModes(ScreenSampleContext& context);
+/// The screen that a tap has just opened, as the menu registry holds it: throws `failure` when it is not there or not
+/// open. `SampleData::Opened(context.menus.GetPvpMenu(false), "the game-modes screen did not open the arena")`.
+template <class Screen>
+Screen& Opened(Screen* screen, std::string_view failure) {
+    if (screen == nullptr || !screen->IsOpen()) {
+        throw std::runtime_error(std::string(failure));
+    }
+    return *screen;
+}
 
 /// Wins the first encounter of each of these places that the player has not won, on the device and on the back end
 /// (as the developers' "Cheat all" marks them, without their rewards).
