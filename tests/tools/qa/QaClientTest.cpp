@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
 
 namespace grix {
 namespace {
@@ -260,6 +262,34 @@ TEST(QaClient, TheScreenSamplesPutTheDevicesOwnStateBack) {
     EXPECT_EQ(devicesStateFound.startedLatest, atTheStart.startedLatest);
     EXPECT_FALSE(devicesStateFound.justCompleted);
     EXPECT_EQ(devicesStateFound.viewedLessons, atTheStart.viewedLessons);
+}
+
+// A developers' toast that a sample's state raises, as the arena's warning of a line-up without every colour, goes
+// with that sample, where it stood over the next sample's picture.
+TEST(QaClient, TheScreenSamplesLeaveNoToastForTheNext) {
+    TestGrixServer backEnd([](LocalServer::Options& options) { options.keepPlayers = true; });
+    bool started = false;
+    int failed = -1;
+    std::vector<int> left;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            failed = ScreenShots(
+                         client,
+                         {.outFolder = backEnd.Folder() / "shots", .sizes = {{540, 960}}, .only = "PvpMenu.NoLineup"})
+                         .Run();
+            for (const Ref<ANotificationElement>& toast :
+                 Required(client.Menus().NotificationView()).ActiveNotifications()) {
+                if (toast.Get() != nullptr) {
+                    left.push_back(toast->GetNotificationId());
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(started);
+    EXPECT_EQ(failed, 0);
+    EXPECT_THAT(left, testing::IsEmpty());
 }
 
 // The back end gone for a moment, as a walk's restart makes it: the tracking queue's send meanwhile finds nobody to

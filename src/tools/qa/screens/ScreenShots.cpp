@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -445,6 +446,19 @@ void ScreenShots::CloseAllButTheBase() {
         layer->SetActive(false);
     }
     menus.modalManager.UpdateModalStack();
+    // The developers' toasts, which no screen hides, are the sample's own too: the arena's warning of a line-up
+    // without every colour would otherwise stand over the next sample's picture.
+    if (NotificationView* notifications = MenuOf(menus.notificationView, false)) {
+        std::vector<int> toasts;
+        for (const Ref<ANotificationElement>& toast : notifications->ActiveNotifications()) {
+            if (toast.Get() != nullptr) {
+                toasts.push_back(toast->GetNotificationId());
+            }
+        }
+        for (const int toast : toasts) {
+            notifications->CancelNotification(toast);
+        }
+    }
     QaClient::StepSeconds(kCloseSeconds);
 }
 
