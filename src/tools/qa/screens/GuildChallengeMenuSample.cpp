@@ -15,10 +15,8 @@
 #include "content/GameMode.h"
 #include "content/items/ItemConfig.h"
 #include "content/items/ItemType.h"
-#include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
-#include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -33,7 +31,6 @@
 #include "features/guildchallenge/screens/GuildChallengeChatSlideUp.h"
 #include "features/guildchallenge/screens/GuildChallengeFortificationElement.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
-#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
@@ -44,7 +41,6 @@
 #include "messages/responses/GuildResponses.h"
 #include "messages/responses/ProfileResponses.h"
 #include "messages/state/GuildChallengeDto.h"
-#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
 #include "progress/channels/ChannelEventsProgressionData.h"
@@ -544,26 +540,17 @@ const ScreenSampleRegistration preGameMenuGuildChallenge({.name = "PreGameMenu.G
 
 /// The lesson of the first moon spell over the challenge duel's pre-game, as the first duel after the spell opens gives
 /// it: the spotlight on the moon spell below the fortifications' row, and the arrow pointing at it.
-const ScreenSampleRegistration preGameMenuGuildChallengeMoonSpell(
-    {.name = "PreGameMenu.GuildChallenge.MoonSpellLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         static auto* view = new OverChallengeView();
-         PreGameMenu& preGame = OpenDuel(context, view->challenge);
-         view->top = &preGame;
-         QaClient::StepSeconds(1);
-         const auto& tutorial =
-             Required(engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_pre_game_moon_spell.json"));
-         preGame.ShowBasicPopup(&tutorial, "hero_spells_first_moon_spell_on_pregame", {});
-         // The world's tutorial director puts the spotlight on the screen's moon button, as here.
-         const PregameSelectHeroSpellButtons& spells = preGame.GetHeroSpellButtons();
-         BasicPopupContainer* lesson = preGame.GetCurrentTutorial();
-         if (lesson == nullptr || !spells.moonSpellButton) {
-             throw std::runtime_error("the duel's pre-game screen shows no moon spell to point at");
-         }
-         lesson->SetHighlightPositionFromRectTransform(0, spells.moonSpellButton->GetNode().GetRect());
-         return *view;
-     },
-     .settleSeconds = 3});
+const ScreenSampleRegistration preGameMenuGuildChallengeMoonSpell({.name = "PreGameMenu.GuildChallenge.MoonSpellLesson",
+                                                                   .show =
+                                                                       [](ScreenSampleContext& context) -> IMenuView& {
+                                                                       static auto* view = new OverChallengeView();
+                                                                       PreGameMenu& preGame =
+                                                                           OpenDuel(context, view->challenge);
+                                                                       view->top = &preGame;
+                                                                       SampleData::ShowTheMoonSpellLesson(preGame);
+                                                                       return *view;
+                                                                   },
+                                                                   .settleSeconds = 3});
 
 /// A player with more creatures than the strip of the post-game shows at once, as a player who fights duels has.
 void GiveCreatures(ScreenSampleContext& context) {

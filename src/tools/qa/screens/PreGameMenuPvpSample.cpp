@@ -1,14 +1,9 @@
 #include <stdexcept>
 
-#include "base/Require.h"
-#include "content/tutorials/MetaTutorial.h"
-#include "engine/assets/Assets.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
-#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
-#include "presentation/tutorial/BasicPopupContainer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -47,25 +42,14 @@ const ScreenSampleRegistration pvpDuel({.name = "PreGameMenu.Pvp",
 
 /// The lesson of the first moon spell over an arena duel's pre-game, as the first duel after the spell opens gives it:
 /// the spotlight on the moon spell, clear of the opponent's card, and the arrow pointing at it.
-const ScreenSampleRegistration pvpMoonSpellLesson(
-    {.name = "PreGameMenu.Pvp.MoonSpellLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         SampleData::HeroSpells(context);
-         PreGameMenu& menu = FightTheFirstDuel(context);
-         QaClient::StepSeconds(1);
-         const auto& tutorial =
-             Required(engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_pre_game_moon_spell.json"));
-         menu.ShowBasicPopup(&tutorial, "hero_spells_first_moon_spell_on_pregame", {});
-         // The world's tutorial director puts the spotlight on the screen's moon button, as here.
-         const PregameSelectHeroSpellButtons& spells = menu.GetHeroSpellButtons();
-         BasicPopupContainer* lesson = menu.GetCurrentTutorial();
-         if (lesson == nullptr || !spells.moonSpellButton) {
-             throw std::runtime_error("the duel's pre-game screen shows no moon spell to point at");
-         }
-         lesson->SetHighlightPositionFromRectTransform(0, spells.moonSpellButton->GetNode().GetRect());
-         return menu;
-     },
-     .settleSeconds = 3});
+const ScreenSampleRegistration pvpMoonSpellLesson({.name = "PreGameMenu.Pvp.MoonSpellLesson",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       SampleData::HeroSpells(context);
+                                                       PreGameMenu& menu = FightTheFirstDuel(context);
+                                                       SampleData::ShowTheMoonSpellLesson(menu);
+                                                       return menu;
+                                                   },
+                                                   .settleSeconds = 3});
 
 }  // namespace
 }  // namespace grix

@@ -14,7 +14,6 @@
 #include "engine/assets/Assets.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
-#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
@@ -31,7 +30,6 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
-#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -116,25 +114,14 @@ const ScreenSampleRegistration lineupLesson({.name = "PreGameMenu.LineUpLesson",
 
 /// The lesson of the first moon spell over the campaign's first location, as the first visit after the spell opens
 /// gives it: the spotlight on the moon spell and the arrow pointing at it from below, clear of the line-up's cards.
-const ScreenSampleRegistration moonSpellLesson(
-    {.name = "PreGameMenu.MoonSpellLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         OwnEveryUnitWithTheHeroSpells(context);
-         PreGameMenu& menu = ShowCampaign(context);
-         QaClient::StepSeconds(1);
-         const auto& tutorial =
-             Required(engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_pre_game_moon_spell.json"));
-         menu.ShowBasicPopup(&tutorial, "hero_spells_first_moon_spell_on_pregame", {});
-         // The world's tutorial director puts the spotlight on the screen's moon button, as here.
-         const PregameSelectHeroSpellButtons& spells = menu.GetHeroSpellButtons();
-         BasicPopupContainer* lesson = menu.GetCurrentTutorial();
-         if (lesson == nullptr || !spells.moonSpellButton) {
-             throw std::runtime_error("the pre-game screen shows no moon spell to point at");
-         }
-         lesson->SetHighlightPositionFromRectTransform(0, spells.moonSpellButton->GetNode().GetRect());
-         return menu;
-     },
-     .settleSeconds = 3});
+const ScreenSampleRegistration moonSpellLesson({.name = "PreGameMenu.MoonSpellLesson",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    OwnEveryUnitWithTheHeroSpells(context);
+                                                    PreGameMenu& menu = ShowCampaign(context);
+                                                    SampleData::ShowTheMoonSpellLesson(menu);
+                                                    return menu;
+                                                },
+                                                .settleSeconds = 3});
 
 /// The first world's boss place, whose boss stands beside the crest.
 const ScreenSampleRegistration bossMenu(

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
@@ -23,6 +24,7 @@
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/settings/StandardRecords.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitFilter.h"
@@ -31,17 +33,21 @@
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "features/encounters/logic/CampaignLineup.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -570,6 +576,19 @@ void PastTheFreeChestLessons(ScreenSampleContext& context) {
 void PastTheFirstLessons(ScreenSampleContext& context) {
     context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionTutorial, true);
     PastTheFreeChestLessons(context);
+}
+
+void ShowTheMoonSpellLesson(PreGameMenu& menu) {
+    QaClient::StepSeconds(1);
+    const auto& tutorial =
+        Required(engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_pre_game_moon_spell.json"));
+    menu.ShowBasicPopup(&tutorial, "hero_spells_first_moon_spell_on_pregame", {});
+    const PregameSelectHeroSpellButtons& spells = menu.GetHeroSpellButtons();
+    BasicPopupContainer* lesson = menu.GetCurrentTutorial();
+    if (lesson == nullptr || !spells.moonSpellButton) {
+        throw std::runtime_error("the pre-game screen shows no moon spell to point at");
+    }
+    lesson->SetHighlightPositionFromRectTransform(0, spells.moonSpellButton->GetNode().GetRect());
 }
 
 void LoadBattle(const std::shared_ptr<Encounter>& encounter) {

@@ -15,6 +15,7 @@ namespace grix {
 enum class GameMode;
 struct CrusadeProgressionData;
 class GameModesMenu;
+class PreGameMenu;
 struct ItemConfig;
 struct LiveEventProgressionData;
 struct LocationConfig;
@@ -202,6 +203,11 @@ void AwaitTheChannels(ScreenSampleContext& context, const std::function<bool()>&
 /// linked to the player there (the developers' cheat), which tells the player's channel of each and of the story's
 /// quests that each has cleared, with their profiles in. Answers their user ids.
 std::vector<std::string> ReferredFriends(ScreenSampleContext& context, size_t count = 4);
+
+/// The lesson of the first moon spell over the pre-game screen a moment after it opened, as the first fight after the
+/// spell opens gives it: the spotlight on the screen's moon button, as the world's tutorial director puts it, and the
+/// arrow pointing at it. Throws when the screen shows no moon spell.
+void ShowTheMoonSpellLesson(PreGameMenu& menu);
 
 /// Loads the encounter's battle scene as the pre-game screen's Play has it loaded, with a start of its own rather than
 /// a recording that an earlier screen left. Throws when its level has no scene.
