@@ -219,6 +219,51 @@ protected:
         return Event();
     }
 
+    /// The rival's guild and the player's own founded, and the run started, until the device knows that its guild meets
+    /// the rival's: the start of every challenge of the walk.
+    void MeetTheRival(RawClient& rival, const Login& rivalLogin) {
+        const std::string rivalGuild = RivalGuild(rival, rivalLogin);
+        ASSERT_FALSE(rivalGuild.empty());
+        ASSERT_TRUE(FoundOwnGuild());
+        ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
+        ASSERT_TRUE(QaClient::StepUntil(
+            [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+        ASSERT_EQ(Challenge()->opponentTeam.guildId, rivalGuild) << "the guild meets the other real player's";
+    }
+
+    /// The rival takes the same run, as its own device's start finds it.
+    void RivalTakesTheRun(RawClient& rival, const Login& rivalLogin) {
+        ASSERT_TRUE(Event()->activeTimeSlot.has_value());
+        const EventResultDto taken =
+            Results(rival.Batch(
+                        rivalLogin,
+                        {Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                           R"("endDate":"{}"}})",
+                                           kChallengeConfig, Event()->activeTimeSlot->start.ToUnixMilliseconds(),
+                                           Event()->activeTimeSlot->end.ToUnixMilliseconds()))}))
+                .at(0);
+        ASSERT_EQ(FromJson<CheatStartLiveEventResponseDto>(taken.eventResponseData.text).liveEventId, liveEventId);
+    }
+
+    /// The defence of the preparation set on every line-up, and the clock moved into the duels, until the device holds
+    /// the rival's bout with each line-up of its defence standing.
+    void IntoTheDuelsAgainst(const Login& rivalLogin) {
+        Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
+        ASSERT_TRUE(onScreen.Settled());
+        TravelTo(kIntoTheDuelsSeconds);
+        ASSERT_TRUE(QaClient::StepUntil(
+            [&] {
+                const GuildChallengeProgressionData* challenge = Challenge();
+                const GuildChallengeBoutData* bout =
+                    challenge != nullptr ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) : nullptr;
+                return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels &&
+                       bout != nullptr && bout->encounters.size() == kRivalLineups && bout->encounters.front()->hp > 1;
+            },
+            kWaitSeconds))
+            << "the duels did not start with the rival's defence shown";
+    }
+
     /// The run as the device holds it now: each message of the back end replaces its challenge's record.
     std::shared_ptr<LiveEventProgressionData> Event() {
         return Progression().userProgressionData.liveEvents.GetLiveEventProgressionData(liveEventId);
@@ -351,9 +396,8 @@ protected:
         return true;
     }
 
-    /// Play on the pre-game screen, the battle won by the developers' key, and the post-game and its loot tapped past,
-    /// back to the challenge's screen.
-    bool WinTheDuelFromThePreGame(int lineup) {
+    /// Play on the pre-game screen, until the duel's battle runs.
+    bool StartTheDuelFromThePreGame(int lineup) {
         const auto preGameOpen = [&] { return OpenPreGame(); };
         QaClient::StepSeconds(1.5f);
         const bool inBattle = QaClient::StepUntil(
@@ -386,6 +430,15 @@ protected:
             ADD_FAILURE() << "line-up " << lineup << ": the duel did not start (" << buttons
                           << "); open: " << OpenScreens(Menus())
                           << "; messages: " << fmt::format("{}", fmt::join(messages, " / "));
+            return false;
+        }
+        return true;
+    }
+
+    /// Play on the pre-game screen, the battle won by the developers' key, and the post-game and its loot tapped past,
+    /// back to the challenge's screen.
+    bool WinTheDuelFromThePreGame(int lineup) {
+        if (!StartTheDuelFromThePreGame(lineup)) {
             return false;
         }
         const auto postGameOpen = [&] {
@@ -529,40 +582,14 @@ protected:
 TEST_F(GuildChallengeWalk, ADuelWhoseEndIsRefusedLeavesThePreGamesPlayFreeOnceTheBackEndHasAnswered) {
     RawClient rival(Port());
     const Login rivalLogin = rival.Register("rival secret");
-    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
-    ASSERT_TRUE(FoundOwnGuild());
-    ASSERT_NE(StartTheRun(), nullptr);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
     ASSERT_TRUE(OpenTheScreen());
-    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
-    ASSERT_TRUE(onScreen.Settled());
-    TravelTo(kIntoTheDuelsSeconds);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            const GuildChallengeProgressionData* challenge = Challenge();
-            const GuildChallengeBoutData* bout =
-                challenge != nullptr ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) : nullptr;
-            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels && bout != nullptr &&
-                   bout->encounters.size() == kRivalLineups;
-        },
-        kWaitSeconds));
+    ASSERT_NO_FATAL_FAILURE(IntoTheDuelsAgainst(rivalLogin));
 
     TestLog::AllowErrors("This back end was told to refuse");
     onScreen.BackEnd().RefuseNext("COMPLETE_LOCATION_3", 1);
     ASSERT_TRUE(OpenTheRivalsPreGame(0));
-    QaClient::StepSeconds(1.5f);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            if (const PreGameMenu* preGame = OpenPreGame();
-                preGame != nullptr && QaBattle::RunningBattle() == nullptr) {
-                Tap(FindShown(preGame->GetNode(), "PlayButton"));
-            }
-            QaClient::StepSeconds(1);
-            return QaBattle::RunningBattle() != nullptr;
-        },
-        kWaitSeconds * 2))
-        << "the duel did not start; open: " << OpenScreens(Menus());
+    ASSERT_TRUE(StartTheDuelFromThePreGame(0));
     // The battle won by the developers' key; its end is refused, and the player is told so and let back.
     QaBattle::WinOnScreen([] { return QaBattle::RunningBattle() == nullptr; });
     ASSERT_TRUE(QaClient::StepUntil(
@@ -609,38 +636,12 @@ TEST_F(GuildChallengeWalk, ADuelWhoseEndIsRefusedLeavesThePreGamesPlayFreeOnceTh
 TEST_F(GuildChallengeWalk, ADuelForfeitedByItsTimeOutEndsOnTheChallengeWithoutWaitingForItsRewards) {
     RawClient rival(Port());
     const Login rivalLogin = rival.Register("rival secret");
-    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
-    ASSERT_TRUE(FoundOwnGuild());
-    ASSERT_NE(StartTheRun(), nullptr);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
     ASSERT_TRUE(OpenTheScreen());
-    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
-    ASSERT_TRUE(onScreen.Settled());
-    TravelTo(kIntoTheDuelsSeconds);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            const GuildChallengeProgressionData* challenge = Challenge();
-            const GuildChallengeBoutData* bout =
-                challenge != nullptr ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) : nullptr;
-            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels && bout != nullptr &&
-                   bout->encounters.size() == kRivalLineups;
-        },
-        kWaitSeconds));
+    ASSERT_NO_FATAL_FAILURE(IntoTheDuelsAgainst(rivalLogin));
 
     ASSERT_TRUE(OpenTheRivalsPreGame(0));
-    QaClient::StepSeconds(1.5f);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            if (const PreGameMenu* preGame = OpenPreGame();
-                preGame != nullptr && QaBattle::RunningBattle() == nullptr) {
-                Tap(FindShown(preGame->GetNode(), "PlayButton"));
-            }
-            QaClient::StepSeconds(1);
-            return QaBattle::RunningBattle() != nullptr;
-        },
-        kWaitSeconds * 2))
-        << "the duel did not start; open: " << OpenScreens(Menus());
+    ASSERT_TRUE(StartTheDuelFromThePreGame(0));
     // The duel's time runs out on the back end's clock, and the device's with it.
     constexpr int64_t kPastTheDuelsTimeOutSeconds = 11 * 60;
     TravelTo(kIntoTheDuelsSeconds + kPastTheDuelsTimeOutSeconds);
@@ -678,11 +679,7 @@ TEST_F(GuildChallengeWalk, ADuelWonByALastHitPastZeroBringsTheLineupDownAndIsPai
     TestLog::AllowErrors(kNoMoveLeft);
     RawClient rival(Port());
     const Login rivalLogin = rival.Register("rival secret");
-    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
-    ASSERT_TRUE(FoundOwnGuild());
-    ASSERT_NE(StartTheRun(), nullptr);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
     ASSERT_TRUE(OpenTheScreen());
     Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
     ASSERT_TRUE(onScreen.Settled());
@@ -755,29 +752,10 @@ TEST_F(GuildChallengeWalk, ADuelWonByALastHitPastZeroBringsTheLineupDownAndIsPai
 TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAndTheEndPaysOnce) {
     RawClient rival(Port());
     const Login rivalLogin = rival.Register("rival secret");
-    const std::string rivalGuild = RivalGuild(rival, rivalLogin);
-    ASSERT_FALSE(rivalGuild.empty());
-    ASSERT_TRUE(FoundOwnGuild());
-    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
-    ASSERT_EQ(Challenge()->opponentTeam.guildId, rivalGuild) << "the guild meets the other real player's";
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
     ASSERT_TRUE(OpenTheScreen());
 
-    // The defence of the preparation, then the duels.
-    Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
-    ASSERT_TRUE(onScreen.Settled());
-    TravelTo(kIntoTheDuelsSeconds);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            const GuildChallengeProgressionData* challenge = Challenge();
-            const GuildChallengeBoutData* bout =
-                challenge != nullptr ? challenge->opponentTeam.FindBoutByUserId(rivalLogin.userId) : nullptr;
-            return challenge != nullptr && challenge->currentPhase == GuildChallengePhase::Duels && bout != nullptr &&
-                   bout->encounters.size() == kRivalLineups && bout->encounters.front()->hp > 1;
-        },
-        kWaitSeconds))
-        << "the duels did not start with the rival's defence shown";
+    ASSERT_NO_FATAL_FAILURE(IntoTheDuelsAgainst(rivalLogin));
     WipeOutTheRivalByTaps();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Challenge()->GetNumMatchesLeftToPlayBeforeEligibleForDuelWinReward(), kRivalLineups)
@@ -898,25 +876,9 @@ TEST_F(GuildChallengeWalk, ARivalWipedOutByTapsIsClaimedOnceItsDuelRewardsShowAn
 TEST_F(GuildChallengeWalk, ATieAfterBothGuildsWipedEachOtherIsLedAndWonByTheGuildThatAskedFirst) {
     RawClient rival(Port());
     const Login rivalLogin = rival.Register("rival secret");
-    const std::string rivalGuild = RivalGuild(rival, rivalLogin);
-    ASSERT_FALSE(rivalGuild.empty());
-    ASSERT_TRUE(FoundOwnGuild());
-    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
     ASSERT_EQ(Challenge()->myTeamString, "team1") << "the device's guild asked first";
-    // The rival takes the same run, as its own device's start finds it.
-    ASSERT_TRUE(Event()->activeTimeSlot.has_value());
-    const EventResultDto taken =
-        Results(
-            rival.Batch(rivalLogin,
-                        {Cheat("start", "CHEAT__START_LIVE_EVENT_2",
-                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
-                                           R"("endDate":"{}"}})",
-                                           kChallengeConfig, Event()->activeTimeSlot->start.ToUnixMilliseconds(),
-                                           Event()->activeTimeSlot->end.ToUnixMilliseconds()))}))
-            .at(0);
-    ASSERT_EQ(FromJson<CheatStartLiveEventResponseDto>(taken.eventResponseData.text).liveEventId, liveEventId);
+    ASSERT_NO_FATAL_FAILURE(RivalTakesTheRun(rival, rivalLogin));
     ASSERT_TRUE(OpenTheScreen());
     Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
     ASSERT_TRUE(onScreen.Settled());
@@ -1005,13 +967,7 @@ TEST_F(GuildChallengeWalk, ATieAfterBothGuildsWipedEachOtherIsLedAndWonByTheGuil
 TEST_F(GuildChallengeWalk, ADeviceThatStartsAfterTheEndIsOfferedItsEndRewardAndClaimsItOnce) {
     RawClient rival(Port());
     const Login rivalLogin = rival.Register("rival secret");
-    const std::string rivalGuild = RivalGuild(rival, rivalLogin);
-    ASSERT_FALSE(rivalGuild.empty());
-    ASSERT_TRUE(FoundOwnGuild());
-    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
-    ASSERT_EQ(Challenge()->opponentTeam.guildId, rivalGuild);
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
 
     // Three duels won of the six that the guild's one member may fight: half its participation, which pays. The
     // service steps as the challenge's panel steps it while it shows, which asks for the duels to open.
@@ -1288,23 +1244,8 @@ TEST_F(GuildChallengeWalk, AnotherMembersStartAndTimeTravelShowOnThePlayersOpenS
 TEST_F(GuildChallengeWalk, AWatchersSlideUpListsTheDuelsFoughtAgainstItsGuildWhileItsScreenWasClosed) {
     RawClient rival(Port());
     const Login rivalLogin = rival.Register("rival secret");
-    ASSERT_FALSE(RivalGuild(rival, rivalLogin).empty());
-    ASSERT_TRUE(FoundOwnGuild());
-    ASSERT_NE(StartTheRun(), nullptr) << "the device fetched no challenge in the run";
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return Challenge() != nullptr && !Challenge()->opponentTeam.guildId.empty(); }, kWaitSeconds));
-    // The rival takes the same run, as its own device's start finds it.
-    ASSERT_TRUE(Event()->activeTimeSlot.has_value());
-    const EventResultDto taken =
-        Results(
-            rival.Batch(rivalLogin,
-                        {Cheat("start", "CHEAT__START_LIVE_EVENT_2",
-                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
-                                           R"("endDate":"{}"}})",
-                                           kChallengeConfig, Event()->activeTimeSlot->start.ToUnixMilliseconds(),
-                                           Event()->activeTimeSlot->end.ToUnixMilliseconds()))}))
-            .at(0);
-    ASSERT_EQ(FromJson<CheatStartLiveEventResponseDto>(taken.eventResponseData.text).liveEventId, liveEventId);
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
+    ASSERT_NO_FATAL_FAILURE(RivalTakesTheRun(rival, rivalLogin));
     Progression().guildChallengeProgression->SetDefensiveLineups(Event().get(), {defence, defence, defence});
     ASSERT_TRUE(onScreen.Settled());
     TravelTo(kIntoTheDuelsSeconds);
