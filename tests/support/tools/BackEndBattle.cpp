@@ -1,13 +1,19 @@
 #include "support/tools/BackEndBattle.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/GameMode.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/units/logic/UnitProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
@@ -16,12 +22,41 @@
 #include "progress/encounters/StartEncounterResponse.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroStats.h"
+#include "progress/units/GameModeLineups.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix::BackEndBattle {
+
+std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression, GameMode mode) {
+    std::vector<const UnitTypeConfig*> units;
+    const struct {
+        const char* unitId;
+        UnitElement element;
+    } lineup[] = {{"unit_nisse", UnitElement::RED},
+                  {"unit_bear", UnitElement::YELLOW},
+                  {"unit_landwight", UnitElement::GREEN},
+                  {"unit_beaver_warrior", UnitElement::PURPLE}};
+    for (const auto& [unitId, element] : lineup) {
+        const UnitTypeConfig* unit = progression.gameConfig.GetUnit(unitId, false);
+        if (unit == nullptr) {
+            ADD_FAILURE() << "the content has no " << unitId;
+            continue;
+        }
+        units.push_back(unit);
+        if (!progression.userProgressionData.units.HasCollectedUnit(unit)) {
+            progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+        }
+        for (const GameMode lineupMode : {GameMode::Campaign, mode}) {
+            progression.unitProgression->UpdateLineup(element, GameModeLineups::GetLineupId(lineupMode), unitId, true,
+                                                      true);
+        }
+    }
+    return units;
+}
 
 std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter) {
     std::optional<StartEncounterResponse> answer;

@@ -2,12 +2,15 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
 
 struct AiConfig;
+enum class GameMode;
+struct UnitTypeConfig;
 struct Encounter;
 class UserProgression;
 struct GameEndData;
@@ -24,6 +27,11 @@ namespace BackEndBattle {
 inline constexpr float kAnswerSeconds = 60;
 /// Of wall-clock time for the bots to play a battle to its end, unless the test gives its own.
 inline constexpr int kBattleLimitMs = 600'000;
+
+/// The four creatures of a line-up, one of each element, summoned by the developers' cheat where the player lacks them
+/// and set in the mode's line-up and the campaign's, which a mode such as the arena asks for too. Answers them; a
+/// creature that the content lacks fails the test and is left out.
+std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression, GameMode mode);
 
 /// The back end's answer to the start; none when it refused or did not answer.
 std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter);

@@ -18,7 +18,6 @@
 #include "core/events/GlobalEvents.h"
 #include "engine/device/DeviceClock.h"
 #include "features/pvp/logic/PvpProgression.h"
-#include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
@@ -27,8 +26,6 @@
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
-#include "progress/units/GameModeLineups.h"
-#include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
@@ -65,34 +62,6 @@ public:
     int count = 0;
     void Count() { ++count; }
 };
-
-/// The four creatures of the arena's line-up, summoned by the developers' cheat.
-std::vector<const UnitTypeConfig*> SetTheArenaLineup(UserProgression& progression) {
-    std::vector<const UnitTypeConfig*> units;
-    const struct {
-        const char* unitId;
-        UnitElement element;
-    } lineup[] = {{"unit_nisse", UnitElement::RED},
-                  {"unit_bear", UnitElement::YELLOW},
-                  {"unit_landwight", UnitElement::GREEN},
-                  {"unit_beaver_warrior", UnitElement::PURPLE}};
-    for (const auto& [unitId, element] : lineup) {
-        const UnitTypeConfig* unit = progression.gameConfig.GetUnit(unitId, false);
-        if (unit == nullptr) {
-            ADD_FAILURE() << "the content has no " << unitId;
-            continue;
-        }
-        units.push_back(unit);
-        if (!progression.userProgressionData.units.HasCollectedUnit(unit)) {
-            progression.unitProgression->Cheat_SummonUnit(unit, true, true);
-        }
-        // The arena asks for a whole campaign line-up too.
-        for (const GameMode mode : {GameMode::Campaign, GameMode::Pvp}) {
-            progression.unitProgression->UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
-        }
-    }
-    return units;
-}
 
 /// The first duel of the back end's offer, made into an encounter as the arena's duel panel makes it.
 std::shared_ptr<Encounter> FirstDuel(UserProgression& progression, const PvpEncounterProgressionData& offered,
@@ -150,7 +119,8 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
             const int errorsBefore = client.ErrorCount();
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
-            const std::vector<const UnitTypeConfig*> lineup = SetTheArenaLineup(progression);
+            const std::vector<const UnitTypeConfig*> lineup =
+                BackEndBattle::SummonTheLineup(progression, GameMode::Pvp);
             ASSERT_EQ(lineup.size(), 4U);
             // The back end keeps the line-up as the player's defence before it is asked for duels.
             ASSERT_TRUE(QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; },
@@ -271,7 +241,8 @@ TEST(ArenaDuel, ADuelWonByALastStrikePastZeroIsRecordedAndPaid) {
         if (started) {
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
-            const std::vector<const UnitTypeConfig*> lineup = SetTheArenaLineup(progression);
+            const std::vector<const UnitTypeConfig*> lineup =
+                BackEndBattle::SummonTheLineup(progression, GameMode::Pvp);
             ASSERT_EQ(lineup.size(), 4U);
             ASSERT_TRUE(QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; },
                                             kAnswerSeconds));

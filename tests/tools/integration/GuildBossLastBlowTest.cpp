@@ -17,15 +17,12 @@
 #include "engine/device/DeviceClock.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
-#include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
-#include "progress/units/GameModeLineups.h"
-#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "server/ServerGuildBoss.h"
 #include "services/events/GameEventService.h"
@@ -44,33 +41,6 @@ constexpr const char* kGuild = "guild000";
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
 /// What the boss has left as the member's battle begins: less than any strike of the line-up.
 constexpr int kBossHpLeft = 1;
-
-/// The member's line-up of the raid: one creature of each element, summoned by the developers' cheat.
-std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression) {
-    std::vector<const UnitTypeConfig*> units;
-    const struct {
-        const char* unitId;
-        UnitElement element;
-    } lineup[] = {{"unit_nisse", UnitElement::RED},
-                  {"unit_bear", UnitElement::YELLOW},
-                  {"unit_landwight", UnitElement::GREEN},
-                  {"unit_beaver_warrior", UnitElement::PURPLE}};
-    for (const auto& [unitId, element] : lineup) {
-        const UnitTypeConfig* unit = progression.gameConfig.GetUnit(unitId, false);
-        if (unit == nullptr) {
-            ADD_FAILURE() << "the content has no " << unitId;
-            continue;
-        }
-        units.push_back(unit);
-        if (!progression.userProgressionData.units.HasCollectedUnit(unit)) {
-            progression.unitProgression->Cheat_SummonUnit(unit, true, true);
-        }
-        for (const GameMode mode : {GameMode::Campaign, GameMode::GuildBoss}) {
-            progression.unitProgression->UpdateLineup(element, GameModeLineups::GetLineupId(mode), unitId, true, true);
-        }
-    }
-    return units;
-}
 
 const GuildBossEncounterProgressionData* TheBoss(const GuildProgressionData& guild) {
     return guild.HasGuildStateAndGuildBossData() ? guild.GetCurrentGuildBossEncounter(GuildBossEncounterType::Boss)
@@ -104,7 +74,8 @@ TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuil
         UserProgression& progression = client.Progression();
         GuildProgressionData& guild = progression.userProgressionData.guild;
         ASSERT_TRUE(QaClient::StepUntil([&] { return TheBoss(guild) != nullptr; }, kAnswerSeconds));
-        const std::vector<const UnitTypeConfig*> lineup = SummonTheLineup(progression);
+        const std::vector<const UnitTypeConfig*> lineup =
+            BackEndBattle::SummonTheLineup(progression, GameMode::GuildBoss);
         ASSERT_EQ(lineup.size(), 4U);
 
         // The guild has worn the boss down to its last few points, which the guild boss channel tells the device.
