@@ -97,7 +97,19 @@ void BountyOverviewElement::Setup(std::shared_ptr<BountyProgressionData> lane, c
     if (!IsLocked()) {
         UpdateState();
     }
-    enterButton->SetInteractable(bounty != nullptr);
+    ShowEnterAvailable(bounty != nullptr);
+}
+
+void BountyOverviewElement::ShowEnterAvailable(bool available) {
+    // The dulled face of a lane not yet sent takes a light word, which the gold face's dark one would be lost on.
+    constexpr Color kClosedWordColor(0.92f, 0.93f, 0.98f);
+    enterButton->SetInteractable(available);
+    for (engine::Label* word : enterButton->GetNode().GetComponentsInChildren<engine::Label>()) {
+        if (!enterWordColor) {
+            enterWordColor = word->GetColor();
+        }
+        word->SetColor(available ? *enterWordColor : kClosedWordColor);
+    }
 }
 
 void BountyOverviewElement::SetupProgressBar() {
@@ -212,7 +224,7 @@ void BountyOverviewElement::UpdateState() {
     timerWidget->Show(LocalizationUtil::GetString2("term:ui/resets_in")
                           .Replace("time", TimeStringUtil::GetPrimaryTimeLeft(time))
                           .ToString());
-    enterButton->SetInteractable(bounty != nullptr);
+    ShowEnterAvailable(bounty != nullptr);
 }
 
 void BountyOverviewElement::OnFrame() {

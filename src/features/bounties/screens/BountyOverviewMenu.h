@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/Rarity.h"
 #include "core/engine/IntervalScheduler.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "features/ftue/screens/CollectionLockTutorialUtility.h"
@@ -76,6 +78,8 @@ protected:
 
 private:
     void SetupProgressBar();
+    /// Enter takes the player in only once the lane's record is there.
+    void ShowEnterAvailable(bool available);
 
     const MenuSetup* menuSetup = nullptr;
     UserProgression* userProgression = nullptr;
@@ -86,6 +90,8 @@ private:
     std::function<void()> onEnter;
     std::function<void()> onInfoButton;
     engine::Button* enterButton = nullptr;
+    /// The word of Enter as its template gives it, for the gold face of a lane that can be entered.
+    std::optional<Color> enterWordColor;
     IntervalScheduler scheduler{1.0f};
     std::vector<ItemAmountConfig> cachedRewardList;
     bool setUp = false;
