@@ -415,8 +415,8 @@ std::optional<GameEventOutcome> RollEventKillLoot(GameEventContext& context, con
 /// Why the report of an event battle's end does not fit the battle begun, or nothing: its level, end, the
 /// encounter's health and the turns since the start, no more damage than the player's creatures deal in the turns
 /// played, won or lost, since a loss too wears a boss down and scores; and a score, which counts the damage that they
-/// deal, no more than that either. The developers' win, or their score, sent as a cheat to a back end that allows
-/// cheats, needs only its level and its end.
+/// deal, no more than that either. The developers' win, sent as a cheat to a back end that allows cheats, needs only
+/// its level and its end, and its score is theirs.
 template <class Request>
 std::optional<std::string> UnfitReport(const GameEventContext& context, const GameEvent& event,
                                        const GameRoundRecord& round, const EventEncounter& battle,

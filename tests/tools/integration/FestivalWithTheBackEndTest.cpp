@@ -50,6 +50,7 @@
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/FailingEvents.h"
 #include "support/tools/TestGrixServer.h"
+#include "tools/integration/GeneratedBattleResult.h"
 #include "tools/qa/screens/QaClient.h"
 
 namespace grix {
@@ -203,18 +204,16 @@ Fight BeatTheBoss(UserProgression& progression, const Sequence& sequence) {
     fight.round = start->gameRoundId;
     const int damage = std::max(1, encounter->enemyStartHp);
     encounter->bossArenaEncounter->battleConfig->state.currentScore = damage;
-    LevelPlayData playData = LevelPlayData::Empty(LevelPlayData::LevelEndReason::Win);
-    if (playData.gameEndData == nullptr) {
-        playData.gameEndData = std::make_shared<GameEndData>();
-    }
-    playData.gameEndData->damageDealtToEnemy = damage;
-    playData.gameEndData->enemyHpLeft = 0;
+    // Never played: won as the developers win, which the test's back end allows, since a report of the whole boss in
+    // one turn would claim more than the line-up deals.
+    GeneratedBattleResult won = GeneratedBattleResult::Duel(*encounter, true);
+    won.gameEndData->damageDealtToEnemy = damage;
     const auto answered = [&fight](MaybeError error, std::optional<CompleteEncounterResponse>) {
         fight.answered = true;
         fight.error = error;
     };
     progression.encounterProgression->CompleteEncounter(
-        encounter, &playData, DummyEncounterEndData(start->gameRoundId, true, false), answered, answered);
+        encounter, &won.playData, DummyEncounterEndData(start->gameRoundId, true, true), answered, answered);
     QaClient::StepUntil([&] { return fight.answered; }, kAnswerSeconds);
     return fight;
 }
