@@ -308,7 +308,7 @@ const ScreenSampleRegistration guildMenuLesson(
      },
      .settleSeconds = 2});
 
-/// A member who holds guild coins: the lesson of the guild's store lights the store's button.
+/// A member who holds guild crests: the lesson of the guild's store lights the store's button.
 const ScreenSampleRegistration guildMenuStoreLesson(
     {.name = "GuildMenu.StoreLesson",
      .show = [](ScreenSampleContext& context) -> IMenuView& {

@@ -65,6 +65,29 @@ const ScreenSampleRegistration inventoryCardArenaMedals(
          return *card;
      }});
 
+/// The guild's three coins, each its own, as the top bar's coin pill opens them on the guild's screens, with what a
+/// member of some weeks holds.
+const ScreenSampleRegistration inventoryCardGuildCoins(
+    {.name = "InventoryCard.GuildCoins", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const standard::StandardItems& standard = context.content.standardItems;
+         const std::vector<const ItemConfig*> coins = {standard.guildEpicCurrency, standard.guildLegendaryCurrency,
+                                                       standard.guildMythicalCurrency};
+         if (std::ranges::find(coins, nullptr) != coins.end()) {
+             throw std::runtime_error("the sample content lacks a guild coin");
+         }
+         int amount = 40;
+         for (const ItemConfig* coin : coins) {
+             SampleData::GiveAtLeast(context, coin, amount);
+             amount /= 2;
+         }
+         InventoryCard* card = context.menus.GetInventoryCardPopup();
+         if (card == nullptr) {
+             throw std::runtime_error("the inventory card did not load");
+         }
+         card->Show(coins, LocalizationUtil::GetString("term:items/game_mode_coins_guild_name"));
+         return *card;
+     }});
+
 // Closing is free; the tour looks, closes and goes back.
 const TourStepRegistration inventoryMenuTour({.screen = "InventoryMenu",
                                               .mainAction = "CloseButton",
