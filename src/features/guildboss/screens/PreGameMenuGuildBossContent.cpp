@@ -12,8 +12,11 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/PlayerListElement.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
@@ -202,6 +205,7 @@ void PreGameMenuGuildBossContent::Setup(std::shared_ptr<Encounter> newEncounter,
         }
     }
     SetupContributions(boss, encounter->encounterIndex);
+    FitContributorsView();
     SetupChest(bossEncounter.guildBossSetReward);
     SetupProgress(bossEncounter, boss);
 }
@@ -359,6 +363,33 @@ void PreGameMenuGuildBossContent::SetupContributions(bool boss, int encounterInd
         }
         ++index;
     }
+}
+
+void PreGameMenuGuildBossContent::FitContributorsView() {
+    Node* list = contributorsRoot.Get();
+    Node* view = list != nullptr ? list->Parent() : nullptr;
+    while (view != nullptr && view->GetComponent<engine::ScrollView>() == nullptr) {
+        view = view->Parent();
+    }
+    engine::LineLayout* rows = list != nullptr ? list->GetComponent<engine::LineLayout>() : nullptr;
+    if (view == nullptr || rows == nullptr) {
+        return;
+    }
+    RectTransform::Placement placement = view->GetRect().GetPlacement();
+    if (!contributorsViewHeight) {
+        contributorsViewHeight = placement.sizeDelta.y;
+    }
+    float height = 0;
+    int shown = 0;
+    for (const Node* row : list->Children()) {
+        if (row->IsActive()) {
+            height += row->GetRect().GetPlacement().sizeDelta.y;
+            ++shown;
+        }
+    }
+    height += rows->Spacing() * static_cast<float>(std::max(0, shown - 1));
+    placement.sizeDelta.y = std::min(*contributorsViewHeight, height);
+    view->GetRect().SetPlacement(placement);
 }
 
 void PreGameMenuGuildBossContent::SetupChest(const std::shared_ptr<const Reward>& reward) {

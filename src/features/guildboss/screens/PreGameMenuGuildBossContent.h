@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ private:
     void SetupCrystalBuffs(const GuildBossEncounter& bossEncounter);
     void SetupCrystal(const GuildBossEncounter& bossEncounter);
     void SetupContributions(bool boss, int encounterIndex);
+    /// The blows' view as tall as its rows, up to its designed height: fewer blows than it holds leave no empty
+    /// rows, whose room the hero's spells below need on the sheet.
+    void FitContributorsView();
     void SetupProgress(const GuildBossEncounter& bossEncounter, bool boss);
     PlayerListElement* MakeRow(bool boss);
     double CrystalDamage(GuildBossEncounterType type) const;
@@ -130,6 +134,8 @@ private:
     std::shared_ptr<Encounter> encounter;
     std::vector<Ref<PlayerListElement>> bossElementPool;
     std::vector<Ref<PlayerListElement>> crystalElementPool;
+    /// The blows' view's height as designed, which shows a part of the row after the last that fits.
+    std::optional<float> contributorsViewHeight;
 };
 
 }  // namespace grix
