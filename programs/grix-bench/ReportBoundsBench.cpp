@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,34 +98,16 @@ void GiveSpells(Encounter& encounter, int teamPower, const GameConfig& content) 
     }
 }
 
-Reached Play(const BotEncounter& battle, const AiConfig& ai, const GameConfig& content) {
-    const HeroStatsData hero =
-        HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(battle.encounter->playerUnitsForHeroStatsContribution,
-                                                                  battle.hero.level, 0, {}, content)
-            .stats;
-    const int64_t reach = std::max<int64_t>(1, BattleReports::Reach(battle.encounter->playerUnits, hero));
-    Reached reached{.reach = reach};
-    int startHp = -1;
-    BotLevelTester tester;
-    tester.SetSliceCount(4);
-    tester.SetOnTick([&](const GameLogic& logic) {
-        const Board& enemy = logic.GetBoard(Side::Enemy);
-        if (startHp < 0) {
-            startHp = enemy.GetHp();
-        }
-        const int64_t taken = std::max(0, startHp - std::max(0, enemy.GetHp()));
-        const int64_t counted = int64_t{std::max(0, logic.GetTurn())} + 1;
-        reached.perMille = std::max(reached.perMille, taken * 1000 / (reach * counted));
-        reached.turns = logic.GetTurn();
-    });
-    tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, ai, ai);
-    return reached;
-}
+/// The package's content, its world and its hard bot, which both bounds' battles are played from.
+struct Package {
+    const GameConfig& content;
+    const Universe& universe;
+    const AiConfig& ai;
+};
 
-/// Every bounded level at every team power, `kBattlesEach` battles each on fixed seeds. The counters are the most that
-/// any battle reached, in thousandths of the reach a turn, and the bound's; it fails when the bound gives less than
-/// half as much again.
-void ReportBounds(benchmark::State& state) {
+/// The package loaded headless, as the back end's checks have it, and the battles' randomness seeded; none, with the
+/// benchmark skipped and why, when the package lacks its content or its hard bot.
+std::optional<Package> LoadThePackage(benchmark::State& state) {
     ZTLogger::SetLogger(nullptr);
     engine::Assets::Mount(engine::AppFolders::Package());
     engine::RegisterEngineTypes();
@@ -133,38 +117,87 @@ void ReportBounds(benchmark::State& state) {
     const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
     if (globals.gameConfig == nullptr || globals.universe == nullptr) {
         state.SkipWithError("The package has no content");
-        return;
+        return std::nullopt;
     }
-    const GameConfig& content = *globals.gameConfig;
-    const AiConfig* ai = content.GetAiConfig("ai_hard", false);
+    const AiConfig* ai = globals.gameConfig->GetAiConfig("ai_hard", false);
     if (ai == nullptr) {
         state.SkipWithError("The package has no hard bot");
-        return;
+        return std::nullopt;
     }
     GlobalRandom::Initialize(kSeed);
     SeedGenerator::Initialize(kSeed);
+    return Package{.content = *globals.gameConfig, .universe = *globals.universe, .ai = *ai};
+}
+
+/// A battle of the mode at the team power, with the hero's spells of that power; no encounter when the package cannot
+/// make one.
+BotEncounter MakeBattle(GameMode mode, int teamPower, const Package& package) {
+    BotEncounter battle = GameModeEncounters::Make(mode, teamPower, package.content, package.universe);
+    if (battle.encounter != nullptr) {
+        GiveSpells(*battle.encounter, teamPower, package.content);
+    }
+    return battle;
+}
+
+/// The battle played to its end by the hard bot on both sides, `onTick` told of every tick.
+void PlayByTheHardBots(const BotEncounter& battle, const AiConfig& ai, std::function<void(const GameLogic&)> onTick) {
+    BotLevelTester tester;
+    tester.SetSliceCount(4);
+    tester.SetOnTick(std::move(onTick));
+    tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, ai, ai);
+}
+
+/// The battle played by the hard bots, and the most that they took off the other side for the line-up's reach.
+Reached Play(const BotEncounter& battle, const Package& package) {
+    const HeroStatsData hero =
+        HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(battle.encounter->playerUnitsForHeroStatsContribution,
+                                                                  battle.hero.level, 0, {}, package.content)
+            .stats;
+    const int64_t reach = std::max<int64_t>(1, BattleReports::Reach(battle.encounter->playerUnits, hero));
+    Reached reached{.reach = reach};
+    int startHp = -1;
+    PlayByTheHardBots(battle, package.ai, [&](const GameLogic& logic) {
+        const Board& enemy = logic.GetBoard(Side::Enemy);
+        if (startHp < 0) {
+            startHp = enemy.GetHp();
+        }
+        const int64_t taken = std::max(0, startHp - std::max(0, enemy.GetHp()));
+        const int64_t counted = int64_t{std::max(0, logic.GetTurn())} + 1;
+        reached.perMille = std::max(reached.perMille, taken * 1000 / (reach * counted));
+        reached.turns = logic.GetTurn();
+    });
+    return reached;
+}
+
+/// Every bounded level at every team power, `kBattlesEach` battles each on fixed seeds. The counters are the most that
+/// any battle reached, in thousandths of the reach a turn, and the bound's; it fails when the bound gives less than
+/// half as much again.
+void ReportBounds(benchmark::State& state) {
+    const std::optional<Package> package = LoadThePackage(state);
+    if (!package) {
+        return;
+    }
     int64_t most = 0;
     int battles = 0;
     for ([[maybe_unused]] auto round : state) {
         for (const BoundedLevel& bounded : kLevels) {
             for (const int power : kTeamPowers) {
                 for (int repeat = 0; repeat < kBattlesEach; ++repeat) {
-                    BotEncounter battle = GameModeEncounters::Make(bounded.mode, power, content, *globals.universe);
+                    BotEncounter battle = MakeBattle(bounded.mode, power, *package);
                     if (battle.encounter == nullptr) {
                         state.SkipWithError(
                             fmt::format("The package cannot make a battle of {}", EnumName(bounded.mode)).c_str());
                         return;
                     }
-                    GiveSpells(*battle.encounter, power, content);
                     if (*bounded.levelId != '\0') {
-                        const Level* level = globals.universe->GetLevel(bounded.levelId, false);
+                        const Level* level = package->universe.GetLevel(bounded.levelId, false);
                         if (level == nullptr) {
                             state.SkipWithError(fmt::format("The package has no level {}", bounded.levelId).c_str());
                             return;
                         }
                         battle.encounter->level = level;
                     }
-                    const Reached reached = Play(battle, *ai, content);
+                    const Reached reached = Play(battle, *package);
                     fmt::print("{} {} at {} (reach {}): {} thousandths of the reach a turn, {} turns\n",
                                EnumName(bounded.mode), battle.encounter->level->data.id, power, reached.reach,
                                reached.perMille, reached.turns);
@@ -213,47 +246,28 @@ int CheapestCast(const Encounter& encounter) {
 /// (`ServerQuests::UnfitSpellCasts`), at its most in any battle of every mode from weak line-ups to strong ones. It
 /// fails when the bound gives less than twice as much.
 void SpellCastBounds(benchmark::State& state) {
-    ZTLogger::SetLogger(nullptr);
-    engine::Assets::Mount(engine::AppFolders::Package());
-    engine::RegisterEngineTypes();
-    RegisterLogicTypes();
-    GrixAssets::InitHeadless();
-    Localization::LoadBuiltIn();
-    const HeadlessGlobals& globals = HeadlessGlobals::GetHeadless();
-    if (globals.gameConfig == nullptr || globals.universe == nullptr) {
-        state.SkipWithError("The package has no content");
+    const std::optional<Package> package = LoadThePackage(state);
+    if (!package) {
         return;
     }
-    const GameConfig& content = *globals.gameConfig;
-    const AiConfig* ai = content.GetAiConfig("ai_hard", false);
-    if (ai == nullptr) {
-        state.SkipWithError("The package has no hard bot");
-        return;
-    }
-    GlobalRandom::Initialize(kSeed);
-    SeedGenerator::Initialize(kSeed);
     int64_t most = 0;
     int casts = 0;
     for ([[maybe_unused]] auto round : state) {
         for (const GameMode mode : kSpellModes) {
             for (const int power : kSpellTeamPowers) {
-                BotEncounter battle = GameModeEncounters::Make(mode, power, content, *globals.universe);
+                BotEncounter battle = MakeBattle(mode, power, *package);
                 if (battle.encounter == nullptr) {
                     continue;
                 }
-                GiveSpells(*battle.encounter, power, content);
                 const int cost = CheapestCast(*battle.encounter);
                 int64_t perMille = 0;
                 int cast = 0;
-                BotLevelTester tester;
-                tester.SetSliceCount(4);
-                tester.SetOnTick([&](const GameLogic& logic) {
+                PlayByTheHardBots(battle, package->ai, [&](const GameLogic& logic) {
                     const int64_t bar = std::max(1, logic.GetBoard(Side::Player).GetMaxMana());
                     const int64_t counted = int64_t{std::max(0, logic.GetTurn())} + 1;
                     cast = logic.gameStats.numSpells;
                     perMille = std::max(perMille, int64_t{cast} * cost * 1000 / (bar * counted));
                 });
-                tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, *ai, *ai);
                 fmt::print("{} at {}: {} casts, at most {} thousandths of a bar a turn\n", EnumName(mode), power, cast,
                            perMille);
                 most = std::max(most, perMille);
