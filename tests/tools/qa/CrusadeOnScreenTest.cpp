@@ -163,6 +163,44 @@ protected:
     }
 
     /// The lane's Enter on the crusades' overview, and the crusade's screen that it opens.
+    /// The last creature of the line-up sacrificed at full health, as a chamber's last sacrifice takes it: its slot
+    /// empties, and its share of the maximum health goes with it.
+    struct Sacrifice {
+        std::string unitId;
+        int fullHp = 0;
+        int maximum = 0;
+    };
+    void SacrificeTheLastCreature(Sacrifice& sacrifice) {
+        crusade = crusade->Refresh();
+        sacrifice.fullHp = crusade->GetMaxHp();
+        crusade->playerHp = sacrifice.fullHp;
+        for (const std::string& unitId : crusade->GetLineup()) {
+            if (!unitId.empty()) {
+                sacrifice.unitId = unitId;
+            }
+        }
+        ASSERT_FALSE(sacrifice.unitId.empty());
+        crusade->SacrificeUnit(sacrifice.unitId);
+        sacrifice.maximum = crusade->GetMaxHp();
+        ASSERT_LT(sacrifice.maximum, sacrifice.fullHp) << "the sacrificed creature's share of health goes with it";
+    }
+
+    /// The wheel that the crusade's screen opens for a spin that the player holds; null, failing the test, when none
+    /// opens.
+    CrusadeWheelPopup* TheWheel() {
+        CrusadeWheelPopup* wheel = nullptr;
+        if (!QaClient::StepUntil(
+                [&] {
+                    wheel = Menus().GetCrusadeWheelPopup(false);
+                    return wheel != nullptr && wheel->IsOpen();
+                },
+                kWaitSeconds)) {
+            ADD_FAILURE() << "no wheel over " << OpenScreens();
+            return nullptr;
+        }
+        return wheel;
+    }
+
     CrusadeMenu* EnterTheLane() {
         CrusadeOverviewMenu* overview = nullptr;
         const bool entered = QaClient::StepUntil(
@@ -461,31 +499,15 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
 // starts with, the same on both, never above the maximum.
 TEST_F(CrusadeOnScreen, AfterASacrificeEmptiedASlotTheWheelAndTheCrusadeReadOneHealthNoMoreThanTheMaximum) {
     StartTheRun();
-    crusade = crusade->Refresh();
-    const int fullHp = crusade->GetMaxHp();
-    crusade->playerHp = fullHp;
-    std::string sacrificed;
-    for (const std::string& unitId : crusade->GetLineup()) {
-        if (!unitId.empty()) {
-            sacrificed = unitId;
-        }
-    }
-    ASSERT_FALSE(sacrificed.empty());
-    crusade->SacrificeUnit(sacrificed);
-    const int maximum = crusade->GetMaxHp();
-    ASSERT_LT(maximum, fullHp) << "the sacrificed creature's share of health goes with it";
+    Sacrifice sacrifice;
+    ASSERT_NO_FATAL_FAILURE(SacrificeTheLastCreature(sacrifice));
+    const int maximum = sacrifice.maximum;
     client.Progression().userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
 
     CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
     ASSERT_NE(menu, nullptr);
-    CrusadeWheelPopup* wheel = nullptr;
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            wheel = Menus().GetCrusadeWheelPopup(false);
-            return wheel != nullptr && wheel->IsOpen();
-        },
-        kWaitSeconds))
-        << "no wheel over " << OpenScreens();
+    CrusadeWheelPopup* wheel = TheWheel();
+    ASSERT_NE(wheel, nullptr);
     const std::string expected = fmt::format("{}/{}", maximum, maximum);
     EXPECT_EQ(wheel->hpText->Text(), expected);
     EXPECT_EQ(menu->hpText->Text(), expected) << "one health on both";
@@ -499,19 +521,9 @@ TEST_F(CrusadeOnScreen, TheWheelsCreatureBoxDraftFillsTheEmptiedSlotAndTheWheelR
     // The chamber's last sacrifice and the wheel's draw are set on the device alone: the back end is not asked
     // while the wheel plays them.
     ASSERT_FALSE(client.Progression().gameEventService.ToggleProcessGameEvents());
-    crusade = crusade->Refresh();
-    const int fullHp = crusade->GetMaxHp();
-    crusade->playerHp = fullHp;
-    std::string sacrificed;
-    for (const std::string& unitId : crusade->GetLineup()) {
-        if (!unitId.empty()) {
-            sacrificed = unitId;
-        }
-    }
-    ASSERT_FALSE(sacrificed.empty());
-    crusade->SacrificeUnit(sacrificed);
-    const int maximum = crusade->GetMaxHp();
-    ASSERT_LT(maximum, fullHp);
+    Sacrifice sacrifice;
+    ASSERT_NO_FATAL_FAILURE(SacrificeTheLastCreature(sacrifice));
+    const auto& [sacrificed, fullHp, maximum] = sacrifice;
     // The run's seed set so that the wheel's next draw is a creature box.
     const std::vector<int> table =
         client.Context().content.crusades->GetSpinTable(crusade->GetNumActivationsForSpinProduct());
@@ -528,14 +540,8 @@ TEST_F(CrusadeOnScreen, TheWheelsCreatureBoxDraftFillsTheEmptiedSlotAndTheWheelR
 
     CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
     ASSERT_NE(menu, nullptr);
-    CrusadeWheelPopup* wheel = nullptr;
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            wheel = Menus().GetCrusadeWheelPopup(false);
-            return wheel != nullptr && wheel->IsOpen();
-        },
-        kWaitSeconds))
-        << "no wheel over " << OpenScreens();
+    CrusadeWheelPopup* wheel = TheWheel();
+    ASSERT_NE(wheel, nullptr);
     EXPECT_EQ(wheel->hpText->Text(), fmt::format("{}/{}", maximum, maximum));
 
     // Spin, and claim the box, which opens its draft.
@@ -588,14 +594,8 @@ TEST_F(CrusadeOnScreen, AfterTheWheelAHealthGainRisesAndGoesAndATimerOfNoughtSho
     client.Progression().userProgressionData.items.AddItem(crusade->crusadeConfig->spinItem, 1);
     CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
     ASSERT_NE(menu, nullptr);
-    CrusadeWheelPopup* wheel = nullptr;
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            wheel = Menus().GetCrusadeWheelPopup(false);
-            return wheel != nullptr && wheel->IsOpen();
-        },
-        kWaitSeconds))
-        << "no wheel over " << OpenScreens();
+    CrusadeWheelPopup* wheel = TheWheel();
+    ASSERT_NE(wheel, nullptr);
 
     crusade->playerHp += kGain;
     crusade->sacrificer.attackDelay = 0;
