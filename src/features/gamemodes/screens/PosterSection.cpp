@@ -633,6 +633,42 @@ GameModesMenuPanel* PosterSection::InstantiatePoster(const Node* blueprint, bool
     return RenderUtil::InstantiateBlueprint<GameModesMenuPanel>(blueprint, liveEventsRoot.Get(), index);
 }
 
+GameModesMenuPanel* PosterSection::InstantiateNamedPoster(const std::string& blueprintId, const MenuSetup& menuSetup) {
+    const int children = liveEventsRoot->ChildCount();
+    return UIUtils::TryInstantiateNamedBlueprint<GameModesMenuPanel>(
+        blueprintId, *liveEventsRoot, children >= kMinVisiblePosters ? children - kMinVisiblePosters : children,
+        kNamedBlueprintGroup, menuSetup);
+}
+
+GameModesMenuPanel* PosterSection::AddLiveEventReminder(
+    const std::shared_ptr<LiveEventProgressionData>& liveEvent, const std::string& blueprintId,
+    void (GameModesMenu::*open)(std::shared_ptr<LiveEventProgressionData>),
+    const AssetBundleBlueprintReference& customContent,
+    std::function<TimeSpan(const LiveEventProgressionData&)> timeLeft, const MenuSetup& menuSetup) {
+    GameModesMenuPanel* panel = InstantiateNamedPoster(blueprintId, menuSetup);
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    AddReminderPanel(panel,
+                     Bind(this,
+                          [this, liveEvent, open] {
+                              if (GameModesMenu* screen = MainScreen()) {
+                                  (screen->*open)(liveEvent);
+                              }
+                          }),
+                     customContent);
+    panel->SetupFeaturedItems(liveEvent->meta ? &liveEvent->meta->featuredItemsCache : nullptr,
+                              *menuReference.menuSystems, menuSetup);
+    // The notification lets go of an event that the device has dropped.
+    const std::weak_ptr<LiveEventProgressionData> shown = liveEvent;
+    notificationPanels.push_back({[shown, timeLeft = std::move(timeLeft)] {
+                                      const std::shared_ptr<LiveEventProgressionData> live = shown.lock();
+                                      return live != nullptr ? timeLeft(*live) : TimeSpan::Zero();
+                                  },
+                                  panel});
+    return panel;
+}
+
 GameModesMenuPanel* PosterSection::AddReminderPanel(GameModesMenuPanel* panel, std::function<void()> onClicked,
                                                     const AssetBundleBlueprintReference& customContent) {
     if (panel == nullptr) {
@@ -730,68 +766,29 @@ void PosterSection::SetupPanels(const std::vector<PrioritizedLiveEvent>& list, i
                              poster.guildBossSeasonGmsNotification->customPanelContentReference);
         } else if (poster.heroChallengeGmsNotification != nullptr && poster.gameModeLiveEvent != nullptr &&
                    poster.gameModeLiveEvent->heroChallenge != nullptr && menuSetup != nullptr) {
-            const std::shared_ptr<LiveEventProgressionData> event = poster.gameModeLiveEvent;
-            const int children = liveEventsRoot->ChildCount();
-            auto* panel = UIUtils::TryInstantiateNamedBlueprint<GameModesMenuPanel>(
-                event->heroChallenge->gmsPosterBlueprintId, *liveEventsRoot,
-                children >= kMinVisiblePosters ? children - kMinVisiblePosters : children, kNamedBlueprintGroup,
-                *menuSetup);
-            if (panel == nullptr) {
-                continue;
-            }
-            AddReminderPanel(panel,
-                             Bind(this,
-                                  [this, event] {
-                                      if (GameModesMenu* screen = MainScreen()) {
-                                          screen->ToPvpTournament(event);
-                                      }
-                                  }),
-                             poster.heroChallengeGmsNotification->customPanelContentReference);
-            panel->SetupFeaturedItems(event->meta ? &event->meta->featuredItemsCache : nullptr, *menuSystems,
-                                      *menuSetup);
-            if (event->heroChallenge->featuredCreature != nullptr) {
+            const std::shared_ptr<LiveEventProgressionData>& event = poster.gameModeLiveEvent;
+            GameModesMenuPanel* panel = AddLiveEventReminder(
+                event, event->heroChallenge->gmsPosterBlueprintId, &GameModesMenu::ToPvpTournament,
+                poster.heroChallengeGmsNotification->customPanelContentReference,
+                [](const LiveEventProgressionData& live) { return live.GetTimeUntilEnd().timeLeft; }, *menuSetup);
+            if (panel != nullptr && event->heroChallenge->featuredCreature != nullptr) {
                 panel->SetFeaturedCreature(event->heroChallenge->featuredCreature->GetUnitAsset(), *menuSetup,
                                            assetBundleGroup);
             }
-            const std::weak_ptr<LiveEventProgressionData> shown = event;
-            notificationPanels.push_back({[shown] {
-                                              const auto live = shown.lock();
-                                              return live != nullptr ? live->GetTimeUntilEnd().timeLeft
-                                                                     : TimeSpan::Zero();
-                                          },
-                                          panel});
         } else if (poster.guildChallengeGmsNotification != nullptr && poster.gameModeLiveEvent != nullptr &&
                    poster.gameModeLiveEvent->guildChallenge != nullptr && menuSetup != nullptr) {
-            const std::shared_ptr<LiveEventProgressionData> event = poster.gameModeLiveEvent;
-            const int children = liveEventsRoot->ChildCount();
-            auto* panel = UIUtils::TryInstantiateNamedBlueprint<GameModesMenuPanel>(
-                event->guildChallenge->gmsPosterBlueprintId, *liveEventsRoot,
-                children >= kMinVisiblePosters ? children - kMinVisiblePosters : children, kNamedBlueprintGroup,
+            AddLiveEventReminder(
+                poster.gameModeLiveEvent, poster.gameModeLiveEvent->guildChallenge->gmsPosterBlueprintId,
+                &GameModesMenu::ToGuildChallenge, poster.guildChallengeGmsNotification->customPanelContentReference,
+                [](const LiveEventProgressionData& live) {
+                    if (live.guildChallenge == nullptr) {
+                        return TimeSpan::Zero();
+                    }
+                    return GuildChallengePhaseExtensions::GetPhaseEndDate(live.guildChallenge->GetState().phase,
+                                                                          &live) -
+                           TimeManager::ServerTimeUtc();
+                },
                 *menuSetup);
-            if (panel == nullptr) {
-                continue;
-            }
-            AddReminderPanel(panel,
-                             Bind(this,
-                                  [this, event] {
-                                      if (GameModesMenu* screen = MainScreen()) {
-                                          screen->ToGuildChallenge(event);
-                                      }
-                                  }),
-                             poster.guildChallengeGmsNotification->customPanelContentReference);
-            panel->SetupFeaturedItems(event->meta ? &event->meta->featuredItemsCache : nullptr, *menuSystems,
-                                      *menuSetup);
-            const std::weak_ptr<LiveEventProgressionData> shown = event;
-            notificationPanels.push_back({[shown] {
-                                              const auto live = shown.lock();
-                                              if (live == nullptr || live->guildChallenge == nullptr) {
-                                                  return TimeSpan::Zero();
-                                              }
-                                              return GuildChallengePhaseExtensions::GetPhaseEndDate(
-                                                         live->guildChallenge->GetState().phase, live.get()) -
-                                                     TimeManager::ServerTimeUtc();
-                                          },
-                                          panel});
         } else if (poster.menuLinkPanelConfig && menuSetup != nullptr) {
             if (auto* link = RenderUtil::InstantiateBlueprint<MenuLinkPanel>(menuSetup->menuLinkPanelPoster.Get(),
                                                                              liveEventsRoot.Get())) {
@@ -941,10 +938,7 @@ GameModesMenuPanel* PosterSection::CreateLiveEventPanel(const std::shared_ptr<Li
         return nullptr;
     }
     const LiveEventPosterConfig& posterConfig = *event->posterConfig;
-    const int children = liveEventsRoot->ChildCount();
-    auto* panel = UIUtils::TryInstantiateNamedBlueprint<GameModesMenuPanel>(
-        posterConfig.panelBlueprintId, *liveEventsRoot,
-        children >= kMinVisiblePosters ? children - kMinVisiblePosters : children, kNamedBlueprintGroup, *menuSetup);
+    GameModesMenuPanel* panel = InstantiateNamedPoster(posterConfig.panelBlueprintId, *menuSetup);
     if (panel == nullptr) {
         return nullptr;
     }

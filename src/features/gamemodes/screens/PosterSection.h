@@ -144,6 +144,16 @@ private:
                      int numLinkedEvents);
     GameModesMenuPanel* CreateLiveEventPanel(const std::shared_ptr<LiveEventProgressionData>& liveEvent);
     GameModesMenuPanel* InstantiatePoster(const Node* blueprint, bool named);
+    /// A poster of a blueprint that the content names, placed as a named poster is; null without the blueprint.
+    GameModesMenuPanel* InstantiateNamedPoster(const std::string& blueprintId, const MenuSetup& menuSetup);
+    /// A live event's reminder of a blueprint that the content names: a tap opens the event by `open`, its featured
+    /// items show, and its notification counts down the time that `timeLeft` gives. Null without the blueprint.
+    GameModesMenuPanel* AddLiveEventReminder(const std::shared_ptr<LiveEventProgressionData>& liveEvent,
+                                             const std::string& blueprintId,
+                                             void (GameModesMenu::*open)(std::shared_ptr<LiveEventProgressionData>),
+                                             const AssetBundleBlueprintReference& customContent,
+                                             std::function<TimeSpan(const LiveEventProgressionData&)> timeLeft,
+                                             const MenuSetup& menuSetup);
     GameModesMenuPanel* AddReminderPanel(GameModesMenuPanel* panel, std::function<void()> onClicked,
                                          const AssetBundleBlueprintReference& customContent);
     void UpdateLiveEventState();
