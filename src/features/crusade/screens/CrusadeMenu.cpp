@@ -96,16 +96,6 @@ const engine::Sprite* ItemIconSprite(const ItemConfig* item) {
     return visuals != nullptr ? visuals->icon.Get() : nullptr;
 }
 
-std::vector<std::string> IdsOf(const std::vector<UnitConfig>& units) {
-    std::vector<std::string> ids;
-    for (const UnitConfig& unit : units) {
-        if (unit.unit != nullptr) {
-            ids.push_back(unit.unit->id);
-        }
-    }
-    return ids;
-}
-
 }  // namespace
 
 void CrusadeMenuRestartStateContent::Describe(Archive& archive) {
@@ -259,18 +249,19 @@ void CrusadeMenu::OpenBoxDraft(int numUnits, bool resetColors) {
     if (picker == nullptr) {
         return;
     }
-    picker->ShowDraftToCollection(
-        numUnits, 2,
-        Bind(this,
-             [this](const std::vector<UnitConfig>& drafted) {
-                 if (holdsViewSemaphore) {
-                     holdsViewSemaphore = false;
-                     menuSystems->viewSemaphore.Release();
-                 }
-                 userProgression->crusadeProgression->ClaimCreatureBoxes(crusade->crusadeProgressId, IdsOf(drafted));
-                 RefreshInfo(false, true);
-             }),
-        encounter->playerUnits, crusade->sacrificedUnits, crusade, UnitElement::ALL, resetColors, true);
+    picker->ShowDraftToCollection(numUnits, 2,
+                                  Bind(this,
+                                       [this](const std::vector<UnitConfig>& drafted) {
+                                           if (holdsViewSemaphore) {
+                                               holdsViewSemaphore = false;
+                                               menuSystems->viewSemaphore.Release();
+                                           }
+                                           userProgression->crusadeProgression->ClaimCreatureBoxes(
+                                               crusade->crusadeProgressId, UnitDraftMenu::DraftedIds(drafted));
+                                           RefreshInfo(false, true);
+                                       }),
+                                  encounter->playerUnits, crusade->sacrificedUnits, crusade, UnitElement::ALL,
+                                  resetColors, true);
 }
 
 engine::Routine CrusadeMenu::WheelRoutine() {
@@ -621,8 +612,8 @@ void CrusadeMenu::PlayWithLineupFix(std::shared_ptr<const Product> startProduct)
     picker->ShowDraftToLineup(missing, 2,
                               Bind(this,
                                    [this, startProduct](const std::vector<UnitConfig>& drafted) {
-                                       userProgression->crusadeProgression->UpdateLineup(crusade->crusadeProgressId,
-                                                                                         IdsOf(drafted));
+                                       userProgression->crusadeProgression->UpdateLineup(
+                                           crusade->crusadeProgressId, UnitDraftMenu::DraftedIds(drafted));
                                        encounter->playerUnits = crusade->GetNonNullLineupUnits(*encounter);
                                        Play(startProduct);
                                    }),
@@ -733,8 +724,8 @@ engine::Routine CrusadeMenu::StartCrusadeRoutine(CrusadeMenuRestartStateContent*
         picker->ShowDraftToLineup({UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}, 2,
                                   Bind(this,
                                        [this](const std::vector<UnitConfig>& drafted) {
-                                           userProgression->crusadeProgression->UpdateLineup(crusade->crusadeProgressId,
-                                                                                             IdsOf(drafted));
+                                           userProgression->crusadeProgression->UpdateLineup(
+                                               crusade->crusadeProgressId, UnitDraftMenu::DraftedIds(drafted));
                                            RefreshInfo(false, true);
                                        }),
                                   encounter->playerUnits, crusade->sacrificedUnits, crusade, {}, std::nullopt);
@@ -1040,8 +1031,8 @@ void CrusadeMenu::Button_Sacrifice() {
     picker->ShowDraftToLineup({UnitElement::YELLOW, UnitElement::PURPLE}, 2,
                               Bind(this,
                                    [this](const std::vector<UnitConfig>& drafted) {
-                                       userProgression->crusadeProgression->UpdateLineup(crusade->crusadeProgressId,
-                                                                                         IdsOf(drafted));
+                                       userProgression->crusadeProgression->UpdateLineup(
+                                           crusade->crusadeProgressId, UnitDraftMenu::DraftedIds(drafted));
                                        Refresh();
                                    }),
                               lineup, crusade->sacrificedUnits, crusade, imprisoned, std::nullopt);

@@ -43,16 +43,6 @@ namespace {
 
 constexpr int kBackdropDepth = 450;
 
-std::vector<std::string> IdsOf(const std::vector<UnitConfig>& units) {
-    std::vector<std::string> ids;
-    for (const UnitConfig& unit : units) {
-        if (unit.unit != nullptr) {
-            ids.push_back(unit.unit->id);
-        }
-    }
-    return ids;
-}
-
 }  // namespace
 
 void CrusadeRewardPopup::Describe(Archive& archive) {
@@ -216,7 +206,8 @@ void CrusadeRewardPopup::DraftOne(bool resetColors, std::function<void()> afterw
              [this, afterwards = std::move(afterwards)](const std::vector<UnitConfig>& drafted) {
                  // The draft has closed the backdrop as it ended.
                  showsBackdrop = false;
-                 userProgression->crusadeProgression->ClaimCreatureBoxes(crusade->crusadeProgressId, IdsOf(drafted));
+                 userProgression->crusadeProgression->ClaimCreatureBoxes(crusade->crusadeProgressId,
+                                                                         UnitDraftMenu::DraftedIds(drafted));
                  afterwards();
              }),
         lineup, crusade->sacrificedUnits, crusade, UnitElement::ALL, resetColors, true);

@@ -78,16 +78,6 @@ const char* NameTermOf(CrusadeSpinReward reward) {
     }
 }
 
-std::vector<std::string> IdsOf(const std::vector<UnitConfig>& units) {
-    std::vector<std::string> ids;
-    for (const UnitConfig& unit : units) {
-        if (unit.unit != nullptr) {
-            ids.push_back(unit.unit->id);
-        }
-    }
-    return ids;
-}
-
 }  // namespace
 
 void CrusadeWheelPopup::Describe(Archive& archive) {
@@ -351,17 +341,17 @@ engine::Routine CrusadeWheelPopup::SpinSequence(CrusadeSpinReward reward) {
                             lineup.push_back(std::move(*unit));
                         }
                     }
-                    picker->ShowDraftToCollection(1, 2,
-                                                  Bind(this,
-                                                       [this](const std::vector<UnitConfig>& drafted) {
-                                                           userProgression->crusadeProgression->ClaimCreatureBoxes(
-                                                               crusade->crusadeProgressId, IdsOf(drafted));
-                                                           // The drafted creature fills its slot, and its share
-                                                           // of health the maximum.
-                                                           RefreshHealth();
-                                                       }),
-                                                  lineup, crusade->sacrificedUnits, crusade, UnitElement::ALL, true,
-                                                  true);
+                    picker->ShowDraftToCollection(
+                        1, 2,
+                        Bind(this,
+                             [this](const std::vector<UnitConfig>& drafted) {
+                                 userProgression->crusadeProgression->ClaimCreatureBoxes(
+                                     crusade->crusadeProgressId, UnitDraftMenu::DraftedIds(drafted));
+                                 // The drafted creature fills its slot, and its share
+                                 // of health the maximum.
+                                 RefreshHealth();
+                             }),
+                        lineup, crusade->sacrificedUnits, crusade, UnitElement::ALL, true, true);
                 }
                 break;
             case CrusadeSpinReward::Tombstone: {

@@ -280,6 +280,16 @@ engine::Routine UnitDraftMenu::PickSequence(UnitFilter filter, bool isCreatureBo
     }
 }
 
+std::vector<std::string> UnitDraftMenu::DraftedIds(const std::vector<UnitConfig>& drafted) {
+    std::vector<std::string> ids;
+    for (const UnitConfig& unit : drafted) {
+        if (unit.unit != nullptr) {
+            ids.push_back(unit.unit->id);
+        }
+    }
+    return ids;
+}
+
 std::optional<UnitConfig> UnitDraftMenu::GetUnitConfig(const UnitTypeConfig& chosen) const {
     if (fixedUnitProgression) {
         const auto found = std::ranges::find_if(*fixedUnitProgression,

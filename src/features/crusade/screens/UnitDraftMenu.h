@@ -77,6 +77,9 @@ public:
                                bool resetBackdropColors, bool canReplace);
     void ShowRarityChangeSequence(Rarity fromRarity, Rarity toRarity, std::shared_ptr<CrusadeProgressionData> crusade);
 
+    /// The ids of a draft's picks, as the crusade's progression takes them; a pick without a creature is left out.
+    static std::vector<std::string> DraftedIds(const std::vector<UnitConfig>& drafted);
+
     void Close() override;
     bool IsOpen() const override { return IsOpen(false); }
     void OnModalBackButtonPressed(bool& consume) override { consume = true; }
