@@ -478,12 +478,7 @@ void EncounterSynchronizer::OnCompleteEncounterResponse(const CompleteContext& c
                                                         const std::optional<CompleteEncounterResponseDto>& answer,
                                                         const MaybeError& error) {
     const Encounter& encounter = *context.encounter;
-    endEventsOfRounds.erase(context.gameRoundId);
-    // A round whose start was refused after it began was closed then; its end may still be answered.
-    if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
-        userProgressionData.activeGameRounds.End(context.gameRoundId);
-    }
-    OnEndRefused(context, error);
+    OnEndAnswered(context, error);
     ValidateInGameLoot(
         &context.enemiesKilledLoot, answer ? &*answer : nullptr, false,
         fmt::format("{} {} {}", encounter.GetGameModeProgressId(), context.location->id, context.encounterIndex));
@@ -513,12 +508,7 @@ void EncounterSynchronizer::OnFailEncounterResponse(const CompleteContext& conte
                                                     const std::optional<CompleteEncounterResponseDto>& answer,
                                                     const MaybeError& error) {
     const Encounter& encounter = *context.encounter;
-    endEventsOfRounds.erase(context.gameRoundId);
-    // A round whose start was refused after it began was closed then; its end may still be answered.
-    if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
-        userProgressionData.activeGameRounds.End(context.gameRoundId);
-    }
-    OnEndRefused(context, error);
+    OnEndAnswered(context, error);
     ValidateInGameLoot(&context.enemiesKilledLoot, answer ? &*answer : nullptr, encounter.noLootOnFail,
                        "FailEncounter");
     const CompleteEncounterGameModeStateDto* gameMode = answer && answer->gameMode ? &*answer->gameMode : nullptr;
@@ -534,6 +524,15 @@ void EncounterSynchronizer::OnFailEncounterResponse(const CompleteContext& conte
     CallIfSet(context.failEncounterCompletedCallback, MaybeError(),
               CompleteEncounterResponse(nullptr, GetTreasureHuntResponse(gameMode, encounter, false),
                                         std::move(leaderboards), WasOutOfTime(answer ? &*answer : nullptr)));
+}
+
+void EncounterSynchronizer::OnEndAnswered(const CompleteContext& context, const MaybeError& error) {
+    endEventsOfRounds.erase(context.gameRoundId);
+    // A round whose start was refused after it began was closed then; its end may still be answered.
+    if (!roundsRefusedAfterTheyBegan.contains(context.gameRoundId)) {
+        userProgressionData.activeGameRounds.End(context.gameRoundId);
+    }
+    OnEndRefused(context, error);
 }
 
 void EncounterSynchronizer::OnEndRefused(const CompleteContext& context, const MaybeError& error) {

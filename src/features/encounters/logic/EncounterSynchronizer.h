@@ -136,6 +136,9 @@ private:
                                      const MaybeError& error);
     void OnFailEncounterResponse(const CompleteContext& context,
                                  const std::optional<CompleteEncounterResponseDto>& answer, const MaybeError& error);
+    /// Any answer to an end, a win's or a loss's: the round's end events and the round under way are let go of, and a
+    /// refusal is told.
+    void OnEndAnswered(const CompleteContext& context, const MaybeError& error);
     /// Raises onEndRefused when the answer to an end is the server's refusal.
     void OnEndRefused(const CompleteContext& context, const MaybeError& error);
     void OnAutoWinEncounterResponse(const AutoWinContext& context,
