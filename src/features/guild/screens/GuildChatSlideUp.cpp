@@ -45,27 +45,12 @@ void GuildChatSlideUp::Init(const MenuReference& reference, HeroGearManager* her
 }
 
 void GuildChatSlideUp::ResetChatContainerOffsets() {
-    for (const auto& [container, bottom] : startingChatContainerYs) {
-        container->SetOffsetMin({container->OffsetMin().x, bottom});
-    }
-    startingChatContainerYs.clear();
+    keyboardLift.LayDown();
 }
 
 void GuildChatSlideUp::OnKeyboardHeightChanged(int keyboardHeight) {
-    ResetChatContainerOffsets();
-    if (keyboardHeight < 1) {
-        return;
-    }
-    const int clearance = chatView->chatView->ChatMessagesBottomClearance();
-    for (const Ref<RectTransform>& container : chatContainers) {
-        if (RectTransform* rect = container.Get()) {
-            const Vector2 offset = rect->OffsetMin();
-            startingChatContainerYs[rect] = offset.y;
-            rect->SetOffsetMin(
-                {offset.x,
-                 offset.y + static_cast<float>(keyboardHeight + extraSpaceBetweenKeyboardAndMessages - clearance)});
-        }
-    }
+    keyboardLift.Follow(chatContainers, keyboardHeight, extraSpaceBetweenKeyboardAndMessages,
+                        chatView->chatView->ChatMessagesBottomClearance());
 }
 
 void GuildChatSlideUp::Show(bool withKeyboard) {

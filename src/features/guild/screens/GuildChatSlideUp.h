@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneFwd.h"
+#include "features/chat/screens/ChatKeyboardLift.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -62,8 +62,7 @@ private:
 
     const MenuReference* menuReference = nullptr;
     std::unique_ptr<GuildChat> guildChat;
-    /// The bottom offset of each lifted rectangle before the keyboard came.
-    std::map<RectTransform*, float> startingChatContainerYs;
+    ChatKeyboardLift keyboardLift;
 };
 
 }  // namespace grix

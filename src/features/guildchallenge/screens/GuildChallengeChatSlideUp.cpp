@@ -104,24 +104,8 @@ void GuildChallengeChatSlideUp::OnFrame() {
 }
 
 void GuildChallengeChatSlideUp::OnKeyboardHeightChanged(int keyboardHeight) {
-    for (const auto& [container, bottom] : startingChatContainerYs) {
-        const Vector2 offset = container->OffsetMin();
-        container->SetOffsetMin({offset.x, bottom});
-    }
-    startingChatContainerYs.clear();
-    if (keyboardHeight < 1) {
-        return;
-    }
-    const int clearance = guildChatView->chatView->ChatMessagesBottomClearance();
-    for (const Ref<RectTransform>& container : chatContainers) {
-        if (RectTransform* rect = container.Get()) {
-            const Vector2 offset = rect->OffsetMin();
-            startingChatContainerYs[rect] = offset.y;
-            rect->SetOffsetMin(
-                {offset.x,
-                 offset.y + static_cast<float>(keyboardHeight + extraSpaceBetweenKeyboardAndMessages - clearance)});
-        }
-    }
+    keyboardLift.Follow(chatContainers, keyboardHeight, extraSpaceBetweenKeyboardAndMessages,
+                        guildChatView->chatView->ChatMessagesBottomClearance());
 }
 
 }  // namespace grix

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Ref.h"
+#include "features/chat/screens/ChatKeyboardLift.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -78,7 +78,7 @@ private:
     UserProgression* userProgression = nullptr;
     std::unique_ptr<GuildChallengeChat> guildChat;
     std::unique_ptr<GuildChallengeActivity> guildChallengeActivity;
-    std::map<RectTransform*, float> startingChatContainerYs;
+    ChatKeyboardLift keyboardLift;
 };
 
 }  // namespace grix
