@@ -631,32 +631,13 @@ void StoreSection::OnFrame() {
 }
 
 void StoreSection::SetTimerVisibility(bool isVisible) {
-    Node* external = timerSettings.externalTimerGroup;
-    switch (timerSettings.timerVisibility) {
-        case TimerVisibility::DontShowTimer:
-            if (timerGroup) {
-                timerGroup->SetActive(false);
-            }
-            if (external != nullptr) {
-                external->SetActive(false);
-            }
-            break;
-        case TimerVisibility::ShowSectionTimer:
-            if (timerGroup) {
-                timerGroup->SetActive(isVisible);
-            }
-            if (external != nullptr) {
-                external->SetActive(false);
-            }
-            break;
-        case TimerVisibility::ShowExternalTimer:
-            if (timerGroup) {
-                timerGroup->SetActive(false);
-            }
-            if (external != nullptr) {
-                external->SetActive(isVisible);
-            }
-            break;
+    // The section's own timer, the one outside it, or neither: never both.
+    const TimerVisibility shown = timerSettings.timerVisibility;
+    if (timerGroup) {
+        timerGroup->SetActive(isVisible && shown == TimerVisibility::ShowSectionTimer);
+    }
+    if (Node* external = timerSettings.externalTimerGroup) {
+        external->SetActive(isVisible && shown == TimerVisibility::ShowExternalTimer);
     }
 }
 
