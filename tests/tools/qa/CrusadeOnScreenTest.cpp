@@ -163,6 +163,21 @@ protected:
     }
 
     /// The lane's Enter on the crusades' overview, and the crusade's screen that it opens.
+    /// The run's first battle, entered by taps, fought on by the player's bot at the fastest of the game's speeds.
+    void LetTheBotFightTheFirstBattle(GameLogic*& battle) {
+        ASSERT_NE(FightTheFirstBattle(), nullptr);
+        battle = QaBattle::RunningBattle();
+        ASSERT_NE(battle, nullptr);
+        Main* main = engine::Scene::FindComponent<Main>();
+        ASSERT_NE(main, nullptr);
+        const GameConfig& content = *client.Root().gameConfig;
+        if (!content.gameSpeeds.empty()) {
+            battle->UpdateGameSpeed(static_cast<int>(content.gameSpeeds.size()) - 1);
+        }
+        main->StartOrToggleBot(nullptr, false);
+        ASSERT_TRUE(main->IsPlayerBotRunning());
+    }
+
     /// The last creature of the line-up sacrificed at full health, as a chamber's last sacrifice takes it: its slot
     /// empties, and its share of the maximum health goes with it.
     struct Sacrifice {
@@ -650,17 +665,9 @@ TEST_F(CrusadeOnScreen, TheLineupPowerAfterTheStartsDraftIsThePowerOfTheDraftedC
 }
 
 TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayValidates) {
-    ASSERT_NE(FightTheFirstBattle(), nullptr);
-    GameLogic* battle = QaBattle::RunningBattle();
-    ASSERT_NE(battle, nullptr);
-    Main* main = engine::Scene::FindComponent<Main>();
-    ASSERT_NE(main, nullptr);
+    GameLogic* battle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LetTheBotFightTheFirstBattle(battle));
     const GameConfig& content = *client.Root().gameConfig;
-    if (!content.gameSpeeds.empty()) {
-        battle->UpdateGameSpeed(static_cast<int>(content.gameSpeeds.size()) - 1);
-    }
-    main->StartOrToggleBot(nullptr, false);
-    ASSERT_TRUE(main->IsPlayerBotRunning());
 
     // The battle's crusade events, copied while the battle runs: its records go with it.
     std::vector<CrusadeGameRoundEvent> events;
@@ -731,16 +738,9 @@ TEST_F(CrusadeOnScreen, ABattlesDraftAfterASacrificeIsTakenByTapsAndItsReplayVal
 // battle's prisoners in one by one from where the prison stood before the battle, and the creatures left of the lane's
 // rarity go down with each, so that the two always add up to the rarity's creatures, from its first frame on.
 TEST_F(CrusadeOnScreen, ThePostGamesCreaturesLeftAndPrisonersAddUpAtEveryFrame) {
-    ASSERT_NE(FightTheFirstBattle(), nullptr);
-    GameLogic* battle = QaBattle::RunningBattle();
-    ASSERT_NE(battle, nullptr);
-    Main* main = engine::Scene::FindComponent<Main>();
-    ASSERT_NE(main, nullptr);
+    GameLogic* battle = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LetTheBotFightTheFirstBattle(battle));
     const GameConfig& content = *client.Root().gameConfig;
-    if (!content.gameSpeeds.empty()) {
-        battle->UpdateGameSpeed(static_cast<int>(content.gameSpeeds.size()) - 1);
-    }
-    main->StartOrToggleBot(nullptr, false);
     const auto postGame = [this]() -> const PostGameMenu* {
         const PostGameMenu* menu = Menus().GetPostGameMenu(false);
         return menu != nullptr && menu->IsOpen(false) ? menu : nullptr;
