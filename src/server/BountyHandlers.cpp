@@ -37,6 +37,7 @@
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -479,10 +480,18 @@ GameEventOutcome StartBounty(GameEventContext& context, const GameEvent& event) 
         .unitLootSeed = offline ? *request.offlineUnitLootSeed : PlayerChanges::SeedOf(event.eventId, "loot"),
         .droppableUnitIds = std::nullopt,
         .startedOnMs = context.nowMs,
+        // The device starts a villain's battle online only, and its end must fit it. The villain names no health of
+        // its own (the device counts it from the villain's stats and line-up), so its report's stands.
+        .startedOnMachineMs = context.machineNowMs,
+        .levelId = villain.levelId,
     };
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;
     answer.unitLootSeed = round.unitLootSeed;
+    // A device plays one villain's battle at a time: a new start closes the one before.
+    context.rounds->EndWhere([location](const GameRoundRecord& open) {
+        return open.liveEventId.empty() && open.locationId == location->id;
+    });
     context.rounds->Start(std::move(round));
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -507,6 +516,14 @@ GameEventOutcome EndBounty(GameEventContext& context, const GameEvent& event, bo
     BountyStateDto* state = nullptr;
     if (auto refusal = FindVillain(context, round->encounterSetId, round->encounterIndex, lane, state)) {
         return *refusal;
+    }
+    if (const LocationConfig* place = context.content->GetLocation(round->locationId, false);
+        place != nullptr && !round->levelId.empty()) {
+        const bool developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value();
+        if (auto unfit = BattleReports::UnfitRoundEnd(context, *place, *round, request.levelPlayData,
+                                                      request.damageDealt, victory, developersWin, true)) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+        }
     }
     LootResult killLoot;
     if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {

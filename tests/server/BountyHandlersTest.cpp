@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -6,12 +7,15 @@
 
 #include "base/DateTime.h"
 #include "base/Json.h"
+#include "content/GameConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/responses/ProfileResponses.h"
 #include "sdk/events/PlayerEventDtos.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 
 namespace grix {
 namespace {
@@ -52,10 +56,21 @@ protected:
                                  villain, round, bountyId));
     }
 
-    static GameEvent End(const std::string& round, bool won) {
+    /// The end of a villain's battle as the device reports it, over the turns that the player's line-up needs for
+    /// the villain's health: won, or lost with a third of it taken.
+    GameEvent End(const std::string& round, bool won) {
+        const LevelPlayDataDto report =
+            PlayedReport(*content, raw.State(login), "bounty_1", kVillainHp, won ? kVillainHp : kVillainHp / 3);
         return Plain("end_" + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                     fmt::format(R"({{"locationId":"location_bounty","gameRoundId":"{}"}})", round));
+                     ToJson(CompleteEncounterRequestDto{.locationId = "location_bounty",
+                                                        .gameRoundId = round,
+                                                        .damageDealt = report.damageDealt,
+                                                        .levelPlayData = report}));
     }
+
+    /// A villain's health as the device counts it, which the back end does not know.
+    static constexpr int kVillainHp = 600;
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
 
     /// Starts and wins the villain, failing the test when either is refused; the win's answer.
     CompleteEncounterResponseDto Catch(const std::string& round, int villain) {
@@ -212,6 +227,53 @@ TEST(BountyHandlersWithoutCheats, TheDevelopersBountyEventsAreRefused) {
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(Outcome(results[0]), "not_allowed");
     EXPECT_EQ(Outcome(results[1]), "not_allowed");
+}
+
+// A villain's battle pays its reward and moves its gang on, and its report is the device's word: an end that does not
+// fit the battle begun (its level, its end, its health, the turns since its start) or claims more than the player's
+// creatures deal in the turns played is refused and changes nothing; a new start closes the battle before it.
+TEST_F(BountyHandlers, AVillainsBattleWhoseReportDoesNotFitIsRefusedAndChangesNothing) {
+    const int gold = Held(Hero(), "currency_gold");
+    ASSERT_EQ(OutcomeOf(Start("forged", 0)), "SUCCESS");
+    const auto report = [&](int hp, int turns) {
+        return CompleteEncounterRequestDto{.locationId = "location_bounty",
+                                           .gameRoundId = "forged",
+                                           .damageDealt = hp,
+                                           .levelPlayData = LevelPlayDataDto{.levelId = "bounty_1",
+                                                                             .turnsPlayed = turns,
+                                                                             .heroHpLeft = 20,
+                                                                             .enemyHpLeft = 0,
+                                                                             .damageDealt = hp,
+                                                                             .levelEndReason = "WIN",
+                                                                             .enemyStartHp = hp}};
+    };
+    const int most = static_cast<int>(MostToDeal(*content, raw.State(login), 1));
+    CompleteEncounterRequestDto unreported = report(kVillainHp, 1);
+    unreported.levelPlayData.reset();
+    CompleteEncounterRequestDto elsewhere = report(kVillainHp, 1);
+    elsewhere.levelPlayData->levelId = "bounty_2";
+    const struct {
+        const char* name;
+        CompleteEncounterRequestDto request;
+    } cases[] = {
+        {"a win without its report", unreported},
+        {"a win of another level", elsewhere},
+        {"a win of many turns at once", report(kVillainHp, 40)},
+        {"more than the line-up deals in a turn", report(2 * most + 1, 1)},
+    };
+    for (const auto& tried : cases) {
+        SCOPED_TRACE(tried.name);
+        EXPECT_EQ(OutcomeOf(Plain(std::string("forged-") + tried.name, "COMPLETE_LOCATION_3", ToJson(tried.request))),
+                  "not_allowed");
+        EXPECT_EQ(Held(Hero(), "currency_gold"), gold) << "no reward";
+        EXPECT_FALSE(Lane(std::string("lane-") + tried.name).villainEncounters.at(0).completed);
+    }
+
+    // A new start closes the battle before it, whose end is then refused.
+    ASSERT_EQ(OutcomeOf(Start("second", 0)), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(End("forged", true)), "not_allowed");
+    EXPECT_EQ(OutcomeOf(End("second", true)), "SUCCESS");
+    EXPECT_TRUE(Lane("caught").villainEncounters.at(0).completed);
 }
 
 }  // namespace

@@ -151,9 +151,9 @@ void HuntTheFirstGang(UserProgression& progression, Hunt& out) {
         encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
         const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
         ASSERT_TRUE(answer.has_value()) << "villain " << encounter->encounterIndex << " is hunted in turn";
-        const GeneratedBattleResult result = GeneratedBattleResult::Of(*encounter, answer->startGameSeeds.unitLootSeed,
-                                                                       std::nullopt, nullptr, 1, 0, true);
-        const DummyEncounterEndData endData(answer->gameRoundId, true, false);
+        // Never played: won as the developers win, which the test's back end allows.
+        const GeneratedBattleResult result = GeneratedBattleResult::Duel(*encounter, true);
+        const DummyEncounterEndData endData(answer->gameRoundId, true, true);
         bool completed = false;
         const auto done = [&completed](MaybeError error, std::optional<CompleteEncounterResponse>) {
             EXPECT_FALSE(error.has_value()) << error->Message();
