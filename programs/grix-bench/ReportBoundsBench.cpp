@@ -16,7 +16,9 @@
 
 #include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
 #include "content/LogicTypes.h"
@@ -31,6 +33,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
+#include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progression/HeadlessGlobals.h"
@@ -43,14 +46,19 @@
 namespace grix {
 namespace {
 
-/// A level of a mode whose reports are bounded; an empty level id plays the mode's own level.
+/// A level of a mode whose reports are bounded; an empty level id plays the mode's own level. A boss arena's level is
+/// played for its score, which its boss's health does not stop, and with `hpBoss` as a festival's boss of hit points
+/// too, whose score and damage both count.
 struct BoundedLevel {
     GameMode mode;
     const char* levelId;
+    bool hpBoss = false;
 };
 
 /// The guild boss's levels (each tier's boss and the five crystals), the guild challenge's duel, the arena's and
-/// the tournament's.
+/// the tournament's, the boss arena's first boss and the festival's, a bounty's villain, the rainbow event's level
+/// and a bounty event's villain's. The boss arena's second boss, a level without a limit of turns, which the bots
+/// play for as long as the line-up stands, is left out.
 constexpr std::array kLevels = {
     BoundedLevel{GameMode::GuildBoss, "guild_boss_1"},
     BoundedLevel{GameMode::GuildBoss, "guild_boss_2"},
@@ -64,6 +72,14 @@ constexpr std::array kLevels = {
     BoundedLevel{GameMode::TeamChallenge, ""},
     BoundedLevel{GameMode::Pvp, ""},
     BoundedLevel{GameMode::HeroChallenge, ""},
+    BoundedLevel{GameMode::BossArena, "boss_arena_1"},
+    BoundedLevel{GameMode::BossArena, "festival_boss_1"},
+    BoundedLevel{GameMode::BossArena, "festival_boss_2", true},
+    BoundedLevel{GameMode::BossArena, "festival_boss_3"},
+    BoundedLevel{GameMode::BossArena, "festival_boss_4", true},
+    BoundedLevel{GameMode::Bounties, ""},
+    BoundedLevel{GameMode::Campaign, "rainbow_event_1"},
+    BoundedLevel{GameMode::Campaign, "bounty_event_1"},
 };
 /// From a new player's first line-up to a strong one.
 constexpr std::array kTeamPowers = {150, 400, 1000, 2500, 6000, 15000, 40000};
@@ -161,7 +177,12 @@ Reached Play(const BotEncounter& battle, const Package& package) {
         if (startHp < 0) {
             startHp = enemy.GetHp();
         }
-        const int64_t taken = std::max(0, startHp - std::max(0, enemy.GetHp()));
+        // A boss arena's score counts what the strikes deal to the other side's creatures, and is bounded as the
+        // damage is.
+        const int64_t score = logic.battleConfig != nullptr && logic.battleConfig->bossArena
+                                  ? logic.battleConfig->bossArena->state.currentScore
+                                  : 0;
+        const int64_t taken = std::max<int64_t>(score, std::max(0, startHp - std::max(0, enemy.GetHp())));
         const int64_t counted = int64_t{std::max(0, logic.GetTurn())} + 1;
         reached.perMille = std::max(reached.perMille, taken * 1000 / (reach * counted));
         reached.turns = logic.GetTurn();
@@ -196,6 +217,9 @@ void ReportBounds(benchmark::State& state) {
                             return;
                         }
                         battle.encounter->level = level;
+                    }
+                    if (bounded.hpBoss && battle.encounter->bossArenaEncounter) {
+                        battle.encounter->bossArenaEncounter->battleConfig->scoreMode = false;
                     }
                     const Reached reached = Play(battle, *package);
                     fmt::print("{} {} at {} (reach {}): {} thousandths of the reach a turn, {} turns\n",
