@@ -182,13 +182,14 @@ int EnergyCostOf(const EventEncounter& battle) {
     return battle.location->GetLiveEventEncounterEnergyCost(battle.encounter->energyCost);
 }
 
-/// The other side's health as the device starts the encounter's battle: a boss's that stays down between fights, or
-/// the encounter's whole; 0 where the encounter names none and the device takes its level's.
+/// The most health that the device starts the encounter's battle with: a boss's that stays down between fights, or
+/// the encounter's whole (a boss arena's place starts from the encounter's current health, which its record holds at
+/// no more than that); 0 where the encounter names none and the device takes its level's.
 int StartHp(const LiveEventEncounterPlayerStateDto& encounter) {
     if (encounter.persistentHp) {
         return std::max(0, encounter.currentEnemyHp);
     }
-    return std::max(0, encounter.enemyHp);
+    return std::max({0, encounter.enemyHp, encounter.currentEnemyHp});
 }
 
 /// An open battle of a live event's encounter, on these rules or on a mode's that hands its event battles to them.

@@ -17,9 +17,11 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/lineups/LineupRestriction.h"
+#include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -458,6 +460,63 @@ TEST(FestivalMilestones, ARefusedClaimPaysNothingLeavesTheMilestoneWaitingIsTold
 
 TEST(FestivalMilestones, AClaimWhoseAnswerFailsAfterItWasAppliedIsSentAgainAndPaysOnce) {
     ClaimTheFirstMilestone(0, 1);
+}
+
+// A festival boss fought by the hard bots on the device, with the strongest line-up that it lets in, is reported to a
+// players' back end, restarted without cheats, which checks the report as it checks every player's: it records the
+// fight, and the boss stands at the health that the device counts.
+TEST(FestivalBattles, ABossFoughtByTheBotsOnTheDeviceIsRecordedByAPlayersBackEnd) {
+    // The device's clock, which the back end reads too, moves on by the player's time over the fight.
+    engine::DeviceClock::Set(DateTime(2030, 5, 1));
+    TestGrixServer backEnd;
+    bool started = false;
+    std::shared_ptr<GameEndData> end;
+    bool recorded = false;
+    int hpBefore = -1;
+    int hpOnBackEnd = -1;
+    {
+        QaClient client({.server = backEnd.Url()});
+        started = client.Start();
+        if (started) {
+            UserProgression& progression = client.Progression();
+            const int arenaLevel = progression.gameConfig.standardLocations.bossEvent->unlockCriteria->minHeroLevel;
+            progression.heroProgression->Cheat_SetHeroLevel(arenaLevel);
+            progression.unitProgression->Cheat_SummonAllUnits();
+            const std::shared_ptr<LiveEventProgressionData> festival = StartTheFestival(progression);
+            ASSERT_NE(festival, nullptr) << "the festival runs";
+            std::shared_ptr<LiveEventProgressionData> phase = FirstPhaseOf(progression.userProgressionData, *festival);
+            ASSERT_NE(phase, nullptr) << "the festival's first phase is held";
+            const Sequence sequence = SequenceOf(*phase);
+            ASSERT_GE(sequence.first, 0) << "a boss opens the phase";
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            backEnd.RestartWithoutCheats();
+
+            phase = FirstPhaseOf(progression.userProgressionData, *HeldFestival(progression.userProgressionData));
+            ASSERT_NE(phase, nullptr);
+            hpBefore = phase->encounters[static_cast<size_t>(sequence.first)]->currentEnemyHp;
+            const std::shared_ptr<Encounter> encounter = BossFight(progression, *phase, sequence.first);
+            ASSERT_NE(encounter, nullptr);
+            const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
+            ASSERT_TRUE(answer.has_value());
+            const AiConfig* hard = progression.gameConfig.GetAiConfig(BotType::Hard);
+            ASSERT_NE(hard, nullptr);
+            end = BackEndBattle::Play(progression, encounter, *answer, *hard, *hard).gameResult;
+            ASSERT_NE(end, nullptr);
+            BackEndBattle::TakeThePlayersTime(*end);
+            recorded = BackEndBattle::Complete(progression, encounter, *answer, end);
+            ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
+            phase = FirstPhaseOf(progression.userProgressionData, *HeldFestival(progression.userProgressionData));
+            ASSERT_NE(phase, nullptr);
+            hpOnBackEnd = phase->encounters[static_cast<size_t>(sequence.first)]->currentEnemyHp;
+        }
+    }
+
+    ASSERT_TRUE(started);
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(recorded) << "the fight ended at " << end->enemyHpLeft << " after " << end->numberOfRoundsPlayed
+                          << " turns";
+    const int taken = std::min(hpBefore, std::max(0, end->damageDealtToEnemy));
+    EXPECT_EQ(hpOnBackEnd, end->IsVictory() ? 0 : std::max(1, hpBefore - taken)) << "the boss as the fight left it";
 }
 
 }  // namespace
