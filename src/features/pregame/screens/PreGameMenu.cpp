@@ -124,8 +124,9 @@ LocationType TypeOf(const Encounter& encounter) {
     return encounter.location != nullptr ? encounter.location->type : LocationType::Campaign;
 }
 
-/// Room under a row's icons for a caption, which hangs under its icon (ui/widgets/reward_item_holder.xml).
-constexpr float kRewardCaptionRoom = 30;
+/// Room under a row's icons for a caption, which hangs under its icon (ui/widgets/reward_item_holder.xml) into the
+/// padding of the panel round the row.
+constexpr float kRewardCaptionRoom = 16;
 
 /// The sparkle alone could be any reward: the hero's experience among a win's rewards says what it is, as the
 /// post-game's rewards do. The row, reused for the next encounter, makes room for the caption only while it has one.
