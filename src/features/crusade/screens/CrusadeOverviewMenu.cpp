@@ -11,6 +11,7 @@
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
 #include "content/modes/CrusadesConfig.h"
+#include "content/world/LockConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/text/StringReplaceParameters.h"
@@ -28,10 +29,12 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -99,7 +102,14 @@ void CrusadeOverviewElement::Setup(std::shared_ptr<CrusadeProgressionData> lane,
             const FtueStep step = crusade->GetRarity() >= Rarity::Legendary
                                       ? FtueStep::CollectionLockUnlocked_CrusadeLegendary
                                       : FtueStep::CollectionLockUnlocked_CrusadeEpic;
-            collectionLockedElement->Setup(*lock, step, progression, config, setup, !crusade->IsLocked(),
+            // The lock stands until it is opened and its creatures are owned; a lane that is open but has too few
+            // creatures of its rarity for a line-up says so under its Enter.
+            const LineupFiltersConfig* requirements =
+                lock->collectionRequirements ? &*lock->collectionRequirements : nullptr;
+            const UserProgressionData& player = progression.userProgressionData;
+            const bool opened = LockProgression::IsCollectionLockUnlocked(player, step) &&
+                                player.units.HasReachedCollectionRequirement(requirements);
+            collectionLockedElement->Setup(*lock, step, progression, config, setup, opened,
                                            Bind(this, [this] { UpdateState(); }));
         }
     }
@@ -176,7 +186,8 @@ void CrusadeOverviewElement::UpdateState() {
     if (auto* enter = button->GetComponent<engine::Button>()) {
         enter->SetInteractable(canEnter);
     }
-    cannotEnterText->GetNode().SetActive(!canEnter && !crusade->IsLocked());
+    const bool lockStands = collectionLockedElement && collectionLockedElement->IsLocked();
+    cannotEnterText->GetNode().SetActive(!canEnter && !lockStands);
     if (!canEnter) {
         StringReplaceParameters parameters;
         parameters.AddParameter("rarity", MenuSetup::GetRarityDisplayNameLowercase(rarity));

@@ -99,17 +99,17 @@ void CollectionLockedElement::Place(const LockConfig& lock, FtueStep id, UserPro
     CollectionLock* placed = nullptr;
     canBeUnlocked = false;
     isLocked = false;
+    unlock = Bind(this, [this, requestRedDotUpdate] {
+        if (unlockButton) {
+            unlockButton->button->SetInteractable(false);
+        }
+        LockProgression::UnlockCollectionLock(*userProgressionData, lockId);
+        StartUnlockSequence();
+        if (requestRedDotUpdate) {
+            GlobalEvents::RequestRedDotUpdate();
+        }
+    });
     if (collectionLockRoot) {
-        const auto unlock = Bind(this, [this, requestRedDotUpdate] {
-            if (unlockButton) {
-                unlockButton->button->SetInteractable(false);
-            }
-            LockProgression::UnlockCollectionLock(*userProgressionData, lockId);
-            StartUnlockSequence();
-            if (requestRedDotUpdate) {
-                GlobalEvents::RequestRedDotUpdate();
-            }
-        });
         isLocked = UIUtils::SetupCollectionLock(false, SimpleRequirement(&lock), FullRequirement(&lock), lockId, unlock,
                                                 *collectionLockRoot, userProgression, gameConfig, menuSetup, placed,
                                                 canBeUnlocked);
@@ -162,6 +162,13 @@ void CollectionLockedElement::UpdateState(bool locked) {
 void CollectionLockedElement::OnUnlockButton() {
     if (collectionLock) {
         collectionLock->OnUnlockButton();
+        return;
+    }
+    // No padlock stands for a lock that asks for no creatures: its button, offered once the lock is reachable, opens
+    // the lock itself.
+    if (isLocked && unlock && IsReachable() && !IsUnlockableLockUnlocked()) {
+        const auto unlockNow = unlock;
+        unlockNow();
     }
 }
 

@@ -69,6 +69,9 @@ private:
     const LockConfig* availabilityLock = nullptr;
     FtueStep lockId = FtueStep::None;
     std::function<void()> onUnlocked;
+    /// What the unlock button does: the placed lock calls it, and so does the button itself where no lock was placed
+    /// (a lock that asks for a level and no creatures).
+    std::function<void()> unlock;
     bool isLocked = false;
     bool canBeUnlocked = false;
 };
