@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -19,6 +21,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
 #include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "features/chat/screens/ChatElement.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guild/logic/GuildProgression.h"
@@ -959,6 +962,85 @@ TEST_F(GuildChallengeBoutsTest, AReopenedOverviewStandsAtTheFirstRivalWithLineup
     list.SetVerticalPosition(
         UIUtils::GetNormalizedVerticalScrollValue(list, Required(first.FindRect()), UIUtils::FocusOn::Middle));
     EXPECT_NEAR(shown.y, list.Content().AnchoredPosition().y, kPixel);
+}
+
+// How far below the list's top a node's top and foot stand, in the list's units.
+struct RowSpan {
+    float top = 0;
+    float foot = 0;
+};
+
+RowSpan SpanInList(const engine::ScrollView& list, const Node& node) {
+    const Rect content = engine::WorldRectOf(list.Content());
+    const Rect shown = engine::WorldRectOf(Required(node.FindRect()));
+    const float scale = content.height / list.Content().Height();
+    return {.top = (content.Max().y - shown.Max().y) / scale, .foot = (content.Max().y - shown.Min().y) / scale};
+}
+
+/// The list's rows and the rows of its columns, which a heading, a bar or a card each stand in.
+std::vector<const Node*> RowsOf(const engine::ScrollView& list) {
+    std::vector<const Node*> rows;
+    for (const Node* row : list.Content().GetNode().Children()) {
+        if (!row->IsActiveInHierarchy() || row->FindRect() == nullptr) {
+            continue;
+        }
+        rows.push_back(row);
+        if (row->GetComponent<engine::Column>() != nullptr) {
+            for (const Node* inner : row->Children()) {
+                if (inner->IsActiveInHierarchy() && inner->FindRect() != nullptr) {
+                    rows.push_back(inner);
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+/// The deepest of those rows that the line at `depth` below the list's top runs through, if any.
+std::optional<RowSpan> RowCutAt(const engine::ScrollView& list, float depth) {
+    std::optional<RowSpan> cut;
+    for (const Node* row : RowsOf(list)) {
+        const RowSpan span = SpanInList(list, *row);
+        if (span.top < depth - kPixel && depth + kPixel < span.foot) {
+            cut = span;
+        }
+    }
+    return cut;
+}
+
+// The list that the screen opens on the first rival with line-ups left starts on a row's top, where centring the rival
+// would leave a heading or a card half under the mode's header, whenever the rival's card stays whole in view so.
+TEST_F(GuildChallengeBoutsTest, TheListOpenedOnTheFirstRivalLeavesNoRowHalfUnderItsTopEdge) {
+    std::shared_ptr<LiveEventProgressionData> event = StartChallenge(false);
+    int raised = 0;
+    for (const float height : {560.0F, 600.0F, 640.0F, 680.0F, 720.0F, 760.0F}) {
+        SCOPED_TRACE(height);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, height});
+        GuildChallengeMenu& menu = Open(event);
+        const engine::ScrollView& list = Required(menu.scrollRect.Get());
+        const Node& rival =
+            Required(Required(menu.overviewMenu.Get()).GetSceneNodeOfFirstOpponentWithUnfinishedEncountersLeft());
+        const float window = list.GetRect().Height();
+        const float room = list.Content().Height() - window;
+        ASSERT_GT(room, 0) << "the list scrolls";
+        const float centred = (1 - UIUtils::GetNormalizedVerticalScrollValue(list, Required(rival.FindRect()),
+                                                                             UIUtils::FocusOn::Middle)) *
+                              room;
+        const RowSpan card = SpanInList(list, rival);
+        const std::optional<RowSpan> cut = RowCutAt(list, centred);
+        const bool staysWhole = cut && card.foot <= cut->top + window;
+        raised += staysWhole ? 1 : 0;
+
+        const float viewTop = (1 - list.VerticalPosition()) * room;
+        EXPECT_NEAR(viewTop, staysWhole ? cut->top : centred, kPixel);
+        if (card.foot - card.top <= window) {
+            EXPECT_GE(card.top, viewTop - kPixel) << "the rival's card stands in view";
+            EXPECT_LE(card.foot, viewTop + window + kPixel) << "whole";
+        }
+        menu.Close();
+        Step();
+    }
+    EXPECT_GT(raised, 0) << "at none of the sizes tried does centring the rival cut a row that it could stand on";
 }
 
 }  // namespace
