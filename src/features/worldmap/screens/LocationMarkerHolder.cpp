@@ -117,7 +117,7 @@ void LocationMarkerHolder::Init(WorldMap* map, const LocationMarkerDatabase* dat
     if (monster) {
         previousShowMonster = monster->IsActive();
     }
-    locations = database != nullptr ? database->GetLocationsForLocationMarker(id) : nullptr;
+    const std::vector<const LocationConfig*>* locations = LocationsOfThisMarker();
     hasLocation = locations != nullptr && !locations->empty();
     if (flag) {
         if (hasLocation) {
@@ -137,7 +137,14 @@ void LocationMarkerHolder::Init(WorldMap* map, const LocationMarkerDatabase* dat
     isFestivalGrounds = id == kFestivalGroundsId;
 }
 
+const std::vector<const LocationConfig*>* LocationMarkerHolder::LocationsOfThisMarker() const {
+    return locationMarkerDatabase != nullptr ? locationMarkerDatabase->GetLocationsForLocationMarker(id) : nullptr;
+}
+
 void LocationMarkerHolder::UpdateActiveLocation(const UserProgressionData& userProgressionData, bool eliteMap) {
+    // Looked up at every refresh: a content load rebuilds the database, whose lists a kept pointer would outlive.
+    const std::vector<const LocationConfig*>* locations = LocationsOfThisMarker();
+    hasLocation = locations != nullptr && !locations->empty();
     if (!hasLocation) {
         activeLocation = nullptr;
         dev = false;

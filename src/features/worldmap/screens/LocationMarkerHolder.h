@@ -112,6 +112,8 @@ private:
     bool HasLocationText();
     void SizeLocationTextPlate();
     bool HasTimePlate();
+    /// The content locations that the database files under `id` now; null without a database or an entry.
+    const std::vector<const LocationConfig*>* LocationsOfThisMarker() const;
 
     const LocationConfig* activeLocation = nullptr;
     bool dev = false;
@@ -127,7 +129,6 @@ private:
     std::optional<bool> hasLocationText;
     std::optional<bool> hasTimePlate;
     WorldMap* worldMap = nullptr;
-    const std::vector<const LocationConfig*>* locations = nullptr;
 };
 
 }  // namespace grix

@@ -34,6 +34,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "features/worldmap/logic/LocationMarkerDatabase.h"
 #include "features/worldmap/logic/WorldMapCamera.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
@@ -198,6 +199,23 @@ TEST_F(WorldMapScene, ANewPlayerSeesTheFirstStepToPlayTheNextAsSmallPlatesAndThe
     const Vector2 size(map->GetWorldCamera()->PixelWidth(), map->GetWorldCamera()->PixelHeight());
     EXPECT_NEAR(point.x, size.x / 2, size.x * 0.05f);
     EXPECT_NEAR(point.y, size.y / 2, size.y * 0.1f);
+}
+
+TEST_F(WorldMapScene, ARefreshAfterTheMarkerTableIsRebuiltReadsTheNewTable) {
+    // A content load rebuilds the table of which locations each place shows while the map stays open; the places
+    // read the table as it is now at their next refresh, where they kept a pointer into the lists it threw away.
+    ASSERT_TRUE(Holder("world1_ms_0010").HasLocation());
+    const GameConfig empty;
+    root->locationMarkerDatabase->Init(empty);
+    map->UpdateLocations();
+    EXPECT_FALSE(Holder("world1_ms_0010").HasLocation());
+    EXPECT_EQ(Holder("world1_ms_0010").GetActiveLocation(), nullptr);
+
+    root->locationMarkerDatabase->Init(*root->gameConfig);
+    map->UpdateLocations();
+    ASSERT_TRUE(Holder("world1_ms_0010").HasLocation());
+    ASSERT_NE(Holder("world1_ms_0010").GetActiveLocation(), nullptr);
+    EXPECT_EQ(Holder("world1_ms_0010").GetActiveLocation()->id, "world1_ms_0010");
 }
 
 TEST_F(WorldMapScene, EveryNamedStepHasItsNameOnAPlateThatFitsIt) {
