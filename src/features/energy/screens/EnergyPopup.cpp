@@ -251,7 +251,9 @@ void EnergyPopup::OnBought(CostButton& button, const ItemConfig* item, int amoun
         soundPlayer->OnPurchaseSuccess();
     }
     TopBar* topBar = MenuOf(menuSystems->topBar, false);
-    if (topBar != nullptr && context == Context::InGame) {
+    // The battle's end may have its own bar on screen already (the level-failed screen's retry), and keeps it.
+    slidTopBarIn = topBar != nullptr && context == Context::InGame && !topBar->IsOpen();
+    if (slidTopBarIn) {
         topBar->SlideIn();
     }
     if (topBar != nullptr && topBar->IsOpen() && item != nullptr && item->asset != nullptr && amount > 0) {
@@ -265,9 +267,10 @@ Routine EnergyPopup::CloseAfterPurchase() {
         co_await Wait::Seconds(kCloseInMenusSeconds);
     } else {
         co_await Wait::Seconds(kCloseInGameSeconds);
-        if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
+        if (TopBar* topBar = MenuOf(menuSystems->topBar, false); topBar != nullptr && slidTopBarIn) {
             topBar->SlideOut(0);
         }
+        slidTopBarIn = false;
     }
     Close();
 }

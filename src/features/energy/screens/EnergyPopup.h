@@ -118,6 +118,8 @@ private:
     PurchaseContext purchaseContext = PurchaseContext::PreGame;
     std::string storeId;
     bool narrowStore = false;
+    /// The purchase slid the top bar in, so the closing slides it out again; a bar that a screen below showed stays.
+    bool slidTopBarIn = false;
 };
 
 }  // namespace grix

@@ -35,6 +35,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -170,6 +171,36 @@ TEST_F(EnergyPopupTest, ARefillIsBoughtForGemsAndThePopupClosesAfterIt) {
     ASSERT_FALSE(progression.Sent().empty());
     EXPECT_NE(progression.Sent().back()->eventData.text.find("\"PreGame\""), std::string::npos)
         << "a refill is sent for the pre-game, whatever opened the popup";
+}
+
+TEST_F(EnergyPopupTest, ARefillInTheBattleSceneLeavesTheTopBarAsTheScreenBelowHadIt) {
+    // From the battle itself the bar slides in for the purchase and out with the popup; the level-failed screen's
+    // retry opens the popup in the battle scene too, over its own bar, which stays where the closing took it away.
+    TopBar& topBar = Required(menus->Menus().TopBar());
+    for (const bool shownBelow : {false, true}) {
+        SCOPED_TRACE(shownBelow ? "over a screen that shows the bar" : "over the battle");
+        Energy().SetEnergy(Now(), 0);
+        progression.Player().items.AddItem(&Gems(), 100);
+        if (shownBelow) {
+            topBar.Show();
+        } else {
+            topBar.Close();
+        }
+        StepSeconds(1);
+        ASSERT_EQ(topBar.IsOpen(), shownBelow);
+        popup->ShowOutOfEnergy(EnergyPopup::Context::InGame, PurchaseContext::PreGame);
+        Step();
+
+        Tap("BuyEnergyButton");
+        Answered();
+        Step();
+        EXPECT_TRUE(topBar.IsOpen()) << "the purchase shows the energy flying into the bar";
+        StepSeconds(3);
+
+        EXPECT_GT(Energy().GetCurrentEnergy(Now()), 0);
+        EXPECT_FALSE(popup->IsOpen());
+        EXPECT_EQ(topBar.IsOpen(), shownBelow);
+    }
 }
 
 TEST_F(EnergyPopupTest, ARefillAnsweredAfterThePopupClosedOnlyStopsTheSpinner) {
