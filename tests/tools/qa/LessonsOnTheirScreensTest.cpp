@@ -13,12 +13,14 @@
 
 #include "base/JsonValue.h"
 #include "base/Require.h"
+#include "battle/definitions/UnitRules.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
+#include "content/items/HeroSpellConfig.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/store/Recipe.h"
@@ -31,13 +33,18 @@
 #include "engine/ui/canvas/Graphic.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
 #include "support/ProjectFolders.h"
@@ -191,6 +198,8 @@ struct WayResult {
     std::string walk;
     /// The popups that the game showed by itself and the player closed by the back key before a lesson showed.
     std::vector<std::string> leftByTheBackKey;
+    /// Where the player stood once no lesson showed any more.
+    std::string end;
     /// What held the player's taps once the last lesson had ended; empty when nothing did.
     std::string blockedAfter;
 };
@@ -242,6 +251,13 @@ std::string BlockedAfter(MenuSystems& menus) {
     return "";
 }
 
+/// The screens open, lowest first, and the director's state, for a failure to say where the walk stood.
+std::string WhereThePlayerIs(MenuSystems& menus) {
+    const WorldFtueTutorialManager* director = DirectorOf(menus);
+    return fmt::format("{}; the director is in {}", OnScreen::OpenScreens(menus),
+                       director != nullptr ? EnumName(director->GetTutorialState()) : "none");
+}
+
 /// A popup that the game shows by itself over the map, such as a live event's announcement, and that holds the
 /// lessons back while it stands: a player closes it with the back key, as the first thing on arrival.
 void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
@@ -273,10 +289,7 @@ void PassByTaps(MenuSystems& menus, WayResult& result) {
         };
         if (!QaClient::StepUntil(lessonShows, tap == 0 ? kPatience : 8)) {
             if (tap == 0) {
-                const WorldFtueTutorialManager* director = DirectorOf(menus);
-                result.walk =
-                    fmt::format("no lesson showed over {}; the director is in {}", OnScreen::OpenScreens(menus),
-                                director != nullptr ? EnumName(director->GetTutorialState()) : "none");
+                result.walk = "no lesson showed over " + WhereThePlayerIs(menus);
                 return;
             }
             break;
@@ -334,6 +347,7 @@ void PassByTaps(MenuSystems& menus, WayResult& result) {
         }
     }
     QaClient::StepSeconds(1);
+    result.end = WhereThePlayerIs(menus);
     result.blockedAfter = BlockedAfter(menus);
 }
 
@@ -449,6 +463,51 @@ void GiveFor(ScreenSampleContext& context, const Recipe* recipe) {
     }
 }
 
+/// A tap on the map's next place to play, as a player opens a battle's pre-game screen from the map.
+std::string TapTheNextPlace(QaClient& client) {
+    WorldMenu& shell = Required(client.Menus().WorldMenu());
+    WorldMap* map = shell.GetWorldMap();
+    LocationMarkerHolder* next = map != nullptr ? map->GetNextLocationMarker() : nullptr;
+    if (next == nullptr) {
+        return "the map has no next place";
+    }
+    map->BringIntoView(next);
+    QaClient::StepSeconds(1);
+    if (!TapOn(next->GetNode())) {
+        return "the map's next place is not on the screen";
+    }
+    return "";
+}
+
+/// The campaign's first creature whose spell ability a new player levels first, summoned, with what its first level
+/// costs twice over.
+void AbilityToRankUp(ScreenSampleContext& context) {
+    const UnitTypeConfig& unit = Required(context.content.standardUnits.elfling);
+    if (context.progression.userProgressionData.units.GetUnitProgress(&unit) == nullptr) {
+        context.progression.unitProgression->Cheat_SummonUnit(&unit, true, true);
+    }
+    const UnitAbilityLevelUpCostAtLevel& first = unit.GetLevelUpCost(0);
+    context.progression.unitProgression->Cheat_SetUnitRank(
+        {&unit}, std::max(first.minRank, UnitCalculator::kSpellUnlockRank), true);
+    for (const ItemAmountConfig& cost : first.cost) {
+        SampleData::GiveAtLeast(context, cost.item, cost.amount * 2);
+    }
+}
+
+/// The hero spells opened by their place, and twice what the spell's recipe asks for: its next level's, or a charge's.
+void SpellsWithRecipe(ScreenSampleContext& context, const ItemConfig* spell, bool nextLevel) {
+    SampleData::WinPlaces(context, {context.content.standardLocations.heroSpellsUnlockLocation});
+    const SpellProgressionData* owned = context.progression.userProgressionData.heroSpells.GetSpell(spell);
+    const int level = owned != nullptr ? owned->level : 0;
+    const HeroSpellConfig& config = *Required(spell).heroSpell;
+    const SpellLevelConfig& recipes = Required(config.GetSpellLevelConfig(nextLevel ? level + 1 : level));
+    GiveFor(context, nextLevel ? recipes.upgradeRecipe : recipes.activationRecipe);
+    // The next level asks for the hero's attunement to the spells, which the spells cast in battles raise.
+    if (nextLevel && context.progression.userProgressionData.heroSpells.attunementLevel < recipes.minAttunementLevel) {
+        context.progression.heroSpellsProgression->CheatSetAttunementLevelIfPossible(recipes.minAttunementLevel, 0);
+    }
+}
+
 const ItemConfig* FirstNewGear(const GameConfig& content) {
     const std::string designed =
         content.equipmentConfig != nullptr ? content.equipmentConfig->defaultDesignedSetId : "default";
@@ -525,6 +584,43 @@ const Way kWays[] = {
              SampleData::GiveAtLeast(context, &mold, 1);
              GiveFor(context, mold.mold->idol->craftRecipe);
          }},
+    // A sun spell that can be levelled: the top bar's hero, the profile's spells, the spell and its level.
+    {.name = "a spell to level",
+     .lessons = {"heroSpells_UpgradeToHeroProfileTutorial", "heroSpells_UpgradeOnHeroProfileTutorial",
+                 "heroSpells_UpgradeOnSpellListTutorial", "heroSpells_UpgradeDoUpgradeTutorial"},
+     .start =
+         [](ScreenSampleContext& context) {
+             SpellsWithRecipe(context, context.content.standardItems.sunSlotSpell, true);
+         }},
+    // A creature's first ability to rank up: the team, the creature, its ability and the rank-up.
+    {.name = "an ability to rank up",
+     .lessons = {"canRankUpAbilityGoToCollectionTutorial", "canRankUpAbilityOnCollectionTutorial",
+                 "canRankUpAbilityOnUnitProfileTutorial", "canRankUpAbilityOnAbilityCardTutorial",
+                 "hasRankedUpAbilityTutorial"},
+     .start = AbilityToRankUp},
+    // The moon spell unlocked: the next battle's pre-game screen points at its slot.
+    {.name = "the moon spell",
+     .lessons = {"heroSpells_FirstMoonSpellOnPreGameTutorial"},
+     .onTheMap = true,
+     .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+               FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
+               FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown},
+     .start = SampleData::HeroSpells,
+     .open = TapTheNextPlace},
+    // A spell to craft: the next battle's pre-game screen points at the sun spell's slot, then the spell list its
+    // craft and its choice.
+    {.name = "a spell to craft",
+     .lessons = {"heroSpells_CraftOnPreGameTutorial", "heroSpells_CraftOnSpellListCraftTutorial",
+                 "heroSpells_CraftOnSpellListSelectTutorial"},
+     .onTheMap = true,
+     .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+               FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
+               FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown},
+     .start =
+         [](ScreenSampleContext& context) {
+             SpellsWithRecipe(context, context.content.standardItems.blindingLightSpell, false);
+         },
+     .open = TapTheNextPlace},
     // The list of game modes, opened for the first time: its introduction.
     {.name = "the game modes' introduction",
      .lessons = {"gmsIntroInGms"},
@@ -633,8 +729,6 @@ const std::map<std::string, std::string> kNotYetReached = {
     {"navigateAwayFromCollectionTutorial", "the collection's, after the first creature was inspected"},
     {"heroSpells_PostGameTutorial", "the post-game's, after a won battle once the spells open"},
     {"postGameMenuNavigationPromptTutorial", "the post-game's, after a won battle"},
-    {"heroSpells_FirstMoonSpellOnPreGameTutorial", "the pre-game's, a place opened with the moon spell unlocked"},
-    {"heroSpells_CraftOnPreGameTutorial", "the pre-game's, a place opened with the spell to craft"},
     {"gameModeStoreTutorial", "a mode's coin store, opened from its menu"},
     {"guildGameModeStoreTutorial", "the guild's coin store, opened from the guild screen"},
     {"treasureCavesGameModeStoreTutorial", "the treasure caves' coin store, opened from their menu"},
@@ -756,7 +850,8 @@ TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
     const WayResult& result = Walk(*way);
     ASSERT_EQ(result.walk, "");
     ASSERT_TRUE(std::ranges::find(result.passed, field) != result.passed.end())
-        << "the lesson did not show; the way passed " << testing::PrintToString(result.passed);
+        << "the lesson did not show; the way passed " << testing::PrintToString(result.passed) << " and ended over "
+        << result.end;
     if (const auto faults = result.faults.find(field); faults != result.faults.end()) {
         for (const std::string& fault : faults->second) {
             ADD_FAILURE() << fault;
