@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -33,6 +35,7 @@
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "support/TestLog.h"
 #include "support/logic/SampleContent.h"
 
@@ -171,6 +174,31 @@ TEST_F(SampleGame, TheSeasonsQuestsCountWinsOrEveryBattleAsTheirNamesSay) {
         EXPECT_TRUE(play->IsRelevantEncounterCompletion(*location, {}, {}, 0, true, false, false));
         EXPECT_EQ(play->IsRelevantEncounterCompletion(*location, {}, {}, 0, false, false, false), c.countsALoss);
     }
+}
+
+TEST_F(SampleGame, AQuestWonAtOnePlaceNamesThePlaceInItsObjective) {
+    // "Win a battle", 0 of 1, reads as untrue to a player who has won several: a quest that asks for the win of one
+    // place says which.
+    int checked = 0;
+    for (const std::shared_ptr<const QuestConfig>& quest : content.allQuests) {
+        for (const auto& objective : quest->objectives) {
+            const auto* play = dynamic_cast<const PlayQuestObjectiveConfig*>(objective.get());
+            if (play == nullptr || !play->completeLocation || play->hasLiveEventEncounters ||
+                play->locations.size() != 1 || play->locations.front() == nullptr) {
+                continue;
+            }
+            SCOPED_TRACE(quest->id);
+            ++checked;
+            const auto lower = [](std::string text) {
+                std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+                return text;
+            };
+            const std::string place = lower(LocalizationUtil::GetString("locations/" + play->locations.front()->id));
+            const std::string line = LocalizationUtil::GetString(play->description);
+            EXPECT_NE(lower(line).find(place), std::string::npos) << line;
+        }
+    }
+    EXPECT_GE(checked, 5) << "the five worlds' last places";
 }
 
 TEST_F(SampleGame, TheFirstWorldOpensByWinsAloneAndFitsTheStartingEnergy) {
