@@ -66,6 +66,9 @@ void PvpTournamentJoinMenu::Show(std::shared_ptr<LiveEventProgressionData> newLi
     canJoinGroup->SetActive(canJoin && !ended);
     needCreaturesGroup->SetActive(!ended && !canJoin);
     eventEndedGroup->SetActive(ended);
+    // Join stands only where it can be taken: under "more creatures needed" or an ended tournament its tap was told
+    // to developers alone.
+    joinButton->GetNode().SetActive(canJoin && !ended);
     GetNode().SetActive(true);
 
     const bool fastRules = liveEvent->heroChallenge != nullptr && liveEvent->heroChallenge->boutConfig &&

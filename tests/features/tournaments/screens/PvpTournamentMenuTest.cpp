@@ -158,6 +158,38 @@ TEST_F(PvpTournamentMenuTest, ItsViewsLeaveTheTemplatesThatOtherScreensShareAsLo
     }
 }
 
+// A player with fewer than three creatures of each colour reads why it cannot join, and no Join stands under it: its
+// tap was refused by a notice that developers alone see. Creatures for three line-ups bring the Join.
+TEST_F(PvpTournamentMenuTest, JoinStandsOnlyForAPlayerWithCreaturesForThreeLineUps) {
+    PvpTournamentMenu& menu = Show();
+    ASSERT_TRUE(menu.IsJoinMenuShowing());
+    const PvpTournamentJoinMenu* join = menu.GetNode().GetComponentInChildren<PvpTournamentJoinMenu>();
+    ASSERT_NE(join, nullptr);
+    const auto shown = [join](std::string_view path) {
+        const Node* node = join->GetNode().Find(path);
+        return node != nullptr && node->IsActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("State/NeedCreatures"));
+    EXPECT_FALSE(shown("State/CanJoin"));
+    EXPECT_FALSE(shown("Join/Button")) << "a Join under \"More creatures needed\"";
+
+    std::vector<std::string> ids;
+    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        for (int copy = 0; copy < 3; ++copy) {
+            ids.push_back("unit_" + std::to_string(ids.size()));
+            progression.Test().AddUnit(ids.back(), element);
+        }
+    }
+    for (const std::string& id : ids) {
+        progression.Player().units.AddUnit(progression.Content().GetUnit(id, true), false, false);
+    }
+    menu.ShowJoinMenu();
+    Step();
+    EXPECT_TRUE(shown("State/CanJoin"));
+    EXPECT_FALSE(shown("State/NeedCreatures"));
+    EXPECT_TRUE(shown("Join/Button"));
+}
+
 TEST_F(PvpTournamentMenuTest, APlayerWhoNeverJoinedAnEndedTournamentIsSentBack) {
     event->activeTimeSlot = TimeSlot{.start = kNow - TimeSpan::FromDays(3), .end = kNow - TimeSpan::FromHours(1)};
     PvpTournamentMenu& menu = Show();
