@@ -5,6 +5,7 @@
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/quests/QuestConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/responses/QuestResponses.h"
 #include "server/HandlerTest.h"
@@ -98,7 +99,7 @@ TEST_F(QuestHandlersTest, ACollectionObjectiveCountsTheOwnedUnitsThatMeetItsRequ
     const std::string claim = R"({"questId":"quest_story_collect"})";
     EXPECT_EQ(Outcome(Send(Plain("early", "CLAIM_QUEST_2", claim))), "not_allowed");
 
-    // One unit of each of three elements meets three of the four requirements.
+    // One unit of each of three elements meets all three requirements: one, two and three creatures.
     ASSERT_EQ(Outcome(Send(Cheat("units", "CHEAT__UNLOCK_UNITS",
                                  R"({"unitIds":["unit_nisse","unit_beaver_warrior","unit_landwight"]})"))),
               "SUCCESS");
@@ -274,6 +275,13 @@ TEST_F(QuestHandlersTest, EveryObjectiveOfTheContentsQuestsIsCounted) {
             Send(Plain("claim-" + questId, "CLAIM_QUEST_2", fmt::format(R"({{"questId":"{}"}})", questId)));
         EXPECT_NE(Outcome(claimed), "not_served") << ToJson(claimed);
     }
+}
+
+TEST_F(QuestHandlersTest, TheCreaturesQuestsBarCountsTheThreeCreaturesThatItAsksFor) {
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const auto& gather = content->quests.at("quest_story_collect")->objectives.at(0);
+    ASSERT_NE(gather->As<CollectionQuestObjectiveConfig>(), nullptr);
+    EXPECT_EQ(gather->targetValue, 3) << "a bar of 1/1 for \"Have three creatures\" reads as untrue";
 }
 
 }  // namespace

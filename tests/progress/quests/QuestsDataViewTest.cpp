@@ -109,5 +109,59 @@ TEST_F(QuestsDataViewTest, CompletedQuestsSortFirstThenByStateThenUntimedBeforeT
     EXPECT_EQ(list, (QuestInstanceList{Instance("step0"), Instance("lone"), timedPtr}));
 }
 
+/// The daily quests of a new player: a ladder whose second step waits for its first, one quest of its own, and the
+/// quest that asks for every other one.
+class DailyQuestsCountTest : public testing::Test {
+protected:
+    DailyQuestsCountTest() {
+        engine::DeviceClock::Set(kDay.AddHours(10));
+        QuestSequenceConfig& ladder = content.Add(content.questSequences, "daily_ladder");
+        ladder.sequenceType = QuestSequenceType::Ladder;
+        for (int index = 0; index < 2; ++index) {
+            QuestConfig& step = AddDaily("ladder_step" + std::to_string(index), 1);
+            step.sequence = &ladder;
+            step.sequenceIndex = index;
+            ladder.questConfigs.push_back(content.quests.at(step.id));
+        }
+        AddDaily("lone", 1);
+        AddDaily("all", 1);
+        content.standardQuests.completeAllDailyQuestsQuest = content.quests.at("all");
+        player.neverSave = true;
+        player.InitModel(nullptr, content, settings);
+        player.OnLoad();
+    }
+
+    QuestConfig& AddDaily(const std::string& id, int target) {
+        QuestConfig& quest = AddClientQuest(content, id);
+        quest.type = QuestType::Daily;
+        auto objective = std::make_shared<RaidQuestObjectiveConfig>();
+        objective->targetValue = target;
+        quest.objectives.push_back(objective);
+        return quest;
+    }
+
+    GameConfig content;
+    Settings settings;
+    UserProgressionData player;
+    QuestsProgressionData& quests = player.quests;
+    QuestsDataView& view = player.questsDataView;
+};
+
+TEST_F(DailyQuestsCountTest, TheQuestOfAllDailiesCountsTheDailiesThatTheListShows) {
+    for (const char* id : {"ladder_step0", "ladder_step1", "lone"}) {
+        quests.StartQuest(quests.GetQuestInstance(id), false);
+    }
+    ASSERT_TRUE(view.IsHiddenLadderIndex(*quests.GetQuestInstance("ladder_step1")));
+
+    EXPECT_EQ(quests.GetNumAvailableDailyQuests(), 2) << "the ladder's first step and the lone quest";
+
+    const QuestInstancePtr lone = quests.GetQuestInstance("lone");
+    lone->progress->AddProgress(0, 1);
+    quests.ClaimQuest(lone);
+    const QuestsProgressionData::DailyQuestChestProgress progress = quests.GetDailyQuestChestProgress();
+    EXPECT_EQ(progress.completed, 1);
+    EXPECT_EQ(progress.max, 2);
+}
+
 }  // namespace
 }  // namespace grix
