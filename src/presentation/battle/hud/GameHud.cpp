@@ -635,6 +635,8 @@ void GameHud::Button_Settings() {
     }
     PregameHeroContributionStatsPanel* panel = heroStatsPanel.Get();
     if (panel != nullptr && encounter != nullptr) {
+        // Over the menu's shade, which would dim it under the menu.
+        panel->StandOver(&menu->GetNode());
         panel->Show();
         panel->UpdateContributions(encounter->playerUnitTypes, encounter->location, encounter);
     }
