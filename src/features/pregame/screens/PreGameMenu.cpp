@@ -29,7 +29,6 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
