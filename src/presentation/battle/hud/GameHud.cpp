@@ -18,6 +18,7 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Location.h"
+#include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
@@ -73,6 +74,18 @@
 namespace grix {
 
 namespace {
+
+/// The creatures whose stats the battle's hero counts: the line-up's, and those of the colours that the level leaves
+/// out of the board, which still add to the hero as the pre-game screen shows them.
+std::vector<const UnitTypeConfig*> HeroStatContributors(const Encounter& encounter) {
+    std::vector<const UnitTypeConfig*> contributors;
+    for (const UnitConfig& unit : encounter.playerUnitsForHeroStatsContribution) {
+        if (unit.unit != nullptr) {
+            contributors.push_back(unit.unit);
+        }
+    }
+    return contributors.empty() ? encounter.playerUnitTypes : contributors;
+}
 
 using RenderUtil::SetActive;
 
@@ -638,7 +651,7 @@ void GameHud::Button_Settings() {
         // Over the menu's shade, which would dim it under the menu.
         panel->StandOver(&menu->GetNode());
         panel->Show();
-        panel->UpdateContributions(encounter->playerUnitTypes, encounter->location, encounter);
+        panel->UpdateContributions(HeroStatContributors(*encounter), encounter->location, encounter);
     }
     menu->Show(locationText, Bind(this, [this, wasPaused, inputBlocked] {
                    if (!inputBlocked && gameLogic != nullptr) {

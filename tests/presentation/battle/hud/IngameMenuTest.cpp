@@ -3,20 +3,34 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/GameState.h"
+#include "content/GameConfig.h"
+#include "content/settings/StandardRecords.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "presentation/battle/BattleViewTypes.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/GameHudLinks.h"
 #include "presentation/battle/hud/IngameMenu.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroStats.h"
+#include "progress/units/UnitProgressionData.h"
+#include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
 #include "support/logic/TinyBattle.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
@@ -222,6 +236,71 @@ TEST_F(PauseMenuFromTheHud, ComingBackToTheGameMidBattlePausesItBehindTheMenuUnl
     EXPECT_TRUE(logic->IsPaused());
     menu->Resume();
     StepSeconds(0.1f);
+}
+
+// While paused, the panel over the menu shows the hero as the battle counts it: with the creatures of the colours that
+// the level leaves off the board too, which add to the hero's health as the pre-game screen shows them, so that its
+// health is the player's bar's, where it counted the board's creatures alone.
+TEST(PauseMenuHeroPanel, CountsTheHeroWithEveryCreatureThatTheBattleCounts) {
+    static RegisteredTypes types;
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    UserProgression& made = progression.Make();
+    TestMenus menus(made);
+    UiStage stage;
+    TinyBattle battle;
+    GameConfig& content = progression.Content();
+    UserProgressionData& player = progression.Player();
+    // The first place's level takes yellow, green and purple on its board; the red creature only adds to the hero.
+    std::vector<const UnitTypeConfig*> board;
+    for (const char* id : {"unit_bear", "unit_landwight", "unit_beaver_warrior"}) {
+        board.push_back(&Required(content.GetUnit(id)));
+    }
+    std::vector<const UnitTypeConfig*> contributors = board;
+    contributors.push_back(&Required(content.GetUnit("unit_nisse")));
+    for (const UnitTypeConfig* unit : contributors) {
+        player.units.AddUnit(unit, false, false);
+    }
+    const LocationConfig& location = Required(content.standardLocations.firstLocation);
+    const Level& level = Required(engine::Assets::Load<Level>("content/levels/world1_ms_0010_1.json"));
+    GameRoundValues round;
+    round.encounter = std::make_shared<Encounter>(&location, &level, 0);
+    round.encounter->UpdatePlayerUnits(board, contributors, player, content);
+    ASSERT_EQ(round.encounter->playerUnitTypes.size(), 3u);
+    const int counted =
+        player.hero
+            .GetHeroStatsIncludingBuffsEquipmentUnits(&location, round.encounter->playerUnitsForHeroStatsContribution,
+                                                      round.encounter->unitModifiers)
+            .health();
+    const int boardAlone = player.hero
+                               .GetHeroStatsIncludingBuffsEquipmentUnits(&location, round.encounter->playerUnits,
+                                                                         round.encounter->unitModifiers)
+                               .health();
+    ASSERT_GT(counted, boardAlone) << "the red creature adds to the hero";
+
+    GameHud& hud = stage.Get<GameHud>(stage.Show("ui/hud/game_hud.xml").Name());
+    hud.Init(menus.Menus(), battle.tweaks, battle.settings, &made, &progression.services.universe, content);
+    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+    GameCommander commander(*logic, nullptr);
+    round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
+    logic->StartLevel(round.battleConfig, nullptr);
+    Driver driver;
+    hud.InitGame(*logic, commander, &driver);
+    hud.Show();
+    hud.StartLevel(round, nullptr, true, nullptr);
+    TickUntilInput(*logic, Side::Player);
+
+    hud.Button_Settings();
+    StepFrames(1);
+    const Node& panel = stage.Find("HeroContribution");
+    ASSERT_TRUE(panel.IsActiveInHierarchy());
+    // A value that buffs raise is marked up, its number last.
+    const std::string health = Required(Required(panel.FindDescendant("HpValue")).GetComponent<engine::Label>()).Text();
+    EXPECT_TRUE(health.ends_with(std::to_string(counted))) << health << ", counted " << counted;
+    Required(menus.Menus().GetIngameMenu(false)).Resume();
+    StepSeconds(0.1f);
+    EXPECT_FALSE(panel.IsActiveInHierarchy()) << "it goes with the menu";
+    hud.ForgetGame();
 }
 
 }  // namespace
