@@ -214,7 +214,8 @@ void TopBar::OnEnergyGroup() {
         return;
     }
     const StandardItems& looks = Looks();
-    switch (topBarContext) {
+    // A mode that spends the campaign's energy shows that energy, which its press refills.
+    switch (modeEnergyShown ? topBarContext : TopBarContext::None) {
         case TopBarContext::TreasureCaves:
             OnModeEnergyPressed(looks.treasureCavesEnergyItem);
             return;
@@ -231,16 +232,16 @@ void TopBar::OnEnergyGroup() {
             OnModeEnergyPressed(looks.pvpEnergyItem);
             return;
         default:
-            if (IsCheating()) {
-                userProgression->energyProgression->Cheat_ClearAllEnergy();
-                return;
-            }
-            if (!PostGameMenuOpen() && !IsHeldByMapLesson()) {
-                if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
-                    popup->ShowBuy(PurchaseContext::TopBar);
-                }
-            }
-            return;
+            break;
+    }
+    if (IsCheating()) {
+        userProgression->energyProgression->Cheat_ClearAllEnergy();
+        return;
+    }
+    if (!PostGameMenuOpen() && !IsHeldByMapLesson()) {
+        if (EnergyPopup* popup = menuSystems->GetEnergyPopup()) {
+            popup->ShowBuy(PurchaseContext::TopBar);
+        }
     }
 }
 

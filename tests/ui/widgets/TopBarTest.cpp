@@ -8,13 +8,18 @@
 #include "content/catalogue/StandardAssets.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -487,6 +492,54 @@ TEST_F(TopBarTest, SlidesOutAfterItsDelayAndInAgain) {
     EXPECT_FALSE(bar->IsTransitioning());
     EXPECT_TRUE(bar->IsInteractable());
     EXPECT_EQ(bar->menuLocator->LocalPosition(), Vector3(0));
+}
+
+// A gang of bounty mobs served without attempt rules limits nothing but the campaign's energy that its battles cost:
+// the bar shows that energy with its plus, which buys more, where it read 0/0 beside an info marker that opened
+// nothing.
+TEST_F(TopBarTest, AGangOfMobsShowsItsAttemptsOrElseTheCampaignsEnergy) {
+    const DateTime now(2030, 5, 1, 12, 0, 0);
+    engine::DeviceClock::Set(now);
+    bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+    Step();
+    const std::string campaignEnergy = Shown(bar->GetEnergyBar().energyText);
+    LocationConfig& place = progression.Content().Add(progression.Content().locations, "gang_place");
+    place.type = LocationType::Bounty;
+
+    const struct {
+        int attempts;
+        bool infoShown;
+        const char* energyShown;
+    } cases[] = {{0, false, campaignEnergy.c_str()}, {3, true, "3/3"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attempts);
+        auto gang = std::make_shared<LiveEventProgressionData>();
+        gang->liveEventId = "gang" + std::to_string(c.attempts);
+        gang->liveEventConfigId = gang->liveEventId;
+        gang->type = LiveEventType::Bounty;
+        gang->locationId = place.id;
+        gang->activeTimeSlot = TimeSlot{now.AddHours(-1), now.AddHours(48)};
+        gang->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
+        gang->startEncounterCooldown->config = CooldownConfig{.maxActivations = c.attempts};
+        gang->OnLoad(progression.Player());
+        auto& events = progression.Player().liveEvents;
+        events.liveEvents.clear();
+        ASSERT_TRUE(events.Add(gang, nullptr));
+
+        bar->SetContext(TopBarContext::Campaign, Rarity::Common);
+        bar->SetContext(TopBarContext::BountyMobs, Rarity::Common);
+        Step();
+
+        EXPECT_EQ(bar->energyInfoLetter->IsActive(), c.infoShown);
+        EXPECT_EQ(bar->energyPlusLetter->IsActive(), !c.infoShown);
+        EXPECT_EQ(Shown(bar->GetEnergyBar().energyText), c.energyShown);
+    }
+
+    // So with the bounties, which here ask for no energy of their own.
+    bar->SetContext(TopBarContext::Bounties, Rarity::Common);
+    Step();
+    EXPECT_TRUE(bar->energyPlusLetter->IsActive());
+    EXPECT_EQ(Shown(bar->GetEnergyBar().energyText), campaignEnergy);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ItemConfig.h"
+#include "content/schedules/CooldownConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/GrixLogger.h"
@@ -309,15 +310,16 @@ void TopBar::ApplyContext() {
         case TopBarContext::BountyMobs: {
             SetItems(items.bountiesPlayPass, items.goldItem);
             ShowInfoMarkers();
-            const std::shared_ptr<LiveEventProgressionData> bounty =
-                player.liveEvents.GetFirstActiveAndAvailableLiveEventForType(LiveEventType::Bounty);
-            if (bounty == nullptr) {
+            if (player.liveEvents.GetFirstActiveAndAvailableLiveEventForType(LiveEventType::Bounty) == nullptr) {
                 break;
             }
-            ShowCooldownEnergy(
-                player.locations.GetStartEncounterCooldown(
-                    bounty->location, "", bounty.get(), player.locations.GetLocationProgress(bounty->location).get()),
-                looks.bountyMobEnergyItem);
+            if (std::shared_ptr<const GeneralCooldownData> attempts = GetBountyMobAttempts()) {
+                ShowCooldownEnergy(std::move(attempts), looks.bountyMobEnergyItem);
+            } else {
+                // A gang served without attempt rules limits nothing but the campaign's energy that its battles
+                // cost, where the bar read 0/0.
+                ShowCampaignEnergy();
+            }
             playTicketsGroup->SetActive(true);
             break;
         }
@@ -390,23 +392,45 @@ void TopBar::ApplyContext() {
     }
 }
 
+std::shared_ptr<const GeneralCooldownData> TopBar::GetBountyMobAttempts() const {
+    const UserProgressionData& player = userProgression->userProgressionData;
+    const std::shared_ptr<LiveEventProgressionData> bounty =
+        player.liveEvents.GetFirstActiveAndAvailableLiveEventForType(LiveEventType::Bounty);
+    if (bounty == nullptr) {
+        return nullptr;
+    }
+    std::shared_ptr<const GeneralCooldownData> attempts = player.locations.GetStartEncounterCooldown(
+        bounty->location, "", bounty.get(), player.locations.GetLocationProgress(bounty->location).get());
+    if (attempts == nullptr || CooldownConfigExtension::IsNullOrEmpty(attempts->config)) {
+        return nullptr;
+    }
+    return attempts;
+}
+
 void TopBar::ShowInfoMarkers() {
     energyPlusLetter->SetActive(false);
     energyInfoLetter->SetActive(true);
 }
 
 void TopBar::ShowCampaignEnergy() {
+    // The campaign's energy is bought, in a mode's context too: its plus, not the info marker of a mode's own
+    // energy, which its press would explain.
+    modeEnergyShown = false;
+    energyPlusLetter->SetActive(true);
+    energyInfoLetter->SetActive(false);
     const Item* energyItem = AssetOf(gameConfig->standardItems.energyCampaign);
     energyBar->Init(std::make_shared<CampaignEnergyProvider>(userProgression->userProgressionData.energy),
                     energyItem != nullptr ? energyItem->icon.Get() : nullptr);
 }
 
 void TopBar::ShowCooldownEnergy(const std::optional<GeneralCooldownData>& cooldown, const Item* energyItem) {
+    modeEnergyShown = true;
     energyBar->Init(std::make_shared<GeneralCooldownDataEnergyProvider>(cooldown),
                     energyItem != nullptr ? energyItem->icon.Get() : nullptr);
 }
 
 void TopBar::ShowCooldownEnergy(std::shared_ptr<const GeneralCooldownData> cooldown, const Item* energyItem) {
+    modeEnergyShown = true;
     energyBar->Init(std::make_shared<GeneralCooldownDataEnergyProvider>(std::move(cooldown)),
                     energyItem != nullptr ? energyItem->icon.Get() : nullptr);
 }

@@ -247,6 +247,9 @@ private:
     void FadeToItem(engine::UiImage& image, CurrencyCounter& counter, AlphaController& alphaController,
                     const ItemConfig* item, std::function<void()> onComplete);
     void ShowInfoMarkers();
+    /// The start attempts of the running gang of bounty mobs; none when no gang runs or it was served without
+    /// attempt rules.
+    std::shared_ptr<const GeneralCooldownData> GetBountyMobAttempts() const;
     void ShowCampaignEnergy();
     void ShowCooldownEnergy(const std::optional<GeneralCooldownData>& cooldown, const Item* energyItem);
     void ShowCooldownEnergy(std::shared_ptr<const GeneralCooldownData> cooldown, const Item* energyItem);
@@ -327,6 +330,8 @@ private:
     bool hasPendingLevelUp = false;
     bool isTransitioning = false;
     bool isInteractable = false;
+    /// The energy group shows a mode's own energy (its attempts), not the campaign's.
+    bool modeEnergyShown = false;
 
     ItemList treasureCaveCurrencies;
     ItemList crusadeCurrencies;
