@@ -181,49 +181,12 @@ void CountUpTo(int& count, int amount, int limit) {
     }
 }
 
-const QuestPlayerStateDto* FindQuestOfConfig(const GameEventContext& context, const std::string& configId) {
-    for (const QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
-        if (quest.questConfigId == configId) {
-            return &quest;
-        }
-    }
-    return nullptr;
-}
-
-/// Whether the client's quest list shows this step of its sequence: the first step still open, else the last one
-/// claimed, else the first. A quest of no sequence is always shown.
-bool IsShownInItsSequence(const GameEventContext& context, const QuestConfig& config) {
-    if (config.sequence == nullptr || config.sequence->questConfigs.empty()) {
-        return true;
-    }
-    const std::vector<std::shared_ptr<const QuestConfig>>& steps = config.sequence->questConfigs;
-    const QuestConfig* lastClaimed = nullptr;
-    for (const auto& step : steps) {
-        const QuestPlayerStateDto* state = step != nullptr ? FindQuestOfConfig(context, step->id) : nullptr;
-        if (state == nullptr) {
-            continue;
-        }
-        if (state->questStatus != "CLAIMED") {
-            return step->id == config.id;
-        }
-        lastClaimed = step.get();
-    }
-    const QuestConfig* shown = lastClaimed != nullptr ? lastClaimed : steps.front().get();
-    return shown != nullptr && shown->id == config.id;
-}
-
-/// A daily quest that the quest of all dailies counts, as the client counts it.
-bool CountsForAllDailies(const GameEventContext& context, const QuestPlayerStateDto& quest,
-                         const std::shared_ptr<const QuestConfig>& config) {
-    return config != nullptr && config->IsDailyQuest() && !config->IsDailyChestQuest() && !Ended(context, quest) &&
-           IsShownInItsSequence(context, *config);
-}
-
 int CompletedDailies(const GameEventContext& context) {
     int completed = 0;
     for (const QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
         const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(quest.questConfigId);
-        if (quest.claimedOnce && CountsForAllDailies(context, quest, config)) {
+        if (config != nullptr && config->IsDailyQuest() && !config->IsDailyChestQuest() && quest.claimedOnce &&
+            !Ended(context, quest)) {
             completed++;
         }
     }
@@ -234,7 +197,7 @@ int AvailableDailies(const GameEventContext& context) {
     int available = 0;
     for (const QuestPlayerStateDto& quest : context.player.hero->quests->quests) {
         const std::shared_ptr<const QuestConfig> config = context.content->quests.GetOr(quest.questConfigId);
-        if (CountsForAllDailies(context, quest, config)) {
+        if (config != nullptr && config->IsDailyQuest() && !config->IsDailyChestQuest() && !Ended(context, quest)) {
             available++;
         }
     }

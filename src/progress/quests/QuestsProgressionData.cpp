@@ -15,7 +15,6 @@
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
-#include "progress/quests/QuestsDataView.h"
 #include "progress/units/UnitProgressionData.h"
 
 namespace grix {
@@ -363,11 +362,8 @@ bool QuestsProgressionData::IsDailyQuestActive(const QuestInstanceConfig& quest)
 }
 
 bool QuestsProgressionData::CountQuestForCompleteAllDailyQuestsQuest(const QuestInstanceConfig& quest) const {
-    // A step of a sequence that the quest list does not show (the later steps of a ladder) is not one of the quests
-    // that the player is asked to finish.
-    const QuestsDataView& listing = Root().questsDataView;
     return quest.config != nullptr && quest.config->IsDailyQuest() && !standardQuests.IsCompleteAllDailyQuest(quest) &&
-           !listing.IsHiddenLadderIndex(quest) && !listing.IsHiddenChainIndex(quest) && IsDailyQuestActive(quest);
+           IsDailyQuestActive(quest);
 }
 
 int QuestsProgressionData::GetNumAvailableDailyQuests() const {

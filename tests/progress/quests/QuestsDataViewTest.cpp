@@ -147,20 +147,22 @@ protected:
     QuestsDataView& view = player.questsDataView;
 };
 
-TEST_F(DailyQuestsCountTest, TheQuestOfAllDailiesCountsTheDailiesThatTheListShows) {
+// The quest of every daily asks for each daily of the day, a ladder's later step too: the list shows it once the step
+// before it is claimed, so the count holds the whole day's dailies from the start and never grows under the player.
+TEST_F(DailyQuestsCountTest, TheQuestOfAllDailiesCountsEveryStepOfTheDaysLadder) {
     for (const char* id : {"ladder_step0", "ladder_step1", "lone"}) {
         quests.StartQuest(quests.GetQuestInstance(id), false);
     }
     ASSERT_TRUE(view.IsHiddenLadderIndex(*quests.GetQuestInstance("ladder_step1")));
 
-    EXPECT_EQ(quests.GetNumAvailableDailyQuests(), 2) << "the ladder's first step and the lone quest";
+    EXPECT_EQ(quests.GetNumAvailableDailyQuests(), 3) << "both steps of the ladder and the lone quest";
 
     const QuestInstancePtr lone = quests.GetQuestInstance("lone");
     lone->progress->AddProgress(0, 1);
     quests.ClaimQuest(lone);
     const QuestsProgressionData::DailyQuestChestProgress progress = quests.GetDailyQuestChestProgress();
     EXPECT_EQ(progress.completed, 1);
-    EXPECT_EQ(progress.max, 2);
+    EXPECT_EQ(progress.max, 3);
 }
 
 }  // namespace
