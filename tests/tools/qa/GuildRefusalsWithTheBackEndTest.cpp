@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -26,6 +27,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "server/ServerTestClient.h"
+#include "support/tools/JoinAsAMember.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -34,6 +36,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
+#include "ui/framework/OptionPopupMenu.h"
 #include "ui/widgets/ANotificationElement.h"
 #include "ui/widgets/buttons/CostButton.h"
 
@@ -147,6 +150,61 @@ TEST(GuildRefusalsWithTheBackEnd, ARefusedDisbandAndARefusedKickAreToldOnTheGuil
     EXPECT_TRUE(stillInTheGuild) << "and the player is still in the guild";
     ASSERT_TRUE(rowShown) << "the new member is listed once the guild is fetched again";
     EXPECT_TRUE(kickTold) << "a refused kick is told";
+}
+
+// A member answers the first of the two leave questions and, before the second, the leader kicks it: the guild screen
+// turns to the search, and the leave's options and its second question went on standing over it, the options live
+// over the list and the question's "Leave guild" closing it with nothing sent and nothing told.
+TEST(GuildRefusalsWithTheBackEnd, AKickInTheMiddleOfLeavingTakesTheLeavesOptionsAndQuestionAway) {
+    TestGrixServer backEnd;
+    RawClient leader(backEnd.Port());
+    const Login login = leader.Register("the leader's secret");
+    leader.Batch(login, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
+                         Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":100000})")});
+    const std::vector<EventResultDto> founded = Results(leader.Batch(
+        login,
+        {Plain("found", "CREATE_GUILD_2",
+               ToJson(CreateGuildRequestDto{
+                   .name = "Heron Hall", .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1}))}));
+    ASSERT_EQ(Outcome(founded.at(0)), "SUCCESS");
+    const std::string guildId = FromJson<GetGuildStateResponseDto>(founded.at(0).eventResponseData.text).guild->guildId;
+
+    QaClient client({.server = backEnd.Url()});
+    ASSERT_TRUE(client.Start());
+    ASSERT_EQ(JoinAsAMember(client, 10, guildId, kPatience), "");
+    UserProgression& progression = client.Progression();
+    GuildProgressionData& guild = progression.userProgressionData.guild;
+
+    MenuSystems& menus = client.Menus();
+    menus.WorldMenu()->Show(nullptr);
+    menus.MainNavigationMenus()->ToGuild();
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const GuildMenu* shown = menus.GetGuildMenu(false);
+            return shown != nullptr && shown->IsOpen() && shown->Info() != nullptr;
+        },
+        kPatience));
+    GuildMenuInfo& info = Required(Required(menus.GetGuildMenu(false)).Info());
+    info.OnGuildOptionsButton();
+    OptionPopupMenu& options = Required(info.Options());
+    QaClient::StepSeconds(0.5F);
+    ASSERT_TRUE(options.GetNode().IsActiveInHierarchy());
+    CostButton& leave = Required(options.GetNode().GetComponentInChildren<CostButton>());
+    info.OnLeaveGuildButton(leave);
+    MessagePopup& question = Required(menus.GetMessagePopup(false));
+    ASSERT_TRUE(question.IsOpen()) << "the guild challenge's question";
+    question.OnOk();
+    QaClient::StepSeconds(0.5F);
+    ASSERT_TRUE(question.IsOpen()) << "the leave's own question";
+
+    const std::string me = progression.clientApi.GetLoginUser().userId;
+    const std::string kicked = Outcome(leader.Ask(
+        login, "KICK_GUILD_MEMBER_2", ToJson(KickGuildMemberRequestDto{.guildId = guildId, .userIdToKick = me})));
+    EXPECT_EQ(kicked, "SUCCESS");
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !guild.IsInGuild(); }, kPatience)) << "the kick is heard";
+    QaClient::StepSeconds(0.5F);
+    EXPECT_FALSE(options.GetNode().IsActiveInHierarchy()) << "the options of a guild the player is out of";
+    EXPECT_FALSE(question.IsOpen()) << "the question to leave a guild the player is out of";
 }
 
 }  // namespace

@@ -316,6 +316,11 @@ void GuildMenu::UpdateShow() {
             ShowTab(TAB_MAIN);
         }
     } else {
+        if (wasInGuild) {
+            if (GuildMenuInfo* tab = info.Get()) {
+                tab->OnLeftGuild();
+            }
+        }
         SetupNoGuild();
         ShowTab(TAB_NOGUILD_FIND);
     }

@@ -132,16 +132,19 @@ void GuildMenuInfo::OnLeaveGuildButton(CostButton& button) {
 
 void GuildMenuInfo::ShowLeaveGuildWithGuildChallengeQuestionPopup(CostButton& button) {
     Ref<CostButton> pressed(&button);
+    askingToLeave = true;
     menuReference->menuSystems->GetMessagePopup()->Show(
         LocalizationUtil::GetString("guild_challenge/leave_guild_question_popup"), true,
         Bind(this,
              [this, pressed] {
+                 askingToLeave = false;
                  if (CostButton* alive = pressed.Get()) {
                      ShowLeaveGuildQuestionPopup(*alive);
                  }
              }),
         Bind(this,
              [this] {
+                 askingToLeave = false;
                  if (OptionPopupMenu* options = optionPopupMenu.Get()) {
                      options->Hide();
                  }
@@ -151,16 +154,19 @@ void GuildMenuInfo::ShowLeaveGuildWithGuildChallengeQuestionPopup(CostButton& bu
 
 void GuildMenuInfo::ShowLeaveGuildQuestionPopup(CostButton& button) {
     Ref<CostButton> pressed(&button);
+    askingToLeave = true;
     menuReference->menuSystems->GetMessagePopup()->Show(
         LocalizationUtil::GetString("term:ui/guild_leave_question_popup"), true,
         Bind(this,
              [this, pressed] {
+                 askingToLeave = false;
                  if (CostButton* alive = pressed.Get()) {
                      LeaveGuild(*alive);
                  }
              }),
         Bind(this,
              [this] {
+                 askingToLeave = false;
                  if (OptionPopupMenu* options = optionPopupMenu.Get()) {
                      options->Hide();
                  }
@@ -243,6 +249,29 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
     if (result != GuildProgression::LeaveGuildResult::Ok) {
         button.SetInteractable(true);
         button.EnableSpinner(false);
+    }
+    if (result == GuildProgression::LeaveGuildResult::Error) {
+        // Out of the guild already: there is nothing left to leave.
+        OnLeftGuild();
+    }
+}
+
+void GuildMenuInfo::OnLeftGuild() {
+    if (OptionPopupMenu* options = optionPopupMenu.Get()) {
+        options->Hide();
+    }
+    if (GuildEditPopup* edit = editGuildEditPopup.Get()) {
+        edit->Hide();
+    }
+    if (GuildLeavePopup* handOver = guildLeavePopup.Get(); handOver != nullptr && handOver->IsOpen()) {
+        handOver->Close();
+    }
+    if (askingToLeave) {
+        askingToLeave = false;
+        if (MessagePopup* question = menuReference->menuSystems->GetMessagePopup(false);
+            question != nullptr && question->IsOpen()) {
+            question->Close();
+        }
     }
 }
 

@@ -45,6 +45,9 @@ public:
     void ShowLeaveGuildQuestionPopup(CostButton& button);
     void ShowGuildLeavePopup(CostButton& button, const GuildState& guildState);
     void LeaveGuild(CostButton& button);
+    /// The player is out of the guild (left, kicked or the guild disbanded): the options, the edit popup and a leave
+    /// question that stood open for the guild go, so that nothing is offered for a guild the player is no longer in.
+    void OnLeftGuild();
 
     GuildEditPopup* EditPopup() const { return editGuildEditPopup.Get(); }
     OptionPopupMenu* Options() const { return optionPopupMenu.Get(); }
@@ -67,6 +70,8 @@ private:
     AModal* guildMenuModal = nullptr;
     std::string assetBundleGroup;
     HeroGearManager* heroGearManager = nullptr;
+    /// A leave question of this tab stands in the shared message popup, not yet answered.
+    bool askingToLeave = false;
 };
 
 }  // namespace grix
