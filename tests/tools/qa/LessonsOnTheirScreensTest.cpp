@@ -277,18 +277,21 @@ void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
 
 /// Plays the lessons that show, whoever shows them, as a player does: each step by a tap on its close when it has
 /// one, else by a tap in its light on what it lights. A step whose element its screen lacks, that offers nothing to
-/// tap, or that its tap does not end, is a fault of its lesson, and ends the walk.
-void PassByTaps(MenuSystems& menus, WayResult& result) {
+/// tap, or that its tap does not end, is a fault of its lesson, and ends the walk. The first lessons of a way must
+/// show; those after the way's next taps may not, which their own cases then tell.
+void PassByTaps(MenuSystems& menus, WayResult& result, bool first) {
     for (int tap = 0; tap < kMostTaps; ++tap) {
         const auto lessonShows = [&] {
             if (TopLesson(menus).has_value()) {
                 return true;
             }
-            LeaveWhatShowsByItself(menus, result);
+            if (tap == 0 && first) {
+                LeaveWhatShowsByItself(menus, result);
+            }
             return false;
         };
         if (!QaClient::StepUntil(lessonShows, tap == 0 ? kPatience : 8)) {
-            if (tap == 0) {
+            if (tap == 0 && first) {
                 result.walk = "no lesson showed over " + WhereThePlayerIs(menus);
                 return;
             }
@@ -377,6 +380,9 @@ struct Way {
     std::function<void(ScreenSampleContext&)> start;
     /// The taps from the shell, shown over the map; empty when the first lesson shows there by itself.
     std::function<std::string(QaClient&)> open;
+    /// The taps that a player makes next, once the lessons met before have ended, and that lead to the way's later
+    /// lessons, in turn.
+    std::vector<std::function<std::string(QaClient&)>> then;
 };
 
 /// The campaign's places won from its first up to the one where the map stops pointing at the next battle, on the
@@ -463,20 +469,33 @@ void GiveFor(ScreenSampleContext& context, const Recipe* recipe) {
     }
 }
 
-/// A tap on the map's next place to play, as a player opens a battle's pre-game screen from the map.
-std::string TapTheNextPlace(QaClient& client) {
+/// A tap on a place of the map, brought into view first as a player drags the map there.
+std::string TapOnTheMap(QaClient& client, LocationMarkerHolder* (*find)(WorldMap&, const LocationConfig*),
+                        const LocationConfig* location) {
     WorldMenu& shell = Required(client.Menus().WorldMenu());
     WorldMap* map = shell.GetWorldMap();
-    LocationMarkerHolder* next = map != nullptr ? map->GetNextLocationMarker() : nullptr;
-    if (next == nullptr) {
-        return "the map has no next place";
+    LocationMarkerHolder* place = map != nullptr ? find(*map, location) : nullptr;
+    if (place == nullptr) {
+        return "the map does not show the place";
     }
-    map->BringIntoView(next);
+    map->BringIntoView(place);
     QaClient::StepSeconds(1);
-    if (!TapOn(next->GetNode())) {
-        return "the map's next place is not on the screen";
+    if (!TapOn(place->GetNode())) {
+        return "the map's place is not on the screen";
     }
     return "";
+}
+
+/// A tap on the map's next place to play, as a player opens a battle's pre-game screen from the map.
+std::string TapTheNextPlace(QaClient& client) {
+    return TapOnTheMap(
+        client, [](WorldMap& map, const LocationConfig*) { return map.GetNextLocationMarker(); }, nullptr);
+}
+
+/// A tap on a mode's place of the map, which opens the mode's screen.
+std::string TapThePlace(QaClient& client, const LocationConfig* location) {
+    return TapOnTheMap(
+        client, [](WorldMap& map, const LocationConfig* place) { return map.GetLocationMarker(place); }, location);
 }
 
 /// The campaign's first creature whose spell ability a new player levels first, summoned, with what its first level
@@ -641,11 +660,19 @@ const Way kWays[] = {
      .onTheMap = true,
      .shown = AllPlacesShownBut(FtueStep::TreasureCavesReached),
      .start = EveryModeOpen},
+    // The arena's lesson on the map has a close: the player then taps the place, whose menu points at its store.
     {.name = "the arena's place",
-     .lessons = {"pvpTutorial"},
+     .lessons = {"pvpTutorial", "pvpMenuStoreTutorial"},
      .onTheMap = true,
      .shown = AllPlacesShownBut(FtueStep::PvPTutorialShown),
-     .start = EveryModeOpen},
+     .start =
+         [](ScreenSampleContext& context) {
+             EveryModeOpen(context);
+             SampleData::ReadyForTheArena(context);
+             // The arena's medals, which its menu's lesson points at.
+             SampleData::GiveAtLeast(context, context.content.standardItems.pvpCurrency, 10);
+         },
+     .then = {[](QaClient& client) { return TapThePlace(client, client.Context().content.standardLocations.pvp); }}},
     {.name = "the guild boss's place",
      .lessons = {"guildBossTutorial"},
      .onTheMap = true,
@@ -729,8 +756,6 @@ const std::map<std::string, std::string> kNotYetReached = {
     {"navigateAwayFromCollectionTutorial", "the collection's, after the first creature was inspected"},
     {"heroSpells_PostGameTutorial", "the post-game's, after a won battle once the spells open"},
     {"postGameMenuNavigationPromptTutorial", "the post-game's, after a won battle"},
-    {"gameModeStoreTutorial", "a mode's coin store, opened from its menu"},
-    {"guildGameModeStoreTutorial", "the guild's coin store, opened from the guild screen"},
     {"treasureCavesGameModeStoreTutorial", "the treasure caves' coin store, opened from their menu"},
     {"bountyCollectionLockTutorial", "the bounties' overview with a collection lock"},
     {"bountyCollectionLockUnlockableTutorial", "the bounties' overview with a lock that can be opened"},
@@ -741,7 +766,6 @@ const std::map<std::string, std::string> kNotYetReached = {
     {"bountyMobOverviewMenuTutorial", "a running bounty event's overview"},
     {"bountyLiveEventTutorial", "a running bounty event's family"},
     {"treasureCavesCoinTutorial", "the treasure caves' menu with its coins"},
-    {"pvpMenuStoreTutorial", "the arena's menu with its medals"},
     {"guildChallenge_NoActiveEventTutorialShown", "the guild challenge's screen of a member, with no challenge"},
     {"guildChallenge_ActiveEventSpectatorTutorialShown", "never due: the spectator's lesson is not asked for"},
     {"guildChallenge_ActiveEventTutorialShown", "the guild challenge's screen of a member, in a challenge"},
@@ -766,6 +790,10 @@ const std::map<std::string, std::string> kNotYetReached = {
     {"festivalEventStartedTutorial", "a festival's grounds, as it starts"},
     {"festivalBossArenaStartedTutorial", "a festival's boss arena, its first boss open"},
     {"festivalBossArenaBossDefeatedTutorial", "a festival's boss arena, its first boss defeated"},
+    {"gameModeStoreTutorial", "the hero challenge's coin store: the arena's own stores, by rarity, show no lesson"},
+    {"guildGameModeStoreTutorial",
+     "the guild's coin store opened as the guild's display location: its stores by rarity, which the guild screen "
+     "opens, show no lesson"},
     {"crusadeMenuTutorial", "the crusade's menu, for a player ready for a crusade"},
     {"dailyQuestStartTutorial", "the top bar's daily quest, to start"},
     {"dailyQuestClaimTutorial", "the top bar's daily quest, done and to claim"},
@@ -827,7 +855,18 @@ const WayResult& Walk(const Way& way) {
         result.walk = way.open(client);
     }
     if (result.walk.empty()) {
-        PassByTaps(client.Menus(), result);
+        PassByTaps(client.Menus(), result, true);
+    }
+    for (const auto& next : way.then) {
+        if (!result.walk.empty()) {
+            break;
+        }
+        // The later lessons that these taps do not reach then fail, naming where the walk stood.
+        if (const std::string refused = next(client); !refused.empty()) {
+            result.end = fmt::format("{}, where {}", result.end, refused);
+            break;
+        }
+        PassByTaps(client.Menus(), result, false);
     }
     return result;
 }
