@@ -24,6 +24,7 @@
 #include "content/parser/RewardReaders.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
@@ -184,12 +185,19 @@ int EnergyCostOf(const EventEncounter& battle) {
 
 /// The most health that the device starts the encounter's battle with: a boss's that stays down between fights, or
 /// the encounter's whole (a boss arena's place starts from the encounter's current health, which its record holds at
-/// no more than that); 0 where the encounter names none and the device takes its level's.
-int StartHp(const LiveEventEncounterPlayerStateDto& encounter) {
+/// no more than that); where the encounter names none, the health of its place's first encounter, which the device
+/// takes then (a bounty event's villains); 0 where that names none either and the device takes its level's.
+int StartHp(const LiveEventEncounterPlayerStateDto& encounter, const LocationConfig& location) {
     if (encounter.persistentHp) {
         return std::max(0, encounter.currentEnemyHp);
     }
-    return std::max({0, encounter.enemyHp, encounter.currentEnemyHp});
+    int whole = std::max({0, encounter.enemyHp, encounter.currentEnemyHp});
+    if (encounter.enemyHp < 1 && location.GetNumEncounters() > 0) {
+        if (const std::shared_ptr<const EncounterConfig> first = location.GetEncounterInData(0)) {
+            whole = std::max(whole, first->enemyHp);
+        }
+    }
+    return whole;
 }
 
 /// An open battle of a live event's encounter, on these rules or on a mode's that hands its event battles to them.
@@ -265,7 +273,7 @@ GameEventOutcome StartEventEncounter(GameEventContext& context, const GameEvent&
         .startedOnMs = context.nowMs,
         .startedOnMachineMs = context.machineNowMs,
         .levelId = battle.encounter->levelId,
-        .enemyHp = StartHp(*battle.encounter),
+        .enemyHp = StartHp(*battle.encounter, *battle.location),
     };
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;

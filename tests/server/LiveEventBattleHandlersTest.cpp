@@ -10,6 +10,8 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -211,7 +213,8 @@ TEST_F(HandlerTest, TheBossArenasAndAFestivalBossFightSpendNoEnergyAsTheDevicesB
 
 // A bounty event's villain that names two before it opens once either of them is beaten, as the device opens it: the
 // boss of the family is fought after one branch of its gang, where the back end waited for both and refused the start
-// that the device offered.
+// that the device offered. A villain names no health of its own, and the device fights it with its place's first
+// encounter's: a win must take all of that, where a report that gave the villain 1 health was won at once.
 TEST_F(HandlerTest, ABountyEventsVillainOpensOnceOneOfTheVillainsItNamesIsBeaten) {
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
     const std::unique_ptr<GameConfig> content = PackagedContent(true);
@@ -249,13 +252,28 @@ TEST_F(HandlerTest, ABountyEventsVillainOpensOnceOneOfTheVillainsItNamesIsBeaten
         request.encounterIndex = encounterIndex;
         return std::pair(round, Send(Plain(round + "-start", "START_LOCATION_3", ToJson(request))));
     };
+    const LocationConfig* place = content->GetLocation(kLocation, false);
+    ASSERT_NE(place, nullptr);
+    const int villainHp = place->GetEncounterInData(0)->enemyHp;
+    ASSERT_GT(villainHp, 1);
     const auto win = [&](int encounterIndex) {
         const auto [round, started] = start(encounterIndex);
         ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
         PlayerStateDto player = raw.State(login);
-        const CompleteEncounterRequestDto end =
-            EventWin(*content, player, kLocation, round,
-                     ServerLiveEvents::Find(player, runId)->config->encounters.at(static_cast<size_t>(encounterIndex)));
+        const LiveEventEncounterPlayerStateDto& villain =
+            ServerLiveEvents::Find(player, runId)->config->encounters.at(static_cast<size_t>(encounterIndex));
+        ASSERT_EQ(villain.enemyHp, 0) << "the villain names no health";
+        ASSERT_LT(MostToDeal(*content, player, 1), villainHp) << "more than the line-up deals in a turn";
+        // Sent at once, as if the villain had a single health point.
+        CompleteEncounterRequestDto forged = EventWin(*content, player, kLocation, round, villain, 1);
+        forged.levelPlayData->turnsPlayed = 1;
+        EXPECT_EQ(OutcomeOf(Plain(round + "-forged", "COMPLETE_LOCATION_3", ToJson(forged))), "not_allowed");
+        player = raw.State(login);
+        ASSERT_EQ(ServerLiveEvents::Find(player, runId)
+                      ->config->encounters.at(static_cast<size_t>(encounterIndex))
+                      .numCompleted,
+                  0);
+        const CompleteEncounterRequestDto end = EventWin(*content, player, kLocation, round, villain, villainHp);
         const EventResultDto ended = Send(Plain(round + "-end", "COMPLETE_LOCATION_3", ToJson(end)));
         ASSERT_EQ(Outcome(ended), "SUCCESS") << ended.eventResponseData.text;
     };
