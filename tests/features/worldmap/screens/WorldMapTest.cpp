@@ -668,10 +668,10 @@ TEST_F(WorldMapScene, AChestNamesItsStoryQuestAndWhatOpensIt) {
         return text;
     };
 
-    // The fifth step's chest waits for the hero's fourth level; the fourth step's quest, three creatures gathered,
-    // is done by the creatures of the welcome chest.
+    // The fifth step's chest waits for the hero's fourth level; the fourth step's quest counts the creatures gathered
+    // towards its three, which the creatures of the welcome chest complete.
     EXPECT_EQ(condition("world1_ms_0050"), "Opens once the story quest \"Reach hero level 4\" is done: 1/4.");
-    EXPECT_EQ(condition("world1_ms_0040"), "Opens once the story quest \"Gather three creatures\" is done.");
+    EXPECT_EQ(condition("world1_ms_0040"), "Opens once the story quest \"Gather three creatures\" is done: 1/3.");
     for (const char* id : {"unit_bear", "unit_landwight", "unit_nisse"}) {
         root->userProgressionData->units.AddUnit(root->gameConfig->GetUnit(id), false, false);
     }
