@@ -153,8 +153,8 @@ TEST(GuildRefusalsWithTheBackEnd, ARefusedDisbandAndARefusedKickAreToldOnTheGuil
 }
 
 // A member answers the first of the two leave questions and, before the second, the leader kicks it: the guild screen
-// turns to the search, and the leave's options and its second question went on standing over it, the options live
-// over the list and the question's "Leave guild" closing it with nothing sent and nothing told.
+// turns to the search and tells the member, where the leave's options and its second question went on standing over
+// it, the options live over the list and the question's "Leave guild" closing it with nothing sent and nothing told.
 TEST(GuildRefusalsWithTheBackEnd, AKickInTheMiddleOfLeavingTakesTheLeavesOptionsAndQuestionAway) {
     TestGrixServer backEnd;
     RawClient leader(backEnd.Port());
@@ -205,6 +205,9 @@ TEST(GuildRefusalsWithTheBackEnd, AKickInTheMiddleOfLeavingTakesTheLeavesOptions
     QaClient::StepSeconds(0.5F);
     EXPECT_FALSE(options.GetNode().IsActiveInHierarchy()) << "the options of a guild the player is out of";
     EXPECT_FALSE(question.IsOpen()) << "the question to leave a guild the player is out of";
+    const std::string lost = LocalizationUtil::GetString("term:notification/guild_lost");
+    EXPECT_TRUE(QaClient::StepUntil([&] { return Shows(menus, lost); }, kPatience))
+        << "the member is told that it is no longer in the guild";
 }
 
 }  // namespace

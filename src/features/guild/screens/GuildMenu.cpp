@@ -49,6 +49,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSetupRecords.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/framework/ShowMenuSequence.h"
 #include "ui/widgets/paging/PageIndicators.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
@@ -57,6 +58,8 @@
 
 namespace grix {
 namespace {
+
+constexpr float kGuildLostNoticeSeconds = 5;
 
 void ShowIcon(Node& container, const AvatarEntry& icon) {
     RenderUtil::DestroyChildren(&container);
@@ -317,14 +320,24 @@ void GuildMenu::UpdateShow() {
         }
     } else {
         if (wasInGuild) {
-            if (GuildMenuInfo* tab = info.Get()) {
-                tab->OnLeftGuild();
-            }
+            OnGuildLost();
         }
         SetupNoGuild();
         ShowTab(TAB_NOGUILD_FIND);
     }
     wasInGuild = inGuild;
+}
+
+void GuildMenu::OnGuildLost() {
+    // Kicked, or found outside the guild by a refresh: the player is told, as its own leave tells it.
+    GuildMenuInfo* tab = info.Get();
+    if (tab == nullptr || !tab->IsLeaving()) {
+        menuSystems->NotificationView()->ShowNotification(LocalizationUtil::GetString("term:notification/guild_lost"),
+                                                          kGuildLostNoticeSeconds);
+    }
+    if (tab != nullptr) {
+        tab->OnLeftGuild();
+    }
 }
 
 void GuildMenu::UpdateGuildState() {

@@ -166,6 +166,7 @@ protected:
     void OnFrame() override;
 
 private:
+    void OnGuildLost();
     void ShowSeasonResetPopup();
     void Appear();
     void Populate();

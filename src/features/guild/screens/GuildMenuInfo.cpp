@@ -222,6 +222,7 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
     GuildState* guildState = menuReference->userProgression->userProgressionData.guild.GetGuildState();
     const GuildMember* me = guildState != nullptr ? guildState->GetMyGuildMember() : nullptr;
     const bool disbands = me != nullptr && me->role == GuildMemberRole::Leader;
+    leaving = true;
     const GuildProgression::LeaveGuildResult result = menuReference->userProgression->guildProgression->LeaveGuild(
         Bind(this, [this, pressed, disbands](const MaybeError& error) {
             // The back end may know the guild otherwise than the device: a new member, or a new leader.
@@ -237,6 +238,7 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
             if (onGuildStateChanged) {
                 onGuildStateChanged();
             }
+            leaving = false;
             if (OptionPopupMenu* options = optionPopupMenu.Get()) {
                 options->Hide();
             }
@@ -247,6 +249,7 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
             LocalizationUtil::GetString("term:notification/guild_leader_cant_leave"), kNoticeSeconds);
     }
     if (result != GuildProgression::LeaveGuildResult::Ok) {
+        leaving = false;
         button.SetInteractable(true);
         button.EnableSpinner(false);
     }

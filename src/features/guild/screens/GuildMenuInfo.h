@@ -48,6 +48,8 @@ public:
     /// The player is out of the guild (left, kicked or the guild disbanded): the options, the edit popup and a leave
     /// question that stood open for the guild go, so that nothing is offered for a guild the player is no longer in.
     void OnLeftGuild();
+    /// The player's own leave waits for the back end's answer.
+    bool IsLeaving() const { return leaving; }
 
     GuildEditPopup* EditPopup() const { return editGuildEditPopup.Get(); }
     OptionPopupMenu* Options() const { return optionPopupMenu.Get(); }
@@ -72,6 +74,7 @@ private:
     HeroGearManager* heroGearManager = nullptr;
     /// A leave question of this tab stands in the shared message popup, not yet answered.
     bool askingToLeave = false;
+    bool leaving = false;
 };
 
 }  // namespace grix
