@@ -506,21 +506,27 @@ TEST_F(TopBarTest, AGangOfMobsShowsItsAttemptsOrElseTheCampaignsEnergy) {
     LocationConfig& place = progression.Content().Add(progression.Content().locations, "gang_place");
     place.type = LocationType::Bounty;
 
+    // A wait between battles that counts no attempts limits none either: it read 0/0 too.
     const struct {
         int attempts;
+        bool waits;
         bool infoShown;
         const char* energyShown;
-    } cases[] = {{0, false, campaignEnergy.c_str()}, {3, true, "3/3"}};
+    } cases[] = {
+        {0, false, false, campaignEnergy.c_str()}, {0, true, false, campaignEnergy.c_str()}, {3, false, true, "3/3"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.attempts);
+        SCOPED_TRACE(std::to_string(c.attempts) + (c.waits ? " with a wait" : ""));
         auto gang = std::make_shared<LiveEventProgressionData>();
-        gang->liveEventId = "gang" + std::to_string(c.attempts);
+        gang->liveEventId = "gang" + std::to_string(c.attempts) + (c.waits ? "w" : "");
         gang->liveEventConfigId = gang->liveEventId;
         gang->type = LiveEventType::Bounty;
         gang->locationId = place.id;
         gang->activeTimeSlot = TimeSlot{now.AddHours(-1), now.AddHours(48)};
         gang->startEncounterCooldown = std::make_shared<GeneralCooldownData>();
         gang->startEncounterCooldown->config = CooldownConfig{.maxActivations = c.attempts};
+        if (c.waits) {
+            gang->startEncounterCooldown->config->duration = TimeSpan::FromMinutes(30);
+        }
         gang->OnLoad(progression.Player());
         auto& events = progression.Player().liveEvents;
         events.liveEvents.clear();

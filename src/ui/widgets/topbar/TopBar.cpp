@@ -401,7 +401,9 @@ std::shared_ptr<const GeneralCooldownData> TopBar::GetBountyMobAttempts() const 
     }
     std::shared_ptr<const GeneralCooldownData> attempts = player.locations.GetStartEncounterCooldown(
         bounty->location, "", bounty.get(), player.locations.GetLocationProgress(bounty->location).get());
-    if (attempts == nullptr || CooldownConfigExtension::IsNullOrEmpty(attempts->config)) {
+    // Attempts are shown only where they are counted: a wait between battles alone counts none, and read 0/0.
+    if (attempts == nullptr || CooldownConfigExtension::IsNullOrEmpty(attempts->config) ||
+        attempts->config->GetNumMaxActivations() <= 0) {
         return nullptr;
     }
     return attempts;
