@@ -210,6 +210,7 @@ bool BasicPopupContainer::ShowNext(std::function<void()> onClose) {
     }
     // Not at once: this runs inside the previous popup's close button.
     if (TutorialPopup* previous = tutorialPopup.Get()) {
+        previous->DropCloseCallback();
         previous->GetNode().Destroy();
     }
     tutorialPopup = nullptr;
@@ -238,8 +239,10 @@ bool BasicPopupContainer::IsOpen() const {
 void BasicPopupContainer::Destroy() {
     closeCallback = nullptr;
     nextCallback = nullptr;
-    // Owners often destroy the container from its close callback, inside the popup's close button.
+    // Owners often destroy the container from its close callback, inside the popup's close button. The popup goes at
+    // the end of the frame, and a tap in its light may still reach it before: it must not call back into this.
     if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->DropCloseCallback();
         popup->GetNode().Destroy();
     }
     tutorialPopup = nullptr;

@@ -8,6 +8,7 @@
 #include "core/engine/KeyboardInputUtil.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
@@ -15,9 +16,11 @@
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/events/UiEvents.h"
 #include "presentation/hero/avatar/HeroAvatarView.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
+#include "ui/widgets/tutorial/TutorialVignette.h"
 
 namespace grix {
 namespace {
@@ -433,12 +436,15 @@ void TutorialPopup::Init(const Dialog& shownDialog, const MenuSetup* setupOfMenu
     heroGearManager = gearManager;
     stingerPosition = position;
     localizationParameters = parameters;
-    // Without a close button the player must tap the highlight, so only it lets touches through.
-    highlightHelper = std::make_unique<HighlightHelper>(dialog->highlights, GetNode(), !dialog->closeButton, menuSetup);
+    // Without a close button the player must tap the highlight, so only it lets touches through; so it does for a
+    // dialog that points at what it lights and asks for its tap, which the popup's own blocker would take.
+    const bool tapInTheLight = TakesATapInItsLight(*dialog);
+    highlightHelper = std::make_unique<HighlightHelper>(dialog->highlights, GetNode(),
+                                                        !dialog->closeButton || tapInTheLight, menuSetup);
     UpdateParts(true, iconBlueprint);
     UpdateArrows(true);
     if (inputBlocker.Get()) {
-        inputBlocker->SetActive(dialog->closeButton);
+        inputBlocker->SetActive(dialog->closeButton && !tapInTheLight);
     }
     if (RectTransform* rect = popupTransform.Get()) {
         rect->SetAnchors(dialog->anchors, dialog->anchors);
@@ -541,6 +547,62 @@ void TutorialPopup::OnFrame() {
         UpdateArrows(true);
     }
     UpdatePopup();
+    WatchForATapInTheLight();
+}
+
+bool TutorialPopup::TakesATapInItsLight(const Dialog& dialog) {
+    return dialog.closeButton && dialog.highlights.size() == 1 &&
+           std::ranges::any_of(dialog.arrows, [](const TutorialArrow& arrow) { return arrow.anchorToHighlight; });
+}
+
+bool TutorialPopup::InTheLight(Vector2 screenPoint) const {
+    const TutorialVignette* vignette = highlightHelper ? highlightHelper->Vignette() : nullptr;
+    const Node* passage = vignette != nullptr ? vignette->inputBlocker.Get() : nullptr;
+    // The passage itself is off while the owner keeps the popup's blockers off; its hole still says where the light is.
+    const Node* hole = passage != nullptr ? passage->Parent() : nullptr;
+    if (hole == nullptr || !hole->IsActiveInHierarchy() || passage->FindRect() == nullptr) {
+        return false;
+    }
+    auto* canvas = const_cast<Node&>(GetNode()).GetComponentInParent<engine::Canvas>(true);
+    const engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+    if (camera == nullptr) {
+        return false;
+    }
+    const std::optional<Vector2> local = engine::ScreenToLocalPoint(*passage, screenPoint, *camera);
+    return local && passage->GetRect().LocalRect().Contains(*local);
+}
+
+void TutorialPopup::WatchForATapInTheLight() {
+    const bool watching = dialog != nullptr && TakesATapInItsLight(*dialog) && closeButtonCallback && highlightHelper &&
+                          !highlightHelper->IsHiding() && GetNode().IsActiveInHierarchy();
+    if (!watching) {
+        lightPressFinger.reset();
+        return;
+    }
+    for (const engine::Touch& touch : engine::Input::Pointers()) {
+        if (touch.phase == engine::TouchPhase::Began) {
+            if (InTheLight(touch.position)) {
+                lightPressFinger = touch.fingerId;
+                lightPressPosition = touch.position;
+            }
+            continue;
+        }
+        if (!lightPressFinger || touch.fingerId != *lightPressFinger) {
+            continue;
+        }
+        if (touch.phase == engine::TouchPhase::Canceled ||
+            glm::distance(touch.position, lightPressPosition) >= engine::UiEvents::DragThreshold()) {
+            // A drag that starts in the light, as a scroll of the map under it, asks for nothing.
+            lightPressFinger.reset();
+        } else if (touch.phase == engine::TouchPhase::Ended) {
+            lightPressFinger.reset();
+            // The tap has reached what lies in the light this frame; the dialog ends as its close would end it.
+            if (InTheLight(touch.position)) {
+                OnCloseButton();
+                return;
+            }
+        }
+    }
 }
 
 void TutorialPopup::UpdatePopup() {
@@ -552,8 +614,15 @@ void TutorialPopup::UpdatePopup() {
     if (highlightHelper) {
         highlightHelper->Update();
     }
+    const bool tapInTheLight = TakesATapInItsLight(*dialog);
     if (inputBlocker.Get()) {
-        inputBlocker->SetActive(dialog->closeButton && !disableInputBlocker);
+        inputBlocker->SetActive(dialog->closeButton && !tapInTheLight && !disableInputBlocker);
+    }
+    // The light's passage stands in for the popup's own blocker, and is kept off with it.
+    if (tapInTheLight && disableInputBlocker && highlightHelper && highlightHelper->Vignette() != nullptr) {
+        if (Node* passage = highlightHelper->Vignette()->inputBlocker.Get()) {
+            passage->SetActive(false);
+        }
     }
     UpdatePosition();
     if (highlightHelper && highlightHelper->HideIsDone()) {

@@ -185,6 +185,13 @@ public:
     void DisableInputBlocker(bool disable);
     void ShowCloseButtonOnCurrentTutorial();
     const Node* GetArrowBlueprint(TutorialArrow::Icon icon) const;
+    /// Forgets the close callback without calling it, for an owner that goes before its popup has faded out.
+    void DropCloseCallback() { closeButtonCallback = nullptr; }
+
+    /// A dialog with a close button that points an arrow at its one highlight asks for a tap on what it lights: the
+    /// tap goes through to it, and ends the dialog as its close button would.
+    static bool TakesATapInItsLight(const Dialog& dialog);
+    bool TakesATapInItsLight() const { return dialog != nullptr && TakesATapInItsLight(*dialog); }
 
     const std::vector<TutorialPopupPopup*>& Popups() const { return popups; }
     const std::vector<TutorialPopupArrow*>& ArrowPopups() const { return arrowPopups; }
@@ -208,6 +215,9 @@ private:
     void UpdatePopup();
     void UpdatePosition();
     void OnCloseButton();
+    /// A tap that presses and lets go in the light, where the spotlight lets touches through, closes the dialog.
+    void WatchForATapInTheLight();
+    bool InTheLight(Vector2 screenPoint) const;
 
     const MenuSetup* menuSetup = nullptr;
     HeroGearManager* heroGearManager = nullptr;
@@ -221,6 +231,9 @@ private:
     const IStringReplaceParameters* localizationParameters = nullptr;
     std::unique_ptr<HighlightHelper> highlightHelper;
     bool disableInputBlocker = false;
+    /// The finger pressed in the light and where, while it is down.
+    std::optional<int> lightPressFinger;
+    Vector2 lightPressPosition{0, 0};
 };
 
 }  // namespace grix

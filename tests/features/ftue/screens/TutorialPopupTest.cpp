@@ -461,6 +461,86 @@ TEST(BasicPopupContainerTest, ItsSpotlightStandsOnTheNodeItIsPutOn) {
     }
 }
 
+// A step that lights an element, points at it and asks for its tap, and has a close as well: the tap in the light
+// reaches the element and ends the step as the close would, where the popup's own blocker took it; every other tap is
+// still held, unless the owner keeps the popup's blockers off, and a drag that starts in the light, as a scroll of
+// what lies under it, leaves the step standing. A light that nothing points at only shows what it lights.
+TEST(BasicPopupContainerTest, AStepWithACloseThatPointsAtItsLightEndsByTheTapThere) {
+    engine::Assets::AddFile("lit_element.xml", R"(
+        <Rect name="LitScreen" anchor="fill">
+          <HitArea name="Element" with="Button" anchor="center" at="60 -150" size="120 80"/>
+          <HitArea name="Elsewhere" with="Button" anchor="center" at="-150 300" size="120 80"/>
+        </Rect>)");
+    struct Case {
+        const char* name;
+        bool pointed;
+        bool blockersOff;
+    };
+    for (const Case& test : {Case{"pointed at", true, false}, Case{"pointed at, blockers off", true, true},
+                             Case{"lit alone", false, false}}) {
+        SCOPED_TRACE(test.name);
+        const bool pointed = test.pointed;
+        TestMenus menus;
+        // The safe area fills the screen, as the menu canvas's does.
+        auto& safeArea = menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>();
+        safeArea.SetAnchors({0, 0}, {1, 1});
+        safeArea.SetOffsets({0, 0}, {0, 0});
+        Node& screen =
+            engine::Instantiate(Required(engine::Assets::Load<Node>("lit_element.xml")), &menus.SafeCanvas());
+        Node& element = Required(screen.FindDescendant("Element"));
+        int elementTaps = 0;
+        int elsewhereTaps = 0;
+        element.GetComponent<engine::Button>()->onClick.Subscribe(&element, [&] { ++elementTaps; });
+        Node& elsewhere = Required(screen.FindDescendant("Elsewhere"));
+        elsewhere.GetComponent<engine::Button>()->onClick.Subscribe(&elsewhere, [&] { ++elsewhereTaps; });
+
+        MetaTutorial tutorial = MakeTutorial(2);
+        Dialog& dialog = tutorial.modals[0].dialog;
+        dialog.highlights = {MakeHighlight({0, 0}, {140, 100})};
+        if (pointed) {
+            TutorialArrow hand;
+            hand.icon = TutorialArrow::Icon::Hand;
+            hand.anchorToHighlight = true;
+            hand.position = {30, -40};
+            dialog.arrows = {hand};
+        }
+        EXPECT_EQ(TutorialPopup::TakesATapInItsLight(dialog), pointed);
+        BasicPopupContainer container(&tutorial, menus.Menus(), menus.Menus().menuSetup, nullptr, "");
+        int nexts = 0;
+        container.Show({}, [&] { ++nexts; });
+        container.DisableInputBlocker(test.blockersOff);
+        const auto settle = [&](float seconds) {
+            for (float waited = 0; waited < seconds; waited += 1.0f / 60) {
+                container.SetHighlightPositionFromRectTransform(element.GetRect());
+                Step();
+            }
+        };
+        settle(2);
+        const engine::Camera& camera = Required(Required(element.GetComponentInParent<engine::Canvas>()).FindCamera());
+        const Vector2 onElement = ScreenRectOf(element, camera).Center();
+
+        TestInput::Click(ScreenRectOf(elsewhere, camera).Center());
+        settle(0.2f);
+        EXPECT_EQ(elsewhereTaps, test.blockersOff ? 1 : 0) << "outside the light a tap is held";
+        TestInput::Drag(onElement, onElement + Vector2(0, 120));
+        settle(0.2f);
+        EXPECT_EQ(container.GetCurrentTutorialModalId(), 0) << "a drag from the light ends nothing";
+
+        TestInput::Click(onElement);
+        settle(0.5f);
+        if (pointed) {
+            EXPECT_EQ(elementTaps, 1);
+            EXPECT_EQ(container.GetCurrentTutorialModalId(), 1) << "the tap in the light ends its step";
+            EXPECT_EQ(nexts, 1);
+        } else {
+            EXPECT_EQ(elementTaps, 0);
+            EXPECT_EQ(container.GetCurrentTutorialModalId(), 0);
+        }
+        container.Destroy();
+        screen.DestroyNow();
+    }
+}
+
 TEST(BasicPopupContainerTest, AForcedActionStepTakesEveryTouchButThoseOnItsHighlight) {
     UiStage stage;
     Node& vignette = stage.Show("ui/widgets/tutorial_vignette.xml");
