@@ -429,11 +429,15 @@ void EveryModeOpen(ScreenSampleContext& context) {
 }
 
 /// The lessons of the map that point at a mode's place as it opens, each marked by its own step.
-const std::vector<FtueStep> kPlaceLessons = {
-    FtueStep::TreasureCavesReached,        FtueStep::PvPTutorialShown,
-    FtueStep::GuildBossTutorialShown,      FtueStep::BountiesTutorialShown,
-    FtueStep::CrusadeTutorialFromMapShown, FtueStep::HeroicLevelPlayed,
-    FtueStep::RaidTutorialShown,           FtueStep::OverrideSunburstLevelCompleted};
+const std::vector<FtueStep> kPlaceLessons = {FtueStep::BossArenaReachedTutorialShown,
+                                             FtueStep::TreasureCavesReached,
+                                             FtueStep::PvPTutorialShown,
+                                             FtueStep::GuildBossTutorialShown,
+                                             FtueStep::BountiesTutorialShown,
+                                             FtueStep::CrusadeTutorialFromMapShown,
+                                             FtueStep::HeroicLevelPlayed,
+                                             FtueStep::RaidTutorialShown,
+                                             FtueStep::OverrideSunburstLevelCompleted};
 
 /// The lessons of the map that come before the places' in its order, which a player far enough for every mode has
 /// passed: the first rank-up of an ability and the rainbow's and the treasure hunt's places.
@@ -673,11 +677,6 @@ const Way kWays[] = {
              SampleData::GiveAtLeast(context, context.content.standardItems.pvpCurrency, 10);
          },
      .then = {[](QaClient& client) { return TapThePlace(client, client.Context().content.standardLocations.pvp); }}},
-    {.name = "the guild boss's place",
-     .lessons = {"guildBossTutorial"},
-     .onTheMap = true,
-     .shown = AllPlacesShownBut(FtueStep::GuildBossTutorialShown),
-     .start = EveryModeOpen},
     {.name = "the bounties' place",
      .lessons = {"goToBountiesTutorial"},
      .onTheMap = true,
@@ -688,6 +687,18 @@ const Way kWays[] = {
      .onTheMap = true,
      .shown = AllPlacesShownBut(FtueStep::CrusadeTutorialFromMapShown),
      .start = EveryModeOpen},
+    // The guild boss's place for a member of a guild in its raid's season: past the map's lesson, which has a close,
+    // the player taps the place, and the raid's screen explains the boss.
+    {.name = "the guild raid's menu",
+     .lessons = {"guildBossTutorial", "guildBossMenuBossTutorial"},
+     .people = true,
+     .onTheMap = true,
+     .shown = AllPlacesShownBut(FtueStep::GuildBossTutorialShown),
+     .member = "guild000",
+     .start = EveryModeOpen,
+     .then = {[](QaClient& client) {
+         return TapThePlace(client, client.Context().content.standardLocations.guildBoss);
+     }}},
     // A new player's first creatures: the map points at the team, where the third joins the line-up.
     {.name = "the third creature",
      .lessons = {"goToCollectionTutorial", "collectionTutorial"},
@@ -774,7 +785,6 @@ const std::map<std::string, std::string> kNotYetReached = {
     {"heroicLevelTutorial",
      "its place is the elite map's, which the campaign map does not show: its light stands on nothing"},
     {"raidTutorial", "its place is the elite map's, as the heroic battle's, once that battle is won"},
-    {"guildBossMenuBossTutorial", "the guild raid's screen of a member, in a season"},
     {"guildBossMenuCrystalTutorial", "the guild raid's screen of a member, with crystals"},
     {"sunburstTutorial", "the place after which the sunburst's battle opens, with the sunburst unlocked"},
     {"gmsIntroOnMap", "a few battles since the game started, a day after the modes opened"},
@@ -784,8 +794,8 @@ const std::map<std::string, std::string> kNotYetReached = {
     {"heroChallengeOnGMS", "the hero challenge's tournament on the list of game modes"},
     {"heroChallengeEnterChallenge", "the hero challenge's tournament menu, before joining"},
     {"bossArenaMenuTutorial", "the boss arena's menu with an event"},
+    {"bossArenaMenuNoEventTutorial", "the boss arena's menu with no event, whose place the map shows without one"},
     {"bossArenaMenuFailedTutorial", "the boss arena's menu after a failed event"},
-    {"bossArenaMenuNoEventTutorial", "the boss arena's menu with no event"},
     {"bossArenaMenuMissedTutorial", "the boss arena's menu after a missed event"},
     {"festivalEventStartedTutorial", "a festival's grounds, as it starts"},
     {"festivalBossArenaStartedTutorial", "a festival's boss arena, its first boss open"},
@@ -794,7 +804,7 @@ const std::map<std::string, std::string> kNotYetReached = {
     {"guildGameModeStoreTutorial",
      "the guild's coin store opened as the guild's display location: its stores by rarity, which the guild screen "
      "opens, show no lesson"},
-    {"crusadeMenuTutorial", "the crusade's menu, for a player ready for a crusade"},
+    {"crusadeMenuTutorial", "a crusade's own menu, entered from the crusades' overview that the map's place opens"},
     {"dailyQuestStartTutorial", "the top bar's daily quest, to start"},
     {"dailyQuestClaimTutorial", "the top bar's daily quest, done and to claim"},
     {"dailyQuestTutorialInfo", "the quest overview's daily quest"},
