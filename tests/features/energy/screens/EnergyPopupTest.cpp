@@ -27,6 +27,7 @@
 #include "features/store/screens/NotEnoughDiamondsPopup.h"
 #include "features/store/screens/StoreSection.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -253,6 +254,31 @@ TEST_F(EnergyPopupTest, PlayWithoutEnergyOnThePreGameScreenOpensIt) {
     EXPECT_TRUE(Part("RedHeader").IsActive());
     EXPECT_EQ(popup->GetContext(), EnergyPopup::Context::InMenus);
     EXPECT_EQ(popup->GetPurchaseContext(), PurchaseContext::PreGame);
+}
+
+// A mode that spends the campaign's energy shows that energy in the top bar with its plus, which opens this popup;
+// a mode's own energy, as the arena's, keeps its info marker, which opens the card of that energy, not this popup.
+TEST_F(EnergyPopupTest, TheTopBarsEnergyOfAModeThatSpendsTheCampaignsOpensTheRefill) {
+    TopBar& topBar = Required(menus->Menus().TopBar());
+    topBar.Show();
+    Step();
+    const struct {
+        TopBarContext context;
+        bool campaignEnergy;
+    } cases[] = {{TopBarContext::Crusade, true}, {TopBarContext::Pvp, false}};
+    ASSERT_FALSE(progression.Player().crusades.RequiresEnergyToPlay()) << "the sample's crusade spends the campaign's";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.context));
+        topBar.SetContext(c.context, Rarity::Common);
+        Step();
+        EXPECT_EQ(topBar.energyPlusLetter->IsActive(), c.campaignEnergy);
+
+        topBar.OnEnergyGroup();
+        Step();
+        EXPECT_EQ(popup->IsOpen(), c.campaignEnergy);
+        popup->Close();
+        Step();
+    }
 }
 
 }  // namespace
