@@ -193,6 +193,8 @@ TEST(GuildRefusalsWithTheBackEnd, AKickInTheMiddleOfLeavingTakesTheLeavesOptions
     info.OnLeaveGuildButton(leave);
     MessagePopup& question = Required(menus.GetMessagePopup(false));
     ASSERT_TRUE(question.IsOpen()) << "the guild challenge's question";
+    QaClient::StepSeconds(0.5F);
+    EXPECT_FALSE(options.GetNode().IsActiveInHierarchy()) << "the options under the question that their Leave opened";
     question.OnOk();
     QaClient::StepSeconds(0.5F);
     ASSERT_TRUE(question.IsOpen()) << "the leave's own question";

@@ -120,14 +120,15 @@ void GuildMenuInfo::OnLeaveGuildButton(CostButton& button) {
     if (guildState == nullptr || me == nullptr) {
         return;
     }
+    // The options give way to the question that their Leave opens: one popup at a time.
+    if (OptionPopupMenu* options = optionPopupMenu.Get()) {
+        options->Hide();
+    }
     if (me->role != GuildMemberRole::Leader || guildState->guildMembers.size() < 2) {
         ShowLeaveGuildWithGuildChallengeQuestionPopup(button);
         return;
     }
     ShowGuildLeavePopup(button, *guildState);
-    if (OptionPopupMenu* options = optionPopupMenu.Get()) {
-        options->Hide();
-    }
 }
 
 void GuildMenuInfo::ShowLeaveGuildWithGuildChallengeQuestionPopup(CostButton& button) {
