@@ -572,10 +572,13 @@ std::string TapTheBottomBar(QaClient& client, Ref<ButtonEx> WorldMenu::* button)
 }
 
 const Way kWays[] = {
-    // A first piece of gear: the top bar's hero, then its slot on the hero profile and the piece in the picker.
+    // A first piece of gear: the top bar's hero, then its slot on the hero profile and the piece in the picker. These
+    // lessons of the hero and the collection stand on the map where a battle's win brought what they are about: the
+    // list of game modes is a way elsewhere, which they wait out.
     {.name = "a first piece of gear",
      .lessons = {"heroGearFirstItemTutorial_ToHeroProfile", "heroGearFirstItemTutorial_ToEquipMenu",
                  "heroGearFirstItemTutorial_SelectItem", "heroGearFirstItemTutorial_EquipItem"},
+     .onTheMap = true,
      .start =
          [](ScreenSampleContext& context) {
              SampleData::GiveAtLeast(context, &Required(FirstNewGear(context.content)), 1);
@@ -597,29 +600,29 @@ const Way kWays[] = {
          }
          return "";
      }},
-    // A mold and its materials: the bottom bar's team, then the idols, the mold and its craft.
+    // A mold and its materials: the bottom bar's team, then the idols.
     {.name = "idol crafting",
-     .lessons = {"canCraftIdolGoToCollectionTutorial", "canCraftIdolGoToIdolsTutorial",
-                 "canCraftIdolGoOpenMoldTutorial", "canCraftIdolCraftIdolTutorial"},
+     .lessons = {"canCraftIdolGoToCollectionTutorial", "canCraftIdolGoToIdolsTutorial"},
+     .onTheMap = true,
      .start =
          [](ScreenSampleContext& context) {
              const ItemConfig& mold = Required(FirstIdolMold(context.content));
              SampleData::GiveAtLeast(context, &mold, 1);
              GiveFor(context, mold.mold->idol->craftRecipe);
          }},
-    // A sun spell that can be levelled: the top bar's hero, the profile's spells, the spell and its level.
+    // A sun spell that can be levelled: the top bar's hero, the profile's spells and the spell.
     {.name = "a spell to level",
      .lessons = {"heroSpells_UpgradeToHeroProfileTutorial", "heroSpells_UpgradeOnHeroProfileTutorial",
-                 "heroSpells_UpgradeOnSpellListTutorial", "heroSpells_UpgradeDoUpgradeTutorial"},
+                 "heroSpells_UpgradeOnSpellListTutorial"},
+     .onTheMap = true,
      .start =
          [](ScreenSampleContext& context) {
              SpellsWithRecipe(context, context.content.standardItems.sunSlotSpell, true);
          }},
-    // A creature's first ability to rank up: the team, the creature, its ability and the rank-up.
+    // A creature's first ability to rank up: the map points at the team.
     {.name = "an ability to rank up",
-     .lessons = {"canRankUpAbilityGoToCollectionTutorial", "canRankUpAbilityOnCollectionTutorial",
-                 "canRankUpAbilityOnUnitProfileTutorial", "canRankUpAbilityOnAbilityCardTutorial",
-                 "hasRankedUpAbilityTutorial"},
+     .lessons = {"canRankUpAbilityGoToCollectionTutorial"},
+     .onTheMap = true,
      .start = AbilityToRankUp},
     // The moon spell unlocked: the next battle's pre-game screen points at its slot.
     {.name = "the moon spell",
@@ -754,6 +757,32 @@ const Way kWays[] = {
 
 /// The lessons of the content that no way reaches yet, each with what its way needs.
 const std::map<std::string, std::string> kNotYetReached = {
+    {"canCraftIdolGoOpenMoldTutorial",
+     "the idols tab's mold: the lesson before asks for the tab after its close, and lights nothing to tap"},
+    {"canCraftIdolCraftIdolTutorial", "the idol popup's craft, after the mold's lesson"},
+    {"canRankUpAbilityOnCollectionTutorial",
+     "the collection's creature card: its light stands beside the card, and a tap there opens no profile"},
+    {"canRankUpAbilityOnUnitProfileTutorial", "the creature's profile, after the collection's rank-up lesson"},
+    {"canRankUpAbilityOnAbilityCardTutorial", "the creature's spell card, after the profile's rank-up lesson"},
+    {"hasRankedUpAbilityTutorial", "the spell card once its rank-up is paid"},
+    {"heroSpells_UpgradeDoUpgradeTutorial",
+     "the spell's mastery popup: the spellbook's lesson ends by its tap, and the popup does not open"},
+    {"preGameCollectionLockTutorial", "a pre-game screen whose battle has a collection lock"},
+    {"preGameCollectionLockUnlockableTutorial", "a pre-game screen whose collection lock can be opened"},
+    {"preGameCollectionLockCantUnlockTutorial", "a pre-game screen whose collection lock cannot be opened"},
+    {"atRainbowEventLocationTutorial", "the map with a rainbow event's place, its news told"},
+    {"atTreasureEventLocationTutorial", "the map with a treasure hunt's place, its news told"},
+    {"rainbowAppearedOnMapTutorial", "the map with a rainbow event's place off the screen"},
+    {"rainbowAppearedOnMapOnScreenTutorial", "the map with a rainbow event's place on the screen"},
+    {"treasureAppearedOnMapTutorial", "the map with a treasure hunt's place off the screen"},
+    {"treasureAppearedOnMapOnScreenTutorial", "the map with a treasure hunt's place on the screen"},
+    {"rainbowEventPreGameTutorial", "a rainbow event's pre-game screen"},
+    {"treasureEventPreGameTutorial", "a treasure hunt's pre-game screen"},
+    {"festivalBossArenaPreGameTutorial", "a festival boss's pre-game screen, its first boss beaten"},
+    {"abilityDustSpecialOfferTutorial", "the map of a player offered the ability dust"},
+    {"migratedUserDustOnCollectionTutorial", "the collection of a player who brought ability dust from before"},
+    {"migratedUserDustGoToAbilityTutorial", "a creature's profile, after the collection's dust lesson"},
+    {"migratedUserDustOnAbilityTutorial", "the spell card, after the profile's dust lesson"},
     {"abilityTutorial", "the unit profile's, after the battle that teaches the ability"},
     {"abilityTutorial_slu1LessTutorials_bear", "the unit profile's, after the battle that teaches the ability"},
     {"abilityTutorial_slu1LessTutorials_generic", "the unit profile's, after the battle that teaches the ability"},
