@@ -1,20 +1,32 @@
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/Json.h"
+#include "battle/ai/TestBot.h"
+#include "battle/board/Board.h"
+#include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameAction.h"
+#include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
+#include "battle/units/Unit.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterConfig.h"
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
@@ -36,7 +48,16 @@ constexpr int kLongestPause = 3;
 /// Battles this short are the lessons' own, which one wave suffices for.
 constexpr double kLessonTurns = 6;
 
-/// What the easiest bot met at one level, over its runs.
+/// The longest stretch of a battle that the enemy's board may stand without a foe while it has health left: a turn
+/// or two between waves, never the rest of the battle.
+constexpr int kLongestEmptyBoard = 2;
+/// A slow newcomer's battle, won or lost, ends within this many turns: about three times the easiest bot's longest.
+constexpr int kMostTurnsOfASlowPlayer = 50;
+
+/// Who plays the player's side.
+enum class Player { EasiestBot, SlowNewcomer };
+
+/// What one player met at one level, over its runs.
 struct Measured {
     std::string levelId;
     const Level* level = nullptr;
@@ -47,6 +68,94 @@ struct Measured {
     double turnsToWin = 0;
     double healthLost = 0;
     double startHealth = 0;
+    /// The most turns that any of the runs ended on.
+    int mostTurns = 0;
+    /// The longest run of the player's turns, in any of the runs, that began with no foe on the enemy's board while
+    /// it had health left.
+    int longestEmptyBoard = 0;
+};
+
+/// A newcomer slower than the easiest bot, who is still learning the board: one move a turn where the bot makes all
+/// three, chosen as the easiest bot chooses, and every third turn none at all.
+class SlowNewcomer final : public Bot {
+public:
+    static constexpr int kMovesPerTurn = 2;
+    static constexpr int kPassEvery = 3;
+
+    SlowNewcomer(Board& board, GameLogic& gameLogic)
+        : board(board), gameLogic(gameLogic), bot(board, gameLogic.GetMatcher(), gameLogic) {}
+
+    bool StepCalculate() override {
+        if (gameLogic.GetTurn() != turn) {
+            turn = gameLogic.GetTurn();
+            movesMade = 0;
+        }
+        // A move is a pick-up and its drop, which are never parted.
+        const bool passing = turn % kPassEvery == kPassEvery - 1 || movesMade >= kMovesPerTurn;
+        if (passing && !holding) {
+            action = GameAction(board.side, GameActionType::EndTurn, {0, 0}, -1, UnitElement::NONE);
+            return true;
+        }
+        bot.StepCalculate();
+        action = bot.GetNextAction();
+        holding = action && action->type == GameActionType::Select;
+        if (action && !holding) {
+            movesMade += 1;
+        }
+        return true;
+    }
+    std::optional<GameAction> GetNextAction() override { return action; }
+    void SetAllowSunBurst(bool /*allow*/) override {}
+
+private:
+    Board& board;
+    GameLogic& gameLogic;
+    TestBot bot;
+    int turn = -1;
+    int movesMade = 0;
+    bool holding = false;
+    std::optional<GameAction> action;
+};
+
+/// Whether the board holds an enemy that fights: a rock or a mushroom only stands in the way.
+bool HasFoe(const Board& board) {
+    const std::vector<Unit*> units = board.unitGrid.GetAllUnitsSnapshot();
+    return std::ranges::any_of(units, [](const Unit* unit) {
+        return unit->type != nullptr && unit->type->threatType == UnitThreatType::Threat && !unit->IsDying() &&
+               !unit->IsDead();
+    });
+}
+
+/// Follows one battle tick by tick and counts the player's turns that begin before an enemy board without a foe.
+/// The first wave enters before the first turn, so the count starts with the turn after it.
+class EmptyBoardWatch {
+public:
+    void Tick(const GameLogic& logic) {
+        const int turn = logic.GetTurn();
+        if (!logic.IsGameRunning() || logic.GetTurnSide() != Side::Player || turn == lastTurn) {
+            return;
+        }
+        lastTurn = turn;
+        const Board& enemy = logic.GetBoard(Side::Enemy);
+        if (enemy.GetHp() > 0 && !HasFoe(enemy)) {
+            run += 1;
+            longest = std::max(longest, run);
+        } else {
+            run = 0;
+        }
+    }
+
+    /// The longest run of the battle so far, and a fresh count for the next battle.
+    int TakeLongest() {
+        const int answer = longest;
+        *this = EmptyBoardWatch();
+        return answer;
+    }
+
+private:
+    int lastTurn = 0;
+    int run = 0;
+    int longest = 0;
 };
 
 /// The turns on which the enemy's designed waves enter, a wave with nobody in it left out.
@@ -64,19 +173,20 @@ std::vector<int> WaveTurns(const Level& level) {
     return turns;
 }
 
-/// The first world as a newcomer meets it, played by the simulator's easiest bot with a line-up of each encounter's
-/// power: every place's first battle in the order of the map, then every place's second.
+/// A world's places as a newcomer meets them, played by the simulator's easiest bot, or by a slower newcomer, with a
+/// line-up of each encounter's power: every place's first battle in the order of the map, then every place's second,
+/// and so on.
 class FirstWorldClimb : public HeadlessPackageTest {
 protected:
-    std::vector<Measured> Measure() {
+    std::vector<Measured> Measure(Player player = Player::EasiestBot, int world = 1, int encounters = 2) {
         // Fixed seeds for the battles and the bot's line-ups, so that the figures are the same on every run.
         SeedGenerator::Initialize(76);
         GlobalRandom::Initialize(76);
         std::vector<Measured> road;
-        for (int encounterIndex = 0; encounterIndex < 2; ++encounterIndex) {
+        for (int encounterIndex = 0; encounterIndex < encounters; ++encounterIndex) {
             std::string locations;
             for (int location = 1; location <= kLocations; ++location) {
-                locations += fmt::format("{}\"world1_ms_00{}0\"", location == 1 ? "" : ", ", location);
+                locations += fmt::format("{}\"world{}_ms_00{}0\"", location == 1 ? "" : ", ", world, location);
             }
             std::map<std::string, Measured> byLevel;
             std::vector<std::string> order;
@@ -85,7 +195,7 @@ protected:
                      "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
                      "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
                 locations, encounterIndex, kRuns);
-            for (const LevelTestResult& result : PlayBotRuns(run)) {
+            for (const auto& [result, longestEmptyBoard] : Play(run, player)) {
                 EXPECT_FALSE(result.crash);
                 EXPECT_FALSE(result.timedOut);
                 if (result.gameResult == nullptr || result.level == nullptr) {
@@ -106,6 +216,8 @@ protected:
                 measured.runs += 1;
                 measured.startHealth += startHealth;
                 measured.healthLost += std::max(0, startHealth - end.playerHpLeft);
+                measured.mostTurns = std::max(measured.mostTurns, end.numberOfRoundsPlayed);
+                measured.longestEmptyBoard = std::max(measured.longestEmptyBoard, longestEmptyBoard);
                 if (end.IsVictory()) {
                     measured.wins += 1;
                     measured.turnsToWin += end.numberOfRoundsPlayed;
@@ -121,17 +233,49 @@ protected:
         }
         return road;
     }
+
+    static std::string Table(const std::vector<Measured>& road) {
+        std::string table = "level              wins  turns to win  most turns  health lost      longest empty board\n";
+        for (const Measured& step : road) {
+            table += fmt::format("{:18} {}/{}  {:12.1f}  {:10}  {:5.1f} of {:.0f}  {:8}\n", step.levelId, step.wins,
+                                 step.runs, step.turnsToWin, step.mostTurns, step.healthLost, step.startHealth,
+                                 step.longestEmptyBoard);
+        }
+        return table;
+    }
+
+private:
+    /// The simulator's batch of `botRunConfig`, each battle with the longest run of turns it had an empty enemy board.
+    std::vector<std::pair<LevelTestResult, int>> Play(const std::string& botRunConfig, Player player) {
+        GameTesterConfig config;
+        ReadJson(botRunConfig, config);
+        GameTester tester(config);
+        EmptyBoardWatch watch;
+        std::vector<int> longest;
+        tester.onTick = [&watch](const GameLogic& logic) { watch.Tick(logic); };
+        tester.onBattle = [&](const GameTester&, const LevelTestResult&) { longest.push_back(watch.TakeLongest()); };
+        if (player == Player::SlowNewcomer) {
+            tester.playerBot = [](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
+                return std::make_unique<SlowNewcomer>(board, logic);
+            };
+        }
+        tester.Go();
+
+        std::vector<std::pair<LevelTestResult, int>> played;
+        const std::vector<LevelTestResult>& results = tester.GetResults();
+        EXPECT_EQ(results.size(), longest.size());
+        for (size_t index = 0; index < results.size() && index < longest.size(); ++index) {
+            played.emplace_back(results[index], longest[index]);
+        }
+        return played;
+    }
 };
 
 TEST_F(FirstWorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing) {
     const std::vector<Measured> road = Measure();
     ASSERT_EQ(road.size(), 2u * kLocations) << "every place's two battles were played";
 
-    std::string table = "level              wins  turns to win  health lost\n";
-    for (const Measured& step : road) {
-        table += fmt::format("{:18} {}/{}  {:12.1f}  {:5.1f} of {:.0f}\n", step.levelId, step.wins, step.runs,
-                             step.turnsToWin, step.healthLost, step.startHealth);
-    }
+    const std::string table = Table(road);
     RecordProperty("climb", table);
     SCOPED_TRACE(table);
 
@@ -153,7 +297,7 @@ TEST_F(FirstWorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing
         EXPECT_LE(step.healthLost, kMostHealthShare * step.startHealth) << "no battle is a wall";
 
         if (step.turnsToWin > kLessonTurns) {
-            // The enemy keeps coming for most of the battle: no long stretch of an empty board to hit at.
+            // The enemy keeps coming for most of the battle.
             const std::vector<int> waves = WaveTurns(*step.level);
             ASSERT_FALSE(waves.empty());
             EXPECT_GE(waves.back(), step.turnsToWin / 2) << "the last wave enters in the battle's second half";
@@ -173,6 +317,22 @@ TEST_F(FirstWorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing
             }
         }
         before = &step;
+    }
+}
+
+TEST_F(FirstWorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlowerNewcomer) {
+    for (const Player player : {Player::EasiestBot, Player::SlowNewcomer}) {
+        const std::vector<Measured> road = Measure(player);
+        ASSERT_EQ(road.size(), 2u * kLocations) << "every place's two battles were played";
+        const std::string table = Table(road);
+        RecordProperty(player == Player::EasiestBot ? "easiest bot" : "slow newcomer", table);
+        SCOPED_TRACE(table);
+
+        for (const Measured& step : road) {
+            SCOPED_TRACE(step.levelId);
+            EXPECT_LE(step.longestEmptyBoard, kLongestEmptyBoard) << "the enemy keeps coming while it has health";
+            EXPECT_LE(step.mostTurns, kMostTurnsOfASlowPlayer) << "the battle is won or lost in its time";
+        }
     }
 }
 

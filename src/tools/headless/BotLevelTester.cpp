@@ -245,7 +245,9 @@ void BotLevelTester::StartBots(const Encounter& encounter, const AiConfig& aiCon
     }
 
     std::unique_ptr<Bot> playerBot;
-    if (aiConfig.stupidAi) {
+    if (playerBotFactory) {
+        playerBot = playerBotFactory(playerBoard, *gameLogic);
+    } else if (aiConfig.stupidAi) {
         playerBot = std::make_unique<TestBot>(playerBoard, gameLogic->GetMatcher(), *gameLogic);
     } else {
         playerBot = std::make_unique<TwoStepBot>(aiConfig, playerBoard, *gameLogic, false, sliceCount);

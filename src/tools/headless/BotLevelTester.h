@@ -11,6 +11,8 @@
 
 namespace grix {
 
+class Board;
+class Bot;
 class BotDraftAnswer;
 class BotManager;
 class GameCommander;
@@ -30,6 +32,9 @@ struct StartEncounterContext;
 /// playback's pace, so that the recording replays exactly. One per battle.
 class BotLevelTester : public Tracked {
 public:
+    /// Makes the bot that plays the player's board of a battle.
+    using PlayerBotFactory = std::function<std::unique_ptr<Bot>(Board& board, GameLogic& gameLogic)>;
+
     BotLevelTester();
     ~BotLevelTester();
     BotLevelTester(const BotLevelTester&) = delete;
@@ -64,6 +69,9 @@ public:
     void SetUnderTutorial(bool under) { underTutorial = under; }
     /// Called with the battle after each of its ticks, for a tool that follows how it goes.
     void SetOnTick(std::function<void(const GameLogic&)> observer) { onTick = std::move(observer); }
+    /// Has a bot of the tool's own play the player's side, in place of the one that the bot tuning chooses: a model
+    /// of a player that no tuning of the battle AI plays like. An empty factory keeps the tuning's bot.
+    void SetPlayerBot(PlayerBotFactory factory) { playerBotFactory = std::move(factory); }
 
     void StepLogic();
 
@@ -99,6 +107,7 @@ private:
     std::shared_ptr<BattleProgressionData> battleProgressionData;
     std::shared_ptr<StartEncounterContext> startContext;
     std::function<void(const GameLogic&)> onTick;
+    PlayerBotFactory playerBotFactory;
     std::chrono::steady_clock::time_point startTime;
     LevelTestResult result;
     GameRoundValues gameRoundValues;

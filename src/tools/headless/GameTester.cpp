@@ -249,6 +249,8 @@ void GameTester::Step() {
     const std::shared_ptr<Encounter> encounter = CreateEncounter();
     BotLevelTester tester;
     tester.SetSliceCount(sliceCount);
+    tester.SetOnTick(onTick);
+    tester.SetPlayerBot(playerBot);
     if (IsCrusadeProgram()) {
         tester.SetBattleProgressionData(crusadeRound);
     }

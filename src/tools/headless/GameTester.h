@@ -23,7 +23,10 @@
 
 namespace grix {
 
+class Board;
+class Bot;
 class GameConfig;
+class GameLogic;
 class HeadlessGlobals;
 struct BattleProgressionData;
 struct CrusadeProgressionData;
@@ -140,6 +143,10 @@ public:
 
     /// Called after each battle, for a progress line.
     BattleCallback onBattle;
+    /// Called with each battle after each of its ticks, for a tool that follows how the battles go.
+    std::function<void(const GameLogic&)> onTick;
+    /// Where set, makes the bot that plays the player's side of each battle in place of `aiDifficulty`'s.
+    std::function<std::unique_ptr<Bot>(Board& board, GameLogic& gameLogic)> playerBot;
 
     /// What the simulator is setting up, for a tool to show.
     static inline std::string debugState;
