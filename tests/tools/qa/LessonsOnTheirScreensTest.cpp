@@ -929,7 +929,7 @@ TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
     ASSERT_EQ(result.walk, "");
     ASSERT_TRUE(std::ranges::find(result.passed, field) != result.passed.end())
         << "the lesson did not show; the way passed " << testing::PrintToString(result.passed) << " and ended over "
-        << result.end;
+        << result.end << ", the back key having closed " << testing::PrintToString(result.leftByTheBackKey);
     if (const auto faults = result.faults.find(field); faults != result.faults.end()) {
         for (const std::string& fault : faults->second) {
             ADD_FAILURE() << fault;
