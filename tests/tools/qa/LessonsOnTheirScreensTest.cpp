@@ -834,7 +834,7 @@ const std::map<std::string, std::string> kNotYetReached = {
      "the guild's coin store opened as the guild's display location: its stores by rarity, which the guild screen "
      "opens, show no lesson"},
     {"crusadeMenuTutorial", "a crusade's own menu, entered from the crusades' overview that the map's place opens"},
-    {"dailyQuestStartTutorial", "the top bar's daily quest, to start"},
+    {"dailyQuestStartTutorial", "never due: the daily quest's start is not asked for"},
     {"dailyQuestClaimTutorial", "the top bar's daily quest, done and to claim"},
     {"dailyQuestTutorialInfo", "the quest overview's daily quest"},
     {"dailyQuestClaimTutorial2", "the quest overview's daily quest, done and to claim"},
