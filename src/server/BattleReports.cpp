@@ -8,7 +8,10 @@
 #include <fmt/format.h>
 
 #include "battle/definitions/BattleEnums.h"
+#include "battle/definitions/levels/GameEndConditions.h"
+#include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitTypeConfig.h"
@@ -20,6 +23,7 @@
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/units/UnitSpawnStats.h"
 #include "progress/units/UnitTranslation.h"
+#include "progression/GlobalData.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
@@ -59,6 +63,20 @@ int64_t Strike(const UnitConfig& unit) {
 }
 
 }  // namespace
+
+int LevelTurns(const std::string& levelId) {
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    const Level* level = universe != nullptr && !levelId.empty() ? universe->GetLevel(levelId, false) : nullptr;
+    if (level == nullptr) {
+        return std::numeric_limits<int>::max();
+    }
+    const GameEndConditions& conditions = level->data.gameEndConditions;
+    const int limit = std::max(conditions.loseAfterTurns, conditions.winAfterTurns);
+    // The battle ends as its turn counter reaches the limit; one turn more is given, as for the clock.
+    return limit > 0 ? limit + 1 : std::numeric_limits<int>::max();
+}
 
 int MostTurns(const GameConfig& content, const GameRoundRecord& round, int64_t machineNowMs) {
     if (round.startedOnMachineMs <= 0) {
@@ -256,7 +274,7 @@ std::optional<std::string> UnfitRoundEnd(const GameEventContext& context, const 
         .levelId = round.levelId,
         .victory = victory,
         .enemyHp = victory || !defeatCounts ? std::max(startHp, reported) : startHp,
-        .mostTurns = MostTurns(*context.content, round, context.machineNowMs),
+        .mostTurns = std::min(MostTurns(*context.content, round, context.machineNowMs), LevelTurns(round.levelId)),
         .developersWin = developersWin,
     };
     if (auto unfit = UnfitEnd(report, damageDealt, begun)) {

@@ -46,6 +46,10 @@ struct Begun {
 /// side's health at 0, the player's standing and a turn played.
 std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& report, const std::string& levelId);
 
+/// The most turns that a battle of the level lasts by its designed limit of turns (the boss arena's and the
+/// festival's bosses lose after 12), and one more; no bound for a level without one, or one that is not loaded.
+int LevelTurns(const std::string& levelId);
+
 /// The most turns that a device can have played of the battle since the back end began it, at `machineNowMs`: each
 /// lasts some ticks of the battle even when its player ends it at once, and a device plays them at the content's
 /// fastest game speed at most. A turn besides them is given, for a machine's clock set back a little while the battle
@@ -100,12 +104,12 @@ std::optional<std::string> Overreached(const GameEventContext& context, const Lo
                                        const LevelPlayDataDto& report, int64_t damage);
 
 /// Why the report of the end of a battle that its round began does not fit it, or nothing: its level, end, health and
-/// the turns since the start (`UnfitEnd`), and for a win no more damage than the player's creatures deal in the turns
-/// played to bring down the other side's whole health as the start kept it, or the greater health that the report
-/// gives it (one that the start did not know is the report's). With `defeatCounts`, for a mode in which a lost battle
-/// takes health or scores too, a defeat's report gives the other side no more health than the start kept and claims
-/// no more than the creatures deal in its turns. A round begun before the back end kept its start needs the shape of
-/// a win alone.
+/// the turns since the start, no more than its level lasts (`UnfitEnd`, `LevelTurns`), and for a win no more damage
+/// than the player's creatures deal in the turns played to bring down the other side's whole health as the start kept
+/// it, or the greater health that the report gives it (one that the start did not know is the report's). With
+/// `defeatCounts`, for a mode in which a lost battle takes health or scores too, a defeat's report gives the other side
+/// no more health than the start kept and claims no more than the creatures deal in its turns. A round begun before the
+/// back end kept its start needs the shape of a win alone.
 std::optional<std::string> UnfitRoundEnd(const GameEventContext& context, const LocationConfig& location,
                                          const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
                                          int damageDealt, bool victory, bool developersWin, bool defeatCounts);

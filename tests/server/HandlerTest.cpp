@@ -1,5 +1,9 @@
 #include "server/HandlerTest.h"
 
+#include <vector>
+
+#include <fmt/format.h>
+
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
@@ -17,6 +21,19 @@ namespace grix::servertest {
 int HandlerTest::StartAtGameTime(LocalServer& server) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     return server.Start();
+}
+
+void HandlerTest::FieldStrongCreatures() {
+    constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
+    const std::vector<GameEvent> events{
+        Cheat("strong-units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", kUnits)),
+        Cheat("strong-ranks", "CHEAT__SET_UNITS_RANK", fmt::format(R"({{"unitIds":{},"rank":99}})", kUnits)),
+        Cheat("strong-abilities", "CHEAT__SET_UNITS_ABILITY_LEVELS",
+              fmt::format(R"({{"unitIds":{},"attackLevel":99,"spellLevel":99}})", kUnits)),
+    };
+    for (const EventResultDto& result : Results(raw.Batch(login, events))) {
+        ASSERT_EQ(Outcome(result), "SUCCESS") << result.eventResponseData.text;
+    }
 }
 
 int Held(const HeroPlayerStateDto& hero, const std::string& itemId) {

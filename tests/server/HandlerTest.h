@@ -22,6 +22,9 @@ protected:
     /// Its failure type, or "SUCCESS".
     std::string OutcomeOf(const GameEvent& event) { return Outcome(Send(event)); }
     HeroPlayerStateDto Hero() { return *raw.State(login).hero; }
+    /// Gives the player a creature of each element at its top rank and abilities, whose line-up beats a live event's
+    /// boss within the 12 turns that its level lasts, as a weak one cannot.
+    void FieldStrongCreatures();
 
     TempFolder folder;
     LocalServer server{TestOptions(folder)};

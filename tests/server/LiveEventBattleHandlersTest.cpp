@@ -172,6 +172,7 @@ TEST_F(HandlerTest, TheBossArenasAndAFestivalBossFightSpendNoEnergyAsTheDevicesB
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
     const std::unique_ptr<GameConfig> content = PackagedContent(true);
     ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")), "SUCCESS");
+    ASSERT_NO_FATAL_FAILURE(FieldStrongCreatures());
     const struct {
         const char* configId;
         const char* locationId;
@@ -365,7 +366,8 @@ protected:
 // played, is refused and changes nothing, neither the boss nor the board; the fight is still the player's to end as
 // it was fought.
 TEST_F(FestivalBattles, AForgedReportOfAFestivalBossIsRefusedAndPutsNothingOnItsBoard) {
-    constexpr int kTurns = 18;
+    // The boss's level is lost after 12 turns.
+    constexpr int kTurns = 12;
     const int most = static_cast<int>(MostToDeal(*content, raw.State(login), kTurns));
     const LiveEventEncounterPlayerStateDto boss = Boss();
     ASSERT_LT(2 * most, boss.currentEnemyHp) << "the fixture's boss stands more than the line-up deals";
@@ -393,7 +395,8 @@ TEST_F(FestivalBattles, AForgedReportOfAFestivalBossIsRefusedAndPutsNothingOnIts
         EXPECT_EQ(EndBoss(tried.request), "not_allowed");
     }
 
-    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(kTurns));
+    // Long enough for many more turns than the level lasts.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(10 * kTurns));
     const struct {
         const char* name;
         CompleteEncounterRequestDto request;
@@ -412,6 +415,7 @@ TEST_F(FestivalBattles, AForgedReportOfAFestivalBossIsRefusedAndPutsNothingOnIts
         {"another level",
          with(most / 2, kTurns, 0,
               [](CompleteEncounterRequestDto& request) { request.levelPlayData->levelId = "festival_boss_4"; })},
+        {"more turns than the boss's level lasts", with(most / 2, kTurns + 2, 0, same)},
         {"a win whose boss stands", with(most / 2, kTurns, 0,
                                          [](CompleteEncounterRequestDto& request) {
                                              request.levelPlayData->levelEndReason = "WIN";
@@ -463,6 +467,7 @@ TEST_F(HandlerTest, AnEventBossWonPastZeroCountsTheHealthItHad) {
     const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
     const std::unique_ptr<GameConfig> content = PackagedContent(true);
     ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})")), "SUCCESS");
+    ASSERT_NO_FATAL_FAILURE(FieldStrongCreatures());
     ASSERT_EQ(
         Outcome(Send(Cheat(
             "start-arena", "CHEAT__START_LIVE_EVENT_2",

@@ -475,6 +475,7 @@ TEST_F(LiveEventCatalogueHandlers, CooldownsResetItemsAreDiscardedAndUnwonReward
 
 TEST_F(LiveEventCatalogueHandlers, ABossArenaBossKeepsItsWoundsBetweenFightsAndItsBeatingIsClaimedOnce) {
     FinishFirstWorld();
+    ASSERT_NO_FATAL_FAILURE(FieldStrongCreatures());
     ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
     const std::string arenaId = StartByCheat("eventconfig_boss_arena");
     const auto start = [&](const std::string& round) {
@@ -552,6 +553,7 @@ TEST_F(LiveEventCatalogueHandlers, AnEventBattleNeedsItsEventRunningAndItsStarts
 
 TEST_F(LiveEventCatalogueHandlers, AFestivalsPlacesPayEachPhaseOnceItEndsAndEachDay) {
     FinishFirstWorld();
+    ASSERT_NO_FATAL_FAILURE(FieldStrongCreatures());
     ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
     // Its phases of three and a half days each.
     const EventResultDto started = Send(Cheat("start-festival", "CHEAT__START_LIVE_EVENT_2",
