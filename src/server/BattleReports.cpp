@@ -14,12 +14,15 @@
 #include "content/catalogue/Universe.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/units/UnitConfigFactory.h"
+#include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/common/UnitsDto.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/state/BountyStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/units/UnitSpawnStats.h"
 #include "progress/units/UnitTranslation.h"
@@ -214,6 +217,30 @@ int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& uni
     return std::max(1, HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
                            Fielded(content, units), std::max(1, heroLevel), std::max(0, gearLevel), buffs, content)
                            .health());
+}
+
+int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain) {
+    std::vector<UnitInfo> infos;
+    ResponseDtoTranslator::ApplyUnitInfo(villain.units ? &*villain.units : nullptr, infos);
+    OrderedMap<UnitElement, std::string> lineup;
+    if (villain.lineup && villain.lineup->unitLineup) {
+        ResponseDtoTranslator::ApplyUnitLineup(*villain.lineup->unitLineup, lineup);
+    }
+    std::vector<UnitConfig> units;
+    for (const auto& [element, unitId] : lineup) {
+        for (const UnitInfo& info : infos) {
+            if (!unitId.empty() && info.unitId == unitId) {
+                UnitConfig unit = UnitConfigFactory::CreateFromUnitInfo(info, {}, {}, {}, content);
+                if (unit.unit != nullptr) {
+                    units.push_back(std::move(unit));
+                }
+            }
+        }
+    }
+    const BountyEncounter fought(nullptr, villain.stats.value_or(BountyVillainStatsDto()), BotType::Medium, nullptr,
+                                 villain.canMakeWalls, villain.villainLevel, villain.levelLevel, villain.setIndex,
+                                 std::move(units), {}, std::string(), 0, content, villain.encounterPower);
+    return fought.villainHeroStats.health();
 }
 
 int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero) {

@@ -11,6 +11,7 @@
 namespace grix {
 
 class GameConfig;
+struct BountyEncounterDto;
 struct BuffConfig;
 struct GameEventContext;
 struct GameRoundRecord;
@@ -78,6 +79,10 @@ std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerS
 /// buffs', at least 1.
 int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units, int heroLevel, int gearLevel,
            const std::vector<std::string>& buffIds);
+
+/// The health of a bounty's villain as the device fights it: its hero's at the villain's level with its stats, and
+/// what its line-up adds, unchanged by a live event's unit modifiers (a modifier only adds).
+int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain);
 
 /// What a line-up brings to a turn of battle under the battle rules: each creature's hardest strike, as much more as
 /// its crits double it on average, and its hero's spells, colour bombs and walls once each.

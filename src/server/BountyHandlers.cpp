@@ -524,6 +524,15 @@ GameEventOutcome EndBounty(GameEventContext& context, const GameEvent& event, bo
                                                       request.damageDealt, victory, developersWin, true)) {
             return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
         }
+        // The villain names no health, and the report gives it its own: a win takes at least what the device fights.
+        const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
+        if (victory && !developersWin && report && !report->levelId.empty()) {
+            const BountyEncounterDto& fought = state->villainEncounters[static_cast<size_t>(round->encounterIndex)];
+            const int whole = std::max(BattleReports::VillainHealth(*context.content, fought), report->enemyStartHp);
+            if (auto unfit = BattleReports::Overreached(context, *place, *report, whole)) {
+                return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+            }
+        }
     }
     LootResult killLoot;
     if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,11 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/responses/ProfileResponses.h"
+#include "messages/state/BountyStateDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
 #include "sdk/events/PlayerEventDtos.h"
+#include "server/BattleReports.h"
 #include "server/HandlerTest.h"
 #include "server/ReportedBattles.h"
 
@@ -59,8 +64,8 @@ protected:
     /// The end of a villain's battle as the device reports it, over the turns that the player's line-up needs for
     /// the villain's health: won, or lost with a third of it taken.
     GameEvent End(const std::string& round, bool won) {
-        const LevelPlayDataDto report =
-            PlayedReport(*content, raw.State(login), "bounty_1", kVillainHp, won ? kVillainHp : kVillainHp / 3);
+        const int hp = VillainHp();
+        const LevelPlayDataDto report = PlayedReport(*content, raw.State(login), "bounty_1", hp, won ? hp : hp / 3);
         return Plain("end_" + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
                      ToJson(CompleteEncounterRequestDto{.locationId = "location_bounty",
                                                         .gameRoundId = round,
@@ -68,8 +73,17 @@ protected:
                                                         .levelPlayData = report}));
     }
 
-    /// A villain's health as the device counts it, which the back end does not know.
-    static constexpr int kVillainHp = 600;
+    /// The most health of a villain of the player's lanes, as the device fights it.
+    int VillainHp() {
+        int most = 1;
+        const PlayerStateDto player = raw.State(login);
+        for (const BountyStateDto& lane : player.hero->progress->gameModes->bounties->bounties) {
+            for (const BountyEncounterDto& villain : lane.villainEncounters) {
+                most = std::max(most, BattleReports::VillainHealth(*content, villain));
+            }
+        }
+        return most;
+    }
     std::unique_ptr<GameConfig> content = PackagedContent(true);
 
     /// Starts and wins the villain, failing the test when either is refused; the win's answer.
@@ -231,7 +245,9 @@ TEST(BountyHandlersWithoutCheats, TheDevelopersBountyEventsAreRefused) {
 
 // A villain's battle pays its reward and moves its gang on, and its report is the device's word: an end that does not
 // fit the battle begun (its level, its end, its health, the turns since its start) or claims more than the player's
-// creatures deal in the turns played is refused and changes nothing; a new start closes the battle before it.
+// creatures deal in the turns played is refused and changes nothing; a new start closes the battle before it. The
+// villain names no health, and a win takes at least what the device fights it with, where a report that gave it a
+// single health point was won at once.
 TEST_F(BountyHandlers, AVillainsBattleWhoseReportDoesNotFitIsRefusedAndChangesNothing) {
     const int gold = Held(Hero(), "currency_gold");
     ASSERT_EQ(OutcomeOf(Start("forged", 0)), "SUCCESS");
@@ -248,6 +264,8 @@ TEST_F(BountyHandlers, AVillainsBattleWhoseReportDoesNotFitIsRefusedAndChangesNo
                                                                              .enemyStartHp = hp}};
     };
     const int most = static_cast<int>(MostToDeal(*content, raw.State(login), 1));
+    const int kVillainHp = VillainHp();
+    ASSERT_GT(kVillainHp, most) << "the villain stands more than the line-up deals in a turn";
     CompleteEncounterRequestDto unreported = report(kVillainHp, 1);
     unreported.levelPlayData.reset();
     CompleteEncounterRequestDto elsewhere = report(kVillainHp, 1);
@@ -260,6 +278,7 @@ TEST_F(BountyHandlers, AVillainsBattleWhoseReportDoesNotFitIsRefusedAndChangesNo
         {"a win of another level", elsewhere},
         {"a win of many turns at once", report(kVillainHp, 40)},
         {"more than the line-up deals in a turn", report(2 * most + 1, 1)},
+        {"a villain of a single health point", report(1, 1)},
     };
     for (const auto& tried : cases) {
         SCOPED_TRACE(tried.name);
