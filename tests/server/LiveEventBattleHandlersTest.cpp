@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/DateTime.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/world/EncounterConfig.h"
@@ -20,8 +22,10 @@
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/HandlerTest.h"
+#include "server/LocalServer.h"
 #include "server/ReportedBattles.h"
 #include "server/ServerLiveEvents.h"
+#include "support/TempFolder.h"
 
 namespace grix {
 namespace {
@@ -501,6 +505,98 @@ TEST_F(HandlerTest, AnEventBossWonPastZeroCountsTheHealthItHad) {
     EXPECT_EQ(beaten.currentEnemyHp, 0);
     EXPECT_EQ(beaten.numCompleted, 1);
     EXPECT_EQ(beaten.highestDamageDealt, boss.currentEnemyHp) << "the health it had, not the strike past zero";
+}
+
+// A players' back end, started without cheats on the data that a developer's back end set up, refuses the forged
+// ends of a festival boss over its own protocol, sent as played or as a developers' win: the whole boss at once, and
+// after a long wait more turns than its level lasts with the damage and score of them; the boss and the festival's
+// shared board stay as they were, and the fight's fitting end is then taken.
+TEST(FestivalWithoutCheats, AForgedBossEndIsRefusedAndPutsNothingOnTheSharedBoard) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    TempFolder folder;
+    LocalServer::Options options = TestOptions(folder);
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    Login login;
+    std::string phaseId;
+    {
+        LocalServer developers(options);
+        RawClient raw{developers.Start()};
+        login = raw.Register("secret");
+        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+        const std::vector<GameEvent> setUp{
+            Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})"),
+            Cheat("festival", "CHEAT__START_LIVE_EVENT_2",
+                  fmt::format(R"({{"liveEventConfigId":"eventconfig_grix_main_event","liveEventScheduleId":"",)"
+                              R"("startDate":"{}","endDate":"{}"}})",
+                              now, now + 14 * 24 * 3600000LL)),
+        };
+        const std::vector<EventResultDto> results = Results(raw.Batch(login, setUp));
+        for (const EventResultDto& result : results) {
+            ASSERT_EQ(Outcome(result), "SUCCESS") << result.eventResponseData.text;
+        }
+        phaseId =
+            FromJson<CheatStartLiveEventResponseDto>(results.at(1).eventResponseData.text).liveEventId + "_phase_1";
+    }
+    options.allowCheats = false;
+    LocalServer players(options);
+    RawClient raw{players.Start()};
+    const auto send = [&](const GameEvent& event) { return Outcome(Results(raw.Batch(login, {event})).at(0)); };
+    const auto boss = [&] {
+        PlayerStateDto player = raw.State(login);
+        return ServerLiveEvents::Find(player, phaseId)->config->encounters.at(0);
+    };
+    const auto score = [&] {
+        PlayerStateDto player = raw.State(login);
+        return ServerLiveEvents::Score(player, *ServerLiveEvents::Find(player, phaseId));
+    };
+    const LiveEventEncounterPlayerStateDto before = boss();
+    ASSERT_TRUE(before.persistentHp);
+    StartEncounterRequestDto start{.gameRoundId = "fight", .liveEventId = phaseId};
+    start.locationId = "location_festival";
+    ASSERT_EQ(send(Plain("start", "START_LOCATION_3", ToJson(start))), "SUCCESS");
+
+    const auto end = [&](int damage, int turns, int points) {
+        const bool won = damage >= before.currentEnemyHp;
+        return ToJson(
+            CompleteEncounterRequestDto{.locationId = "location_festival",
+                                        .gameRoundId = "fight",
+                                        .damageDealt = damage,
+                                        .score = points,
+                                        .levelPlayData = LevelPlayDataDto{.levelId = before.levelId,
+                                                                          .turnsPlayed = turns,
+                                                                          .heroHpLeft = won ? 20 : 0,
+                                                                          .enemyHpLeft = before.currentEnemyHp - damage,
+                                                                          .damageDealt = damage,
+                                                                          .levelEndReason = won ? "WIN" : "LOSE",
+                                                                          .enemyStartHp = before.currentEnemyHp,
+                                                                          .enemyMaxHp = before.enemyHp}});
+    };
+    const auto unchanged = [&] {
+        EXPECT_EQ(boss().currentEnemyHp, before.currentEnemyHp);
+        EXPECT_EQ(boss().numCompleted, 0);
+        EXPECT_EQ(score(), 0) << "nothing on the board";
+    };
+    for (const bool asCheat : {false, true}) {
+        SCOPED_TRACE(asCheat ? "sent as a cheat" : "sent as played");
+        const std::string id = asCheat ? "at-once-cheat" : "at-once";
+        const std::string whole = end(before.currentEnemyHp, 1, 999'999);
+        EXPECT_EQ(send(asCheat ? Cheat(id, "COMPLETE_LOCATION_3", whole) : Plain(id, "COMPLETE_LOCATION_3", whole)),
+                  "not_allowed");
+        unchanged();
+    }
+
+    // Ten minutes on, long enough for hundreds of turns by the clock; the level is lost after 12.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(600));
+    const int most = static_cast<int>(MostToDeal(*content, raw.State(login), 40));
+    const int damage = std::min(most, before.currentEnemyHp - 1);
+    EXPECT_EQ(send(Plain("long", "FAIL_LOCATION", end(damage, 40, most))), "not_allowed");
+    unchanged();
+
+    const int fair = static_cast<int>(MostToDeal(*content, raw.State(login), 12));
+    ASSERT_LT(fair, before.currentEnemyHp);
+    EXPECT_EQ(send(Plain("fit", "FAIL_LOCATION", end(fair, 12, fair))), "SUCCESS");
+    EXPECT_EQ(boss().currentEnemyHp, before.currentEnemyHp - fair);
+    EXPECT_EQ(score(), fair);
 }
 
 }  // namespace
