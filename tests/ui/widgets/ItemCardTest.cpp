@@ -7,6 +7,8 @@
 
 #include "base/Require.h"
 #include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/store/Recipe.h"
 #include "engine/assets/Assets.h"
@@ -20,6 +22,7 @@
 #include "features/units/screens/FindItemSection.h"
 #include "features/units/screens/ItemTabGroup.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "settings/Settings.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -248,6 +251,37 @@ TEST_F(ItemCardTest, TheStatOfAGemSlotStandsUnderItsName) {
         card->Close();
         Step();
     }
+}
+
+// The hero's experience that slotting a rune in yields is named "Hero XP" beside its sparkle, on either card, and a
+// slot that yields none shows neither.
+TEST_F(ItemCardTest, TheExperienceAGemSlotYieldsIsCaptionedBesideItsSparkle) {
+    Item xpLook;
+    xpLook.id = "xp";
+    StandardItems looks;
+    looks.xpItem = &xpLook;
+    progression.services.universe.standardItems = &looks;
+    HeadlessGlobals::ShareRoot({.gameConfig = &progression.Content(), .universe = &progression.services.universe});
+    const ItemCard::RuneSlot slot{&goldLook, {UnitUpgrade::Strength, 5}};
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    for (ItemCard* card : {&Simple(), &Tooltip()}) {
+        ASSERT_TRUE(card->gemSlotRewardCaption);
+        card->ShowGemSlot(slot, nullptr, [](const ItemConfig*) {}, true, 50, true, true, 10, -1, 3);
+        Step();
+        const engine::Label& caption = *card->gemSlotRewardCaption;
+        ASSERT_TRUE(caption.GetNode().IsActiveInHierarchy());
+        EXPECT_EQ(caption.Text(), "Hero XP");
+        EXPECT_GE(ScreenRectOf(caption.GetNode(), camera).x, ScreenRectOf(*card->gemSlotRewardRoot, camera).Max().x - 1)
+            << "it stands beside the sparkle, not over it";
+
+        card->ShowGemSlot(slot, nullptr, [](const ItemConfig*) {}, true, 50, true, true, 0, -1, 3);
+        Step();
+        EXPECT_FALSE(caption.GetNode().IsActiveInHierarchy()) << "no experience, no caption";
+        card->Close();
+        Step();
+    }
+    HeadlessGlobals::Reset();
 }
 
 TEST_F(ItemCardTest, ClosingRaisesOnCloseOnceAndLetsGoOfTheItem) {

@@ -20,7 +20,7 @@ namespace grix {
 
 void QuestRewardView::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, chestView, lootGrid);
+    GRIX_FIELDS(archive, chestView, lootGrid, xpCaption, xpCaptionRoomItems);
 }
 
 void QuestRewardView::Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group,
@@ -71,6 +71,9 @@ void QuestRewardView::PopulateReward() {
     }
     const Universe* universe = userProgressionData->GetUniverse();
     const GameConfig* gameConfig = userProgressionData->GetGameConfig();
+    if (xpCaption) {
+        xpCaption->SetActive(false);
+    }
     if (universe == nullptr || gameConfig == nullptr) {
         lootGrid->Setup(RewardUtil::GetRewardAsMinList(reward.get()), *menuSetup, assetBundleGroup);
         return;
@@ -78,6 +81,11 @@ void QuestRewardView::PopulateReward() {
     const RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
     lootGrid->Setup(preview.guaranteedLoot, preview.atLeastLoot, *menuSetup, assetBundleGroup);
     lootGrid->Add(preview.possibleGemLoot, *menuSetup, assetBundleGroup);
+    // The experience comes last among the guaranteed items; its caption follows the icons while they leave room.
+    if (xpCaption) {
+        xpCaption->SetActive(reward != nullptr && reward->xp > 0 &&
+                             lootGrid->GetItemIcons().size() <= static_cast<size_t>(xpCaptionRoomItems));
+    }
 }
 
 void QuestRewardView::OpenRewardPreview() {

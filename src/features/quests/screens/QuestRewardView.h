@@ -39,6 +39,10 @@ public:
 
     OptionalRef<LootChestView> chestView;
     Ref<RewardList> lootGrid;
+    /// Names the hero's experience among the items, where the view has room for it.
+    OptionalRef<Node> xpCaption;
+    /// How many icons leave room for the caption after them; with more, it would stand over the last ones.
+    int xpCaptionRoomItems = 2;
 
 private:
     void ShowReward(std::shared_ptr<const Reward> shown);

@@ -66,9 +66,9 @@ void ItemCard::Describe(Archive& archive) {
     GRIX_FIELDS(archive, itemName, description, itemRarity, iconParent, button, stingerPopUpBasic, subHeaderGroup,
                 subHeader, rarityGroup, rarityIcon, simpleContentGroup, gemSlotContentGroup, chestKeyGroup,
                 chestKeyCounterHolder, applyButton, secondaryCostButton, applyGroup, gemSlotEffectRoot);
-    GRIX_FIELDS(archive, gemSlotRewardRoot, gemCostText, gemCostColorMissing, gemCostGemContainer, gemCostGroup,
-                unitStatIconBlueprint, closeButton, backButton, popupTextContainer, findSection, cheatAmountSlider,
-                cheatAmount);
+    GRIX_FIELDS(archive, gemSlotRewardRoot, gemSlotRewardCaption, gemCostText, gemCostColorMissing, gemCostGemContainer,
+                gemCostGroup, unitStatIconBlueprint, closeButton, backButton, popupTextContainer, findSection,
+                cheatAmountSlider, cheatAmount);
     DescribeTabs(archive);
     GRIX_METHODS(archive, OnBackButton, OnCloseButton, Button_OnApply, OnCheatAdd, OnCheatRemove);
 }
@@ -329,11 +329,17 @@ void ItemCard::ShowGemSlot(const RuneSlot& runeSlot, RectTransform* target, OnIt
     const Universe* universe = HeadlessGlobals::GetHeadlessDontCreate() != nullptr
                                    ? HeadlessGlobals::GetHeadlessDontCreate()->universe
                                    : nullptr;
+    bool xpShown = false;
     if (xpReward >= 1 && universe != nullptr && universe->standardItems != nullptr) {
         if (auto* xpIcon = RenderUtil::InstantiateBlueprint<ItemIcon>(menuSetup->icon.Get(), gemSlotRewardRoot.Get())) {
             xpIcon->Init({nullptr, universe->standardItems->xpItem}, *menuSetup, kAssetBundleGroup, xpReward, false,
                          false, true);
+            xpShown = true;
         }
+    }
+    if (gemSlotRewardCaption) {
+        gemSlotRewardCaption->SetText(xpShown ? LocalizationUtil::GetString("term:ui/post_game_hero_xp") : "");
+        gemSlotRewardCaption->GetNode().SetActive(xpShown);
     }
 
     UnitStats stats;

@@ -123,6 +123,8 @@ public:
     Ref<Node> applyGroup;
     Ref<Node> gemSlotEffectRoot;
     Ref<Node> gemSlotRewardRoot;
+    /// Names the hero's experience that slotting in yields, beside its sparkle, which alone could be any reward.
+    OptionalRef<engine::Label> gemSlotRewardCaption;
     OptionalRef<engine::Label> gemCostText;
     /// The gem cost's colour while the player holds fewer gems than it asks, which is then why the slot-in waits.
     Color gemCostColorMissing = Color::Red();

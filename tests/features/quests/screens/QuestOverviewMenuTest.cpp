@@ -9,6 +9,8 @@
 #include "app/AppTypes.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Unlocks.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestConfig.h"
@@ -81,8 +83,10 @@
 #include "ui/framework/NotificationView.h"
 #include "ui/input/MenuInputBlocker.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/reddots/RedDot.h"
+#include "ui/widgets/rewards/RewardList.h"
 #include "ui/widgets/tabs/TabButtonBar.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
@@ -700,6 +704,40 @@ TEST_F(QuestOverviewMenuTest, TheQuestsVipUnlockWaitsForAPassAndLetsTheViewGoAft
     StepSeconds(0.6f);
     EXPECT_FALSE(semaphore.IsLocked()) << "and lets it go after it";
     blocker.GetNode().DestroyNow();
+}
+
+// The hero's experience that a quest gives is named "Hero XP" after its sparkle, the last of the reward's icons, as
+// the win screen names it; a quest that gives none shows no caption.
+TEST_F(QuestOverviewMenuTest, TheHerosExperienceAmongAQuestsRewardIsCaptionedAfterItsIcons) {
+    Item xpLook;
+    xpLook.id = "xp";
+    StandardItems looks;
+    looks.xpItem = &xpLook;
+    progression.services.universe.standardItems = &looks;
+    // The player's records bound to the designed looks, as in the game, by which a reward's icons are drawn.
+    progression.Player().InitModel(&progression.services.universe, progression.Content(), progression.Test().settings);
+    auto reward = std::make_shared<Reward>(*alphaConfig->rewardTiers.front().reward);
+    reward->xp = 20;
+    alphaConfig->rewardTiers.front().reward = reward;
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+
+    Element(0, "quest_alpha");
+    Step();
+    const QuestRewardView& alpha = Required(Element(0, "quest_alpha").questRewardView.Get());
+    const Node& caption = Required(alpha.xpCaption.Get());
+    ASSERT_TRUE(caption.IsActiveInHierarchy()) << "with the experience";
+    EXPECT_EQ(Required(caption.GetComponent<engine::Label>()).Text(), "Hero XP");
+    const std::vector<Ref<ItemIcon>>& icons = alpha.lootGrid->GetItemIcons();
+    ASSERT_EQ(icons.size(), 2U);
+    EXPECT_EQ(icons.back()->GetItem().visuals, &xpLook) << "the experience comes last, just before its caption";
+    EXPECT_GE(ScreenRectOf(caption, camera).x,
+              ScreenRectOf(Required(alpha.GetNode().FindDescendant("Items")), camera).Max().x - 1)
+        << "it stands after the room of the icons, not over them";
+
+    EXPECT_FALSE(Required(Element(0, "quest_gamma").questRewardView.Get()).xpCaption->IsActiveInHierarchy())
+        << "gold alone, no caption";
 }
 
 TEST_F(QuestOverviewMenuTest, AChestThatAQuestGivesOpensAsAPreviewOfWhatItHolds) {
