@@ -2,25 +2,30 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/store/PurchaseContext.h"
 #include "content/world/EncounterConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "features/postgame/screens/LootChestView.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardUtil.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/rewards/RewardList.h"
 
 namespace grix {
 
 void QuestRewardView::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, chestView, lootGrid, xpCaption, xpCaptionRoomItems);
+    GRIX_FIELDS(archive, chestView, lootGrid, xpCaption, xpCaptionRoomItems, xpCaptionUnderIcon);
 }
 
 void QuestRewardView::Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group,
@@ -85,6 +90,15 @@ void QuestRewardView::PopulateReward() {
     if (xpCaption) {
         xpCaption->SetActive(reward != nullptr && reward->xp > 0 &&
                              lootGrid->GetItemIcons().size() <= static_cast<size_t>(xpCaptionRoomItems));
+    }
+    if (xpCaptionUnderIcon && reward != nullptr && reward->xp > 0 && universe->standardItems != nullptr) {
+        for (const Ref<ItemIcon>& icon : lootGrid->GetItemIcons()) {
+            Node* holderNode = icon ? icon->GetNode().Parent() : nullptr;
+            RewardItemHolder* holder = holderNode != nullptr ? holderNode->GetComponent<RewardItemHolder>() : nullptr;
+            if (holder != nullptr && icon->GetItem().visuals == universe->standardItems->xpItem) {
+                holder->ShowCaption(LocalizationUtil::GetString("term:ui/post_game_hero_xp"));
+            }
+        }
     }
 }
 

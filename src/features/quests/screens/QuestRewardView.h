@@ -43,6 +43,8 @@ public:
     OptionalRef<Node> xpCaption;
     /// How many icons leave room for the caption after them; with more, it would stand over the last ones.
     int xpCaptionRoomItems = 2;
+    /// Captions the experience's own icon, under it, where the view leaves room there.
+    bool xpCaptionUnderIcon = false;
 
 private:
     void ShowReward(std::shared_ptr<const Reward> shown);

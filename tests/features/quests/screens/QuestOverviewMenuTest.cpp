@@ -41,6 +41,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/postgame/screens/RewardItemHolder.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestClaimButton.h"
 #include "features/quests/screens/QuestDetailsPopup.h"
@@ -738,6 +739,22 @@ TEST_F(QuestOverviewMenuTest, TheHerosExperienceAmongAQuestsRewardIsCaptionedAft
 
     EXPECT_FALSE(Required(Element(0, "quest_gamma").questRewardView.Get()).xpCaption->IsActiveInHierarchy())
         << "gold alone, no caption";
+
+    // The details, with room under their larger icons, caption the sparkle there.
+    Element(0, "quest_alpha").OnPressed();
+    Step();
+    QuestDetailsPopupContainer& popup = Required(menus->Menus().GetQuestDetailsPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    const Node& room = Required(popup.GetNode().FindDescendant("Reward"));
+    std::vector<std::string> captions;
+    for (const RewardItemHolder* holder : room.GetComponentsInChildren<RewardItemHolder>()) {
+        if (holder->caption && holder->caption->GetNode().IsActiveInHierarchy()) {
+            captions.push_back(holder->caption->Text());
+            EXPECT_GE(ScreenRectOf(holder->caption->GetNode(), camera).y, ScreenRectOf(room, camera).y - 1)
+                << "it hangs out of the reward's room";
+        }
+    }
+    EXPECT_EQ(captions, std::vector<std::string>{"Hero XP"});
 }
 
 TEST_F(QuestOverviewMenuTest, AChestThatAQuestGivesOpensAsAPreviewOfWhatItHolds) {
