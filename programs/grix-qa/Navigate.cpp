@@ -144,7 +144,14 @@ private:
         }
         // The bot stops itself at a stalled step, so the wait needs no limit of its own beyond a generous one.
         const float limit = stallSeconds * 40 * static_cast<float>(loops + 1);
-        QaClient::StepUntil([&done, &bot] { return done || !bot.Stall().empty(); }, limit);
+        const auto ended = [&done, &bot] { return done || !bot.Stall().empty(); };
+        if (mode == "arena") {
+            // The back end bounds a duel's turns by the time since it began the duel, on its own clock, which these
+            // frames do not move: a duel played faster than a player could is refused.
+            QaClient::StepUntilInRealTime(ended, limit);
+        } else {
+            QaClient::StepUntil(ended, limit);
+        }
         if (!bot.Stall().empty() || !done) {
             client.Print("FAULT: the {} loop's {} {}\n", mode, name,
                          bot.Stall().empty() ? std::string("did not end") : bot.Stall());

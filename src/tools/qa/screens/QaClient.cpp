@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -470,6 +471,24 @@ bool QaClient::StepUntil(const std::function<bool()>& condition, float limitSeco
             return false;
         }
         Frame();
+    }
+    return true;
+}
+
+bool QaClient::StepUntilInRealTime(const std::function<bool()>& condition, float limitSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto until = start + std::chrono::duration<float>(limitSeconds);
+    const std::int64_t firstFrame = engine::Time::FrameCount();
+    while (!condition()) {
+        if (Clock::now() > until) {
+            return false;
+        }
+        Frame();
+        // Each frame is a sixtieth of a second of the game's time, and none is drawn before its moment.
+        const double frames = static_cast<double>(engine::Time::FrameCount() - firstFrame);
+        std::this_thread::sleep_until(
+            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frames / 60)));
     }
     return true;
 }

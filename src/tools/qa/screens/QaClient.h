@@ -118,6 +118,9 @@ public:
     /// Frames until the condition holds; false once that many seconds have passed both of real time and of frames
     /// (60 a second), whichever comes later.
     static bool StepUntil(const std::function<bool()>& condition, float limitSeconds);
+    /// Frames until the condition holds, none ahead of real time, as a player's device draws them: for what a back end
+    /// times on its own clock, such as a battle's turns. False once that many seconds of real time have passed.
+    static bool StepUntilInRealTime(const std::function<bool()>& condition, float limitSeconds);
 
     /// Where the tools print: the standard output. The client's own console lines go nowhere unless `verbose`.
     FILE* Output() const { return out; }
