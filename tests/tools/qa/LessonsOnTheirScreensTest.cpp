@@ -275,8 +275,9 @@ void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
     ScreenTour::PressBack();
 }
 
-/// Plays the lessons that show, whoever shows them, as a player does: each step by a tap on its close when it has
-/// one, else by a tap in its light on what it lights. A step whose element its screen lacks, that offers nothing to
+/// Plays the lessons that show, whoever shows them, as a player does: each step that points at what it lights and asks
+/// for its tap by that tap, in its light, whether or not it has a close; any other step by a tap on its close when it
+/// has one, else by a tap in its light on what it lights. A step whose element its screen lacks, that offers nothing to
 /// tap, or that its tap does not end, is a fault of its lesson, and ends the walk. The first lessons of a way must
 /// show; those after the way's next taps may not, which their own cases then tell.
 void PassByTaps(MenuSystems& menus, WayResult& result, bool first) {
@@ -332,7 +333,8 @@ void PassByTaps(MenuSystems& menus, WayResult& result, bool first) {
         }
 
         const Node* target = nullptr;
-        if (dialog.closeButton || missing) {
+        const bool tapInTheLight = TutorialPopup::TakesATapInItsLight(dialog) && !missing;
+        if ((dialog.closeButton && !tapInTheLight) || missing) {
             target = CloseOf(*shown->popup);
         } else if (!dialog.highlights.empty()) {
             target = ScreenTour::FindActive(shown->screen->GetNode(), "Hole1");
@@ -345,7 +347,8 @@ void PassByTaps(MenuSystems& menus, WayResult& result, bool first) {
             return;
         }
         if (!QaClient::StepUntil([&] { return !SameStep(TopLesson(menus), *shown); }, kPatience)) {
-            fault(dialog.closeButton ? "a tap on its close does not end it" : "a tap in its light does not end it");
+            fault(dialog.closeButton && !tapInTheLight ? "a tap on its close does not end it"
+                                                       : "a tap in its light does not end it");
             return;
         }
     }
