@@ -1,16 +1,22 @@
+#include <cctype>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Enum.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "engine/scene/Node.h"
+#include "features/bounties/screens/BountyMobMenus.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
-#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
@@ -19,6 +25,7 @@
 #include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
+#include "support/engine/Pixels.h"
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
@@ -26,7 +33,9 @@
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -50,11 +59,72 @@ const std::vector<FtueStep> kHadBefore = {FtueStep::CollectionTutorial,
                                           FtueStep::AtTreasureEventLocationTutorial_part1,
                                           FtueStep::TreasureCavesReached};
 
-// The map's lesson of the arena lights the arena, points a hand at it and asks for its tap, with an OK besides: the tap
-// on the arena, made where the hand points, opens the arena's screen and ends the lesson for good.
-TEST(ALitLessonStep, TheArenasOnTheMapEndsByATapOnTheArenaWhichOpensIt) {
+using State = WorldFtueTutorialManager::TutorialState;
+
+/// A lesson that lights an element, points a hand at it and asks for its tap, with an OK besides, as a player meets
+/// it: on the map or on the list of game modes, with what makes it due.
+struct LitLesson {
+    const char* name;
+    State state;
+    FtueStep step;
+    bool onTheMap;
+    std::function<void(ScreenSampleContext&)> start;
+    /// The screen that the element opens.
+    std::function<bool(MenuSystems&)> opened;
+    /// The element in the light that the lesson asks to tap, where the light holds more than it; empty for the
+    /// light's middle.
+    const char* element = "";
+    /// The panel that holds that element.
+    const char* panel = "";
+};
+
+template <class Menu>
+bool IsOpen(const Menu* menu) {
+    return menu != nullptr && menu->IsOpen();
+}
+
+const LitLesson kLitLessons[] = {
+    {.name = "the arena's on the map",
+     .state = State::ShowingPvpTutorialOnMap,
+     .step = FtueStep::PvPTutorialShown,
+     .onTheMap = true,
+     .start = [](ScreenSampleContext&) {},
+     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetPvpMenu(false)); }},
+    {.name = "the guild raid's on the map",
+     .state = State::ShowingGuildBossTutorialOnMap,
+     .step = FtueStep::GuildBossTutorialShown,
+     .onTheMap = true,
+     .start =
+         [](ScreenSampleContext& context) {
+             context.progression.ftueProgression->SetStepCompleted(FtueStep::PvPTutorialShown, true);
+         },
+     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetGuildRaidMenu(false)); }},
+    {.name = "the bounty mobs' poster on the list of game modes",
+     .state = State::ShowingBountyLiveEventAppearedOnGMSTutorial,
+     .step = FtueStep::BountyLiveEventAppearedTutorialShownLwp,
+     .onTheMap = false,
+     .start = [](ScreenSampleContext& context) { ASSERT_NE(SampleData::RunningBountyMobs(context), nullptr); },
+     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetBountyMobOverviewMenu(false)); }},
+    {.name = "the tournament's on the list of game modes",
+     .state = State::ShowingHeroChallengeOnGmsTutorial,
+     .step = FtueStep::HeroChallengeOnGmsTutorialShown,
+     .onTheMap = false,
+     .start = [](ScreenSampleContext& context) { ASSERT_NE(SampleData::RunningTournament(context), nullptr); },
+     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetPvpTournamentMenu(false)); },
+     // The light holds the arena's panel beside the tournament's, whose top row the list leaves above the bottom
+     // bar.
+     .element = "EndsIn",
+     .panel = "TournamentPanel"},
+};
+
+class ALitLessonStep : public testing::TestWithParam<LitLesson> {};
+
+// The tap in the light, where the hand points, opens what the lesson lights and ends the lesson for good, where
+// only its OK went on.
+TEST_P(ALitLessonStep, EndsByATapOnWhatItLightsWhichOpensIt) {
+    const LitLesson& lesson = GetParam();
     TestGrixServer backEnd([](LocalServer::Options& options) { options.bots = 0; });
-    QaClient client({.server = backEnd.Url()});
+    QaClient client({.server = backEnd.Url(), .keepConsole = true});
     ASSERT_TRUE(client.Start());
     ScreenSampleContext context = client.Context();
     FtueProgression& ftue = *context.progression.ftueProgression;
@@ -63,47 +133,72 @@ TEST(ALitLessonStep, TheArenasOnTheMapEndsByATapOnTheArenaWhichOpensIt) {
     }
     // As the developers' cheat takes the hero up.
     SampleData::RaiseHeroLevel(context, kArenaLevel);
+    lesson.start(context);
     WorldMap& map = SampleMapScene::Load();
     MenuSystems& menus = client.Menus();
     WorldMenu& shell = Required(menus.WorldMenu());
     shell.Show(&map);
-    shell.ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+    shell.ShowPlay(true, false,
+                   lesson.onTheMap ? WorldMenu::DisplayMode::CampaignOverlay : WorldMenu::DisplayMode::GameModeScreen);
     menus.TopBar()->Show();
 
     const auto director = [&] { return shell.GetWorldFtueTutorialManager(); };
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
             const WorldFtueTutorialManager* shown = director();
-            const BasicPopupContainer* lesson = shown != nullptr ? shown->GetCurrentTutorial() : nullptr;
-            return lesson != nullptr && lesson->IsOpen() &&
-                   shown->GetTutorialState() == WorldFtueTutorialManager::TutorialState::ShowingPvpTutorialOnMap;
+            const BasicPopupContainer* container = shown != nullptr ? shown->GetCurrentTutorial() : nullptr;
+            return container != nullptr && container->IsOpen() && shown->GetTutorialState() == lesson.state;
         },
         kPatience))
-        << "the arena's lesson did not show over " << OnScreen::OpenScreens(menus);
-    // The panel fades in and the light settles on the arena.
-    QaClient::StepSeconds(1.5f);
-    const TutorialPopup& popup = Required(Required(director()->GetCurrentTutorial()).GetTutorialPopup());
+        << "the lesson did not show over " << OnScreen::OpenScreens(menus) << "; the director is in "
+        << EnumName(director()->GetTutorialState());
+    // The panel fades in, the screen scrolls to what the lesson is about and the light settles on it.
+    QaClient::StepSeconds(3);
+    const BasicPopupContainer& container = Required(director()->GetCurrentTutorial());
+    const TutorialPopup& popup = Required(container.GetTutorialPopup());
     ASSERT_TRUE(popup.GetDialog()->closeButton) << "the lesson has its OK";
+    ASSERT_TRUE(TutorialPopup::TakesATapInItsLight(*popup.GetDialog()));
+    Pixels::Capture();
 
-    const LocationMarkerHolder& arena = Required(map.GetLocationMarker(client.Context().content.standardLocations.pvp));
-    const std::optional<Vector2> onArena = ScreenTour::ScreenPointOf(arena.GetNode());
-    ASSERT_TRUE(onArena.has_value()) << "the arena is not on the screen";
-    ScreenTour::Tap(*onArena);
+    const Node* light = ScreenTour::FindActive(Required(container.GetScreen()).GetNode(), "Hole1");
+    ASSERT_NE(light, nullptr) << "the lesson lights nothing";
+    std::string tapped;
+    if (*lesson.element == '\0') {
+        const std::optional<Vector2> middle = ScreenTour::ScreenPointOf(*light);
+        ASSERT_TRUE(middle.has_value()) << "its light is not on the screen";
+        ScreenTour::Tap(*middle);
+        tapped = fmt::format("the light's middle, at {} {}", middle->x, middle->y);
+    } else {
+        // Scrolled into view first where the list leaves it under the bottom bar, as a player does; the light
+        // follows it.
+        const Node* panel = OnScreen::FindShown(*menus.menuCanvas.safeCanvas, lesson.panel);
+        ASSERT_NE(panel, nullptr) << lesson.panel << " is not shown";
+        const Node* element = OnScreen::FindShown(*panel, lesson.element);
+        ASSERT_NE(element, nullptr) << lesson.element << " is not shown";
+        ASSERT_TRUE(ScreenTour::ScrollIntoView(*element)) << lesson.element << " cannot be brought into view";
+        QaClient::StepSeconds(0.5f);
+        const std::optional<Vector2> point = ScreenTour::ScreenPointOf(*element);
+        ASSERT_TRUE(point.has_value()) << lesson.element << " is not on the screen";
+        ScreenTour::Tap(*point);
+        tapped = fmt::format("{}, at {} {}", lesson.element, point->x, point->y);
+    }
+    EXPECT_TRUE(QaClient::StepUntil([&] { return lesson.opened(menus); }, kPatience))
+        << "the tap on " << tapped << " opened nothing: " << OnScreen::OpenScreens(menus);
     EXPECT_TRUE(QaClient::StepUntil(
-        [&] {
-            const PvpMenu* arenaScreen = menus.GetPvpMenu(false);
-            return arenaScreen != nullptr && arenaScreen->IsOpen();
-        },
-        kPatience))
-        << "the tap on the arena opened nothing: " << OnScreen::OpenScreens(menus);
-    EXPECT_TRUE(QaClient::StepUntil(
-        [&] {
-            return director()->GetTutorialState() == WorldFtueTutorialManager::TutorialState::NotShowing &&
-                   ftue.IsStepCompleted(FtueStep::PvPTutorialShown);
-        },
-        kPatience))
+        [&] { return director()->GetTutorialState() != lesson.state && ftue.IsStepCompleted(lesson.step); }, kPatience))
         << "the lesson stays in " << EnumName(director()->GetTutorialState());
 }
+
+INSTANTIATE_TEST_SUITE_P(OnTheMapAndTheModes, ALitLessonStep, testing::ValuesIn(kLitLessons),
+                         [](const testing::TestParamInfo<LitLesson>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+                                     name += c;
+                                 }
+                             }
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace grix
