@@ -369,6 +369,18 @@ void BasicPopupContainer::DisableInputBlocker(bool disable) {
     }
 }
 
+void BasicPopupContainer::SetOnBackKey(std::function<void(bool&)> onBackKey) {
+    if (BasicPopup* screen = basicPopup.Get()) {
+        screen->onBackKey = std::move(onBackKey);
+    }
+}
+
+void BasicPopupContainer::SetSpotlightBlocksTaps(bool blocks) {
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->SetSpotlightBlocksTaps(blocks);
+    }
+}
+
 void BasicPopupContainer::ShowCloseButtonOnCurrentTutorial() {
     if (TutorialPopup* popup = tutorialPopup.Get()) {
         popup->ShowCloseButtonOnCurrentTutorial();

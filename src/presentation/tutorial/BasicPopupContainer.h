@@ -69,6 +69,10 @@ public:
     /// Whether the current step names an element that its screen did not show in time.
     bool IsMissingAnchor() const { return missingAnchorStep == tutorialModalId; }
     void DisableInputBlocker(bool disable);
+    /// What the owner does with the back key while the popup is on the stack, before the screens below have it.
+    void SetOnBackKey(std::function<void(bool&)> onBackKey);
+    /// For the current step: whether its spotlight takes the touches outside its light, as a step without a close does.
+    void SetSpotlightBlocksTaps(bool blocks);
     void ShowCloseButtonOnCurrentTutorial();
 
     static constexpr float kMissingAnchorSeconds = 1.0f;

@@ -718,6 +718,12 @@ void TutorialPopup::DisableInputBlocker(bool disable) {
     disableInputBlocker = disable;
 }
 
+void TutorialPopup::SetSpotlightBlocksTaps(bool blocks) {
+    if (highlightHelper && dialog != nullptr) {
+        highlightHelper->SetBlocksTaps(blocks && !dialog->closeButton);
+    }
+}
+
 void TutorialPopup::ShowCloseButtonOnCurrentTutorial() {
     for (TutorialPopupPopup* popup : popups) {
         popup->ForceShowCloseButton();

@@ -183,6 +183,8 @@ public:
     /// units, where the spotlight's moved highlights stand.
     Vector2 HighlightPositionOf(const Vector3& uiWorldPosition) const;
     void DisableInputBlocker(bool disable);
+    /// Whether the spotlight of a step without a close takes the touches outside its light; on by design.
+    void SetSpotlightBlocksTaps(bool blocks);
     void ShowCloseButtonOnCurrentTutorial();
     const Node* GetArrowBlueprint(TutorialArrow::Icon icon) const;
     /// Forgets the close callback without calling it, for an owner that goes before its popup has faded out.

@@ -102,7 +102,9 @@ void WorldFtueTutorialManager::ShowTutorials() {
 
     // Stage 1: the first hero gear item.
     const ItemConfig* gearItem = nullptr;
-    if (IsOnlyBaseMenus() && !FollowingDragonOrCutscene() && ftueProgression.ShowHeroGearFirstItemTutorial(gearItem)) {
+    if (IsOnlyBaseMenus() && !FollowingDragonOrCutscene() &&
+        !IsResting(Get(Tutorials()->heroGearFirstItemTutorial_ToHeroProfile)) &&
+        ftueProgression.ShowHeroGearFirstItemTutorial(gearItem)) {
         ShowTutorial(State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu,
                      Get(Tutorials()->heroGearFirstItemTutorial_ToHeroProfile),
                      "hero_gear_first_item_tutorial_to_hero_profile");
@@ -141,14 +143,16 @@ void WorldFtueTutorialManager::ShowTutorialOffer(const std::shared_ptr<const Pro
 bool WorldFtueTutorialManager::ShowShellTutorials() {
     const MetaTutorials& tutorials = *Tutorials();
     // 2a
-    if ((IsMapShowing() || IsStoreShowing()) && ftueProgression.InCollectionTutorial()) {
+    if ((IsMapShowing() || IsStoreShowing()) && !IsResting(Get(tutorials.goToCollectionTutorial)) &&
+        ftueProgression.InCollectionTutorial()) {
         ShowTutorial(State::ShowingCollectionTutorial, Get(tutorials.goToCollectionTutorial), "map_collection");
         return true;
     }
 
     // 2b
     const LocationConfig* location = nullptr;
-    if (ftueProgression.ShowDustOffer() && !IsCollectionOpen()) {
+    if (ftueProgression.ShowDustOffer() && !IsCollectionOpen() &&
+        !IsResting(Get(tutorials.abilityDustSpecialOfferTutorial))) {
         ShowTutorialOffer(gameConfig.standardProducts.abilityDustSpecialOffer);
         ShowTutorial(State::ShowingAbilityDustSpecialOffer, Get(tutorials.abilityDustSpecialOfferTutorial),
                      "ability_dust_special_offer");
@@ -156,7 +160,9 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
         ShowTutorialOffer(gameConfig.standardProducts.freeHeroSpellSunspearUpgradeOffer);
     } else if (ftueProgression.ShowHeroSpellFreeCraftOffer()) {
         ShowTutorialOffer(gameConfig.standardProducts.freeHeroSpellBlindingLightChargesOffer);
-    } else if (ftueProgression.ShowHeroSpellUpgradeTutorial()) {
+    } else if (HeroSpellsUnlocked() && !IsResting(Get(tutorials.heroSpells_UpgradeToHeroProfileTutorial)) &&
+               ftueProgression.ShowHeroSpellUpgradeTutorial()) {
+        // It leads to the profile's Spells button, which shows only once the hero's spells are open.
         ShowTutorial(State::ShowingHeroSpells_UpgradeTutorialToHeroProfile,
                      Get(tutorials.heroSpells_UpgradeToHeroProfileTutorial), "hero_spells_upgrade_to_hero_profile");
     } else if (IsGameModesScreenShowing()) {
@@ -192,7 +198,8 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
     if (IsNoModalVisible() && ((IsMapShowing() && (worldMap == nullptr || !worldMap->IsShowingCutscene())) ||
                                IsGameModesScreenShowing() || IsStoreShowing() || IsGuildScreenShowing())) {
         const ItemConfig* idol = nullptr;
-        if (ftueProgression.ShowCanCraftIdolTutorial(idol)) {
+        if (!IsResting(Get(tutorials.canCraftIdolGoToCollectionTutorial)) &&
+            ftueProgression.ShowCanCraftIdolTutorial(idol)) {
             craftableIdolMold = idol;
             ShowTutorial(State::ShowingCanCraftIdolGoToCollectionTutorial,
                          Get(tutorials.canCraftIdolGoToCollectionTutorial), "can_craft_idol_go_to_collection", {},
@@ -200,7 +207,8 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
                              const ItemConfig* stillCraftable = nullptr;
                              return ftueProgression.ShowCanCraftIdolTutorial(stillCraftable);
                          });
-        } else if (ftueProgression.ShowCanRankUpAbilityTutorial()) {
+        } else if (!IsResting(Get(tutorials.canRankUpAbilityGoToCollectionTutorial)) &&
+                   ftueProgression.ShowCanRankUpAbilityTutorial()) {
             ShowTutorial(State::ShowingCanRankUpAbilityGoToCollectionTutorial,
                          Get(tutorials.canRankUpAbilityGoToCollectionTutorial), "can_rank_up_ability_go_to_collection");
         }
@@ -237,13 +245,15 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
 
     const LocationConfig* location = nullptr;
     int progressIndex = -1;
-    if (ftueProgression.ShowCanRankUpAbilityTutorial()) {
+    if (!IsResting(Get(tutorials.canRankUpAbilityGoToCollectionTutorial)) &&
+        ftueProgression.ShowCanRankUpAbilityTutorial()) {
         ShowTutorial(State::ShowingCanRankUpAbilityGoToCollectionTutorial,
                      Get(tutorials.canRankUpAbilityGoToCollectionTutorial), "can_rank_up_ability_go_to_collection");
     } else if (ftueProgression.ShowRainbowAppearedTutorial(location)) {
         eventLocation = location;
         ShowEventAppearedOnMap(true, location);
-    } else if (ftueProgression.ShowAtRainbowEventLocationTutorial(location)) {
+    } else if (!IsResting(Get(tutorials.atRainbowEventLocationTutorial)) &&
+               ftueProgression.ShowAtRainbowEventLocationTutorial(location)) {
         HighlightLocationFor(Get(tutorials.atRainbowEventLocationTutorial), location);
         eventLocation = location;
         ShowTutorial(
@@ -252,13 +262,15 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
     } else if (ftueProgression.ShowTreasureAppearedTutorial(location)) {
         eventLocation = location;
         ShowEventAppearedOnMap(false, location);
-    } else if (ftueProgression.ShowAtTreasureEventLocationTutorial(location)) {
+    } else if (!IsResting(Get(tutorials.atTreasureEventLocationTutorial)) &&
+               ftueProgression.ShowAtTreasureEventLocationTutorial(location)) {
         HighlightLocationFor(Get(tutorials.atTreasureEventLocationTutorial), location);
         eventLocation = location;
         ShowTutorial(
             State::ShowingAtTreasureEventLocationTutorial, Get(tutorials.atTreasureEventLocationTutorial),
             "map_at_treasure_event_location_tutorial", [] {}, {}, {}, location);
-    } else if (ftueProgression.ShowTreasureCavesTutorial() && IsNotElite() && kTreasureCavesOverviewMenuExists) {
+    } else if (!IsResting(Get(tutorials.bonusLevelTutorial1)) && ftueProgression.ShowTreasureCavesTutorial() &&
+               IsNotElite() && kTreasureCavesOverviewMenuExists) {
         HighlightLocationFor(Get(tutorials.bonusLevelTutorial1), standard.treasureCaves);
         ShowTutorial(
             State::ShowingDwarvenDwellingsTutorialOnMap, Get(tutorials.bonusLevelTutorial1), "map_dwarven_dwellings1",
@@ -267,12 +279,14 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                 Mark(FtueStep::TreasureCavesReached);
             },
             [this] { return ftueProgression.ShowTreasureCavesTutorial(); });
-    } else if (ftueProgression.ShowPvpTutorial() && IsNotElite() && kPvpMenuExists) {
+    } else if (!IsResting(Get(tutorials.pvpTutorial)) && ftueProgression.ShowPvpTutorial() && IsNotElite() &&
+               kPvpMenuExists) {
         HighlightLocationFor(Get(tutorials.pvpTutorial), standard.pvp);
         ShowTutorial(State::ShowingPvpTutorialOnMap, Get(tutorials.pvpTutorial), "map_pvp", {},
                      [this] { return ftueProgression.ShowPvpTutorial(); });
         userProgression.pvpProgression->RequestPvpData(false, false);
-    } else if (ftueProgression.ShowGuildBossTutorial() && IsNotElite() && kGuildRaidMenuExists) {
+    } else if (!IsResting(Get(tutorials.guildBossTutorial)) && ftueProgression.ShowGuildBossTutorial() &&
+               IsNotElite() && kGuildRaidMenuExists) {
         HighlightLocationFor(Get(tutorials.guildBossTutorial), standard.guildBoss);
         ShowTutorial(State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss", {},
                      [this] { return ftueProgression.ShowGuildBossTutorial(); });
@@ -287,23 +301,26 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                 int index = -1;
                 return ShowLocationTutorial(index);
             });
-    } else if (ftueProgression.InFreeChestWorldTutorial()) {
+    } else if (!IsResting(Get(tutorials.goToFreeChestTutorial)) && ftueProgression.InFreeChestWorldTutorial()) {
         ShowTutorial(
             State::ShowingGoToFreeChestTutorial, Get(tutorials.goToFreeChestTutorial), "map_free_chest",
             [this] { Mark(FtueStep::FreeChestTutorial); },
             [this] { return ftueProgression.InFreeChestWorldTutorial(); });
-    } else if (ftueProgression.ShowPlayHeroicTutorial()) {
+    } else if (!IsResting(Get(tutorials.heroicLevelTutorial)) && IsOnTheMap(standard.heroicTutorial) &&
+               ftueProgression.ShowPlayHeroicTutorial()) {
         ShowTutorial(State::ShowingPlayHeroicLevelTutorial, Get(tutorials.heroicLevelTutorial), "map_heroic_level", {},
                      [this] { return ftueProgression.ShowPlayHeroicTutorial(); });
         HighlightLocationFor(Get(tutorials.heroicLevelTutorial), standard.heroicTutorial);
-    } else if (ftueProgression.ShowRaidTutorial(location)) {
+    } else if (!IsResting(Get(tutorials.raidTutorial)) && ftueProgression.ShowRaidTutorial(location) &&
+               IsOnTheMap(location)) {
         ShowTutorial(State::ShowingRaidTutorial, Get(tutorials.raidTutorial), "map_raid_tutorial", {}, [this] {
             const LocationConfig* raidLocation = nullptr;
             return ftueProgression.ShowRaidTutorial(raidLocation);
         });
         HighlightLocationFor(Get(tutorials.raidTutorial), location);
         raidTutorialLocation = location;
-    } else if (ftueProgression.ShowBountiesTutorial() && IsNotElite() && kBountyOverviewMenuExists) {
+    } else if (!IsResting(Get(tutorials.goToBountiesTutorial)) && ftueProgression.ShowBountiesTutorial() &&
+               IsNotElite() && kBountyOverviewMenuExists) {
         ShowTutorial(
             State::ShowingBountiesTutorial, Get(tutorials.goToBountiesTutorial), "map_bounties",
             [this] { Mark(FtueStep::BountiesTutorialShown); },
@@ -327,7 +344,8 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
         const int marker = ftueProgression.ShowNextLocationMarkerTutorial();
         if (marker < 1 && ftueProgression.ShowGMSIntro(false)) {
             ShowGmsTutorial(true);
-        } else if (marker < 1 && ftueProgression.ShowCrusadeFromMapTutorial()) {
+        } else if (marker < 1 && !IsResting(Get(tutorials.goToCrusadeTutorial)) &&
+                   ftueProgression.ShowCrusadeFromMapTutorial()) {
             if (IsNotElite()) {
                 ShowTutorial(
                     State::ShowingCrusadeTutorial, Get(tutorials.goToCrusadeTutorial), "map_crusade",
@@ -348,13 +366,16 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
             if (LocationMarker* nextMarker = next->locationMarker.Get()) {
                 nextMarker->SetTutorialHighlighted(true);
             }
+            const MetaTutorial* pointer =
+                Get(marker == 1 ? tutorials.locationMarkerTutorial1 : tutorials.locationMarkerTutorial2);
             // The popup's veil takes every tap but the one on the step it points at, so that step is brought into
-            // view, as after a developer's cheat that leaves the camera a world away from it.
-            worldMap->BringIntoView(next);
+            // view, as after a developer's cheat that leaves the camera a world away from it; a pointer that shows
+            // nothing leaves the camera to the player.
+            if (WillShow(pointer)) {
+                worldMap->BringIntoView(next);
+            }
             ShowTutorial(
-                State::ShowingNextLocationTutorial,
-                Get(marker == 1 ? tutorials.locationMarkerTutorial1 : tutorials.locationMarkerTutorial2),
-                std::string(kNextLocationPopupId),
+                State::ShowingNextLocationTutorial, pointer, std::string(kNextLocationPopupId),
                 [this, holder, marker] {
                     // The later hint only reminds: once the player has closed it, the map is free for good, and the
                     // glowing step goes on saying where the battle is.

@@ -76,10 +76,75 @@ namespace grix {
 using State = WorldFtueTutorialManager::TutorialState;
 
 void WorldFtueTutorialManager::UpdateCurrentTutorial() {
-    if (UpdateMapTutorial() || UpdateCollectionTutorial() || UpdateHeroTutorial()) {
+    if (EndSuppressedSequence() || UpdateMapTutorial() || UpdateCollectionTutorial() || UpdateHeroTutorial()) {
         return;
     }
     UpdatePreGameAndStoreTutorial();
+}
+
+bool WorldFtueTutorialManager::EndSuppressedSequence() {
+    // Opened with nothing on the screen, they would hold the director, and every screen that waits while a lesson
+    // shows, until the player happened to reach their next screen. The first gear lesson, which the player marks by
+    // picking the piece, ends unmarked, as a lesson without a popup does.
+    if (!Suppressed()) {
+        return false;
+    }
+    switch (tutorialState) {
+        case State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu:
+        case State::ShowingHeroGearFirstItemTutorial_ToEquipMenu:
+        case State::ShowingHeroGearFirstItemTutorial_SelectItem:
+            CompleteCurrentTutorial();
+            return true;
+        case State::ShowingHeroSpells_CraftOnPreGame:
+            CompleteCurrentTutorial();
+            Mark(FtueStep::HeroSpells_CraftAndEquipTutorialShown);
+            return true;
+        case State::ShowingPlayHeroicLevelTutorial:
+            CompleteCurrentTutorial();
+            Mark(FtueStep::HeroicLevelPlayed);
+            return true;
+        case State::ShowingRaidTutorial:
+            CompleteCurrentTutorial();
+            Mark(FtueStep::RaidTutorialShown);
+            return true;
+        case State::ShowingBountiesTutorial:
+        case State::ShowingGoToFreeChestTutorial:
+        case State::ShowingTreasureEventPreGameTutorial:
+        case State::ShowingRainbowPreGameTutorial:
+            // Their close, which ran at once, marked them.
+            CompleteCurrentTutorial();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WorldFtueTutorialManager::LeftLessonCleanUp() {
+    switch (tutorialState) {
+        case State::ShowingCanRankUpAbilityOnAbilityCardTutorial:
+            if (UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false)) {
+                if (AbilityCard2* card = profile->GetAbilityCard(); card != nullptr && card->rankUpButtonHighlight) {
+                    card->rankUpButtonHighlight->SetActive(false);
+                }
+            }
+            break;
+        case State::ShowingGuildBossMenuBossTutorial:
+            if (GuildRaidMenu* raid = menuSystems.GetGuildRaidMenu(false)) {
+                raid->SetTutorialActive(false);
+            }
+            break;
+        case State::ShowingRainbowAppearedOnMapTutorial:
+        case State::ShowingTreasureAppearedOnMapTutorial:
+            if (GameModesMenu* screen = GetGameModesMenu()) {
+                screen->ShowBackToGms();
+            }
+            break;
+        case State::ShowingRaidTutorial:
+            UnHighlightLocation(raidTutorialLocation);
+            break;
+        default:
+            break;
+    }
 }
 
 // The map's tutorials; true when the state is one of theirs.
@@ -93,14 +158,14 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             }
             return true;
         case State::ShowingDwarvenDwellingsTutorialOnMap:
-            HighlightLocation(standard.treasureCaves, 0);
+            HighlightLocationWhileShown(standard.treasureCaves);
             if (Suppressed() || IsTreasureCavesOverviewMenuOpen()) {
                 Mark(FtueStep::TreasureCavesReached);
                 CompleteCurrentTutorial();
             }
             return true;
         case State::ShowingPvpTutorialOnMap:
-            HighlightLocation(standard.pvp, 0);
+            HighlightLocationWhileShown(standard.pvp);
             SetHighlightPosition(standard.pvp);
             if (IsDownloadPopupOpen() || Suppressed() || IsPvpMenuOpen()) {
                 Mark(FtueStep::PvPTutorialShown);
@@ -108,7 +173,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             }
             return true;
         case State::ShowingBountiesTutorial:
-            HighlightLocation(standard.bounty, 0);
+            HighlightLocationWhileShown(standard.bounty);
             if (IsDownloadPopupOpen() || IsBountyOverviewMenuOpen()) {
                 Mark(FtueStep::BountiesTutorialShown);
                 CompleteCurrentTutorial();
@@ -198,7 +263,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             return true;
         }
         case State::ShowingGuildBossTutorialOnMap:
-            HighlightLocation(standard.guildBoss, 0);
+            HighlightLocationWhileShown(standard.guildBoss);
             if (IsPostGameOpen()) {
                 DestroyCurrentTutorial();
                 return true;
@@ -229,7 +294,7 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
             return true;
         }
         case State::ShowingCrusadeTutorial:
-            HighlightLocation(standard.crusade, 0);
+            HighlightLocationWhileShown(standard.crusade);
             return true;
         case State::ShowingSunBurstTutorial:
         case State::ShowingWorldCompletedTutorial:

@@ -12,8 +12,11 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -26,6 +29,9 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/popups/SimplePopups.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
@@ -44,6 +50,10 @@ WorldFtueTutorialManager::WorldFtueTutorialManager(MenuSystems& menuSystems, con
       worldMap(worldMap),
       ftueProgression(*userProgression.ftueProgression) {
     GlobalEvents::onGameStateSynced.Subscribe(this, &WorldFtueTutorialManager::OnGameStateSynced);
+    if (EncounterProgression* encounters = userProgression.encounterProgression.get()) {
+        encounters->onEncounterCompleted.Subscribe(
+            this, [this](const std::shared_ptr<Encounter>&, const EncounterEndData&, bool) { OnEncounterCompleted(); });
+    }
 }
 
 WorldFtueTutorialManager::~WorldFtueTutorialManager() = default;
@@ -56,13 +66,127 @@ void WorldFtueTutorialManager::Update() {
         return;
     }
     if (!IsShowingTutorial()) {
+        opening = true;
         ShowTutorials();
+        opening = false;
         if (!IsShowingTutorial()) {
             return;
         }
     }
     UpdateCurrentTutorial();
+    FollowThePlayer();
     UpdateTutorialHighlights();
+}
+
+// The player's own way
+
+std::vector<AModal*> WorldFtueTutorialManager::ScreensUnderTheLesson() const {
+    std::vector<AModal*> screens;
+    const std::vector<ModalManager::LayerStack>& stack = menuSystems.modalManager.Stack();
+    for (size_t index = stack.size(); index-- > 0;) {
+        AModal* modal = stack[index].modal.Get();
+        const ModalGroup group = stack[index].group;
+        if (modal == nullptr || !modal->IsOpen(false) || dynamic_cast<const BasicPopup*>(modal) != nullptr ||
+            group == ModalGroup::HUD || group == ModalGroup::WorldMenu || group == ModalGroup::TopMenu ||
+            group == ModalGroup::TopBar || std::ranges::find(screens, modal) != screens.end()) {
+            continue;
+        }
+        screens.push_back(modal);
+    }
+    return screens;
+}
+
+void WorldFtueTutorialManager::FollowThePlayer() {
+    // The next battle's pointer waits away from the map by its own rule, and the download of a screen's content is
+    // the way to that screen.
+    if (!IsShowingTutorial() || !currentTutorial || tutorialState == TutorialState::ShowingNextLocationTutorial ||
+        IsDownloadPopupOpen()) {
+        return;
+    }
+    // A lesson's steps point the way; the screen under them, and the shell's bars above it, stay the player's.
+    currentTutorial->DisableInputBlocker(true);
+    currentTutorial->SetSpotlightBlocksTaps(false);
+    const std::vector<AModal*> screens = ScreensUnderTheLesson();
+    const auto remember = [this, &screens] {
+        stepScreenKnown = true;
+        stepScreens.assign(screens.begin(), screens.end());
+    };
+    if (!stepScreenKnown) {
+        remember();
+        stepOnMap = screens.empty() && IsMapShowing();
+        return;
+    }
+    if (stepScreens.empty()) {
+        // Over the map: a screen that opens over it is one the lesson leads to, or not, as its follow-up tells; the
+        // map giving way to another of the shell's screens is the player leaving.
+        if (stepOnMap && !IsMapShowing()) {
+            LeaveLesson();
+        }
+        return;
+    }
+    const AModal* standsOn = stepScreens.front().Get();
+    if (standsOn != nullptr && standsOn->IsOpen(false) &&
+        menuSystems.modalManager.GetLayerStack(*standsOn) != nullptr) {
+        return;
+    }
+    // Its screen closed: back on a screen that stood under it, as when a popup over the screen closes, the lesson
+    // stands there now; anywhere else the player has left it.
+    const AModal* now = screens.empty() ? nullptr : screens.front();
+    const bool under = now != nullptr && std::ranges::any_of(stepScreens, [now](const OptionalRef<AModal>& screen) {
+                           return screen.Get() == now;
+                       });
+    if (under) {
+        remember();
+    } else {
+        LeaveLesson();
+    }
+}
+
+void WorldFtueTutorialManager::OnBackKeyOverLesson(bool& consume) {
+    if (!IsShowingTutorial() || !currentTutorial || tutorialState == TutorialState::ShowingNextLocationTutorial) {
+        return;
+    }
+    const MetaTutorial::Modal* step = currentTutorial->GetCurrentModal();
+    if (step != nullptr && step->dialog.closeButton && currentTutorial->IsOpen()) {
+        // Its close button takes the key.
+        consume = true;
+        return;
+    }
+    // Over the map the shell answers the key as ever; a screen opened over the step's screen has it first.
+    const std::vector<AModal*> screens = ScreensUnderTheLesson();
+    if (!stepScreenKnown || stepScreens.empty() || screens.empty() || screens.front() != stepScreens.front().Get()) {
+        return;
+    }
+    LeaveLesson(true);
+}
+
+void WorldFtueTutorialManager::LeaveLesson(bool byBackKey) {
+    const MetaTutorial::Modal* step = currentTutorial ? currentTutorial->GetCurrentModal() : nullptr;
+    const MetaTutorial* lesson = currentTutorial ? currentTutorial->GetCurrentTutorial() : nullptr;
+    const bool lastStep = lesson != nullptr &&
+                          currentTutorial->GetCurrentTutorialModalId() + 1 == static_cast<int>(lesson->modals.size());
+    // A last step that the player may close is closed by leaving it, as by its close button or the back key.
+    if (step != nullptr && step->dialog.closeButton && lastStep && currentTutorial->IsOpen()) {
+        CompleteCurrentTutorial();
+        return;
+    }
+    LeftLessonCleanUp();
+    if (openedLesson != nullptr) {
+        restingLessons.insert(openedLesson);
+    }
+    if (WorldMenu* shell = MenuOf(menuSystems.worldMenu, false)) {
+        shell->HideAllLocationPointersExceptForLocation(nullptr);
+    }
+    if (byBackKey && currentTutorial) {
+        // The stack is handing the key down as it goes: the popup only hides now, and goes with the next frame.
+        currentTutorial->Hide();
+        retired.push_back(std::move(currentTutorial));
+    }
+    DestroyCurrentTutorial();
+}
+
+void WorldFtueTutorialManager::OnEncounterCompleted() {
+    restingLessons.clear();
 }
 
 // Opening and ending
@@ -72,6 +196,15 @@ void WorldFtueTutorialManager::ShowTutorial(TutorialState state, const MetaTutor
                                             BoolVoidFunction shouldStayOpenCriteria, VoidFunction onNextCallback,
                                             const LocationConfig* onlyAllowLocation,
                                             const StringReplaceParameters* localizationParameters) {
+    // A lesson that the player left waits for their next battle; the later steps of a sequence are not held back.
+    if (opening && IsResting(metaTutorial)) {
+        return;
+    }
+    if (opening) {
+        openedLesson = metaTutorial;
+    }
+    stepScreenKnown = false;
+    stepScreens.clear();
     tutorialState = state;
     onlyAllowUserToPressLocation = onlyAllowLocation;
     waitingPointer = nullptr;
@@ -95,9 +228,22 @@ void WorldFtueTutorialManager::ShowTutorial(TutorialState state, const MetaTutor
     if (!designed) {
         GrixLogger::LogWarning("The tutorial {} has no designed popup", tutorialPopupId);
     }
+    if (Suppressed()) {
+        // Held back, it shows nothing and ends as its container would end it: its close runs at once. Nothing is
+        // made for it, as a lesson whose reasons hold is asked for again in every frame.
+        currentTutorialStayOpenCriteria = std::move(shouldStayOpenCriteria);
+        if (closeCallback) {
+            closeCallback();
+        }
+        if (!designed && tutorialState == state) {
+            CompleteCurrentTutorial();
+        }
+        return;
+    }
     currentTutorial = std::make_unique<BasicPopupContainer>(metaTutorial, menuSystems, menuSetup, heroGearManager,
                                                             tutorialPopupId, localizationParameters);
     currentTutorialStayOpenCriteria = std::move(shouldStayOpenCriteria);
+    currentTutorial->SetOnBackKey([this](bool& consume) { OnBackKeyOverLesson(consume); });
     // The container may end at once (suppressed, or nothing to show), running a close callback that completes.
     BasicPopupContainer* shown = currentTutorial.get();
     shown->Show(std::move(closeCallback), std::move(onNextCallback));
@@ -112,7 +258,9 @@ bool WorldFtueTutorialManager::TryShowTutorial(TutorialState state, const MetaTu
     if (IsShowingTutorial()) {
         return false;
     }
+    opening = true;
     ShowTutorial(state, metaTutorial, tutorialPopupId, std::move(closeCallback));
+    opening = false;
     return true;
 }
 
@@ -251,6 +399,12 @@ void WorldFtueTutorialManager::HighlightLocationFor(const MetaTutorial* lesson, 
     }
 }
 
+void WorldFtueTutorialManager::HighlightLocationWhileShown(const LocationConfig* location) {
+    if (currentTutorial && WillShow(currentTutorial->GetCurrentTutorial())) {
+        HighlightLocation(location, 0);
+    }
+}
+
 void WorldFtueTutorialManager::UnHighlightLocation(const LocationConfig* location) {
     if (worldMap == nullptr || location == nullptr) {
         return;
@@ -304,6 +458,13 @@ void WorldFtueTutorialManager::SetNamedAnchor(const std::string& name, const Nod
 void WorldFtueTutorialManager::UpdateTutorialHighlights() {
     if (!currentTutorial) {
         return;
+    }
+    // The top bar's hero button and the hero profile's spellbook button, which the hero's lessons point at.
+    if (const TopBar* topBar = MenuOf(menuSystems.topBar, false); topBar != nullptr && topBar->heroHighlightPosition) {
+        SetNamedAnchor(kHeroButtonAnchor, topBar->heroHighlightPosition.Get());
+    }
+    if (const HeroProfileMenu* profile = menuSystems.GetHeroProfileMenu(false); profile != nullptr) {
+        SetNamedAnchor(kHeroSpellsButtonAnchor, profile->GetSpellsButton());
     }
     currentTutorial->FollowAnchors([this](const std::string& anchorName) -> const Node* {
         const auto found = namedAnchors.find(anchorName);
@@ -367,7 +528,7 @@ bool WorldFtueTutorialManager::WillShow(const MetaTutorial* lesson) const {
     // A lesson that ends as soon as it is asked for, held back or without a designed popup, is asked for again in
     // every frame while its reasons hold: what it would point at is not brought into view each time, which would hold
     // the map or the list there.
-    return !Suppressed() && lesson != nullptr && !lesson->modals.empty();
+    return !Suppressed() && lesson != nullptr && !lesson->modals.empty() && !IsResting(lesson);
 }
 
 bool WorldFtueTutorialManager::Suppressed() const {
@@ -394,6 +555,18 @@ bool WorldFtueTutorialManager::IsOnlyBaseMenus() const {
 
 bool WorldFtueTutorialManager::IsNotElite() const {
     return !WorldMap::isOnEliteMap;
+}
+
+bool WorldFtueTutorialManager::IsOnTheMap(const LocationConfig* location) const {
+    // A lesson that points at a place that the map does not show, as one of the other campaign, would light empty
+    // ground, and no tap would end it.
+    return worldMap == nullptr || (location != nullptr && worldMap->GetLocationMarker(location) != nullptr);
+}
+
+bool WorldFtueTutorialManager::HeroSpellsUnlocked() const {
+    bool justNow = false;
+    const HeroSpellsProgression* spells = userProgression.heroSpellsProgression.get();
+    return spells != nullptr && spells->IsHeroSpellsFeatureUnlocked(justNow);
 }
 
 bool WorldFtueTutorialManager::FollowingDragonOrCutscene() const {

@@ -17,6 +17,7 @@
 
 namespace grix {
 
+class AModal;
 class BossEventMenu;
 class BasicPopupContainer;
 class GameConfig;
@@ -136,6 +137,9 @@ public:
     /// Highlights the place of a lesson of the map's chain and brings it into view, only when the lesson will stand on
     /// the screen.
     void HighlightLocationFor(const MetaTutorial* lesson, const LocationConfig* location);
+    /// Each frame of a map lesson that points at a place: the place is kept in view while the lesson stands on the
+    /// screen; held back, it leaves the camera to the player.
+    void HighlightLocationWhileShown(const LocationConfig* location);
     void UnHighlightLocation(const LocationConfig* location);
     void SetHighlightPosition(const LocationConfig* location);
     /// The main navigation's game-modes screen; null before the navigation exists.
@@ -149,6 +153,9 @@ public:
     void FocusCurrentHighlightPositionOn(const Node* node);
     /// Registers a screen anchor that a dialog highlight names; a null element is ignored.
     void SetNamedAnchor(const std::string& name, const Node* element);
+    /// The names of the top bar's hero button and the hero profile's spellbook button in the tutorials' content.
+    static constexpr const char* kHeroButtonAnchor = "top-bar-hero";
+    static constexpr const char* kHeroSpellsButtonAnchor = "hero-spells-button";
     /// Places the current popup's highlights that name a registered anchor on it; each frame while one shows.
     void UpdateTutorialHighlights();
 
@@ -168,6 +175,8 @@ public:
     /// unseen, gives its popup's screen back at once rather than at its next follow-up, so that one tutorial screen
     /// is alive at a time. It makes its popup again once the map shows.
     void SetAsideWaitingPointer();
+    /// Whether a lesson that the player left before its end waits for their next battle before it is offered again.
+    bool IsResting(const MetaTutorial* lesson) const { return lesson != nullptr && restingLessons.contains(lesson); }
     void Show(WorldMap* newWorldMap) { worldMap = newWorldMap; }
     void Close() { worldMap = nullptr; }
     void OnGameStateSynced();
@@ -208,6 +217,21 @@ private:
 
     // The follow-ups
     void UpdateCurrentTutorial();
+    /// With lessons held back, a sequence that nothing on the screen ends marks its step and ends at once.
+    bool EndSuppressedSequence();
+    /// Each frame after the follow-up: the screen that the step stands on, once known, and the player leaving it.
+    void FollowThePlayer();
+    /// The player went from the step's screen elsewhere, by the back key, the shell's bars or a screen's own way out.
+    void LeaveLesson(bool byBackKey = false);
+    /// The back key while a step shows: a step with a close takes it, as its close button; any other is left, and
+    /// the key goes on to the screen under it.
+    void OnBackKeyOverLesson(bool& consume);
+    /// What a step that the player left had changed on its screens goes back as it was.
+    void LeftLessonCleanUp();
+    /// The screens that a lesson's popup stands on, the topmost first, outside the shell's bars and the lessons;
+    /// none over the map and its overlay.
+    std::vector<AModal*> ScreensUnderTheLesson() const;
+    void OnEncounterCompleted();
     bool UpdateMapTutorial();
     bool UpdateCollectionTutorial();
     bool UpdateHeroTutorial();
@@ -261,6 +285,10 @@ private:
     bool IsPvpMenuOpen() const;
     bool IsUnitPickerShown() const;
     bool IsNotElite() const;
+    /// Whether the map shows a marker for the place, which a lesson of the map points at; true without a map.
+    bool IsOnTheMap(const LocationConfig* location) const;
+    /// Whether the hero's spells are open, so that the hero profile shows its Spells button.
+    bool HeroSpellsUnlocked() const;
     bool FollowingDragonOrCutscene() const;
 
     MenuSystems& menuSystems;
@@ -285,6 +313,17 @@ private:
     /// The next-location pointer's tutorial while the pointer waits away from the map without its popup.
     const MetaTutorial* waitingPointer = nullptr;
     int stepCounter = 0;
+    /// While true, a lesson that is shown is one that the chain or a screen opens, not a later step of one.
+    bool opening = false;
+    /// The first lesson of the sequence being shown, as the chain or a screen opened it.
+    const MetaTutorial* openedLesson = nullptr;
+    /// The screen that the current step stands on, known from the frame after it showed, and those under it; none
+    /// for the map.
+    std::vector<OptionalRef<AModal>> stepScreens;
+    bool stepScreenKnown = false;
+    bool stepOnMap = false;
+    /// Lessons that the player left before their end, until the next battle ends.
+    std::set<const MetaTutorial*> restingLessons;
     /// Containers that ended inside their own callbacks; they go at the start of the next frame.
     std::vector<std::unique_ptr<BasicPopupContainer>> retired;
 };

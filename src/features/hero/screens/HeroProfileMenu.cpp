@@ -24,7 +24,6 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/Layout.h"
-#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
@@ -649,11 +648,7 @@ void HeroProfileMenu::SlideEquipmentIn() {
 // Closing
 
 void HeroProfileMenu::Back() {
-    const WorldMenu* shell = MenuOf(menu.menuSystems->worldMenu, false);
-    if (const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
-        director != nullptr && director->IsShowingTutorial()) {
-        return;
-    }
+    // A world lesson that points at the profile's buttons lets the player leave too: it follows them out.
     ConfirmClose(
         Bind(this,
              [this] {

@@ -38,11 +38,18 @@ private:
     std::function<void()> callback;
 };
 
-/// The simplest popup of the stack. The back key goes past it, to the screen below.
+/// The simplest popup of the stack. The back key goes past it, to the screen below, once its owner has had its say.
 class BasicPopup : public AModal {
 public:
     void Hide() { GetNode().SetActive(false); }
-    void OnModalBackButtonPressed(bool& /*consume*/) override {}
+    void OnModalBackButtonPressed(bool& consume) override {
+        if (onBackKey) {
+            onBackKey(consume);
+        }
+    }
+
+    /// What its owner does with the back key before it goes on; setting `consume` keeps it from the screens below.
+    std::function<void(bool&)> onBackKey;
 
     /// The meta-tutorial it shows, read by its container.
     const MetaTutorial* metaTutorial = nullptr;

@@ -48,6 +48,8 @@ public:
     void SetHighlightPosition(int highlightIndex, Vector2 pos);
     void SetHighlightSize(int highlightIndex, Vector2 size);
     void OverrideAllHighlights();
+    /// Whether touches outside the first highlight are taken, as for a step that only its light ends.
+    void SetBlocksTaps(bool blocks) { useInputBlocker = blocks; }
 
     float GetCurrentScale(float startScale) const { return startScale - (startScale - 1) * transitionFraction; }
     float GetStartScale(Highlight::StartScale startScale) const;

@@ -22,6 +22,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/screens/GuildFindMenu.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
@@ -40,13 +41,15 @@ namespace {
 using engine::FrameLoop::Step;
 
 /// The elements that the game's screens name for the lessons that point at them, each registered by its screen with
-/// the world tutorial director: the shell's bottom bar, the guild's find list and store, the pre-game's spells and
-/// the boss arena's tab and score, the game-modes screen's hero challenge and the guild challenge's opponents and
-/// fortifications.
+/// the world tutorial director: the shell's bottom bar, the top bar's hero and the hero profile's spellbook, the
+/// guild's find list and store, the pre-game's spells and the boss arena's tab and score, the game-modes screen's hero
+/// challenge and the guild challenge's opponents and fortifications.
 const std::set<std::string> kElementsOfScreens = {"store-button",
                                                   "team-button",
                                                   "play-button",
                                                   "guild-button",
+                                                  WorldFtueTutorialManager::kHeroButtonAnchor,
+                                                  WorldFtueTutorialManager::kHeroSpellsButtonAnchor,
                                                   GuildFindMenu::kTutorialAnchor,
                                                   GuildMenu::kStoreTutorialAnchor,
                                                   "pre-game-sun-spell",

@@ -10,6 +10,8 @@
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
@@ -28,6 +30,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
@@ -91,6 +94,8 @@ protected:
         engine::Assets::AddFile("test/ftue/ability.json", Tutorial("ability", false));
         engine::Assets::AddFile("test/ftue/festival_started.json", Tutorial("festival_started", false));
         engine::Assets::AddFile("test/ftue/nowhere.json", Tutorial("nowhere", true, "no-such-element"));
+        engine::Assets::AddFile("test/ftue/gear_to_hero.json", Tutorial("gear_to_hero", true));
+        engine::Assets::AddFile("test/ftue/gear_to_slot.json", Tutorial("gear_to_slot", true));
         engine::Assets::AddFile("test/ftue/set.json", R"({"$type": "MetaTutorials",
             "goToCollectionTutorial": "@test/ftue/collection.json",
             "guildMenuStoreTutorial": "@test/ftue/guild_store.json",
@@ -98,6 +103,8 @@ protected:
             "abilityTutorial": "@test/ftue/ability.json",
             "festivalEventStartedTutorial": "@test/ftue/festival_started.json",
             "crusadeMenuTutorial": "@test/ftue/nowhere.json",
+            "heroGearFirstItemTutorial_ToHeroProfile": "@test/ftue/gear_to_hero.json",
+            "heroGearFirstItemTutorial_ToEquipMenu": "@test/ftue/gear_to_slot.json",
             "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
             "freeChestTutorial": "@test/ftue/free_chest_store.json"})");
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
@@ -450,6 +457,85 @@ TEST_F(WorldFtueTutorialManagerTest, AForcedStepWhoseElementIsMissingIsLoggedAnd
     engine::FrameLoop::StepSeconds(1);
     EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::CrusadeMenuTutorialShown));
+}
+
+/// A player past the map's first lessons who has just won a piece of gear, which the first gear lesson points at.
+class FirstGearLessonTest : public WorldFtueTutorialManagerTest {
+protected:
+    FirstGearLessonTest() {
+        BindToSampleLooks(progression.Content());
+        Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+        Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+        const std::string& defaultSet = Required(progression.Content().equipmentConfig).defaultDesignedSetId;
+        for (const ItemConfig* item : progression.Content().GetItemsOfType(ItemType::Equipment)) {
+            if (item->equipment && item->equipment->set != nullptr && item->equipment->set->id != defaultSet) {
+                Record().items.AddItem(item, 1);
+                break;
+            }
+        }
+    }
+
+    bool MapShows() const { return Required(menus->Menus().MainNavigationMenus()).IsOnMap(); }
+    CollectionMenu& Team() { return Required(Required(menus->Menus().MainNavigationMenus()).GetTeamMenu()); }
+};
+
+// The lesson's steps point the way without holding the screen they stand on: the back key and the shell's bottom bar
+// lead elsewhere as ever, the lesson goes with the screen it stood on, and it does not come back on the map the
+// player went to; it waits for their next battle, or the next start of the game.
+TEST_F(FirstGearLessonTest, APlayerLeavesItsStepsByTheBackKeyAndTheBottomBarAndItDoesNotFollowThem) {
+    // Over the team screen: the back key goes to the map.
+    shell->ShowTeam();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(Team().IsOpen());
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(Team().IsOpen()) << "the back key leaves the team screen";
+    EXPECT_TRUE(MapShows());
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    engine::FrameLoop::StepSeconds(2);
+    EXPECT_FALSE(Director().IsShowingTutorial()) << "it waits: " << EnumName(Director().GetTutorialState());
+
+    // Started again, the game shows it over the map, and the bottom bar's Team still opens the team screen.
+    WorldFtueTutorialManager again(menus->Menus(), progression.progression->universe,
+                                   progression.progression->gameConfig, *progression.progression,
+                                   progression.Test().settings, menus->Menus().menuSetup, nullptr, nullptr);
+    again.Update();
+    ASSERT_EQ(again.GetTutorialState(), State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu);
+    Step();
+    // Nothing of the lesson takes the tap on the bar, which the shell's button then has: its spotlight's panes
+    // around the light are off.
+    const Node& lessonScreen = Required(again.GetCurrentTutorial()->GetScreen()).GetNode();
+    for (const char* panes : {"BlockAbove", "BlockBelow", "BlockLeft", "BlockRight"}) {
+        EXPECT_FALSE(Required(lessonScreen.FindDescendant(panes)).IsActiveInHierarchy()) << panes;
+    }
+    shell->teamButton->onDown();
+    shell->teamButton->onUp();
+    for (int frame = 0; frame < 60; ++frame) {
+        again.Update();
+        Step();
+    }
+    EXPECT_TRUE(Team().IsOpen()) << "the tap on the bottom bar reached its button";
+    EXPECT_FALSE(again.IsShowingTutorial()) << EnumName(again.GetTutorialState());
+    EXPECT_FALSE(Record().ftue.IsStepCompleted(FtueStep::HeroGear_FirstItemTutorialShown)) << "left, not done";
+}
+
+// The profile's step points at the slot of the new piece; the back key closes the profile all the same.
+TEST_F(FirstGearLessonTest, TheBackKeyClosesTheHeroProfileUnderItsStep) {
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu);
+    Required(menus->Menus().MainNavigationMenus()).ToHeroProfile();
+    engine::FrameLoop::StepSeconds(1);
+    const HeroProfileMenu& profile = Required(menus->Menus().GetHeroProfileMenu(false));
+    ASSERT_TRUE(profile.IsOpen());
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingHeroGearFirstItemTutorial_ToEquipMenu);
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_FALSE(profile.IsOpen()) << "the back key leaves the profile";
+    EXPECT_FALSE(Director().IsShowingTutorial())
+        << "no step points at a slot that is not there: " << EnumName(Director().GetTutorialState());
 }
 
 TEST_F(WorldFtueTutorialManagerTest, TheFestivalGroundsExplainThemselvesOnceWhileTheyHoldTheirResults) {
