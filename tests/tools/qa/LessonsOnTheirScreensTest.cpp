@@ -44,6 +44,8 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
@@ -523,6 +525,12 @@ void AbilityToRankUp(ScreenSampleContext& context) {
 /// The hero spells opened by their place, and twice what the spell's recipe asks for: its next level's, or a charge's.
 void SpellsWithRecipe(ScreenSampleContext& context, const ItemConfig* spell, bool nextLevel) {
     SampleData::WinPlaces(context, {context.content.standardLocations.heroSpellsUnlockLocation});
+    // Won some battles ago, as the map has told: the spells are open, and the hero profile shows its Spells button.
+    if (const std::shared_ptr<LocationProgressionData> won =
+            context.progression.userProgressionData.locations.GetLocationProgress(
+                context.content.standardLocations.heroSpellsUnlockLocation)) {
+        won->firstTimeCompletedJustNow = false;
+    }
     const SpellProgressionData* owned = context.progression.userProgressionData.heroSpells.GetSpell(spell);
     const int level = owned != nullptr ? owned->level : 0;
     const HeroSpellConfig& config = *Required(spell).heroSpell;

@@ -12,6 +12,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
@@ -112,32 +113,40 @@ void WorldFtueTutorialManager::FollowThePlayer() {
         stepScreens.assign(screens.begin(), screens.end());
     };
     if (!stepScreenKnown) {
+        // The screen a step stands on is the one it showed over: a step that waits for a scene to load is not left
+        // by the screens that change meanwhile.
+        if (!currentTutorial->IsOpen()) {
+            return;
+        }
         remember();
         stepOnMap = screens.empty() && IsMapShowing();
         return;
     }
+    // A screen that opens over the map is one the lesson leads to, or not, as its follow-up tells; the map giving
+    // way to another of the shell's screens is the player leaving. A step's own screen that closes leaves the lesson
+    // on a screen that stood under it, as when a popup over it closes; anywhere else the player has left it.
+    bool left = false;
     if (stepScreens.empty()) {
-        // Over the map: a screen that opens over it is one the lesson leads to, or not, as its follow-up tells; the
-        // map giving way to another of the shell's screens is the player leaving.
-        if (stepOnMap && !IsMapShowing()) {
-            LeaveLesson();
+        left = stepOnMap && !IsMapShowing();
+    } else if (const AModal* standsOn = stepScreens.front().Get();
+               standsOn == nullptr || !standsOn->IsOpen(false) ||
+               menuSystems.modalManager.GetLayerStack(*standsOn) == nullptr) {
+        const AModal* now = screens.empty() ? nullptr : screens.front();
+        const bool under = now != nullptr && std::ranges::any_of(stepScreens, [now](const OptionalRef<AModal>& screen) {
+                               return screen.Get() == now;
+                           });
+        if (under) {
+            remember();
+        } else {
+            left = true;
         }
-        return;
     }
-    const AModal* standsOn = stepScreens.front().Get();
-    if (standsOn != nullptr && standsOn->IsOpen(false) &&
-        menuSystems.modalManager.GetLayerStack(*standsOn) != nullptr) {
-        return;
-    }
-    // Its screen closed: back on a screen that stood under it, as when a popup over the screen closes, the lesson
-    // stands there now; anywhere else the player has left it.
-    const AModal* now = screens.empty() ? nullptr : screens.front();
-    const bool under = now != nullptr && std::ranges::any_of(stepScreens, [now](const OptionalRef<AModal>& screen) {
-                           return screen.Get() == now;
-                       });
-    if (under) {
-        remember();
-    } else {
+    // A screen that gives way to the one the step leads to may close a moment before that one counts as open.
+    if (!left) {
+        leftSince.reset();
+    } else if (!leftSince) {
+        leftSince = engine::Time::Now();
+    } else if (engine::Time::Now() - *leftSince >= kLeaveSeconds) {
         LeaveLesson();
     }
 }
@@ -205,6 +214,7 @@ void WorldFtueTutorialManager::ShowTutorial(TutorialState state, const MetaTutor
     }
     stepScreenKnown = false;
     stepScreens.clear();
+    leftSince.reset();
     tutorialState = state;
     onlyAllowUserToPressLocation = onlyAllowLocation;
     waitingPointer = nullptr;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -322,6 +323,9 @@ private:
     std::vector<OptionalRef<AModal>> stepScreens;
     bool stepScreenKnown = false;
     bool stepOnMap = false;
+    /// Since when the player has been away from the step's screen.
+    std::optional<float> leftSince;
+    static constexpr float kLeaveSeconds = 0.5f;
     /// Lessons that the player left before their end, until the next battle ends.
     std::set<const MetaTutorial*> restingLessons;
     /// Containers that ended inside their own callbacks; they go at the start of the next frame.
