@@ -323,7 +323,9 @@ bool WorldFtueTutorialManager::TryCompleteTutorial(TutorialState state) {
 }
 
 bool WorldFtueTutorialManager::IsShowingForcedActionTutorial() const {
-    return IsShowingTutorial() && BasicPopupContainer::IsShowingForcedActionTutorial(currentTutorial.get());
+    // A step whose element is missing offers its close, which the back key presses as on any step with one.
+    return IsShowingTutorial() && BasicPopupContainer::IsShowingForcedActionTutorial(currentTutorial.get()) &&
+           !currentTutorial->IsMissingAnchor();
 }
 
 bool WorldFtueTutorialManager::IsNextBattleReminderClosed() const {

@@ -577,5 +577,27 @@ TEST_F(WorldFtueTutorialManagerTest, TheFestivalGroundsExplainThemselvesOnceWhil
     EXPECT_FALSE(Director().IsShowingTutorial()) << "it is told once";
 }
 
+// Once a forced step whose element is missing offers its close, the back key is that close's, as on any step with one:
+// it ends the step and does not ask the player to leave the game.
+TEST_F(WorldFtueTutorialManagerTest, AForcedStepWhoseElementIsMissingEndsByTheBackKeyWithoutAskingToLeave) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Step();
+    Director().TryShowCrusadeMenuTutorial();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingCrusadeMenuTutorial);
+    TestLog::ExpectError("The tutorial nowhere points at no-such-element at step 0, which its screen does not show");
+    engine::FrameLoop::StepSeconds(1.5f);
+    ASSERT_TRUE(Director().GetCurrentTutorial()->IsMissingAnchor());
+    EXPECT_FALSE(Director().IsShowingForcedActionTutorial()) << "its close is shown";
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::CrusadeMenuTutorialShown));
+    const QuitPopup* quit = menus->Menus().GetQuitPopup(false);
+    EXPECT_TRUE(quit == nullptr || !quit->IsOpen()) << "the press closed the step and nothing else";
+}
+
 }  // namespace
 }  // namespace grix
