@@ -265,7 +265,8 @@ TEST_F(HandlerTest, ABountyEventsVillainOpensOnceOneOfTheVillainsItNamesIsBeaten
         const auto [round, started] = start(encounterIndex);
         ASSERT_EQ(Outcome(started), "SUCCESS") << started.eventResponseData.text;
         PlayerStateDto player = raw.State(login);
-        const LiveEventEncounterPlayerStateDto& villain =
+        // A copy: the player's record is fetched again below, and the villain's start must outlive it.
+        const LiveEventEncounterPlayerStateDto villain =
             ServerLiveEvents::Find(player, runId)->config->encounters.at(static_cast<size_t>(encounterIndex));
         ASSERT_EQ(villain.enemyHp, 0) << "the villain names no health";
         ASSERT_LT(MostToDeal(*content, player, 1), villainHp) << "more than the line-up deals in a turn";
