@@ -78,7 +78,8 @@ TEST_F(SampleEncounter, ACampaignEncounterPlaysItsBattleToTheEnd) {
     EXPECT_EQ(config.gameMode, GameMode::Campaign);
     EXPECT_EQ(config.battleSeed, 11);
     EXPECT_EQ(config.lootConfig.lootSeed, 12);
-    EXPECT_EQ(config.enemyMaxHp, 40) << "the location's record, with no power scale to say otherwise";
+    EXPECT_EQ(config.enemyMaxHp, location->GetEncounterInData(0)->enemyHp)
+        << "the location's record, with no power scale to say otherwise";
     EXPECT_EQ(config.enemyStartHp, config.enemyMaxHp);
     EXPECT_EQ(config.movesAtStart, 3);
     EXPECT_FALSE(config.randomSideStarts);
