@@ -1,5 +1,6 @@
 #include "features/store/screens/GameModeStorePopup.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/Archive.h"
@@ -81,6 +82,13 @@ bool IsStoreOf(const StoreIds& table, const std::string& storeId) {
 const StoreTabConfig* FirstTab(const GameConfig& gameConfig, const std::string& storeId) {
     const StoreLayoutConfig* layout = gameConfig.GetStoreLayoutConfig(storeId);
     return layout != nullptr && !layout->tabs.empty() ? &layout->tabs.front() : nullptr;
+}
+
+// Whether the store's tab, which the popup fills, holds a section of the display location.
+bool ShowsSection(const GameConfig& gameConfig, const std::string& storeId, const std::string& displayLocation) {
+    const StoreTabConfig* tab = FirstTab(gameConfig, storeId);
+    return tab != nullptr &&
+           std::ranges::count(tab->sections, displayLocation, &StoreSectionConfig::displayLocation) > 0;
 }
 
 // The store id of the hero challenge's own display location, whose popup counts three coins.
@@ -559,7 +567,9 @@ bool GameModeStorePopup::TryShowTutorial() {
         ftue.SetPvpGameModeStoreTutorialShown();
         return true;
     }
-    if (storeId == locations.guildGameModeStoreProductDisplayLocation) {
+    // The guild's lesson tells of its crests: it shows in the store that holds their section, the guild's epic one.
+    if (storeId == locations.guildGameModeStoreProductDisplayLocation ||
+        ShowsSection(*gameConfig, storeId, locations.guildGameModeStoreProductDisplayLocation)) {
         if (!ftue.ShowGuildGameModeStoreTutorial() || tutorials->guildGameModeStoreTutorial.Get() == nullptr) {
             return false;
         }

@@ -6,10 +6,12 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/LogicTypes.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/store/Product.h"
 #include "content/store/ProductDisplayLocationConfig.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/assets/Assets.h"
@@ -19,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/store/screens/CurrencyWidgets.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -28,6 +31,7 @@
 #include "features/units/screens/FindItemSection.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progression/UserProgression.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -151,6 +155,45 @@ TEST_F(GameModeStorePopupTest, TheStoreLinkOpensTheModesStoreWithItsTabsCoinsAnd
     Step();
     EXPECT_FALSE(popup.IsOpen());
     EXPECT_TRUE(popup.Sections().empty());
+}
+
+// The guild's lesson tells of its crests, and shows in the store that holds their section: the epic one, which the
+// guild's Shop opens for a member who holds none of the rarer coins. It needs a coin of the store's to spend, and
+// shows once.
+TEST_F(GameModeStorePopupTest, TheGuildsEpicStoreTellsOfTheCrestsOnceToAMemberWithItsCoin) {
+    RegisterLogicTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    FtueProgression& ftue = *userProgression->ftueProgression;
+    ItemProgressionData& items = progression.Player().items;
+    struct Case {
+        const char* storeId;
+        const char* coin;
+        bool shown;
+    };
+    for (const Case& c : {Case{"game_mode_store_guild_epic", "", false},
+                          Case{"game_mode_store_guild_legendary", "currency_guild_legendary", false},
+                          Case{"game_mode_store_guild_epic", "currency_guild_epic", true}}) {
+        SCOPED_TRACE(c.storeId + std::string(" with ") + c.coin);
+        if (*c.coin != 0) {
+            items.AddItem(progression.Content().GetItem(c.coin), 5);
+        }
+        Required(MenuOf(menus->Menus().gameModeStorePopup, true)).Show(GameMode::GuildBoss, c.storeId, nullptr);
+        StepSeconds(0.3f);
+        EXPECT_EQ(Popup().IsShowingTutorial(), c.shown);
+        EXPECT_EQ(ftue.ShowGuildGameModeStoreTutorial(), !c.shown);
+        // The back key ends the lesson first, then closes the store.
+        for (int press = 0; press < 2; ++press) {
+            TestInput::PressKey(engine::KeyCode::Escape);
+            StepSeconds(1);
+        }
+        EXPECT_FALSE(Popup().IsShowingTutorial());
+        EXPECT_FALSE(Popup().IsOpen());
+    }
+
+    Required(MenuOf(menus->Menus().gameModeStorePopup, true))
+        .Show(GameMode::GuildBoss, "game_mode_store_guild_epic", nullptr);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(Popup().IsShowingTutorial()) << "once told, the lesson does not come again";
 }
 
 TEST_F(GameModeStorePopupTest, ATabSwitchesToItsStoreAndTheShownTabDoesNothing) {
