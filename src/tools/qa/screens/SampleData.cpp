@@ -510,6 +510,27 @@ GameModesMenu& ShowTheGameModes(ScreenSampleContext& context) {
     return GameModes(context);
 }
 
+ModesOpening WhatOpens(const ScreenSampleContext& context, const std::vector<const LocationConfig*>& modes) {
+    ModesOpening opening;
+    int lastOrder = 0;
+    for (const LocationConfig* mode : modes) {
+        if (mode == nullptr || !mode->unlockCriteria) {
+            continue;
+        }
+        opening.heroLevel = std::max(opening.heroLevel, mode->unlockCriteria->minHeroLevel);
+        for (const LocationConfig* needed : mode->unlockCriteria->completedLocations) {
+            lastOrder = needed != nullptr ? std::max(lastOrder, needed->order) : lastOrder;
+        }
+    }
+    for (const auto& [id, location] : context.content.locations) {
+        if (location != nullptr && location->IsMainStory() && !location->elite && location->order <= lastOrder) {
+            opening.campaign.push_back(location);
+        }
+    }
+    std::ranges::stable_sort(opening.campaign, {}, &LocationConfig::order);
+    return opening;
+}
+
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations) {
     UserProgressionData& player = context.progression.userProgressionData;
     std::vector<std::string> won;

@@ -108,6 +108,14 @@ Screen& Opened(Screen* screen, std::string_view failure) {
 /// (as the developers' "Cheat all" marks them, without their rewards).
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations);
 
+/// What opens these modes' places on the map: the campaign's places up to the last that their locks name, in the
+/// campaign's order, and the highest hero level that one asks.
+struct ModesOpening {
+    std::vector<const LocationConfig*> campaign;
+    int heroLevel = 0;
+};
+ModesOpening WhatOpens(const ScreenSampleContext& context, const std::vector<const LocationConfig*>& modes);
+
 /// Wins the harder encounter of a campaign place whose first one is won, as the developers' shortcut does: started
 /// and ended at once on the device, and sent to the back end, which grants its reward as the device does. The energy
 /// that it costs is given first, on both, when the player lacks it. Throws when the place cannot be played.

@@ -629,31 +629,14 @@ bool ScreenTour::ReadyThePlayer() {
     }
 
     // Every campaign place up to the last that a mode's lock names, and the highest level that one asks.
-    int heroLevel = 0;
-    int lastOrder = 0;
-    for (const LocationConfig* mode : ModeLocations(context.content)) {
-        if (mode == nullptr || !mode->unlockCriteria) {
-            continue;
-        }
-        heroLevel = std::max(heroLevel, mode->unlockCriteria->minHeroLevel);
-        for (const LocationConfig* needed : mode->unlockCriteria->completedLocations) {
-            lastOrder = needed != nullptr ? std::max(lastOrder, needed->order) : lastOrder;
-        }
-    }
-    std::vector<const LocationConfig*> campaign;
-    for (const auto& [id, location] : context.content.locations) {
-        if (location != nullptr && location->IsMainStory() && !location->elite && location->order <= lastOrder) {
-            campaign.push_back(location);
-        }
-    }
-    std::ranges::stable_sort(campaign, {}, &LocationConfig::order);
+    const SampleData::ModesOpening opening = SampleData::WhatOpens(context, ModeLocations(context.content));
     // The first levels come as experience, so that the referral milestones complete as a player's do and the map
     // invites the player to enter a friend's code as the rounds begin.
     SampleData::GainLevelsOfTheReferralMilestones(context);
-    SampleData::WinPlaces(context, campaign);
+    SampleData::WinPlaces(context, opening.campaign);
     SampleData::ReadyForTheArena(context);
     SampleData::ReadyForTheCrusade(context);
-    SampleData::RaiseHeroLevel(context, heroLevel);
+    SampleData::RaiseHeroLevel(context, opening.heroLevel);
     SampleData::HeroSpells(context);
     // A second outfit, which opens the hero's wardrobe.
     SampleData::HeroGear(context);

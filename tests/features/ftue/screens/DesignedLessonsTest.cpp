@@ -1,16 +1,13 @@
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "base/JsonValue.h"
 #include "base/Require.h"
 #include "content/LogicTypes.h"
 #include "content/tutorials/MetaTutorial.h"
@@ -27,7 +24,7 @@
 #include "features/guild/screens/GuildMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
-#include "support/ProjectFolders.h"
+#include "support/client/ContentLessons.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -61,22 +58,6 @@ const std::set<std::string> kElementsOfScreens = {"store-button",
                                                   "own-fortification",
                                                   "opponent-fortification"};
 
-/// The content's set of lessons: each field and the asset it names.
-std::vector<std::pair<std::string, std::string>> DesignedLessons() {
-    std::ifstream file(ProjectFolders::Source() / "assets/content/tutorials/meta_tutorials.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    std::vector<std::pair<std::string, std::string>> lessons;
-    const JsonValue set = JsonValue::Parse(text.str());
-    for (const auto& [field, value] : set.AsObject()) {
-        if (field != "$type") {
-            const std::string path = value.AsText();
-            lessons.emplace_back(field, path.substr(path.find('@') + 1));
-        }
-    }
-    return lessons;
-}
-
 Vector2 ScreenPointOf(const Node& node) {
     const engine::Camera& camera = Required(Required(node.GetComponentInParent<engine::Canvas>()).FindCamera());
     return ScreenRectOf(node, camera).Center();
@@ -103,7 +84,7 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
     Target target{&element, 0};
     element.AddComponent<engine::Button>().onClick.Subscribe(&screen, [&target] { ++target.taps; });
 
-    const std::vector<std::pair<std::string, std::string>> lessons = DesignedLessons();
+    const std::vector<std::pair<std::string, std::string>> lessons = ContentLessons();
     ASSERT_GT(lessons.size(), 50U);
     for (const auto& [field, path] : lessons) {
         SCOPED_TRACE(field);

@@ -1,0 +1,167 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/heroes/EquipmentItemConfig.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/IdolConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/store/Recipe.h"
+#include "features/hero/logic/HeroSpellsProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/locations/LocationProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
+#include "tools/qa/lessons/LessonWalk.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix::lessons {
+namespace {
+
+/// The hero spells opened by their place, and twice what the spell's recipe asks for: its next level's, or a charge's.
+void SpellsWithRecipe(ScreenSampleContext& context, const ItemConfig* spell, bool nextLevel) {
+    SampleData::WinPlaces(context, {context.content.standardLocations.heroSpellsUnlockLocation});
+    // Won some battles ago, as the map has told: the spells are open, and the hero profile shows its Spells button.
+    if (const std::shared_ptr<LocationProgressionData> won =
+            context.progression.userProgressionData.locations.GetLocationProgress(
+                context.content.standardLocations.heroSpellsUnlockLocation)) {
+        won->firstTimeCompletedJustNow = false;
+    }
+    const SpellProgressionData* owned = context.progression.userProgressionData.heroSpells.GetSpell(spell);
+    const int level = owned != nullptr ? owned->level : 0;
+    const HeroSpellConfig& config = *Required(spell).heroSpell;
+    const SpellLevelConfig& recipes = Required(config.GetSpellLevelConfig(nextLevel ? level + 1 : level));
+    GiveFor(context, nextLevel ? recipes.upgradeRecipe : recipes.activationRecipe);
+    // The next level asks for the hero's attunement to the spells, which the spells cast in battles raise.
+    if (nextLevel && context.progression.userProgressionData.heroSpells.attunementLevel < recipes.minAttunementLevel) {
+        context.progression.heroSpellsProgression->CheatSetAttunementLevelIfPossible(recipes.minAttunementLevel, 0);
+    }
+}
+
+const ItemConfig* FirstNewGear(const GameConfig& content) {
+    const std::string designed =
+        content.equipmentConfig != nullptr ? content.equipmentConfig->defaultDesignedSetId : "default";
+    for (const ItemConfig* item : content.GetItemsOfType(ItemType::Equipment)) {
+        if (item->equipment && item->equipment->set != nullptr && item->equipment->set->id != "default" &&
+            item->equipment->set->id != designed) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+const ItemConfig* FirstLevelledGear(const GameConfig& content) {
+    for (const ItemConfig* item : content.GetItemsOfType(ItemType::Equipment)) {
+        if (item->equipment && item->equipment->gearLevel >= 1) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+const ItemConfig* FirstIdolMold(const GameConfig& content) {
+    for (const ItemConfig* item : content.GetItemsOfType(ItemType::IdolMold)) {
+        if (item->mold && item->mold->idol != nullptr && item->mold->idol->craftRecipe != nullptr) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+/// The hero's lessons: gear, idols, spells, and the pre-game's and post-game's.
+const WaysOf kWays{
+    {
+        // A first piece of gear: the top bar's hero, then its slot on the hero profile and the piece in the picker.
+        // These lessons of the hero and the collection stand on the map where a battle's win brought what they are
+        // about: the list of game modes is a way elsewhere, which they wait out.
+        {.name = "a first piece of gear",
+         .lessons = {"heroGearFirstItemTutorial_ToHeroProfile", "heroGearFirstItemTutorial_ToEquipMenu",
+                     "heroGearFirstItemTutorial_SelectItem", "heroGearFirstItemTutorial_EquipItem"},
+         .onTheMap = true,
+         .start =
+             [](ScreenSampleContext& context) {
+                 SampleData::GiveAtLeast(context, &Required(FirstNewGear(context.content)), 1);
+             }},
+        // A piece of gear with a level, once the first piece has been put on: the hero profile explains the level.
+        {.name = "gear with a level",
+         .lessons = {"heroGearGearLevelTutorial"},
+         .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+                   FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
+                   FtueStep::HeroGear_FirstItemTutorialShown},
+         .start =
+             [](ScreenSampleContext& context) {
+                 SampleData::GiveAtLeast(context, &Required(FirstLevelledGear(context.content)), 1);
+             },
+         .open = [](QaClient& client) -> std::string {
+             const TopBar* topBar = client.Menus().TopBar();
+             if (topBar == nullptr || !topBar->heroHighlightPosition || !TapOn(*topBar->heroHighlightPosition)) {
+                 return "the top bar's hero is not on the screen";
+             }
+             return "";
+         }},
+        // A mold and its materials: the bottom bar's team, then the idols.
+        {.name = "idol crafting",
+         .lessons = {"canCraftIdolGoToCollectionTutorial", "canCraftIdolGoToIdolsTutorial"},
+         .onTheMap = true,
+         .start =
+             [](ScreenSampleContext& context) {
+                 const ItemConfig& mold = Required(FirstIdolMold(context.content));
+                 SampleData::GiveAtLeast(context, &mold, 1);
+                 GiveFor(context, mold.mold->idol->craftRecipe);
+             }},
+        // A sun spell that can be levelled: the top bar's hero, the profile's spells and the spell.
+        {.name = "a spell to level",
+         .lessons = {"heroSpells_UpgradeToHeroProfileTutorial", "heroSpells_UpgradeOnHeroProfileTutorial",
+                     "heroSpells_UpgradeOnSpellListTutorial"},
+         .onTheMap = true,
+         .start =
+             [](ScreenSampleContext& context) {
+                 SpellsWithRecipe(context, context.content.standardItems.sunSlotSpell, true);
+             }},
+        // The moon spell unlocked: the next battle's pre-game screen points at its slot.
+        {.name = "the moon spell",
+         .lessons = {"heroSpells_FirstMoonSpellOnPreGameTutorial"},
+         .onTheMap = true,
+         .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+                   FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
+                   FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown},
+         .start = SampleData::HeroSpells,
+         .open = TapTheNextPlace},
+        // A spell to craft: the next battle's pre-game screen points at the sun spell's slot, then the spell list its
+        // craft and its choice.
+        {.name = "a spell to craft",
+         .lessons = {"heroSpells_CraftOnPreGameTutorial", "heroSpells_CraftOnSpellListCraftTutorial",
+                     "heroSpells_CraftOnSpellListSelectTutorial"},
+         .onTheMap = true,
+         .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
+                   FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
+                   FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown},
+         .start =
+             [](ScreenSampleContext& context) {
+                 SpellsWithRecipe(context, context.content.standardItems.blindingLightSpell, false);
+             },
+         .open = TapTheNextPlace},
+    },
+    {
+        {"canCraftIdolGoOpenMoldTutorial",
+         "the idols tab's mold: the lesson before asks for the tab after its close, and lights nothing to tap"},
+        {"canCraftIdolCraftIdolTutorial", "the idol popup's craft, after the mold's lesson"},
+        {"heroSpells_UpgradeDoUpgradeTutorial",
+         "the spell's mastery popup: the spellbook's lesson ends by its tap, and the popup does not open"},
+        {"preGameCollectionLockTutorial", "a pre-game screen whose battle has a collection lock"},
+        {"preGameCollectionLockUnlockableTutorial", "a pre-game screen whose collection lock can be opened"},
+        {"preGameCollectionLockCantUnlockTutorial", "a pre-game screen whose collection lock cannot be opened"},
+        {"heroSpells_PostGameTutorial", "the post-game's, after a won battle once the spells open"},
+        {"postGameMenuNavigationPromptTutorial", "the post-game's, after a won battle"},
+    }};
+
+}  // namespace
+}  // namespace grix::lessons

@@ -1,0 +1,524 @@
+#include "tools/qa/lessons/LessonWalk.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/StandardAssets.h"
+#include "content/catalogue/Universe.h"
+#include "content/store/Recipe.h"
+#include "content/tutorials/MetaTutorial.h"
+#include "content/world/LocationConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueStep.h"
+#include "progression/UserProgression.h"
+#include "server/LocalServer.h"
+#include "support/client/ContentLessons.h"
+#include "support/tools/JoinAsAMember.h"
+#include "support/tools/OnScreenClient.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/SampleMapScene.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/MenuCanvas.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalGroup.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/popups/SimplePopups.h"
+#include "ui/widgets/topbar/TopBar.h"
+
+namespace grix::lessons {
+namespace {
+
+// The most taps that one way's lessons may ask for; a lesson that comes back after each tap ends the walk there.
+constexpr int kMostTaps = 24;
+
+/// The content's lessons as the running client loaded them, by the field of the set that names each; a client of its
+/// own loads them anew.
+std::map<const MetaTutorial*, std::string>& LoadedLessons() {
+    static std::map<const MetaTutorial*, std::string> fields;
+    return fields;
+}
+
+void LoadTheLessons() {
+    LoadedLessons().clear();
+    for (const auto& [field, path] : ContentLessons()) {
+        LoadedLessons().emplace(engine::Assets::Load<MetaTutorial>(path), field);
+    }
+}
+
+/// The field of the content's set that names the lesson; for one that the set does not name, its asset's name.
+std::string FieldOf(const MetaTutorial* lesson) {
+    const auto found = LoadedLessons().find(lesson);
+    if (found != LoadedLessons().end()) {
+        return found->second;
+    }
+    return lesson != nullptr ? "(" + lesson->Name() + ")" : "(none)";
+}
+
+/// A lesson that stands on the screen: the topmost lesson's screen of the stack that is open, whoever showed it.
+struct ShownLesson {
+    const BasicPopup* screen = nullptr;
+    const MetaTutorial* lesson = nullptr;
+    const TutorialPopup* popup = nullptr;
+    int step = -1;
+    /// The director's, when it is the director that shows it: the only one that places the elements a step names.
+    const BasicPopupContainer* container = nullptr;
+
+    std::string Where() const { return fmt::format("{} step {}", FieldOf(lesson), step); }
+};
+
+const WorldFtueTutorialManager* DirectorOf(MenuSystems& menus) {
+    const WorldMenu* shell = menus.WorldMenu();
+    return shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+}
+
+bool SameTexts(const Dialog& a, const Dialog& b) {
+    return std::ranges::equal(a.parts, b.parts,
+                              [](const DialogPart& x, const DialogPart& y) { return x.text == y.text; });
+}
+
+std::optional<ShownLesson> TopLesson(MenuSystems& menus) {
+    const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
+    for (auto entry = stack.rbegin(); entry != stack.rend(); ++entry) {
+        const auto* screen = dynamic_cast<const BasicPopup*>(entry->modal.Get());
+        if (screen == nullptr || !screen->GetNode().IsActiveInHierarchy() || screen->metaTutorial == nullptr) {
+            continue;
+        }
+        const TutorialPopup* popup = screen->GetNode().GetComponentInChildren<TutorialPopup>();
+        if (popup == nullptr || popup->GetDialog() == nullptr) {
+            continue;
+        }
+        ShownLesson shown{.screen = screen, .lesson = screen->metaTutorial, .popup = popup};
+        const WorldFtueTutorialManager* director = DirectorOf(menus);
+        const BasicPopupContainer* current = director != nullptr ? director->GetCurrentTutorial() : nullptr;
+        if (current != nullptr && current->GetScreen() == screen) {
+            shown.container = current;
+            shown.step = current->GetCurrentTutorialModalId();
+        } else {
+            // The popup shows a copy of its step's dialog: the step is the one whose texts it shows.
+            const std::vector<MetaTutorial::Modal>& steps = shown.lesson->modals;
+            for (size_t index = 0; index < steps.size() && shown.step < 0; ++index) {
+                if (SameTexts(steps[index].dialog, *popup->GetDialog())) {
+                    shown.step = static_cast<int>(index);
+                }
+            }
+        }
+        return shown;
+    }
+    return std::nullopt;
+}
+
+bool SameStep(const std::optional<ShownLesson>& a, const ShownLesson& b) {
+    return a && a->screen == b.screen && a->lesson == b.lesson && a->popup == b.popup && a->step == b.step;
+}
+
+/// The close of the popup's last panel, when it shows.
+const Node* CloseOf(const TutorialPopup& popup) {
+    if (popup.Popups().empty() || popup.Popups().back()->closeButton.Get() == nullptr) {
+        return nullptr;
+    }
+    const Node& close = popup.Popups().back()->closeButton->GetNode();
+    return close.IsActiveInHierarchy() ? &close : nullptr;
+}
+
+/// Whether a tap at the point reaches the screens under the lessons: its topmost target is no part of a lesson's
+/// screen.
+std::string HeldAt(Vector2 point) {
+    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(point);
+    if (hits.empty() || hits.front().graphic == nullptr) {
+        return "";
+    }
+    const Node& top = hits.front().graphic->GetNode();
+    if (const BasicPopup* lesson = top.GetComponentInParent<BasicPopup>()) {
+        return fmt::format("a tap at {} {} meets the screen of the lesson {}", point.x, point.y,
+                           FieldOf(lesson->metaTutorial));
+    }
+    return "";
+}
+
+/// After the last lesson: nothing of a lesson stands over the screens, the director holds no tap on the map, and the
+/// middle of the screen and each button of the shell's bottom bar take their taps.
+std::string BlockedAfter(MenuSystems& menus) {
+    if (const std::optional<ShownLesson> left = TopLesson(menus)) {
+        return fmt::format("the lesson {} stays on the screen", left->Where());
+    }
+    const WorldFtueTutorialManager* director = DirectorOf(menus);
+    if (director != nullptr && director->IsInputBlockedByTutorial()) {
+        return fmt::format("the director holds the map's taps in {}", EnumName(director->GetTutorialState()));
+    }
+    std::vector<Vector2> points;
+    if (const std::optional<Vector2> middle = ScreenTour::ScreenPointOf(*menus.menuCanvas.safeCanvas)) {
+        points.push_back(*middle);
+    }
+    if (const WorldMenu* shell = menus.WorldMenu(); shell != nullptr && shell->IsOpen()) {
+        for (const ButtonEx* button :
+             {shell->storeButton.Get(), shell->playButton.Get(), shell->teamButton.Get(), shell->guildButton.Get()}) {
+            if (button != nullptr && button->GetNode().IsActiveInHierarchy()) {
+                if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(button->GetNode())) {
+                    points.push_back(*point);
+                }
+            }
+        }
+    }
+    for (const Vector2& point : points) {
+        if (std::string held = HeldAt(point); !held.empty()) {
+            return held;
+        }
+    }
+    return "";
+}
+
+/// The screens open, lowest first, and the director's state, for a failure to say where the walk stood.
+std::string WhereThePlayerIs(MenuSystems& menus) {
+    const WorldFtueTutorialManager* director = DirectorOf(menus);
+    return fmt::format("{}; the director is in {}", OnScreen::OpenScreens(menus),
+                       director != nullptr ? EnumName(director->GetTutorialState()) : "none");
+}
+
+/// A popup that the game shows by itself over the map, such as a live event's announcement, and that holds the
+/// lessons back while it stands: a player closes it with the back key, as the first thing on arrival.
+void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
+    const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
+    if (stack.empty() || stack.back().group != ModalGroup::Popups || stack.back().modal.Get() == nullptr ||
+        dynamic_cast<const BasicPopup*>(stack.back().modal.Get()) != nullptr || !stack.back().modal->IsOpen(false)) {
+        return;
+    }
+    // One press a second: a popup takes a moment to go.
+    static int frames = 0;
+    if (++frames % 60 != 0) {
+        return;
+    }
+    result.leftByTheBackKey.push_back(ScreenTour::ScreenName(*stack.back().modal));
+    ScreenTour::PressBack();
+}
+
+/// Plays the lessons that show, whoever shows them, as a player does: each step that points at what it lights and asks
+/// for its tap by that tap, in its light, whether or not it has a close; any other step by a tap on its close when it
+/// has one, else by a tap in its light on what it lights. A step whose element its screen lacks, that offers nothing to
+/// tap, or that its tap does not end, is a fault of its lesson, and ends the walk. The first lessons of a way must
+/// show; those after the way's next taps may not, which their own cases then tell.
+void PassByTaps(MenuSystems& menus, WayResult& result, bool first) {
+    for (int tap = 0; tap < kMostTaps; ++tap) {
+        const auto lessonShows = [&] {
+            if (TopLesson(menus).has_value()) {
+                return true;
+            }
+            if (tap == 0 && first) {
+                LeaveWhatShowsByItself(menus, result);
+            }
+            return false;
+        };
+        if (!QaClient::StepUntil(lessonShows, tap == 0 ? kPatience : 8)) {
+            if (tap == 0 && first) {
+                result.walk = "no lesson showed over " + WhereThePlayerIs(menus);
+                return;
+            }
+            break;
+        }
+        // The panels fade in one after another, and the light settles on what it follows.
+        QaClient::StepSeconds(1.5f);
+        const std::optional<ShownLesson> shown = TopLesson(menus);
+        if (!shown) {
+            continue;
+        }
+        const std::string field = FieldOf(shown->lesson);
+        if (result.passed.empty() || result.passed.back() != field) {
+            result.passed.push_back(field);
+        }
+        std::vector<std::string>& faults = result.faults[field];
+        const auto fault = [&](const std::string& what) { faults.push_back(shown->Where() + ": " + what); };
+        if (shown->step < 0) {
+            fault("its popup shows none of its steps");
+            return;
+        }
+        const Dialog& dialog = shown->lesson->modals[shown->step].dialog;
+        std::string named;
+        for (const Highlight& highlight : dialog.highlights) {
+            if (!highlight.anchorToObject.empty()) {
+                named = highlight.anchorToObject;
+            }
+        }
+        if (!named.empty() && shown->container == nullptr) {
+            fault(
+                fmt::format("it names the element {}, which only the director places, and the director does not "
+                            "show it",
+                            named));
+        }
+        const bool missing = shown->container != nullptr && shown->container->IsMissingAnchor();
+        if (missing) {
+            fault(fmt::format("its element {} is not on its screen", named));
+        }
+
+        const Node* target = nullptr;
+        const bool tapInTheLight = TutorialPopup::TakesATapInItsLight(dialog) && !missing;
+        if ((dialog.closeButton && !tapInTheLight) || missing) {
+            target = CloseOf(*shown->popup);
+        } else if (!dialog.highlights.empty()) {
+            target = ScreenTour::FindActive(shown->screen->GetNode(), "Hole1");
+        }
+        if (target == nullptr) {
+            target = CloseOf(*shown->popup);
+        }
+        if (target == nullptr || !TapOn(*target)) {
+            fault("neither its close nor its light is on the screen to tap");
+            return;
+        }
+        if (!QaClient::StepUntil([&] { return !SameStep(TopLesson(menus), *shown); }, kPatience)) {
+            fault(dialog.closeButton && !tapInTheLight ? "a tap on its close does not end it"
+                                                       : "a tap in its light does not end it");
+            return;
+        }
+    }
+    QaClient::StepSeconds(1);
+    result.end = WhereThePlayerIs(menus);
+    result.blockedAfter = BlockedAfter(menus);
+}
+
+/// The lessons of the map that point at a mode's place as it opens, each marked by its own step.
+constexpr std::array kPlaceLessons = {FtueStep::BossArenaReachedTutorialShown,
+                                      FtueStep::TreasureCavesReached,
+                                      FtueStep::PvPTutorialShown,
+                                      FtueStep::GuildBossTutorialShown,
+                                      FtueStep::BountiesTutorialShown,
+                                      FtueStep::CrusadeTutorialFromMapShown,
+                                      FtueStep::HeroicLevelPlayed,
+                                      FtueStep::RaidTutorialShown,
+                                      FtueStep::OverrideSunburstLevelCompleted};
+
+/// The lessons of the map that come before the places' in its order, which a player far enough for every mode has
+/// passed: the first rank-up of an ability and the rainbow's and the treasure hunt's places.
+constexpr std::array kMapLessonsBefore = {FtueStep::CanRankUpAbilityShown, FtueStep::RainbowAppearedTutorialShown,
+                                          FtueStep::AtRainbowEventLocationTutorial_part1,
+                                          FtueStep::TreasureAppearedTutorialShown,
+                                          FtueStep::AtTreasureEventLocationTutorial_part1};
+
+/// The messages of the worlds won and their cut scenes, which a player far enough for every mode has seen.
+constexpr std::array kWorldsWon = {
+    FtueStep::ShownEndOfWorld1Message, FtueStep::ShownEndOfWorld2Message, FtueStep::ShownEndOfWorld3Message,
+    FtueStep::ShownEndOfWorld4Message, FtueStep::ShownEndOfWorld5Message, FtueStep::ShowWorld2CutScene,
+    FtueStep::ShowWorld3CutScene,      FtueStep::ShowWorld4CutScene,      FtueStep::ShowWorld5CutScene};
+
+std::deque<Way>& KnownWays() {
+    static std::deque<Way> ways;
+    return ways;
+}
+
+std::map<std::string, std::string>& Waiting() {
+    static std::map<std::string, std::string> waiting;
+    return waiting;
+}
+
+}  // namespace
+
+std::vector<FtueStep> UsuallyShown() {
+    return {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,     FtueStep::FreeChestTutorialStore,
+            FtueStep::GmsIntroShown,      FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep};
+}
+
+/// A tap on the node's middle; false when it is not on the screen.
+bool TapOn(const Node& node) {
+    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
+    if (!point) {
+        return false;
+    }
+    ScreenTour::Tap(*point);
+    return true;
+}
+
+/// The campaign's places won from its first up to the one where the map stops pointing at the next battle, on the
+/// device and on the back end: a player some battles in, whom the map leaves free to go elsewhere.
+void PastTheMapsGuidance(ScreenSampleContext& context) {
+    const StandardLocations* standard = context.progression.universe.GetStandardLocations();
+    const Location* stop = standard != nullptr ? standard->locationMarkerTutorialStopLocation : nullptr;
+    std::vector<const LocationConfig*> places;
+    for (const LocationConfig* place = context.content.standardLocations.firstLocation;
+         place != nullptr && places.size() < 20; place = place->GetNextMainStoryLocation()) {
+        places.push_back(place);
+        if (stop == nullptr || place->id == stop->id) {
+            break;
+        }
+    }
+    SampleData::WinPlaces(context, places);
+}
+
+/// Every mode's place on the map open: the campaign won up to the last place that a mode's lock names, and the hero at
+/// the highest level that one asks, on the device and on the back end.
+void EveryModeOpen(ScreenSampleContext& context) {
+    const auto& standard = context.content.standardLocations;
+    const SampleData::ModesOpening opening =
+        SampleData::WhatOpens(context, {standard.treasureCaves, standard.bounty, standard.guildBoss, standard.pvp,
+                                        standard.heroChallenge, standard.crusade, standard.bossEvent});
+    SampleData::WinPlaces(context, opening.campaign);
+    SampleData::RaiseHeroLevel(context, opening.heroLevel);
+}
+
+/// The steps usually shown, the worlds' messages, the map's lessons before the places' and the steps of every place's
+/// lesson but `own`.
+std::vector<FtueStep> AllPlacesShownBut(FtueStep own) {
+    std::vector<FtueStep> shown = UsuallyShown();
+    shown.insert(shown.end(), kWorldsWon.begin(), kWorldsWon.end());
+    shown.insert(shown.end(), kMapLessonsBefore.begin(), kMapLessonsBefore.end());
+    for (const FtueStep step : kPlaceLessons) {
+        if (step != own) {
+            shown.push_back(step);
+        }
+    }
+    return shown;
+}
+
+/// Twice what a recipe asks for, on the device and on the back end.
+void GiveFor(ScreenSampleContext& context, const Recipe* recipe) {
+    for (const ItemAmountConfig& component : Required(recipe).components) {
+        SampleData::GiveAtLeast(context, component.item, component.amount * 2);
+    }
+}
+
+/// A tap on a place of the map, brought into view first as a player drags the map there.
+std::string TapOnTheMap(QaClient& client, LocationMarkerHolder* (*find)(WorldMap&, const LocationConfig*),
+                        const LocationConfig* location) {
+    WorldMenu& shell = Required(client.Menus().WorldMenu());
+    WorldMap* map = shell.GetWorldMap();
+    LocationMarkerHolder* place = map != nullptr ? find(*map, location) : nullptr;
+    if (place == nullptr) {
+        return "the map does not show the place";
+    }
+    map->BringIntoView(place);
+    QaClient::StepSeconds(1);
+    if (!TapOn(place->GetNode())) {
+        return "the map's place is not on the screen";
+    }
+    return "";
+}
+
+/// A tap on the map's next place to play, as a player opens a battle's pre-game screen from the map.
+std::string TapTheNextPlace(QaClient& client) {
+    return TapOnTheMap(
+        client, [](WorldMap& map, const LocationConfig*) { return map.GetNextLocationMarker(); }, nullptr);
+}
+
+/// A tap on a mode's place of the map, which opens the mode's screen.
+std::string TapThePlace(QaClient& client, const LocationConfig* location) {
+    return TapOnTheMap(
+        client, [](WorldMap& map, const LocationConfig* place) { return map.GetLocationMarker(place); }, location);
+}
+
+/// A tap on a button of the shell's bottom bar, as a player leaves the map.
+std::string TapTheBottomBar(QaClient& client, Ref<ButtonEx> WorldMenu::* button) {
+    WorldMenu& shell = Required(client.Menus().WorldMenu());
+    const ButtonEx* shown = (shell.*button).Get();
+    if (shown == nullptr || !TapOn(shown->GetNode())) {
+        return "the bottom bar's button is not on the screen";
+    }
+    return "";
+}
+
+WaysOf::WaysOf(std::vector<Way> ways, std::map<std::string, std::string> waiting) {
+    for (Way& way : ways) {
+        KnownWays().push_back(std::move(way));
+    }
+    Waiting().merge(waiting);
+}
+
+const Way* WayTo(const std::string& field) {
+    for (const Way& way : KnownWays()) {
+        if (std::ranges::find(way.lessons, field) != way.lessons.end()) {
+            return &way;
+        }
+    }
+    return nullptr;
+}
+
+const std::string* WaitingFor(const std::string& field) {
+    const auto found = Waiting().find(field);
+    return found != Waiting().end() ? &found->second : nullptr;
+}
+
+/// Walks the way on a back end of its own, once for all the lessons it names.
+const WayResult& Walk(const Way& way) {
+    static std::map<const Way*, WayResult> walked;
+    if (const auto found = walked.find(&way); found != walked.end()) {
+        return found->second;
+    }
+    WayResult& result = walked[&way];
+    TestGrixServer backEnd([&way](LocalServer::Options& options) {
+        if (!way.people) {
+            options.bots = 0;
+        }
+    });
+    QaClient client({.server = backEnd.Url()});
+    if (!client.Start()) {
+        result.walk = "the client did not start";
+        return result;
+    }
+    LoadTheLessons();
+    ScreenSampleContext context = client.Context();
+    if (!way.member.empty()) {
+        result.walk = JoinAsAMember(client, 8, way.member, kPatience);
+        if (!result.walk.empty()) {
+            return result;
+        }
+    }
+    if (way.pastTheGuidance) {
+        PastTheMapsGuidance(context);
+    }
+    for (const FtueStep step : way.shown) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
+    way.start(context);
+    // The shell over the campaign's map, as the game shows it on the way back from a battle.
+    WorldMap& map = SampleMapScene::Load();
+    WorldMenu& shell = Required(client.Menus().WorldMenu());
+    shell.Show(&map);
+    shell.ShowPlay(true, false,
+                   way.onTheMap ? WorldMenu::DisplayMode::CampaignOverlay : WorldMenu::DisplayMode::GameModeScreen);
+    client.Menus().TopBar()->Show();
+    QaClient::StepSeconds(1);
+    if (way.open) {
+        result.walk = way.open(client);
+    }
+    if (result.walk.empty()) {
+        PassByTaps(client.Menus(), result, true);
+    }
+    for (const auto& next : way.then) {
+        if (!result.walk.empty()) {
+            break;
+        }
+        // The later lessons that these taps do not reach then fail, naming where the walk stood.
+        if (const std::string refused = next(client); !refused.empty()) {
+            result.end = fmt::format("{}, where {}", result.end, refused);
+            break;
+        }
+        PassByTaps(client.Menus(), result, false);
+    }
+    return result;
+}
+
+}  // namespace grix::lessons

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/SceneFwd.h"
+#include "progress/ftue/FtueStep.h"
+
+namespace grix {
+
+class ButtonEx;
+class LocationMarkerHolder;
+class QaClient;
+class WorldMap;
+class WorldMenu;
+struct LocationConfig;
+struct Recipe;
+struct ScreenSampleContext;
+
+namespace lessons {
+
+/// Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
+constexpr float kPatience = 30;
+
+/// The lessons that a player some battles in has had, who has passed them on the way: the list of game modes'
+/// introduction and the quest overview's, to its tab of lessons.
+std::vector<FtueStep> UsuallyShown();
+
+/// A way to the screens of some lessons: the player as the game has it when their first one is due, with the lessons
+/// not yet shown, and the taps from the map that bring the player to the screen where the first shows. The lessons
+/// that it names are those that its taps must pass, in order; others met on the way are passed and checked too.
+struct Way {
+    const char* name;
+    std::vector<std::string> lessons;
+    /// The back end's own people and guilds, for a way that meets them.
+    bool people = false;
+    /// Where the shell stands as the way starts: the campaign's map, or the list of game modes, which a player back
+    /// from a mode's battle sees, and where the map's guidance to the next battle does not stand.
+    bool onTheMap = false;
+    /// The lessons that the player has had before the way.
+    std::vector<FtueStep> shown = UsuallyShown();
+    /// A player some battles in, past the map's guidance to the next battle; else a new one, before the second.
+    bool pastTheGuidance = true;
+    /// The back end's guild that the player has joined before the way; empty for none.
+    std::string member;
+    std::function<void(ScreenSampleContext&)> start;
+    /// The taps from the shell, shown over the map; empty when the first lesson shows there by itself.
+    std::function<std::string(QaClient&)> open;
+    /// The taps that a player makes next, once the lessons met before have ended, and that lead to the way's later
+    /// lessons, in turn.
+    std::vector<std::function<std::string(QaClient&)>> then;
+};
+
+/// A group's ways, and the group's lessons that no way reaches yet, each with what its way needs: known to the test
+/// from the start of the program on.
+class WaysOf {
+public:
+    WaysOf(std::vector<Way> ways, std::map<std::string, std::string> waiting);
+};
+
+/// The way whose lessons name the field, from every group; null for none.
+const Way* WayTo(const std::string& field);
+
+/// What a lesson that no way reaches yet waits for; null for a lesson that no group lists so.
+const std::string* WaitingFor(const std::string& field);
+
+/// What the lessons met on one way came to.
+struct WayResult {
+    /// The lessons passed, by their fields in the content's set, in the order met.
+    std::vector<std::string> passed;
+    /// What stood in the way, by lesson.
+    std::map<std::string, std::vector<std::string>> faults;
+    /// What stood in the way of the walk itself, before any lesson showed; empty when it went.
+    std::string walk;
+    /// The popups that the game showed by itself and the player closed by the back key before a lesson showed.
+    std::vector<std::string> leftByTheBackKey;
+    /// Where the player stood once no lesson showed any more.
+    std::string end;
+    /// What held the player's taps once the last lesson had ended; empty when nothing did.
+    std::string blockedAfter;
+};
+
+/// Walks the way on a back end of its own, once for all the lessons it names.
+const WayResult& Walk(const Way& way);
+
+/// A tap on the node's middle; false when it is not on the screen.
+bool TapOn(const Node& node);
+
+/// A tap on a place of the map, brought into view first as a player drags the map there; empty when it was made, else
+/// what stood in its way.
+std::string TapOnTheMap(QaClient& client, LocationMarkerHolder* (*find)(WorldMap&, const LocationConfig*),
+                        const LocationConfig* location);
+
+/// A tap on the map's next place to play, as a player opens a battle's pre-game screen from the map.
+std::string TapTheNextPlace(QaClient& client);
+
+/// A tap on a mode's place of the map, which opens the mode's screen.
+std::string TapThePlace(QaClient& client, const LocationConfig* location);
+
+/// A tap on a button of the shell's bottom bar, as a player leaves the map.
+std::string TapTheBottomBar(QaClient& client, Ref<ButtonEx> WorldMenu::* button);
+
+/// The campaign's places won from its first up to the one where the map stops pointing at the next battle, on the
+/// device and on the back end: a player some battles in, whom the map leaves free to go elsewhere.
+void PastTheMapsGuidance(ScreenSampleContext& context);
+
+/// Every mode's place on the map open: the campaign won up to the last place that a mode's lock names, and the hero at
+/// the highest level that one asks, on the device and on the back end.
+void EveryModeOpen(ScreenSampleContext& context);
+
+/// The steps usually shown, the worlds' messages, the map's lessons before the places' and the steps of every place's
+/// lesson but `own`: a player far enough for every mode, to whom the map has shown each place but that one.
+std::vector<FtueStep> AllPlacesShownBut(FtueStep own);
+
+/// Twice what a recipe asks for, on the device and on the back end.
+void GiveFor(ScreenSampleContext& context, const Recipe* recipe);
+
+}  // namespace lessons
+}  // namespace grix
