@@ -781,6 +781,7 @@ void UnitProfileMenu::OnFrame() {
             UpdateMaxedOutGroups();
         }
     }
+    UpdateAbilityTutorial();
     UpdateCheatButtons();
     UpdateFindItemButton();
     SnapStatsPage();

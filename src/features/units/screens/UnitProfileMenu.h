@@ -521,6 +521,8 @@ private:
     const UnitProfileMenuSetup& GetSetup() const;
     void EndRankUpSequence(bool showAbilityTutorial);
     void ShowAbilityTutorial();
+    /// Keeps the ability lesson's light on Spell, whose tap goes through it to open the ability card.
+    void UpdateAbilityTutorial();
     void UpdateFtue();
     void StartUnitSummonSequence();
     void UpdateBasePlate();

@@ -176,6 +176,17 @@ void UnitProfileMenu::ShowAbilityTutorial() {
     abilityTutorialPopup->Show(Bind(this, closed));
 }
 
+void UnitProfileMenu::UpdateAbilityTutorial() {
+    BasicPopupContainer* popup = abilityTutorialPopup.get();
+    if (popup == nullptr || !popup->IsOpen()) {
+        return;
+    }
+    // The button moves with the screen's entrance and layout, so its place is read every frame.
+    if (const RectTransform* rect = spellButton->GetNode().FindRect()) {
+        popup->SetHighlightPositionFromRectTransform(*rect);
+    }
+}
+
 bool UnitProfileMenu::InTutorialWait() const {
     return inWaitForAbilitySequence || inWaitForUpgradeSequence || inWaitForRankUpSequence;
 }
