@@ -28,9 +28,11 @@
 #include "features/guild/screens/GuildInfoSlideUp.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
+#include "features/hero/screens/CraftWidget.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
+#include "features/hero/screens/HeroSpellbookItem.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolsMenu.h"
@@ -376,6 +378,8 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
             if (IsIdolsViewOpen()) {
                 CompleteCurrentTutorial();
                 OpenIdolMoldStep();
+            } else if (const CollectionMenu* collection = menuSystems.MainNavigationMenus()->GetTeamMenu()) {
+                SetNamedAnchor(kIdolsTabAnchor, collection->GetIdolsTab());
             }
             return true;
         case State::ShowingCanCraftIdolShowMoldTutorial: {
@@ -397,6 +401,8 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
             const IdolPopup* popup = menuSystems.GetIdolPopup(false);
             if (popup != nullptr && !popup->IsOpen()) {
                 CompleteCurrentTutorial();
+            } else if (popup != nullptr && popup->craftWidget && popup->craftWidget->craftButton) {
+                SetNamedAnchor(kIdolCraftButtonAnchor, &popup->craftWidget->craftButton->GetNode());
             }
             return true;
         }
@@ -539,6 +545,12 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             }
             return true;
         case State::ShowingHeroSpells_UpgradeTutorialOnSpellList:
+            if (const SpellSlotEquipAndCraftView* spellbook = menuSystems.GetSpellSlotEquipAndCraftView(false)) {
+                const HeroSpellbookItem* spell = spellbook->FindItem(gameConfig.standardItems.sunSlotSpell);
+                if (spell != nullptr && spell->improveButton) {
+                    SetNamedAnchor(kSpellImproveButtonAnchor, spell->improveButton.Get());
+                }
+            }
             if (const HeroSpellMasteryImprovementPopup* popup = menuSystems.GetHeroSpellMasterImprovementPopup(false);
                 popup != nullptr && popup->IsOpen()) {
                 CompleteCurrentTutorial();
@@ -556,6 +568,13 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             if (currentTutorialStayOpenCriteria && !currentTutorialStayOpenCriteria()) {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::HeroSpells_UpgradeTutorialShown);
+            } else if (const HeroSpellMasteryImprovementPopup* popup =
+                           menuSystems.GetHeroSpellMasterImprovementPopup(false);
+                       popup != nullptr && popup->improvementPanel && popup->improvementPanel->Crafting &&
+                       popup->improvementPanel->Crafting->craftWidget &&
+                       popup->improvementPanel->Crafting->craftWidget->craftButton) {
+                SetNamedAnchor(kSpellCraftButtonAnchor,
+                               &popup->improvementPanel->Crafting->craftWidget->craftButton->GetNode());
             }
             return true;
         case State::ShowingHeroSpells_CraftOnPreGame:

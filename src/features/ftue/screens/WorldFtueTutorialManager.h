@@ -157,6 +157,12 @@ public:
     /// The names of the top bar's hero button and the hero profile's spellbook button in the tutorials' content.
     static constexpr const char* kHeroButtonAnchor = "top-bar-hero";
     static constexpr const char* kHeroSpellsButtonAnchor = "hero-spells-button";
+    /// The collection's idols tab, the spellbook's Improve of the sun spell and the Craft of the idol and mastery
+    /// popups, which the idol crafting and spell upgrade lessons point at while they lead there.
+    static constexpr const char* kIdolsTabAnchor = "idols-tab";
+    static constexpr const char* kSpellImproveButtonAnchor = "spell-improve-button";
+    static constexpr const char* kIdolCraftButtonAnchor = "idol-craft-button";
+    static constexpr const char* kSpellCraftButtonAnchor = "spell-craft-button";
     /// Places the current popup's highlights that name a registered anchor on it; each frame while one shows.
     void UpdateTutorialHighlights();
 

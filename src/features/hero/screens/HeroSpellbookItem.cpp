@@ -38,7 +38,7 @@ void HeroSpellbookItem::SpellbookItemSlotVisuals::Describe(Archive& archive) {
 void HeroSpellbookItem::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, spellbookItemSlotVisuals, itemIconContainer, spellName, spellLevel, lockedText, spellManaCost,
-                spellAtunementXpPerCast, spellDescription, equipButton, equipButtonText, statsGroup,
+                spellAtunementXpPerCast, spellDescription, equipButton, equipButtonText, improveButton, statsGroup,
                 lockedSpellContainer, buttonGroup, cannotCraftInfo, redDot, backgrounds, buttonBackground,
                 noButtonBackground, lockedBackground, equippedBackground, craftWidget, craftRelatedObjects,
                 popupTextContainer, effects, cheatGroup);

@@ -73,6 +73,8 @@ public:
     Ref<engine::Label> spellDescription;
     Ref<engine::Button> equipButton;
     Ref<engine::Label> equipButtonText;
+    /// Opens the spell's mastery popup; the spell upgrade lesson points at it.
+    OptionalRef<Node> improveButton;
     Ref<Node> statsGroup;
     Ref<Node> lockedSpellContainer;
     Ref<Node> buttonGroup;

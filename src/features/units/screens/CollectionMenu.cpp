@@ -670,6 +670,10 @@ void CollectionMenu::ShowIdolsMenu() {
     }
 }
 
+const Node* CollectionMenu::GetIdolsTab() const {
+    return idolsToggle ? &idolsToggle->GetNode() : nullptr;
+}
+
 bool CollectionMenu::IsIdolsMenuOpen() const {
     return idolsMenu && idolsMenu->GetNode().IsActiveInHierarchy();
 }

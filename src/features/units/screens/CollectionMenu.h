@@ -98,6 +98,8 @@ public:
     /// The next show opens the idols tab.
     void OpenIdolMenuNext() { nextTabIndexToOpen = 1; }
     IdolsMenu* GetIdolsMenu() const { return idolsMenu.Get(); }
+    /// The idols tab's toggle at the top, which the idol crafting lesson points at; null in a template without it.
+    const Node* GetIdolsTab() const;
     bool IsIdolsMenuOpen() const;
     /// Whether the collection's tutorial shows a step that the player must act on.
     bool IsShowingForcedActionTutorial() const;

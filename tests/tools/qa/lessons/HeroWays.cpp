@@ -107,9 +107,10 @@ const WaysOf kWays{
              }
              return "";
          }},
-        // A mold and its materials: the bottom bar's team, then the idols.
+        // A mold and its materials: the bottom bar's team, the idols tab, the idol its mold makes and its Craft.
         {.name = "idol crafting",
-         .lessons = {"canCraftIdolGoToCollectionTutorial", "canCraftIdolGoToIdolsTutorial"},
+         .lessons = {"canCraftIdolGoToCollectionTutorial", "canCraftIdolGoToIdolsTutorial",
+                     "canCraftIdolGoOpenMoldTutorial", "canCraftIdolCraftIdolTutorial"},
          .onTheMap = true,
          .start =
              [](ScreenSampleContext& context) {
@@ -117,10 +118,11 @@ const WaysOf kWays{
                  SampleData::GiveAtLeast(context, &mold, 1);
                  GiveFor(context, mold.mold->idol->craftRecipe);
              }},
-        // A sun spell that can be levelled: the top bar's hero, the profile's spells and the spell.
+        // A sun spell that can be levelled: the top bar's hero, the profile's spells, the spell's Improve and the
+        // mastery popup's Craft.
         {.name = "a spell to level",
          .lessons = {"heroSpells_UpgradeToHeroProfileTutorial", "heroSpells_UpgradeOnHeroProfileTutorial",
-                     "heroSpells_UpgradeOnSpellListTutorial"},
+                     "heroSpells_UpgradeOnSpellListTutorial", "heroSpells_UpgradeDoUpgradeTutorial"},
          .onTheMap = true,
          .start =
              [](ScreenSampleContext& context) {
@@ -151,11 +153,6 @@ const WaysOf kWays{
          .open = TapTheNextPlace},
     },
     {
-        {"canCraftIdolGoOpenMoldTutorial",
-         "the idols tab's mold: the lesson before asks for the tab after its close, and lights nothing to tap"},
-        {"canCraftIdolCraftIdolTutorial", "the idol popup's craft, after the mold's lesson"},
-        {"heroSpells_UpgradeDoUpgradeTutorial",
-         "the spell's mastery popup: the spellbook's lesson ends by its tap, and the popup does not open"},
         {"preGameCollectionLockTutorial", "a pre-game screen whose battle has a collection lock"},
         {"preGameCollectionLockUnlockableTutorial", "a pre-game screen whose collection lock can be opened"},
         {"preGameCollectionLockCantUnlockTutorial", "a pre-game screen whose collection lock cannot be opened"},
