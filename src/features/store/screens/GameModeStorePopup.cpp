@@ -637,6 +637,13 @@ void GameModeStorePopup::Close() {
 }
 
 void GameModeStorePopup::Clear() {
+    // A store closed under its lesson, as a navigation elsewhere closes it, takes the lesson with it: left standing,
+    // the lesson would hold the store's back key at every later opening.
+    if (tutorialPopup != nullptr) {
+        tutorialPopup->Destroy();
+        tutorialPopup.reset();
+        viewSemaphore.ReleaseIfLocked();
+    }
     steps.Stop();
     Unsubscribe();
     isActive = false;

@@ -196,6 +196,31 @@ TEST_F(GameModeStorePopupTest, TheGuildsEpicStoreTellsOfTheCrestsOnceToAMemberWi
     EXPECT_FALSE(Popup().IsShowingTutorial()) << "once told, the lesson does not come again";
 }
 
+// A navigation that closes the store while its lesson shows closes the lesson too, and the back key closes the store
+// at its next opening, where the lesson left standing held the key.
+TEST_F(GameModeStorePopupTest, AStoreClosedUnderItsLessonTakesTheLessonAndItsBackKeyClosesItAfter) {
+    RegisterLogicTypes();
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    progression.Player().items.AddItem(progression.Content().GetItem("currency_guild_epic"), 5);
+    const auto open = [&] {
+        Required(MenuOf(menus->Menus().gameModeStorePopup, true))
+            .Show(GameMode::GuildBoss, "game_mode_store_guild_epic", nullptr);
+        StepSeconds(0.3f);
+    };
+    open();
+    ASSERT_TRUE(Popup().IsShowingTutorial());
+
+    Popup().Close();
+    StepSeconds(1);
+    EXPECT_FALSE(Popup().IsShowingTutorial());
+    EXPECT_FALSE(menus->Menus().modalManager.IsModalVisible(nullptr)) << "nothing of the lesson stays on the screen";
+
+    open();
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(1);
+    EXPECT_FALSE(Popup().IsOpen()) << "the back key closes the store";
+}
+
 TEST_F(GameModeStorePopupTest, ATabSwitchesToItsStoreAndTheShownTabDoesNothing) {
     GameModeStorePopup& popup = Open("game_mode_store_hero_arena_epic");
     const std::vector<StoreSection*> sections = popup.Sections();
