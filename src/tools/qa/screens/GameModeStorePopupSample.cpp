@@ -2,8 +2,11 @@
 
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
@@ -56,14 +59,28 @@ const ScreenSampleRegistration gameModeStorePopupGuildLegendary(
      },
      .settleSeconds = 1});
 
-/// The guild's epic store, which the guild screen's store button opens, with what the guild's crests buy under it.
-const ScreenSampleRegistration gameModeStorePopupGuildEpic(
-    {.name = "GameModeStorePopup.GuildEpic",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         SampleData::GiveAtLeast(context, context.content.standardItems.guildCurrency, 150);
-         return ShowStore(context, GameMode::GuildBoss, "currency_guild_", "game_mode_store_guild_epic");
-     },
-     .settleSeconds = 1});
+/// The guild's epic store, which the guild screen's store button opens, with what the guild's crests buy under it;
+/// with its lesson of the crests shown before, or showing at its first opening.
+GameModeStorePopup& ShowGuildEpicStore(ScreenSampleContext& context, bool lesson) {
+    if (lesson) {
+        context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::GuildGameModeStoreTutorialShown);
+    } else {
+        context.progression.ftueProgression->SetStepCompleted(FtueStep::GuildGameModeStoreTutorialShown, false);
+    }
+    SampleData::GiveAtLeast(context, context.content.standardItems.guildCurrency, 150);
+    return ShowStore(context, GameMode::GuildBoss, "currency_guild_", "game_mode_store_guild_epic");
+}
+
+const ScreenSampleRegistration gameModeStorePopupGuildEpic({.name = "GameModeStorePopup.GuildEpic",
+                                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                return ShowGuildEpicStore(context, false);
+                                                            },
+                                                            .settleSeconds = 1});
+
+const ScreenSampleRegistration gameModeStorePopupGuildEpicLesson(
+    {.name = "GameModeStorePopup.GuildEpicLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& { return ShowGuildEpicStore(context, true); },
+     .settleSeconds = 2});
 
 /// The guild's mythical store.
 const ScreenSampleRegistration gameModeStorePopupGuild({.name = "GameModeStorePopup.Guild",

@@ -11,6 +11,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guildboss/screens/GuildBossPlayerBuffsPopup.h"
 #include "features/guildboss/screens/GuildBossRaidElements.h"
@@ -20,8 +21,11 @@
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/GuildResponses.h"
+#include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "server/ServerGuildBoss.h"
@@ -248,6 +252,52 @@ const ScreenSampleRegistration guildRaidMenu({.name = "GuildRaidMenu",
                                                       JoinTheRaid(context, SampleRaidNow(context));
                                                       SampleData::ShowTheShellOnPlay(context);
                                                   }});
+
+/// A member's first look at the raid: the lesson of the boss, or, once that is passed, of the crystals around it,
+/// each lighting what it speaks of.
+GuildRaidMenu& OpenRaidWithLesson(ScreenSampleContext& context, FtueStep lesson,
+                                  WorldFtueTutorialManager::TutorialState state) {
+    context.progression.userProgressionData.ftue.TempRemoveFtueStep(lesson);
+    GuildRaidMenu& raid = OpenRaidFromPlay(context);
+    const bool shown = QaClient::StepUntil(
+        [&] {
+            const WorldMenu* shell = context.menus.WorldMenu();
+            const WorldFtueTutorialManager* director =
+                shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
+            return director != nullptr && director->GetTutorialState() == state;
+        },
+        5);
+    if (!shown) {
+        throw std::runtime_error(fmt::format("the raid did not show its lesson {}", EnumName(state)));
+    }
+    return raid;
+}
+
+const ScreenSampleRegistration guildRaidMenuBossLesson(
+    {.name = "GuildRaidMenu.BossLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return OpenRaidWithLesson(context, FtueStep::GuildBossMenuBossTutorialShown,
+                                   WorldFtueTutorialManager::TutorialState::ShowingGuildBossMenuBossTutorial);
+     },
+     .settleSeconds = 3,
+     .setUpBehind =
+         [](ScreenSampleContext& context) {
+             JoinTheRaid(context, SampleRaidNow(context));
+             SampleData::ShowTheShellOnPlay(context);
+         }});
+
+const ScreenSampleRegistration guildRaidMenuCrystalLesson(
+    {.name = "GuildRaidMenu.CrystalLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return OpenRaidWithLesson(context, FtueStep::GuildBossMenuCrystalTutorialShown,
+                                   WorldFtueTutorialManager::TutorialState::ShowingGuildBossMenuCrystalTutorial);
+     },
+     .settleSeconds = 3,
+     .setUpBehind =
+         [](ScreenSampleContext& context) {
+             JoinTheRaid(context, SampleRaidNow(context));
+             SampleData::ShowTheShellOnPlay(context);
+         }});
 
 /// Closes the raid that a popup's sample opened over the shell's play area, as the player's back does, so that the next
 /// show opens it again from there.
