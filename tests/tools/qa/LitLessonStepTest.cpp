@@ -110,9 +110,11 @@ const LitLesson kLitLessons[] = {
      .step = FtueStep::HeroChallengeOnGmsTutorialShown,
      .onTheMap = false,
      .start = [](ScreenSampleContext& context) { ASSERT_NE(SampleData::RunningTournament(context), nullptr); },
-     // The light stands on the tournament's panel, not on the arena's beside it, and the list leaves it above the
-     // bottom bar.
-     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetPvpTournamentMenu(false)); }},
+     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetPvpTournamentMenu(false)); },
+     // The light holds the arena's panel beside the tournament's, whose top row the list leaves above the bottom
+     // bar.
+     .element = "EndsIn",
+     .panel = "TournamentPanel"},
 };
 
 class ALitLessonStep : public testing::TestWithParam<LitLesson> {};

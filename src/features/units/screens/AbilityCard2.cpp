@@ -762,11 +762,10 @@ void AbilityCard2::TryIt() {
     encounter->UpdatePlayerUnits(TryItLineup(*encounter), false);
 
     Ref<WorldMap> mapRef(map);
-    Ref<AbilityCard2> self(this);
     const UnitTypeConfig* unit = unitConfig->unit;
     userProgression->encounterProgression->StartEncounter(
         encounter,
-        [mapRef, self, encounter, unit](std::optional<StartEncounterResponse> response, MaybeError error) {
+        [mapRef, encounter, unit](std::optional<StartEncounterResponse> response, MaybeError error) {
             if (error || !response) {
                 GrixLogger::LogWarning("The try-out battle did not start: {}",
                                        error ? error->Message() : std::string("no answer"));
@@ -777,9 +776,7 @@ void AbilityCard2::TryIt() {
                 return;
             }
             ForceNavigation::ForceNavigate(typeid(UnitProfileMenu), unit);
-            if (self.Get() != nullptr && self->unitProfileMenu != nullptr) {
-                self->unitProfileMenu->waitForTryUnitInBattleTutorial = true;
-            }
+            UnitProfileMenu::triedInBattle = unit;
             target->OnPlay(std::make_shared<StartEncounterContext>(*response), encounter);
         },
         nullptr, false, false, false);

@@ -210,6 +210,10 @@ void UnitProfileMenu::Show(const UnitTypeConfig* shown, std::function<void()> cl
     waitForAbility = abilityWait;
     encounter = forEncounter;
     unit = shown;
+    if (triedInBattle != nullptr && triedInBattle == shown) {
+        triedInBattle = nullptr;
+        waitForTryUnitInBattleTutorial = true;
+    }
     SetActive(loadingGroup, false);
     menuState = MenuState::ShowFullMenu;
     backBeforeSummon = false;

@@ -256,6 +256,10 @@ public:
     bool waitForUpgrade = false;
     bool waitForRankUp = false;
     bool waitForTryUnitInBattleTutorial = false;
+    /// The creature whose try-out battle its spell's card started. The battle's scene releases the menus, so the
+    /// profile that brings the player back to the creature after it is another one: its `Show` of that creature takes
+    /// the request as `waitForTryUnitInBattleTutorial`.
+    static inline const UnitTypeConfig* triedInBattle = nullptr;
     void OnSpellButton();
     void OnAttackButton();
     /// The stats group's button: the tooltip of the page shown, the unit's own stats or what it adds to the hero.

@@ -34,6 +34,7 @@
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
 #include "support/client/ContentLessons.h"
@@ -473,8 +474,8 @@ const WayResult& Walk(const Way& way) {
             options.bots = 0;
         }
     });
-    QaClient client({.server = backEnd.Url()});
-    if (!client.Start()) {
+    QaClient client({.server = backEnd.Url(), .startGame = way.game, .skipFirstBattles = way.game});
+    if (!client.Start() || (way.game && (!client.WaitForTheMap() || !client.AnswerArrival()))) {
         result.walk = "the client did not start";
         return result;
     }
@@ -494,7 +495,7 @@ const WayResult& Walk(const Way& way) {
     }
     way.start(context);
     // The shell over the campaign's map, as the game shows it on the way back from a battle.
-    WorldMap& map = SampleMapScene::Load();
+    WorldMap& map = way.game ? Required(Loader::worldMap) : SampleMapScene::Load();
     WorldMenu& shell = Required(client.Menus().WorldMenu());
     shell.Show(&map);
     shell.ShowPlay(true, false,

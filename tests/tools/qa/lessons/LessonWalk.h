@@ -44,6 +44,9 @@ struct Way {
     std::vector<FtueStep> shown = UsuallyShown();
     /// A player some battles in, past the map's guidance to the next battle; else a new one, before the second.
     bool pastTheGuidance = true;
+    /// The game started from its first scene as a player starts it, past its first battles, and its map come: a way
+    /// that plays a battle needs the game's own loader, which a bare client over a sample map lacks.
+    bool game = false;
     /// The back end's guild that the player has joined before the way; empty for none.
     std::string member;
     std::function<void(ScreenSampleContext&)> start;
