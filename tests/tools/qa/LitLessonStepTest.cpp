@@ -110,11 +110,9 @@ const LitLesson kLitLessons[] = {
      .step = FtueStep::HeroChallengeOnGmsTutorialShown,
      .onTheMap = false,
      .start = [](ScreenSampleContext& context) { ASSERT_NE(SampleData::RunningTournament(context), nullptr); },
-     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetPvpTournamentMenu(false)); },
-     // The light holds the arena's panel beside the tournament's, whose top row the list leaves above the bottom
-     // bar.
-     .element = "EndsIn",
-     .panel = "TournamentPanel"},
+     // The light stands on the tournament's panel, not on the arena's beside it, and the list leaves it above the
+     // bottom bar.
+     .opened = [](MenuSystems& menus) { return IsOpen(menus.GetPvpTournamentMenu(false)); }},
 };
 
 class ALitLessonStep : public testing::TestWithParam<LitLesson> {};

@@ -15,6 +15,8 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenuNextUnlockSection.h"
+#include "features/gamemodes/screens/GameModesMenuPvpSection.h"
+#include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
 #include "features/gamemodes/screens/PanelSection.h"
 #include "features/gamemodes/screens/PosterSection.h"
@@ -491,11 +493,45 @@ engine::Routine GameModesMenu::ScrollToHeroChallengeRoutine() {
     if (!pvpSectionScrollTarget) {
         co_return;
     }
-    const float target = UIUtils::GetNormalizedVerticalScrollValue2(scrollRect.Get(), pvpSectionScrollTarget.Get(),
-                                                                    UIUtils::FocusOn::Middle, 0);
-    TweenScrollTo(target, kScrollSeconds);
+    const auto centring = [this] {
+        return UIUtils::GetNormalizedVerticalScrollValue2(scrollRect.Get(), pvpSectionScrollTarget.Get(),
+                                                          UIUtils::FocusOn::Middle, 0);
+    };
+    TweenScrollTo(centring(), kScrollSeconds);
     co_await engine::Wait::Seconds(kHeroChallengeSettleSeconds);
-    TweenScrollTo(target, kHeroChallengeSecondScrollSeconds);
+    if (!pvpSectionScrollTarget) {
+        co_return;
+    }
+    // Taken again: the sections above the arena's slot may have grown meanwhile.
+    TweenScrollTo(centring(), kHeroChallengeSecondScrollSeconds);
+    co_await engine::Wait::Seconds(kHeroChallengeSecondScrollSeconds);
+    // The list stands still under the lesson that points at the slot, and a section above it that grows later (the
+    // guild boss's season, as its state comes in) would push the slot down under the bottom bar: the list follows the
+    // slot for as long as the lesson stands.
+    float height = scrollRect->Content().Height();
+    const auto lessonShows = [this] {
+        const WorldFtueTutorialManager* director =
+            worldMenu != nullptr ? worldMenu->GetWorldFtueTutorialManager() : nullptr;
+        return director != nullptr && director->IsShowingTutorial();
+    };
+    while (pvpSectionScrollTarget && lessonShows()) {
+        if (scrollRect->Content().Height() != height) {
+            height = scrollRect->Content().Height();
+            scrollRect->SetVerticalPosition(centring());
+        }
+        co_await engine::Wait::NextFrame();
+    }
+}
+
+const Node* GameModesMenu::GetHeroChallengeTarget() const {
+    if (!pvpSectionScrollTarget) {
+        return nullptr;
+    }
+    // The tournament's own panel where the slot shows one beside the arena's.
+    const auto* section = pvpSectionScrollTarget->GetComponentInChildren<GameModesMenuPvpSection>();
+    const GameModesMenuPvpTournamentSection* tournament =
+        section != nullptr ? section->GetTournamentSection() : nullptr;
+    return tournament != nullptr ? &tournament->GetNode() : pvpSectionScrollTarget.Get();
 }
 
 void GameModesMenu::PrepareScrollForGmsIntroTutorial() {

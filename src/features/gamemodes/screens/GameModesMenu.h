@@ -101,8 +101,9 @@ public:
     void ScrollTo(Node& node);
     void FocusOnPoster(Node& node);
     void ScrollToHeroChallenge();
-    /// The arena's slot, which holds the hero challenge's panel; null before Init.
-    const Node* GetHeroChallengeTarget() const { return pvpSectionScrollTarget.Get(); }
+    /// The hero challenge's panel, which the arena's slot holds beside the arena's own while a tournament runs; else
+    /// the slot itself; null before Init.
+    const Node* GetHeroChallengeTarget() const;
     void PrepareScrollForGmsIntroTutorial();
     void HideBackToGms();
     void ShowBackToGms();
