@@ -824,6 +824,7 @@ bool WorldFtueTutorialManager::TryCompleteFreeChestStoreTutorial() {
 }
 
 bool WorldFtueTutorialManager::TryShowGuildTutorial() {
+    LetGoOfALessonLeftBehind();
     if (!ftueProgression.ShowGuildsTutorial() || IsShowingTutorial()) {
         return false;
     }
@@ -873,6 +874,7 @@ void WorldFtueTutorialManager::TryShowGuildStoreTutorial(ViewSemaphore* viewSema
 }
 
 void WorldFtueTutorialManager::TryShowCrusadeMenuTutorial() {
+    LetGoOfALessonLeftBehind();
     if (!ftueProgression.ShowCrusadeMenuTutorial() || IsShowingTutorial()) {
         return;
     }

@@ -122,24 +122,10 @@ void WorldFtueTutorialManager::FollowThePlayer() {
         stepOnMap = screens.empty() && IsMapShowing();
         return;
     }
-    // A screen that opens over the map is one the lesson leads to, or not, as its follow-up tells; the map giving
-    // way to another of the shell's screens is the player leaving. A step's own screen that closes leaves the lesson
-    // on a screen that stood under it, as when a popup over it closes; anywhere else the player has left it.
-    bool left = false;
-    if (stepScreens.empty()) {
-        left = stepOnMap && !IsMapShowing();
-    } else if (const AModal* standsOn = stepScreens.front().Get();
-               standsOn == nullptr || !standsOn->IsOpen(false) ||
-               menuSystems.modalManager.GetLayerStack(*standsOn) == nullptr) {
-        const AModal* now = screens.empty() ? nullptr : screens.front();
-        const bool under = now != nullptr && std::ranges::any_of(stepScreens, [now](const OptionalRef<AModal>& screen) {
-                               return screen.Get() == now;
-                           });
-        if (under) {
-            remember();
-        } else {
-            left = true;
-        }
+    bool under = false;
+    const bool left = IsAwayFromTheStep(screens, under);
+    if (under) {
+        remember();
     }
     // A screen that gives way to the one the step leads to may close a moment before that one counts as open.
     if (!left) {
@@ -147,6 +133,39 @@ void WorldFtueTutorialManager::FollowThePlayer() {
     } else if (!leftSince) {
         leftSince = engine::Time::Now();
     } else if (engine::Time::Now() - *leftSince >= kLeaveSeconds) {
+        LeaveLesson();
+    }
+}
+
+bool WorldFtueTutorialManager::IsAwayFromTheStep(const std::vector<AModal*>& screens, bool& under) const {
+    // A screen that opens over the map is one the lesson leads to, or not, as its follow-up tells; the map giving
+    // way to another of the shell's screens is the player leaving. A step's own screen that closes leaves the lesson
+    // on a screen that stood under it, as when a popup over it closes; anywhere else the player has left it.
+    under = false;
+    if (stepScreens.empty()) {
+        return stepOnMap && !IsMapShowing();
+    }
+    const AModal* standsOn = stepScreens.front().Get();
+    if (standsOn != nullptr && standsOn->IsOpen(false) &&
+        menuSystems.modalManager.GetLayerStack(*standsOn) != nullptr) {
+        return false;
+    }
+    const AModal* now = screens.empty() ? nullptr : screens.front();
+    under = now != nullptr &&
+            std::ranges::any_of(stepScreens, [now](const OptionalRef<AModal>& screen) { return screen.Get() == now; });
+    return !under;
+}
+
+void WorldFtueTutorialManager::LetGoOfALessonLeftBehind() {
+    // The follow-up lets it go half a second after the player left it; a screen that asks once, as it opens, for its
+    // own lesson would find the director busy with a lesson of a screen no longer shown, as the map's whose popup the
+    // player closed by its OK and that waits for the tap on its place.
+    if (!IsShowingTutorial() || !currentTutorial || !stepScreenKnown ||
+        tutorialState == TutorialState::ShowingNextLocationTutorial) {
+        return;
+    }
+    bool under = false;
+    if (IsAwayFromTheStep(ScreensUnderTheLesson(), under)) {
         LeaveLesson();
     }
 }
@@ -176,6 +195,11 @@ void WorldFtueTutorialManager::LeaveLesson(bool byBackKey) {
                           currentTutorial->GetCurrentTutorialModalId() + 1 == static_cast<int>(lesson->modals.size());
     // A last step that the player may close is closed by leaving it, as by its close button or the back key.
     if (step != nullptr && step->dialog.closeButton && lastStep && currentTutorial->IsOpen()) {
+        // A lesson whose close marks nothing, as the map's that waits for the tap on its place, would be due again as
+        // soon as its screen shows: like any lesson left, it waits for the player's next battle.
+        if (openedLesson != nullptr) {
+            restingLessons.insert(openedLesson);
+        }
         CompleteCurrentTutorial();
         return;
     }

@@ -228,8 +228,13 @@ private:
     bool EndSuppressedSequence();
     /// Each frame after the follow-up: the screen that the step stands on, once known, and the player leaving it.
     void FollowThePlayer();
+    /// Whether the player is away from the screen that the current step stands on, given the screens now under the
+    /// lesson; `under` tells that the step's screen closed onto one that stood under it, which the step now stands on.
+    bool IsAwayFromTheStep(const std::vector<AModal*>& screens, bool& under) const;
     /// The player went from the step's screen elsewhere, by the back key, the shell's bars or a screen's own way out.
     void LeaveLesson(bool byBackKey = false);
+    /// Before a screen's own lesson: a lesson whose screen the player has left goes at once.
+    void LetGoOfALessonLeftBehind();
     /// The back key while a step shows: a step with a close takes it, as its close button; any other is left, and
     /// the key goes on to the screen under it.
     void OnBackKeyOverLesson(bool& consume);

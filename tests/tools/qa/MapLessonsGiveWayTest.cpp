@@ -1,0 +1,164 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/Enum.h"
+#include "base/Require.h"
+#include "engine/scene/Node.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/guild/screens/GuildMenu.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/worldmap/screens/WorldMap.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
+#include "progress/ftue/FtueStep.h"
+#include "progression/UserProgression.h"
+#include "server/LocalServer.h"
+#include "support/tools/OnScreenClient.h"
+#include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/SampleMapScene.h"
+#include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/popups/SimplePopups.h"
+#include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/topbar/TopMenu.h"
+
+namespace grix {
+namespace {
+
+constexpr float kPatience = 30;
+/// The hero level at which the arena and the guild open.
+constexpr int kGuildLevel = 8;
+
+using State = WorldFtueTutorialManager::TutorialState;
+
+/// The lessons that a player some battles in has had, and those of the map that come before the arena's.
+const std::vector<FtueStep> kHadBefore = {FtueStep::CollectionTutorial,
+                                          FtueStep::FreeChestTutorial,
+                                          FtueStep::FreeChestTutorialStore,
+                                          FtueStep::GmsIntroShown,
+                                          FtueStep::TutorialMenuWorldStep,
+                                          FtueStep::TutorialMenuTabStep,
+                                          FtueStep::CanRankUpAbilityShown,
+                                          FtueStep::RainbowAppearedTutorialShown,
+                                          FtueStep::AtRainbowEventLocationTutorial_part1,
+                                          FtueStep::TreasureAppearedTutorialShown,
+                                          FtueStep::AtTreasureEventLocationTutorial_part1,
+                                          FtueStep::TreasureCavesReached};
+
+bool TapOn(const Node* node) {
+    const std::optional<Vector2> point = node != nullptr ? ScreenTour::ScreenPointOf(*node) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    ScreenTour::Tap(*point);
+    return true;
+}
+
+/// A player on the map whose hero has reached the guild's level, past the lessons before the arena's.
+class MapLessonsGiveWay : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        ScreenSampleContext context = client.Context();
+        for (const FtueStep step : kHadBefore) {
+            context.progression.ftueProgression->SetStepCompleted(step, true);
+        }
+        SampleData::RaiseHeroLevel(context, kGuildLevel);
+    }
+
+    void OnTheMap() {
+        WorldMap& map = SampleMapScene::Load();
+        shell().Show(&map);
+        shell().ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+        menus().TopBar()->Show();
+    }
+
+    MenuSystems& menus() { return client.Menus(); }
+    WorldMenu& shell() { return Required(menus().WorldMenu()); }
+    WorldFtueTutorialManager& director() { return Required(shell().GetWorldFtueTutorialManager()); }
+    FtueProgression& ftue() { return *client.Context().progression.ftueProgression; }
+
+    bool Shows(State state) {
+        const BasicPopupContainer* container = director().GetCurrentTutorial();
+        return director().GetTutorialState() == state && container != nullptr && container->IsOpen();
+    }
+
+    std::string Where() {
+        return OnScreen::OpenScreens(menus()) + "; the director is in " + EnumName(director().GetTutorialState());
+    }
+
+    /// The arena's lesson, shown on the map as the hero reaches its level.
+    void TheArenasLessonShows() {
+        ASSERT_TRUE(QaClient::StepUntil([&] { return Shows(State::ShowingPvpTutorialOnMap); }, kPatience))
+            << "the arena's lesson did not show over " << Where();
+        // The panel fades in and the light settles on the arena.
+        QaClient::StepSeconds(2);
+    }
+
+    void TapTheBottomBar(Ref<ButtonEx> WorldMenu::* button) {
+        const ButtonEx* shown = (shell().*button).Get();
+        ASSERT_TRUE(shown != nullptr && TapOn(&shown->GetNode())) << "the bottom bar's button is not on the screen";
+    }
+
+    TestGrixServer backEnd{[](LocalServer::Options& options) { options.bots = 0; }};
+    QaClient client{{.server = backEnd.Url(), .keepConsole = true}};
+};
+
+// Closed by its OK, the arena's lesson waits on the map for the arena's tap; the guild's screen, opened meanwhile, has
+// its own lesson at once, where it found the director busy and showed none until the player had been to the arena.
+TEST_F(MapLessonsGiveWay, TheGuildsLessonShowsAfterTheArenasWasClosedByItsOk) {
+    OnTheMap();
+    TheArenasLessonShows();
+    const TutorialPopup* popup = Required(director().GetCurrentTutorial()).GetTutorialPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_FALSE(popup->Popups().empty());
+    const Node* close = popup->Popups().back()->closeButton ? &popup->Popups().back()->closeButton->GetNode() : nullptr;
+    ASSERT_TRUE(TapOn(close)) << "the arena's lesson shows no OK";
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !Required(director().GetCurrentTutorial()).IsOpen(); }, kPatience));
+
+    TapTheBottomBar(&WorldMenu::guildButton);
+    EXPECT_TRUE(QaClient::StepUntil([&] { return Shows(State::ShowingGuildsTutorial); }, kPatience))
+        << "the guild's lesson did not show over " << Where();
+    EXPECT_FALSE(ftue().IsStepCompleted(FtueStep::PvPTutorialShown)) << "the arena's lesson was not passed";
+}
+
+// Left by the bottom bar's Team, the arena's lesson waits for the player's next battle: Play, back to the map with no
+// battle between, does not bring it back.
+TEST_F(MapLessonsGiveWay, TheArenasLessonLeftByTeamStaysAwayUntilTheNextBattle) {
+    OnTheMap();
+    TheArenasLessonShows();
+    TapTheBottomBar(&WorldMenu::teamButton);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const MainNavigationMenus* navigation = MenuOf(menus().mainNavigationMenus, false);
+            const CollectionMenu* team = navigation != nullptr ? navigation->GetTeamMenu() : nullptr;
+            return team != nullptr && team->IsOpen() && !director().IsShowingTutorial();
+        },
+        kPatience))
+        << "Team did not leave the lesson for the collection: " << Where();
+
+    TapTheBottomBar(&WorldMenu::playButton);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const MainNavigationMenus* navigation = MenuOf(menus().mainNavigationMenus, false);
+            return navigation != nullptr && navigation->IsPlayAreaOpen();
+        },
+        kPatience))
+        << "Play did not open the play area: " << Where();
+    QaClient::StepSeconds(5);
+    EXPECT_NE(director().GetTutorialState(), State::ShowingPvpTutorialOnMap) << "the arena's lesson came back";
+    EXPECT_FALSE(ftue().IsStepCompleted(FtueStep::PvPTutorialShown));
+}
+
+}  // namespace
+}  // namespace grix
