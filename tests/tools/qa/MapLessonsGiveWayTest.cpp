@@ -20,6 +20,7 @@
 #include "server/LocalServer.h"
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
+#include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
@@ -74,6 +75,17 @@ protected:
             context.progression.ftueProgression->SetStepCompleted(step, true);
         }
         SampleData::RaiseHeroLevel(context, kGuildLevel);
+    }
+
+    bool TeamIsOpen() {
+        const MainNavigationMenus* navigation = MenuOf(menus().mainNavigationMenus, false);
+        const CollectionMenu* team = navigation != nullptr ? navigation->GetTeamMenu() : nullptr;
+        return team != nullptr && team->IsOpen();
+    }
+
+    bool MapIsOpen() {
+        const MainNavigationMenus* navigation = MenuOf(menus().mainNavigationMenus, false);
+        return navigation != nullptr && navigation->IsOnMap();
     }
 
     void OnTheMap() {
@@ -138,13 +150,7 @@ TEST_F(MapLessonsGiveWay, TheArenasLessonLeftByTeamStaysAwayUntilTheNextBattle) 
     OnTheMap();
     TheArenasLessonShows();
     TapTheBottomBar(&WorldMenu::teamButton);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            const MainNavigationMenus* navigation = MenuOf(menus().mainNavigationMenus, false);
-            const CollectionMenu* team = navigation != nullptr ? navigation->GetTeamMenu() : nullptr;
-            return team != nullptr && team->IsOpen() && !director().IsShowingTutorial();
-        },
-        kPatience))
+    ASSERT_TRUE(QaClient::StepUntil([&] { return TeamIsOpen() && !director().IsShowingTutorial(); }, kPatience))
         << "Team did not leave the lesson for the collection: " << Where();
 
     TapTheBottomBar(&WorldMenu::playButton);
@@ -158,6 +164,44 @@ TEST_F(MapLessonsGiveWay, TheArenasLessonLeftByTeamStaysAwayUntilTheNextBattle) 
     QaClient::StepSeconds(5);
     EXPECT_NE(director().GetTutorialState(), State::ShowingPvpTutorialOnMap) << "the arena's lesson came back";
     EXPECT_FALSE(ftue().IsStepCompleted(FtueStep::PvPTutorialShown));
+}
+
+/// A player some battles in whose hero is new: the top bar points at the quests' scroll.
+class TheQuestsLesson : public MapLessonsGiveWay {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        ScreenSampleContext context = client.Context();
+        lessons::PastTheMapsGuidance(context);
+        for (const FtueStep step : {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,
+                                    FtueStep::FreeChestTutorialStore, FtueStep::GmsIntroShown}) {
+            context.progression.ftueProgression->SetStepCompleted(step, true);
+        }
+    }
+
+    BasicPopupContainer* Lesson() { return Required(menus().TopBar()->topMenu.Get()).GetTutorialPopup(); }
+    bool LessonShows() { return Lesson() != nullptr && Lesson()->IsOpen(); }
+};
+
+// The top bar's lesson asks for the quests' scroll and leaves the bottom bar to the player, as the map's lessons do:
+// Team opens the collection, where the lesson, which points at the map's scroll, does not stand; back on the map it
+// points there again.
+TEST_F(TheQuestsLesson, LeavesTheBottomBarToThePlayerAndPointsAgainBackOnTheMap) {
+    OnTheMap();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return LessonShows(); }, kPatience))
+        << "the quests' lesson did not show over " << Where();
+    QaClient::StepSeconds(2);
+
+    TapTheBottomBar(&WorldMenu::teamButton);
+    EXPECT_TRUE(QaClient::StepUntil([&] { return TeamIsOpen(); }, kPatience))
+        << "Team did not open the collection under the quests' lesson: " << Where();
+    QaClient::StepSeconds(1);
+    EXPECT_FALSE(LessonShows()) << "the quests' lesson stands over the collection";
+
+    TapTheBottomBar(&WorldMenu::playButton);
+    EXPECT_TRUE(QaClient::StepUntil([&] { return MapIsOpen() && LessonShows(); }, kPatience))
+        << "back on the map, the quests' lesson did not show again: " << Where();
+    EXPECT_FALSE(ftue().IsStepCompleted(FtueStep::TutorialMenuWorldStep));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progression/UserProgression.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/topbar/TopMenu.h"
@@ -111,8 +112,34 @@ void TopMenu::KeepHighlightOnQuestButton() {
     tutorialPopup->SetHighlightPositionFromRectTransform(target->GetRect());
 }
 
+void TopMenu::SetTutorialAside() {
+    if (!tutorialPopup) {
+        return;
+    }
+    if (worldMap != nullptr) {
+        worldMap->onCheatLevel.Unsubscribe(this);
+    }
+    std::unique_ptr<BasicPopupContainer> leaving = std::move(tutorialPopup);
+    leaving->Destroy();
+    retiredTutorialPopup = std::move(leaving);
+}
+
 void TopMenu::UpdateTutorial() {
     const WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false);
+    // The lessons of the map point at the quest button from the map or the list of game modes, and leave the shell's
+    // bars to the player, as the director's lessons do. Gone from there by the bottom bar, the player does not find
+    // them over the store, the team or the guild: they wait, untracked, and point again once the play area shows.
+    const MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
+    const bool playAreaShows =
+        worldMenu != nullptr && worldMenu->IsOnWorldMap() && (navigation == nullptr || navigation->IsPlayAreaOpen());
+    if (tutorialPopup && !showingTabTutorial) {
+        if (!playAreaShows) {
+            SetTutorialAside();
+        } else {
+            tutorialPopup->DisableInputBlocker(true);
+            tutorialPopup->SetSpotlightBlocksTaps(false);
+        }
+    }
     if (worldMenu == nullptr || !worldMenu->IsOnWorldMap()) {
         return;
     }
@@ -141,6 +168,8 @@ void TopMenu::UpdateTutorial() {
                 (director == nullptr || !director->IsShowingTutorial())) {
                 InstantiateTutorialPopup(find(&MetaTutorials::goToTutorialTabTutorial), "tutorial_menu_tab_tutorial");
             }
+        } else if (!playAreaShows) {
+            // Under another of the shell's screens the map's lessons wait.
         } else if (start) {
             InstantiateTutorialPopup(find(&MetaTutorials::dailyQuestStartTutorial), "top_bar_daily_quest_start");
         } else if (claim) {

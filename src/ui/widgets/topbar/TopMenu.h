@@ -55,6 +55,8 @@ protected:
 
 private:
     void UpdateTutorial();
+    /// Forgets the popup without tracking it: its lesson is shown again from where it stood once it is due there.
+    void SetTutorialAside();
     /// A level cheat of the world map hides it too.
     void InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const std::string& tutorialDialogId);
     /// Places the popup's spotlight on what it points at again once that has moved: the quest button, or, for the
