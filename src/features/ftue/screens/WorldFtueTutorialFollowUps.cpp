@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,6 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
-#include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/CampaignPanels.h"
 #include "features/worldmap/screens/CampaignSection.h"
@@ -436,12 +436,10 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                                  "can_rank_up_ability_on_unit_profile");
                 } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 &&
                            collection != nullptr && elfling != nullptr) {
+                    // The card's cell, which stands whether or not the list has given it its card yet.
                     collection->FocusOnCreature(elfling->data.id);
-                    for (const UnitCard* card : collection->GetVisibleUnitCards()) {
-                        if (card != nullptr && card->GetUnit() != nullptr && card->GetUnit()->id == elfling->data.id) {
-                            FocusCurrentHighlightPositionOn(&card->GetNode());
-                            break;
-                        }
+                    if (const std::optional<Vector3> cell = collection->GetCreatureWorldPosition(elfling->data.id)) {
+                        currentTutorial->SetHighlightPositionWorldSpace({cell->x, cell->y});
                     }
                 }
                 if (currentTutorial) {

@@ -18,6 +18,7 @@
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -495,12 +496,17 @@ void WorldFtueTutorialManager::UpdateTutorialHighlights() {
     if (!currentTutorial) {
         return;
     }
-    // The top bar's hero button and the hero profile's spellbook button, which the hero's lessons point at.
+    // The top bar's hero button and the hero profile's spellbook button, which the hero's lessons point at, and the
+    // creature profile's Spell, which the ability's lessons point at.
     if (const TopBar* topBar = MenuOf(menuSystems.topBar, false); topBar != nullptr && topBar->heroHighlightPosition) {
         SetNamedAnchor(kHeroButtonAnchor, topBar->heroHighlightPosition.Get());
     }
     if (const HeroProfileMenu* profile = menuSystems.GetHeroProfileMenu(false); profile != nullptr) {
         SetNamedAnchor(kHeroSpellsButtonAnchor, profile->GetSpellsButton());
+    }
+    if (const UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false);
+        profile != nullptr && profile->spellButton) {
+        SetNamedAnchor(kUnitSpellButtonAnchor, &profile->spellButton->GetNode());
     }
     currentTutorial->FollowAnchors([this](const std::string& anchorName) -> const Node* {
         const auto found = namedAnchors.find(anchorName);

@@ -154,9 +154,11 @@ public:
     void FocusCurrentHighlightPositionOn(const Node* node);
     /// Registers a screen anchor that a dialog highlight names; a null element is ignored.
     void SetNamedAnchor(const std::string& name, const Node* element);
-    /// The names of the top bar's hero button and the hero profile's spellbook button in the tutorials' content.
+    /// The names of the top bar's hero button, the hero profile's spellbook button and the creature profile's Spell in
+    /// the tutorials' content.
     static constexpr const char* kHeroButtonAnchor = "top-bar-hero";
     static constexpr const char* kHeroSpellsButtonAnchor = "hero-spells-button";
+    static constexpr const char* kUnitSpellButtonAnchor = "unit-profile-spell";
     /// The collection's idols tab, the spellbook's Improve of the sun spell and the Craft of the idol and mastery
     /// popups, which the idol crafting and spell upgrade lessons point at while they lead there.
     static constexpr const char* kIdolsTabAnchor = "idols-tab";

@@ -1,6 +1,7 @@
 #include "features/units/screens/CollectionMenu.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "base/Archive.h"
@@ -897,17 +898,25 @@ void CollectionMenu::FocusOnCreature(const std::string& creatureId) {
     if (scrollable <= 0) {
         return;
     }
-    const float cellTop =
-        content.GetNode().InverseTransformPoint(cellRect->GetNode().Position()).y + cellRect->Height() / 2;
-    const float fromTop = content.Height() / 2 - cellTop;
+    // The tops of the cell and of the list's content in the content's own space, wherever their pivots stand; the
+    // vertical position counts from the content's bottom.
+    constexpr size_t kTopLeft = 1;
+    const Node& contentNode = content.GetNode();
+    const float cellTop = contentNode.InverseTransformPoint(cellRect->WorldCorners()[kTopLeft]).y;
+    const float contentTop = contentNode.InverseTransformPoint(content.WorldCorners()[kTopLeft]).y;
+    const float fromTop = contentTop - cellTop;
     mainScrollView->SetVerticalPosition(std::clamp(1 - fromTop / scrollable, 0.0f, 1.0f));
 }
 
 std::optional<Vector3> CollectionMenu::GetCreatureWorldPosition(const std::string& creatureId) const {
-    if (const Node* cell = ContainerNodeOf(creatureId)) {
-        return cell->Position();
+    const Node* cell = ContainerNodeOf(creatureId);
+    const auto* cellRect = cell != nullptr ? cell->GetComponent<RectTransform>() : nullptr;
+    if (cellRect == nullptr) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // The middle of the cell, where the card stands, whatever its pivot.
+    const std::array<Vector3, 4> corners = cellRect->WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 std::vector<UnitCard*> CollectionMenu::GetVisibleUnitCards() const {

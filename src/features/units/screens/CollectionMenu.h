@@ -116,7 +116,7 @@ public:
     void ScrollToTop();
     /// Scrolls the list so that the unit's card stands at the top.
     void FocusOnCreature(const std::string& creatureId);
-    /// Where the unit's cell stands; none without one.
+    /// The middle of the unit's cell, in the canvas's world space; none without one.
     std::optional<Vector3> GetCreatureWorldPosition(const std::string& creatureId) const;
 
     Filter GetFilter() const { return filter; }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
@@ -933,6 +935,45 @@ TEST_F(CollectionMenuTest, ScrolledToTheTopTheListStartsAtItsFirstRowBelowTheHea
     const std::optional<Vector3> back = menu->GetCreatureWorldPosition("unit_firefox");
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(back->y, atFirst->y, 0.5f) << "the first row is where it was when the collection opened";
+}
+
+TEST_F(CollectionMenuTest, FocusingOnACreatureBringsItsCardIntoTheListsViewFromAnywhere) {
+    Own({"unit_bear", "unit_firefox", "unit_landwight"});
+    Open();
+    // The cells of the top row and of the bottom one, as the list stands at its top.
+    std::string top;
+    std::string bottom;
+    float topY = -1e9f;
+    float bottomY = 1e9f;
+    for (const UnitTypeConfig* unit : progression.Content().playerUnits) {
+        const std::string& id = unit->id;
+        if (const std::optional<Vector3> cell = menu->GetCreatureWorldPosition(id)) {
+            if (cell->y > topY) {
+                topY = cell->y;
+                top = id;
+            }
+            if (cell->y < bottomY) {
+                bottomY = cell->y;
+                bottom = id;
+            }
+        }
+    }
+    ASSERT_FALSE(top.empty());
+    const Rect view = engine::WorldRectOf(menu->GetMainScrollView()->Viewport());
+    ASSERT_LT(bottomY, view.Min().y) << "the list reaches below its view, or there is nothing to scroll";
+
+    const auto inView = [&](const std::string& id) {
+        const std::optional<Vector3> cell = menu->GetCreatureWorldPosition(id);
+        const bool carded = std::ranges::any_of(menu->GetVisibleUnitCards(), [&](const UnitCard* card) {
+            return card->GetUnit() != nullptr && card->GetUnit()->id == id;
+        });
+        return cell.has_value() && view.Contains(Vector2(cell->x, cell->y)) && carded;
+    };
+    for (const std::string& id : {bottom, top}) {
+        menu->FocusOnCreature(id);
+        StepSeconds(0.2f);
+        EXPECT_TRUE(inView(id)) << id << " stands out of the list's view, or has no card";
+    }
 }
 
 TEST_F(CollectionMenuTest, ACardShowsTheAttemptsOfAModeThatLimitsFightsAndItsPlaceInALineUp) {

@@ -35,18 +35,16 @@ void AbilityToRankUp(ScreenSampleContext& context) {
 /// The lessons of a creature's ability to rank up, and of the ability dust.
 const WaysOf kWays{
     {
-        // A creature's first ability to rank up: the map points at the team.
+        // A creature's first ability to rank up: the map points at the team, the collection at the creature, its
+        // profile at its Spell and the spell card at its Level up; the paid rank-up is praised.
         {.name = "an ability to rank up",
-         .lessons = {"canRankUpAbilityGoToCollectionTutorial"},
+         .lessons = {"canRankUpAbilityGoToCollectionTutorial", "canRankUpAbilityOnCollectionTutorial",
+                     "canRankUpAbilityOnUnitProfileTutorial", "canRankUpAbilityOnAbilityCardTutorial",
+                     "hasRankedUpAbilityTutorial"},
          .onTheMap = true,
          .start = AbilityToRankUp},
     },
     {
-        {"canRankUpAbilityOnCollectionTutorial",
-         "the collection's creature card: its light stands beside the card, and a tap there opens no profile"},
-        {"canRankUpAbilityOnUnitProfileTutorial", "the creature's profile, after the collection's rank-up lesson"},
-        {"canRankUpAbilityOnAbilityCardTutorial", "the creature's spell card, after the profile's rank-up lesson"},
-        {"hasRankedUpAbilityTutorial", "the spell card once its rank-up is paid"},
         {"abilityDustSpecialOfferTutorial", "the map of a player offered the ability dust"},
         {"migratedUserDustOnCollectionTutorial", "the collection of a player who brought ability dust from before"},
         {"migratedUserDustGoToAbilityTutorial", "a creature's profile, after the collection's dust lesson"},
