@@ -9,18 +9,32 @@
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/IdolConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/store/Product.h"
 #include "content/store/Recipe.h"
+#include "content/units/UnitTypeConfig.h"
+#include "engine/scene/Node.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/postgame/screens/NavigationPrompt.h"
+#include "features/store/screens/SpecialOfferPopup.h"
+#include "features/store/screens/StoreMenu.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "features/units/logic/UnitProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix::lessons {
@@ -74,6 +88,69 @@ const ItemConfig* FirstIdolMold(const GameConfig& content) {
         }
     }
     return nullptr;
+}
+
+/// The first creature of the rank-up lessons, whose stones come in the store's hero pack, an offer for gems.
+constexpr const char* kStonesCreature = "unit_bear";
+constexpr const char* kStonesProduct = "product_offer_hero_pack";
+
+/// A creature of the rank-up lessons summoned and not yet ranked up, with the gold that its rank-up costs: stones of it
+/// that the player gets lead to its profile.
+void ReadyToRankUpByStones(ScreenSampleContext& context) {
+    const UnitTypeConfig& bear = Required(context.content.GetUnit(kStonesCreature, false));
+    if (!context.progression.userProgressionData.units.HasCollectedUnit(&bear)) {
+        context.progression.unitProgression->Cheat_SummonUnit(&bear, true, true);
+    }
+    SampleData::GiveAtLeast(context, context.content.standardItems.goldItem, 20000);
+    SampleData::GiveAtLeast(context, context.content.standardItems.hcItem, 1000);
+}
+
+/// The store's hero pack, whose stones are of that creature, bought by taps: the store in the bottom bar, the pack's
+/// price among the offers, brought into view as a player scrolls there, its popup's Buy, the gems' confirmation and
+/// the loot's reveal, until the store's prompt shows.
+std::string BuyTheStonesInTheStore(QaClient& client) {
+    if (std::string refused = TapTheBottomBar(client, &WorldMenu::storeButton); !refused.empty()) {
+        return refused;
+    }
+    QaClient::StepSeconds(1.5f);
+    MenuSystems& menus = client.Menus();
+    StoreMenu* store = menus.GetStoreMenu(false);
+    const std::shared_ptr<const Product> pack = client.Context().content.GetProduct(kStonesProduct, false);
+    if (store == nullptr || !store->IsOpen() || pack == nullptr) {
+        return "the store did not open";
+    }
+    store->FocusOnProductWhenActive(pack, false);
+    QaClient::StepSeconds(1.5f);
+    const StoreSpecialOffer* shown = nullptr;
+    for (const StoreSpecialOffer* element : store->GetNode().GetComponentsInChildren<StoreSpecialOffer>()) {
+        if (element->GetProduct() == pack && element->costButton->GetNode().IsActiveInHierarchy()) {
+            shown = element;
+        }
+    }
+    if (shown == nullptr || !TapOn(shown->costButton->GetNode())) {
+        return "the store's hero pack is not on the screen";
+    }
+    const auto tapShown = [](const AModal* screen, const char* name) {
+        const Node* button =
+            screen != nullptr && screen->IsOpen(false) ? ScreenTour::FindActive(screen->GetNode(), name) : nullptr;
+        return button != nullptr && TapOn(*button);
+    };
+    const bool prompted = QaClient::StepUntil(
+        [&] {
+            const NavigationPrompt* prompt = menus.GetNavigationPrompt(false);
+            if (prompt != nullptr && prompt->IsOpen()) {
+                return true;
+            }
+            if (!tapShown(menus.GetMessagePopup(false), "ConfirmPurchaseButton") &&
+                !tapShown(menus.GetMessagePopup(false), "OkButton") &&
+                !tapShown(menus.GetSpecialOfferPopup(false), "BuyButton")) {
+                OnScreen::TapPastThePostGame(menus);
+            }
+            QaClient::StepSeconds(1);
+            return false;
+        },
+        kPatience);
+    return prompted ? "" : "no prompt after the pack's loot over " + OnScreen::OpenScreens(menus);
 }
 
 /// The hero's lessons: gear, idols, spells, and the pre-game's and post-game's.
@@ -151,6 +228,13 @@ const WaysOf kWays{
                  SpellsWithRecipe(context, context.content.standardItems.blindingLightSpell, false);
              },
          .open = TapTheNextPlace},
+        // Stones bought in the store that let a creature of the rank-up lessons rank up: the store's prompt leads to
+        // its profile.
+        {.name = "stones from the store",
+         .lessons = {"lootRewardNavigationPromptTutorial"},
+         .onTheMap = true,
+         .start = ReadyToRankUpByStones,
+         .open = BuyTheStonesInTheStore},
     },
     {
         {"preGameCollectionLockTutorial", "a pre-game screen whose battle has a collection lock"},
