@@ -38,16 +38,17 @@ namespace {
 using engine::FrameLoop::Step;
 
 /// The elements that the game's screens name for the lessons that point at them, each registered by its screen with
-/// the world tutorial director: the shell's bottom bar, the top bar's hero and the hero profile's spellbook, the
-/// collection's idols tab and the spellbook's Improve, the guild's find list and store, the pre-game's spells and the
-/// boss arena's tab and score, the game-modes screen's hero challenge and the guild challenge's opponents and
-/// fortifications.
+/// the world tutorial director: the shell's bottom bar, the top bar's hero, the hero profile's spellbook and the
+/// creature profile's Spell, the collection's idols tab and the spellbook's Improve, the guild's find list and store,
+/// the pre-game's spells and the boss arena's tab and score, the game-modes screen's hero challenge and the guild
+/// challenge's opponents and fortifications.
 const std::set<std::string> kElementsOfScreens = {"store-button",
                                                   "team-button",
                                                   "play-button",
                                                   "guild-button",
                                                   WorldFtueTutorialManager::kHeroButtonAnchor,
                                                   WorldFtueTutorialManager::kHeroSpellsButtonAnchor,
+                                                  WorldFtueTutorialManager::kUnitSpellButtonAnchor,
                                                   WorldFtueTutorialManager::kIdolsTabAnchor,
                                                   WorldFtueTutorialManager::kSpellImproveButtonAnchor,
                                                   WorldFtueTutorialManager::kIdolCraftButtonAnchor,
