@@ -1,5 +1,6 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/screens/GuildMenu.h"
+#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
@@ -19,14 +21,19 @@
 #include "server/LocalServer.h"
 #include "support/tools/JoinAsAMember.h"
 #include "support/tools/TestGrixServer.h"
+#include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/GuildLessonByTaps.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalGroup.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/framework/QuitPopup.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
 namespace {
@@ -36,6 +43,48 @@ using State = WorldFtueTutorialManager::TutorialState;
 constexpr const char* kGuild = "guild000";
 // Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
 constexpr float kPatience = 30;
+
+/// A new player at the hero level that opens guilds, past the first lessons, who goes from the shell to the guild by
+/// the bottom bar's way (the walk of two players taps the button itself).
+void NewPlayerGoesToTheGuild(QaClient& client) {
+    ScreenSampleContext context = client.Context();
+    SampleData::RaiseHeroLevel(context, 8);
+    SampleData::PastTheFirstLessons(context);
+    MenuSystems& menus = client.Menus();
+    menus.WorldMenu()->Show(nullptr);
+    QaClient::StepSeconds(1);
+    menus.MainNavigationMenus()->ToGuild();
+}
+
+/// The director's guild lesson while it shows; null otherwise.
+const BasicPopupContainer* GuildLesson(QaClient& client) {
+    const WorldFtueTutorialManager* director = client.Menus().WorldMenu()->GetWorldFtueTutorialManager();
+    return director != nullptr && director->GetTutorialState() == State::ShowingGuildsTutorial
+               ? director->GetCurrentTutorial()
+               : nullptr;
+}
+
+/// The close of the lesson's popup, when it shows.
+const Node* CloseOf(const BasicPopupContainer* lesson) {
+    const TutorialPopup* popup = lesson != nullptr ? lesson->GetTutorialPopup() : nullptr;
+    if (popup == nullptr || popup->Popups().empty() || popup->Popups().back()->closeButton.Get() == nullptr) {
+        return nullptr;
+    }
+    const Node& node = popup->Popups().back()->closeButton->GetNode();
+    return node.IsActiveInHierarchy() ? &node : nullptr;
+}
+
+/// A tap on the close of the lesson's popup once its panels have come in; false when it shows none.
+bool TapTheClose(const BasicPopupContainer* lesson) {
+    QaClient::StepSeconds(1);
+    const Node* close = CloseOf(lesson);
+    const std::optional<Vector2> point = close != nullptr ? ScreenTour::ScreenPointOf(*close) : std::nullopt;
+    if (!point) {
+        return false;
+    }
+    ScreenTour::Tap(*point);
+    return true;
+}
 
 // A new player who reaches the hero level that opens guilds and goes to the guild meets the guild's lesson,
 // and passes it by taps: its introduction's close, then the first guild that the back end recommends, whose sheet
@@ -48,20 +97,11 @@ TEST(GuildLessonWithTheBackEnd, ANewPlayersFirstVisitPassesTheLessonByTapsOnItsC
     {
         QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
-            ScreenSampleContext context = client.Context();
-            SampleData::RaiseHeroLevel(context, 8);
-            SampleData::PastTheFirstLessons(context);
-            MenuSystems& menus = client.Menus();
-            WorldMenu& shell = *menus.WorldMenu();
-            shell.Show(nullptr);
-            QaClient::StepSeconds(1);
-
+            NewPlayerGoesToTheGuild(client);
             const auto guildOpen = [&] {
-                const GuildMenu* shown = menus.GetGuildMenu(false);
+                const GuildMenu* shown = client.Menus().GetGuildMenu(false);
                 return shown != nullptr && shown->IsOpen();
             };
-            // The bottom bar's way to the guild; the walk of two players taps the button itself.
-            menus.MainNavigationMenus()->ToGuild();
             guildOpened = QaClient::StepUntil(guildOpen, kPatience);
             if (guildOpened) {
                 passed = GuildLessonByTaps::Pass(client, kPatience);
@@ -86,46 +126,18 @@ TEST(GuildLessonWithTheBackEnd, WithNoGuildListedTheJoinStepIsEndedByItsClose) {
     {
         QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
-            ScreenSampleContext context = client.Context();
-            SampleData::RaiseHeroLevel(context, 8);
-            SampleData::PastTheFirstLessons(context);
+            NewPlayerGoesToTheGuild(client);
             MenuSystems& menus = client.Menus();
             WorldMenu& shell = *menus.WorldMenu();
-            shell.Show(nullptr);
-            QaClient::StepSeconds(1);
-            menus.MainNavigationMenus()->ToGuild();
-            const auto lesson = [&]() -> const BasicPopupContainer* {
-                const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
-                return director != nullptr && director->GetTutorialState() == State::ShowingGuildsTutorial
-                           ? director->GetCurrentTutorial()
-                           : nullptr;
-            };
-            const auto close = [&]() -> const Node* {
-                const BasicPopupContainer* shown = lesson();
-                const TutorialPopup* popup = shown != nullptr ? shown->GetTutorialPopup() : nullptr;
-                if (popup == nullptr || popup->Popups().empty() ||
-                    popup->Popups().back()->closeButton.Get() == nullptr) {
-                    return nullptr;
-                }
-                const Node& node = popup->Popups().back()->closeButton->GetNode();
-                return node.IsActiveInHierarchy() ? &node : nullptr;
-            };
-            const auto tapClose = [&] {
-                QaClient::StepSeconds(1);
-                const std::optional<Vector2> point =
-                    close() != nullptr ? ScreenTour::ScreenPointOf(*close()) : std::nullopt;
-                if (point) {
-                    ScreenTour::Tap(*point);
-                }
-            };
-            if (QaClient::StepUntil([&] { return lesson() != nullptr && close() != nullptr; }, kPatience)) {
-                tapClose();
+            const auto lesson = [&] { return GuildLesson(client); };
+            if (QaClient::StepUntil([&] { return CloseOf(lesson()) != nullptr; }, kPatience)) {
+                TapTheClose(lesson());
                 onJoinStep = QaClient::StepUntil(
                     [&] { return lesson() != nullptr && lesson()->GetCurrentTutorialModalId() == 1; }, kPatience);
             }
-            closeShown = onJoinStep && QaClient::StepUntil([&] { return close() != nullptr; }, kPatience);
+            closeShown = onJoinStep && QaClient::StepUntil([&] { return CloseOf(lesson()) != nullptr; }, kPatience);
             if (closeShown) {
-                tapClose();
+                TapTheClose(lesson());
                 ended = QaClient::StepUntil(
                     [&] {
                         const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
@@ -157,19 +169,12 @@ TEST(GuildLessonWithTheBackEnd, TheBackKeyOnTheLessonLeavesTheGuildAndTheLessonG
     {
         QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
-            ScreenSampleContext context = client.Context();
-            SampleData::RaiseHeroLevel(context, 8);
-            SampleData::PastTheFirstLessons(context);
+            NewPlayerGoesToTheGuild(client);
             MenuSystems& menus = client.Menus();
             WorldMenu& shell = *menus.WorldMenu();
-            shell.Show(nullptr);
-            QaClient::StepSeconds(1);
-            menus.MainNavigationMenus()->ToGuild();
             const auto lessonOn = [&](int step) {
-                const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
-                const BasicPopupContainer* lesson = director != nullptr ? director->GetCurrentTutorial() : nullptr;
-                return director != nullptr && director->GetTutorialState() == State::ShowingGuildsTutorial &&
-                       lesson != nullptr && lesson->GetCurrentTutorialModalId() == step;
+                const BasicPopupContainer* lesson = GuildLesson(client);
+                return lesson != nullptr && lesson->GetCurrentTutorialModalId() == step;
             };
             if (QaClient::StepUntil([&] { return lessonOn(0); }, kPatience)) {
                 shell.GetWorldFtueTutorialManager()->GetCurrentTutorial()->CloseAndTrack();
@@ -223,13 +228,7 @@ TEST(GuildLessonWithTheBackEnd, AMemberWithGuildCoinsIsShownTheStoresButtonAndGo
             QaClient::StepSeconds(2);
             const BasicPopupContainer* lesson = director.GetCurrentTutorial();
             lit = shown && lesson != nullptr && !lesson->IsMissingAnchor();
-            const TutorialPopup* popup = lesson != nullptr ? lesson->GetTutorialPopup() : nullptr;
-            if (popup != nullptr && !popup->Popups().empty() && popup->Popups().back()->closeButton.Get()) {
-                if (const std::optional<Vector2> point =
-                        ScreenTour::ScreenPointOf(popup->Popups().back()->closeButton->GetNode())) {
-                    ScreenTour::Tap(*point);
-                }
-            }
+            TapTheClose(lesson);
             closed = QaClient::StepUntil([&] { return lesson == nullptr || !lesson->IsOpen(); }, kPatience);
         }
     }
@@ -237,6 +236,52 @@ TEST(GuildLessonWithTheBackEnd, AMemberWithGuildCoinsIsShownTheStoresButtonAndGo
     ASSERT_TRUE(shown) << "the guild screen shows the store's lesson to a member with guild coins";
     EXPECT_TRUE(lit) << "the lesson finds the store's button";
     EXPECT_TRUE(closed) << "a tap on its close ends the popup";
+}
+
+// The map's lesson of the raid ("Your guild can raid a boss together") waits for a guild: a player far enough for every
+// mode but in none meets it not, and meets it on the map once it has joined one.
+TEST(GuildLessonWithTheBackEnd, TheMapTellsOfTheRaidOnceThePlayerIsInAGuild) {
+    TestGrixServer backEnd;
+    bool toldWithoutAGuild = true;
+    std::string joined = "not asked";
+    bool toldAsAMember = false;
+    {
+        QaClient client({.server = backEnd.Url()});
+        if (client.Start()) {
+            ScreenSampleContext context = client.Context();
+            lessons::EveryModeOpen(context);
+            for (const FtueStep step : lessons::AllPlacesShownBut(FtueStep::GuildBossTutorialShown)) {
+                client.Progression().ftueProgression->SetStepCompleted(step, true);
+            }
+            WorldMap& map = SampleMapScene::Load();
+            WorldMenu& shell = *client.Menus().WorldMenu();
+            shell.Show(&map);
+            shell.ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
+            const auto toldOfTheRaid = [&] {
+                const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+                return director != nullptr && director->GetTutorialState() == State::ShowingGuildBossTutorialOnMap;
+            };
+            // A popup that the game shows by itself over the map, such as a live event's news, holds the lessons back
+            // until the player closes it by the back key, one press a second.
+            int frames = 0;
+            const auto toldPastThePopups = [&] {
+                const std::vector<ModalManager::LayerStack>& stack = client.Menus().modalManager.Stack();
+                if (++frames % 60 == 0 && !stack.empty() && stack.back().group == ModalGroup::Popups &&
+                    dynamic_cast<const BasicPopup*>(stack.back().modal.Get()) == nullptr) {
+                    ScreenTour::PressBack();
+                }
+                return toldOfTheRaid();
+            };
+            // The map chooses its next lesson within a frame of standing idle: a few seconds past the popups leave it
+            // every chance.
+            toldWithoutAGuild = QaClient::StepUntil(toldPastThePopups, 8);
+            joined = JoinAsAMember(client, 8, kGuild, kPatience);
+            toldAsAMember = QaClient::StepUntil(toldPastThePopups, kPatience);
+        }
+    }
+    EXPECT_FALSE(toldWithoutAGuild) << "a player in no guild is not told of the raid";
+    ASSERT_EQ(joined, "");
+    EXPECT_TRUE(toldAsAMember) << "a member is told of the raid on the map";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,10 +11,13 @@
 #include "base/Enum.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/guilds/GuildConfig.h"
+#include "content/items/ItemConfig.h"
 #include "engine/scene/Node.h"
 #include "features/bounties/screens/BountyMobMenus.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
@@ -23,7 +27,9 @@
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
 #include "server/LocalServer.h"
 #include "support/engine/Pixels.h"
 #include "support/tools/OnScreenClient.h"
@@ -78,6 +84,20 @@ struct LitLesson {
     const char* panel = "";
 };
 
+/// A guild of the player's own, founded as the create form founds it: the raid's lessons are a member's.
+void FoundAGuild(ScreenSampleContext& context) {
+    SampleData::GiveAtLeast(context, context.content.standardItems.goldItem, context.content.guild->createGuildCost);
+    // Shared with the answer, which may come after the wait below has given up on it.
+    const auto made = std::make_shared<std::optional<bool>>();
+    const GuildProgression::CreateGuildResult asked = context.progression.guildProgression->CreateGuild(
+        "Heron Hall", "", "", "en", "", 0, [made](const MaybeError& error) { *made = !error; });
+    ASSERT_EQ(asked, GuildProgression::CreateGuildResult::Ok);
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] { return made->value_or(false) && context.progression.userProgressionData.guild.HasGuildState(); },
+        kPatience))
+        << "the guild was not founded";
+}
+
 template <class Menu>
 bool IsOpen(const Menu* menu) {
     return menu != nullptr && menu->IsOpen();
@@ -97,6 +117,7 @@ const LitLesson kLitLessons[] = {
      .start =
          [](ScreenSampleContext& context) {
              context.progression.ftueProgression->SetStepCompleted(FtueStep::PvPTutorialShown, true);
+             FoundAGuild(context);
          },
      .opened = [](MenuSystems& menus) { return IsOpen(menus.GetGuildRaidMenu(false)); }},
     {.name = "the bounty mobs' poster on the list of game modes",

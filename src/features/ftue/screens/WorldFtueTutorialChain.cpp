@@ -45,6 +45,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -286,7 +287,8 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
                      [this] { return ftueProgression.ShowPvpTutorial(); });
         userProgression.pvpProgression->RequestPvpData(false, false);
     } else if (!IsResting(Get(tutorials.guildBossTutorial)) && ftueProgression.ShowGuildBossTutorial() &&
-               IsNotElite() && kGuildRaidMenuExists) {
+               IsNotElite() && kGuildRaidMenuExists && userProgression.userProgressionData.guild.IsInGuild()) {
+        // The raid is fought by a guild: a player in none hears of it once it has joined one.
         HighlightLocationFor(Get(tutorials.guildBossTutorial), standard.guildBoss);
         ShowTutorial(State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss", {},
                      [this] { return ftueProgression.ShowGuildBossTutorial(); });
