@@ -484,7 +484,11 @@ void WorldFtueTutorialManager::ShowModeMenuTutorials() {
     const MetaTutorials& tutorials = *Tutorials();
     if (const BossEventMenu* bossEvent = menuSystems.GetBossEventMenu(false);
         bossEvent != nullptr && bossEvent->IsOpen()) {
-        ShowBossEventMenuTutorials(*bossEvent, tutorials);
+        // Its lessons tell of what it shows, and wait for a screen over it to go, such as the day's reward that comes
+        // up as the player comes back to the list of game modes.
+        if (!bossEvent->IsCovered()) {
+            ShowBossEventMenuTutorials(*bossEvent, tutorials);
+        }
         return;
     }
     FestivalGroundsMenu* festival = menuSystems.GetFestivalGroundsMenu(false);

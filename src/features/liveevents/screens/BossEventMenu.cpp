@@ -498,6 +498,14 @@ bool BossEventMenu::CanBack() const {
     return modal == nullptr || menuSystems->modalManager.IsModalOnTop(*modal);
 }
 
+bool BossEventMenu::IsCovered() const {
+    if (menuSystems == nullptr || !gameModeMenu) {
+        return false;
+    }
+    const ModalComponent* modal = const_cast<GameModeMenu&>(*gameModeMenu).GetModalComponent();
+    return modal != nullptr && !menuSystems->modalManager.IsModalOnTopBelowTutorials(*modal, nullptr);
+}
+
 int BossEventMenu::GetCurrentTimeSlotEncounter(TimeSpan& timeLeft) const {
     const std::shared_ptr<LiveEventProgressionData> liveEvent = GetLiveEvent();
     if (liveEvent == nullptr) {
@@ -537,8 +545,8 @@ void BossEventMenu::OnFrame() {
         bossEventMenuView->SetEventTimeLeft(GetTimeLeftOfEvent(), true);
     }
     bossEventMenuView->SetCheatsEnabled(settings != nullptr && settings->IsCheatMode());
-    // The view gives way to a screen over it.
-    bossEventMenuView->menuRoot->SetActive(CanBack());
+    // The view gives way to a screen over it, and stays under the lessons that tell of it.
+    bossEventMenuView->menuRoot->SetActive(!IsCovered());
 }
 
 void BossEventMenu::OnPlayEncounter(int encounterIndex) {

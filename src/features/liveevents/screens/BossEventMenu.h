@@ -161,6 +161,9 @@ public:
     void Show(std::function<void()> onBack);
     void Show(std::function<void()> onBack, std::shared_ptr<LiveEventProgressionData> liveEvent);
     State GetEventState() const { return eventState; }
+    /// Another screen stands over this one; a lesson's popup is not counted, since a lesson stands over its screen as a
+    /// part of it.
+    bool IsCovered() const;
     void Back();
     void Close() override;
     bool IsOpen() const override;

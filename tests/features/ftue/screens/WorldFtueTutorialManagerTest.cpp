@@ -31,6 +31,7 @@
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
@@ -60,6 +61,7 @@
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
@@ -93,6 +95,7 @@ protected:
         engine::Assets::AddFile("test/ftue/inspect_unit.json", Tutorial("inspect_unit", true));
         engine::Assets::AddFile("test/ftue/ability.json", Tutorial("ability", false));
         engine::Assets::AddFile("test/ftue/festival_started.json", Tutorial("festival_started", false));
+        engine::Assets::AddFile("test/ftue/boss_arena_no_event.json", Tutorial("boss_arena_no_event", false));
         engine::Assets::AddFile("test/ftue/nowhere.json", Tutorial("nowhere", true, "no-such-element"));
         engine::Assets::AddFile("test/ftue/gear_to_hero.json", Tutorial("gear_to_hero", true));
         engine::Assets::AddFile("test/ftue/gear_to_slot.json", Tutorial("gear_to_slot", true));
@@ -102,6 +105,7 @@ protected:
             "collectionTutorial": "@test/ftue/inspect_unit.json",
             "abilityTutorial": "@test/ftue/ability.json",
             "festivalEventStartedTutorial": "@test/ftue/festival_started.json",
+            "bossArenaMenuNoEventTutorial": "@test/ftue/boss_arena_no_event.json",
             "crusadeMenuTutorial": "@test/ftue/nowhere.json",
             "heroGearFirstItemTutorial_ToHeroProfile": "@test/ftue/gear_to_hero.json",
             "heroGearFirstItemTutorial_ToEquipMenu": "@test/ftue/gear_to_slot.json",
@@ -575,6 +579,27 @@ TEST_F(WorldFtueTutorialManagerTest, TheFestivalGroundsExplainThemselvesOnceWhil
     EXPECT_FALSE(semaphore.IsLocked());
     Step();
     EXPECT_FALSE(Director().IsShowingTutorial()) << "it is told once";
+}
+
+// The boss arena's lessons tell of what its menu shows: a popup that comes up over the menu, as the day's reward does
+// when the player comes back to it, holds them back until it goes.
+TEST_F(WorldFtueTutorialManagerTest, TheBossArenasLessonWaitsForAPopupOverItsMenuToGo) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    BossEventMenu& arena = Required(menus->Menus().GetBossEventMenu());
+    arena.Show({});
+    MessagePopup& popup = Required(menus->Menus().GetMessagePopup());
+    popup.Show("Your reward of the day");
+    Step();
+    Step();
+    ASSERT_TRUE(arena.IsOpen());
+    ASSERT_EQ(arena.GetEventState(), BossEventMenuView::State::NoEventAvailable);
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+
+    popup.Close();
+    Step();
+    Step();
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingBossArenaMenuNoEventTutorial);
 }
 
 // Once a forced step whose element is missing offers its close, the back key is that close's, as on any step with one:

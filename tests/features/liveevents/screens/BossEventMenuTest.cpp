@@ -12,6 +12,7 @@
 #include "content/lineups/LineupFiltersConfig.h"
 #include "content/lineups/UnitFiltersConfig.h"
 #include "content/store/Product.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
@@ -220,6 +222,35 @@ TEST_F(BossEventMenuTest, AFightIsStartedThroughTheBossesProductInTheHerosGear) 
     EXPECT_EQ(encounter->startEncounterProduct, pass) << "a sold fight is not started for free";
     EXPECT_TRUE(encounter->playerEquipment.has_value());
     EXPECT_EQ(encounter->enemyStartHp, kBossHp);
+}
+
+// A lesson that stands over the arena tells of its bosses, which stay in view under it; the pre-game screen of a fight
+// covers them.
+TEST_F(BossEventMenuTest, TheBossesStayInViewUnderALessonAndGiveWayToTheFightsPreGame) {
+    BossEventMenu& menu = Show();
+    const Node& view = *Required(menu.GetView()).menuRoot;
+    ASSERT_TRUE(view.IsActive());
+    MetaTutorial lesson;
+    lesson.SetName("boss_arena_lesson");
+    MetaTutorial::Modal modal;
+    modal.dialog.closeButton = true;
+    modal.dialog.parts.push_back(DialogPart{.text = "tutorial/boss_arena/menu", .iconBlueprints = {}});
+    lesson.modals.push_back(modal);
+    BasicPopupContainer container(&lesson, menus->Menus(), menus->Menus().menuSetup, nullptr, "boss_arena_lesson");
+    container.Show({});
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(container.IsOpen());
+    EXPECT_TRUE(view.IsActive()) << "the lesson hides the bosses it tells of";
+    container.Destroy();
+    Step();
+
+    menu.OnPlayEncounter(1);
+    Step();
+    Step();
+    ASSERT_TRUE(Required(menus->Menus().GetPreGameMenu(false)).IsOpen());
+    EXPECT_FALSE(view.IsActive());
 }
 
 TEST_F(BossEventMenuTest, WithoutAnEventTheArenaSaysSoAndListsNoBoss) {
