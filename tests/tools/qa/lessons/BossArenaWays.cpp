@@ -1,41 +1,71 @@
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/Require.h"
 #include "base/Tracked.h"
+#include "battle/modes/EncounterEndData.h"
+#include "battle/modes/GameEndData.h"
+#include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/lineups/LineupRestriction.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/liveevents/screens/BossEventMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterResponse.h"
+#include "progress/events/LiveEventEncounterProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
+#include "sdk/web/Error.h"
 #include "services/GameServices.h"
+#include "support/tools/BackEndBattle.h"
+#include "support/tools/OnScreenClient.h"
+#include "tools/integration/GeneratedBattleResult.h"
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/AModal.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalGroup.h"
+#include "ui/framework/ModalManager.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix::lessons {
 namespace {
 
-/// The developers' time travel to that long after the start of the coming week, on the device and on the back end,
-/// and the game's full state then, as the player finds it on coming back to the game: the week's tournament runs from
-/// Monday for six days, its boss arena from Wednesday for three.
-void TravelIntoTheNextWeek(ScreenSampleContext& context, TimeSpan into) {
+/// The developers' time travel to that long after the start of this week (Monday's midnight) or, with `next`, of the
+/// coming one, on the device and on the back end, and the game's full state then, as the player finds it on coming
+/// back to the game: the week's tournament runs from Monday for six days, its boss arena from Wednesday for three.
+void TravelIntoTheWeek(ScreenSampleContext& context, TimeSpan into, bool next) {
     const DateTime firstMonday(2024, 1, 1, 0, 0, 0);
-    const int64_t weeks = static_cast<int64_t>((TimeManager::ServerTimeUtc() - firstMonday).TotalDays() / 7) + 1;
+    const int64_t weeks =
+        static_cast<int64_t>((TimeManager::ServerTimeUtc() - firstMonday).TotalDays() / 7) + (next ? 1 : 0);
     SampleData::TravelTo(context, firstMonday + TimeSpan::FromDays(static_cast<double>(weeks * 7)) + into);
     Tracked listener;
     bool synced = false;
@@ -60,7 +90,7 @@ void InTheWeeksTournament(ScreenSampleContext& context) {
             context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
         }
     }
-    TravelIntoTheNextWeek(context, TimeSpan::FromHours(36));
+    TravelIntoTheWeek(context, TimeSpan::FromHours(36), true);
     if (!QaClient::StepUntil([&player] { return player.liveEvents.IsHeroChallengeUnlockedAndEventAvailable(); },
                              kPatience)) {
         throw std::runtime_error("the week's tournament did not come to the device");
@@ -74,6 +104,145 @@ std::vector<FtueStep> TheWeeksEventsTold() {
     shown.insert(shown.end(),
                  {FtueStep::BountyLiveEventAppearedTutorialShownLwp, FtueStep::BountyMobOverviewMenuTutorialShown,
                   FtueStep::BountyLiveEventInMenuTutorialShownLwp});
+    return shown;
+}
+
+/// The week's boss arena that long after Wednesday's midnight, when it opens, for a player far enough for every mode,
+/// as the device holds it from the back end: each of its three bosses fights in its own day.
+std::shared_ptr<LiveEventProgressionData> InTheWeeksArena(ScreenSampleContext& context, TimeSpan intoTheArena) {
+    EveryModeOpen(context);
+    TravelIntoTheWeek(context, TimeSpan::FromDays(2) + intoTheArena, true);
+    const LiveEventsProgressionData& events = context.progression.userProgressionData.liveEvents;
+    const LocationConfig* place = context.content.standardLocations.bossEvent;
+    if (!QaClient::StepUntil(
+            [&] {
+                const std::shared_ptr<LiveEventProgressionData> arena = events.GetLiveEventOnLocation(place);
+                return arena != nullptr && arena->IsActiveAndStarted();
+            },
+            kPatience)) {
+        throw std::runtime_error("the week's boss arena did not come to the device");
+    }
+    return events.GetLiveEventOnLocation(place);
+}
+
+/// The event's boss fought with the strongest line-up that it lets in, as its pre-game screen starts it, and beaten as
+/// the developers win a fight: started on the back end and its end reported as a win that took the boss's whole
+/// health. Throws when the back end does not take it.
+void BeatTheBoss(ScreenSampleContext& context, const LiveEventProgressionData& event, int index) {
+    UserProgression& progression = context.progression;
+    UserProgressionData& player = progression.userProgressionData;
+    const LiveEventEncounterProgressionData& boss = *event.encounters.at(static_cast<size_t>(index));
+    const std::shared_ptr<Encounter> encounter = player.liveEvents.CreateEncounter(&event, index);
+    if (encounter == nullptr) {
+        throw std::runtime_error("the boss's fight cannot be made");
+    }
+    encounter->enemyMaxHp = boss.enemyHp;
+    encounter->enemyStartHp = boss.currentEnemyHp;
+    if (encounter->bossArenaEncounter == nullptr) {
+        encounter->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
+    }
+    if (encounter->bossArenaEncounter->battleConfig == nullptr) {
+        encounter->bossArenaEncounter->battleConfig = std::make_shared<BossArenaBattleConfig>();
+    }
+    const LineupRestriction restriction = LineupRestriction::Create(boss.lineupRestrictionsCache, "BossArena");
+    const std::vector<const UnitTypeConfig*> lineup =
+        UnitUtils::GetMostPowerfulLineup(&restriction, context.content, player, nullptr, nullptr);
+    encounter->UpdatePlayerUnits(lineup, lineup, player, context.content);
+    const std::optional<StartEncounterResponse> start = BackEndBattle::Start(progression, encounter);
+    if (!start) {
+        throw std::runtime_error("the back end did not start the boss's fight");
+    }
+    const int damage = std::max(1, encounter->enemyStartHp);
+    encounter->bossArenaEncounter->battleConfig->state.currentScore = damage;
+    GeneratedBattleResult won = GeneratedBattleResult::Duel(*encounter, true);
+    won.gameEndData->damageDealtToEnemy = damage;
+    bool answered = false;
+    MaybeError refused;
+    const auto answer = [&answered, &refused](MaybeError error, std::optional<CompleteEncounterResponse>) {
+        answered = true;
+        refused = std::move(error);
+    };
+    progression.encounterProgression->CompleteEncounter(
+        encounter, &won.playData, DummyEncounterEndData(start->gameRoundId, true, true), answer, answer);
+    if (!QaClient::StepUntil([&answered] { return answered; }, kPatience) || refused) {
+        throw std::runtime_error("the back end did not take the boss's defeat");
+    }
+}
+
+/// The popups that the game shows by itself as the player comes back, such as a festival's announcement, closed by the
+/// back key as a player closes them before going on.
+void LeaveWhatShowsByItself(MenuSystems& menus) {
+    QaClient::StepSeconds(2);
+    for (int press = 0; press < 5; ++press) {
+        const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
+        if (stack.empty() || stack.back().group != ModalGroup::Popups || stack.back().modal.Get() == nullptr ||
+            dynamic_cast<const BasicPopup*>(stack.back().modal.Get()) != nullptr ||
+            !stack.back().modal->IsOpen(false)) {
+            return;
+        }
+        ScreenTour::PressBack();
+        QaClient::StepSeconds(1);
+    }
+}
+
+/// A tap on the boss arena's poster of the list of game modes, brought into view first as a player drags the strip.
+std::string TapTheArenasPoster(QaClient& client) {
+    LeaveWhatShowsByItself(client.Menus());
+    const MainNavigationMenus* navigation = client.Menus().MainNavigationMenus();
+    const GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    const Node* poster = nullptr;
+    QaClient::StepUntil(
+        [&] {
+            poster = play != nullptr ? OnScreen::FindShown(play->GetNode(), "BossArenaPoster") : nullptr;
+            return poster != nullptr;
+        },
+        kPatience);
+    if (poster == nullptr) {
+        return "the list of game modes shows no poster of the boss arena";
+    }
+    ScreenTour::ScrollIntoView(*poster);
+    QaClient::StepSeconds(0.5f);
+    if (!TapOn(*poster)) {
+        return "the boss arena's poster is not on the screen";
+    }
+    return "";
+}
+
+/// The boss arena's menu opened from its poster as the arena runs; then, once the player has gone to the store, the
+/// arena's run has ended and gone, as the player finds on coming back to the game two days later, and the player taps
+/// Play again, which brings back the menu that the player left.
+std::string BackToTheArenaGone(QaClient& client) {
+    if (std::string refused = TapTheArenasPoster(client); !refused.empty()) {
+        return refused;
+    }
+    if (!QaClient::StepUntil(
+            [&client] {
+                const BossEventMenu* menu = client.Menus().GetBossEventMenu(false);
+                return menu != nullptr && menu->IsOpen();
+            },
+            kPatience)) {
+        return "the poster did not open the boss arena's menu";
+    }
+    QaClient::StepSeconds(1);
+    if (std::string refused = TapTheBottomBar(client, &WorldMenu::storeButton); !refused.empty()) {
+        return refused;
+    }
+    QaClient::StepSeconds(2);
+    ScreenSampleContext context = client.Context();
+    TravelIntoTheWeek(context, TimeSpan::FromDays(6) + TimeSpan::FromHours(12), false);
+    const LocationConfig* place = context.content.standardLocations.bossEvent;
+    if (context.progression.userProgressionData.liveEvents.GetLiveEventOnLocation(place) != nullptr) {
+        return "the ended arena stays on the device";
+    }
+    LeaveWhatShowsByItself(client.Menus());
+    return TapTheBottomBar(client, &WorldMenu::playButton);
+}
+
+/// The player's lessons of the week's events, and the boss arena's welcome, which a player who has been to its menu in
+/// an earlier week has had.
+std::vector<FtueStep> BeenToTheArena() {
+    std::vector<FtueStep> shown = TheWeeksEventsTold();
+    shown.insert(shown.end(), {FtueStep::HeroChallengeOnGmsTutorialShown, FtueStep::BossArenaMenuTutorialShown});
     return shown;
 }
 
@@ -105,13 +274,41 @@ const WaysOf kWays{
                  SampleData::GiveAtLeast(context, context.content.GetItem("currency_herochallenge_epic", false), 10);
              },
          .then = {TapTheTournamentsStore}},
+        // The week's boss arena on its second day, its first boss never fought: a player's first visit to its menu
+        // welcomes and tells that the boss's day went by.
+        {.name = "an arena's boss gone by",
+         .lessons = {"bossArenaMenuTutorial", "bossArenaMenuMissedTutorial"},
+         .shown =
+             [] {
+                 std::vector<FtueStep> shown = TheWeeksEventsTold();
+                 shown.push_back(FtueStep::HeroChallengeOnGmsTutorialShown);
+                 return shown;
+             }(),
+         .start = [](ScreenSampleContext& context) { InTheWeeksArena(context, TimeSpan::FromHours(36)); },
+         .open = TapTheArenasPoster},
+        // The first boss beaten on the arena's first day and the second let go by: on its third day the menu tells
+        // that the boss held out.
+        {.name = "an arena's boss that held out",
+         .lessons = {"bossArenaMenuFailedTutorial"},
+         .shown = BeenToTheArena(),
+         .start =
+             [](ScreenSampleContext& context) {
+                 const std::shared_ptr<LiveEventProgressionData> arena =
+                     InTheWeeksArena(context, TimeSpan::FromHours(12));
+                 BeatTheBoss(context, *arena, 0);
+                 TravelIntoTheWeek(context, TimeSpan::FromDays(4) + TimeSpan::FromHours(12), false);
+             },
+         .open = TapTheArenasPoster},
+        // The arena left open behind the store while its run ended and went: Play brings the menu back with no arena
+        // to show.
+        {.name = "an arena's menu with no arena",
+         .lessons = {"bossArenaMenuNoEventTutorial"},
+         .shown = BeenToTheArena(),
+         .start = [](ScreenSampleContext& context) { InTheWeeksArena(context, TimeSpan::FromHours(12)); },
+         .open = BackToTheArenaGone},
     },
     {
         {"festivalBossArenaPreGameTutorial", "a festival boss's pre-game screen, its first boss beaten"},
-        {"bossArenaMenuTutorial", "the boss arena's menu with an event"},
-        {"bossArenaMenuNoEventTutorial", "the boss arena's menu with no event, whose place the map shows without one"},
-        {"bossArenaMenuFailedTutorial", "the boss arena's menu after a failed event"},
-        {"bossArenaMenuMissedTutorial", "the boss arena's menu after a missed event"},
         {"festivalEventStartedTutorial", "a festival's grounds, as it starts"},
         {"festivalBossArenaStartedTutorial", "a festival's boss arena, its first boss open"},
         {"festivalBossArenaBossDefeatedTutorial", "a festival's boss arena, its first boss defeated"},
