@@ -226,7 +226,8 @@ void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
 /// has one, else by a tap in its light on what it lights. A step whose element its screen lacks, that offers nothing to
 /// tap, or that its tap does not end, is a fault of its lesson, and ends the walk. The first lessons of a way must
 /// show; those after the way's next taps may not, which their own cases then tell.
-void PassByTaps(MenuSystems& menus, WayResult& result, bool first) {
+void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first) {
+    MenuSystems& menus = client.Menus();
     for (int tap = 0; tap < kMostTaps; ++tap) {
         const auto lessonShows = [&] {
             if (TopLesson(menus).has_value()) {
@@ -288,13 +289,22 @@ void PassByTaps(MenuSystems& menus, WayResult& result, bool first) {
         if (target == nullptr) {
             target = CloseOf(*shown->popup);
         }
-        if (target == nullptr || !TapOn(*target)) {
+        // A step that lights nothing and offers no close leaves its screen to the player, who is shown there what to
+        // tap: the way knows that tap.
+        const bool unlit = target == nullptr && !dialog.closeButton && dialog.highlights.empty() && way.unlitTap;
+        if (unlit) {
+            if (const std::string refused = way.unlitTap(client); !refused.empty()) {
+                fault("it lights nothing, and " + refused);
+                return;
+            }
+        } else if (target == nullptr || !TapOn(*target)) {
             fault("neither its close nor its light is on the screen to tap");
             return;
         }
         if (!QaClient::StepUntil([&] { return !SameStep(TopLesson(menus), *shown); }, kPatience)) {
-            fault(dialog.closeButton && !tapInTheLight ? "a tap on its close does not end it"
-                                                       : "a tap in its light does not end it");
+            fault(unlit                                  ? "the tap that its screen asks for does not end it"
+                  : dialog.closeButton && !tapInTheLight ? "a tap on its close does not end it"
+                                                         : "a tap in its light does not end it");
             return;
         }
     }
@@ -506,7 +516,7 @@ const WayResult& Walk(const Way& way) {
         result.walk = way.open(client);
     }
     if (result.walk.empty()) {
-        PassByTaps(client.Menus(), result, true);
+        PassByTaps(client, way, result, true);
     }
     for (const auto& next : way.then) {
         if (!result.walk.empty()) {
@@ -517,7 +527,7 @@ const WayResult& Walk(const Way& way) {
             result.end = fmt::format("{}, where {}", result.end, refused);
             break;
         }
-        PassByTaps(client.Menus(), result, false);
+        PassByTaps(client, way, result, false);
     }
     return result;
 }

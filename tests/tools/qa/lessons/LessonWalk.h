@@ -55,6 +55,10 @@ struct Way {
     /// The taps that a player makes next, once the lessons met before have ended, and that lead to the way's later
     /// lessons, in turn.
     std::vector<std::function<std::string(QaClient&)>> then;
+    /// For a step of the way's lessons that lights nothing and offers no close, leaving its screen to the player,
+    /// whom the screen itself shows what to tap, as a quest's own claim button lit for its lesson: that tap; empty
+    /// when it was made, else what stood in its way.
+    std::function<std::string(QaClient&)> unlitTap;
 };
 
 /// A group's ways, and the group's lessons that no way reaches yet, each with what its way needs: known to the test
