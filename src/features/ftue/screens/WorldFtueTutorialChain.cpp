@@ -402,6 +402,11 @@ void WorldFtueTutorialManager::ShowEventAppearedOnMap(bool rainbow, const Locati
     if (shell == nullptr || !shell->LocationPointersExist()) {
         return;
     }
+    // Until the shell has given the place its pointer, as on the frames after its event arrives, no hidden pointer says
+    // that the place is in view: the news waits for it.
+    if (!shell->HasLocationPointer(location)) {
+        return;
+    }
     const MetaTutorials& tutorials = *Tutorials();
     const FtueStep step = rainbow ? FtueStep::RainbowAppearedTutorialShown : FtueStep::TreasureAppearedTutorialShown;
     if (!shell->IsLocationPointerVisible(location)) {

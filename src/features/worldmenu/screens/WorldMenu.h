@@ -172,6 +172,8 @@ public:
 
     // The location pointers, for the tutorial director and the map.
     bool LocationPointersExist() const { return !locationPointers.empty(); }
+    /// Whether the location has a pointer, shown at the edge or hidden while the location is in view.
+    bool HasLocationPointer(const LocationConfig* location) const;
     bool IsLocationPointerVisible(const LocationConfig* location) const;
     Vector3 GetLocationPointerHighlightAnchorPos(const LocationConfig* location) const;
     /// With a location, every pointer of another location hides; with none, all show again.

@@ -375,8 +375,10 @@ void WorldMenu::UpdateLocationPointers() {
         const DateTime now = TimeManager::ServerTimeUtc();
         int placed = 0;
         for (const auto& liveEvent : userProgressionData->liveEvents.liveEvents) {
+            // The catalogue's rifts and hunts come as encounter events, told apart by their first encounter.
             const bool pointed = liveEvent != nullptr && (liveEvent->type == LiveEventType::Rainbow ||
-                                                          liveEvent->type == LiveEventType::TreasureHunt);
+                                                          liveEvent->type == LiveEventType::TreasureHunt ||
+                                                          liveEvent->IsRainbow() || liveEvent->IsTreasureHunt());
             if (!pointed || !liveEvent->IsActive(now) || !liveEvent->IsStarted() || liveEvent->location == nullptr ||
                 !IsValidPointer(WorldMapLocationPointerType::LiveEvent, liveEvent->location)) {
                 continue;
@@ -515,6 +517,12 @@ bool WorldMenu::IsHiddenPointer(const WorldMapLocationPointer& pointer) const {
     }
     return pointer.GetLocationPointerType() == WorldMapLocationPointerType::World && pointer.GetLocation() != nullptr &&
            pointer.GetLocation()->world == currentWorld;
+}
+
+bool WorldMenu::HasLocationPointer(const LocationConfig* location) const {
+    return std::ranges::any_of(locationPointers, [location](const Ref<WorldMapLocationPointer>& pointer) {
+        return pointer && pointer->GetLocation() == location;
+    });
 }
 
 bool WorldMenu::IsLocationPointerVisible(const LocationConfig* location) const {

@@ -1,11 +1,16 @@
 #include <string>
 
 #include "base/Require.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/ftue/FtueStep.h"
 #include "progression/Globals.h"
+#include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -78,6 +83,19 @@ const ScreenSampleRegistration worldMenuPointers({.name = "WorldMenu.Pointers",
                                                       ShowShell(context).FocusLocation("world3_ms_0030", 0.5f, 0);
                                                       return View();
                                                   }});
+
+// The first world won, its end told, and the week's rift running, its news read, the camera back at the campaign's
+// start: the rift's pointer at the edge leads to its place, and the player's own to the next battle.
+const ScreenSampleRegistration worldMenuRiftPointer(
+    {.name = "WorldMenu.RiftPointer", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::ReachTheEvents(context);
+         // The world's end was told when it was won.
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::ShownEndOfWorld1Message, true);
+         // Its announcement was read as it came.
+         context.progression.liveEventsProgression->SetPopupShown(SampleData::RunningRainbowEvent(context).get(), true);
+         ShowShell(context).FocusLocation("world1_ms_0010", 0.5f, 0);
+         return View();
+     }});
 
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
 // ("Store", "Team", "Play", "Guild").
