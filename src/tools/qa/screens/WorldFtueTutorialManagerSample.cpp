@@ -3,13 +3,18 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/Require.h"
+#include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "content/settings/Locks.h"
 #include "content/tutorials/MetaTutorials.h"
+#include "content/world/LocationConfig.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
@@ -32,6 +37,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/ViewSemaphore.h"
 
 namespace grix {
 namespace {
@@ -52,6 +58,11 @@ public:
             director->Close();
         }
         followsNextLocation = false;
+        followsPlace = nullptr;
+        if (viewSemaphore != nullptr) {
+            viewSemaphore->Release();
+            viewSemaphore = nullptr;
+        }
         map = nullptr;
         if (shell != nullptr) {
             shell->Close();
@@ -84,6 +95,11 @@ public:
     bool heldBack = false;
     /// The highlight follows the map's next location marker.
     bool followsNextLocation = false;
+    /// The place whose marker the highlight follows, as the director's map lessons place it each frame; none for no
+    /// place.
+    const LocationConfig* followsPlace = nullptr;
+    /// The shared view lock, held while the sample stands, when it holds it.
+    ViewSemaphore* viewSemaphore = nullptr;
     /// The daily quest of the top bar's own tutorial, taken as claimed while the director's shows: earlier screens
     /// finish it for the shared player, which a new player at these steps has not done.
     std::shared_ptr<QuestProgressionData> tutorialQuest;
@@ -97,6 +113,9 @@ protected:
         director->UpdateTutorialHighlights();
         if (followsNextLocation && map != nullptr) {
             director->SetHighlightPosition(map->GetNextLocationMarker());
+        }
+        if (followsPlace != nullptr) {
+            director->SetHighlightPosition(followsPlace);
         }
     }
 };
@@ -238,6 +257,43 @@ const ScreenSampleRegistration nextLocationReminder({.name = "WorldFtueTutorialM
                                                              "map_next_location_tutorial", false);
                                                      },
                                                      .settleSeconds = 4});
+
+/// The heroic battles' place, its first battle won once the first world's boss is beaten and the heroic battles are
+/// open: the map points at the place, whose tap opens its heroic battle.
+const ScreenSampleRegistration heroicLevel(
+    {.name = "WorldFtueTutorialManager.HeroicLevel",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
+         const LocationConfig* place = context.content.standardLocations.heroicTutorial;
+         std::vector<const LocationConfig*> won;
+         for (const LocationConfig* step = &SampleData::Location(context); step != nullptr;
+              step = step->GetNextMainStoryLocation()) {
+             won.push_back(step);
+             if (std::ranges::find(heroic.completedLocations, step) != heroic.completedLocations.end()) {
+                 break;
+             }
+         }
+         won.push_back(place);
+         SampleData::WinPlaces(context, won);
+         // The first world's message told, as it is on the way back from its boss.
+         const std::vector<FtueStep>& worldsTold = context.progression.universe.worldCompletedFtueSteps;
+         if (!worldsTold.empty()) {
+             context.progression.ftueProgression->SetStepCompleted(worldsTold.front(), true);
+         }
+         SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
+         // The live events that the first world's boss opens announce themselves over the map, each behind the shared
+         // view lock: held while the sample stands, they wait.
+         const bool held = context.menus.viewSemaphore.Lock();
+         IMenuView& shown =
+             ShowOnShell(context, State::ShowingPlayHeroicLevelTutorial,
+                         Designed(context, &MetaTutorials::heroicLevelTutorial), "map_heroic_level", false);
+         auto& view = static_cast<DirectorTutorialView&>(shown);
+         view.director->HighlightLocation(place, 0);
+         view.followsPlace = place;
+         view.viewSemaphore = held ? &context.menus.viewSemaphore : nullptr;
+         return view;
+     },
+     .settleSeconds = 4});
 
 /// The message of a world won, before its celebration.
 const ScreenSampleRegistration worldCompleted(

@@ -180,7 +180,8 @@ protected:
 };
 
 TEST_F(WorldMapScene, ANewPlayerSeesTheFirstStepToPlayTheNextAsSmallPlatesAndTheirPaths) {
-    EXPECT_EQ(map->GetWorldLocationMarkers().size(), 42U) << "the thirty steps and the twelve other places";
+    EXPECT_EQ(map->GetWorldLocationMarkers().size(), 43U)
+        << "the thirty steps, the heroic battles' place and the twelve other places";
 
     const LocationMarker& first = *Holder("world1_ms_0010").locationMarker;
     ASSERT_NE(first.GetPlate(), nullptr);

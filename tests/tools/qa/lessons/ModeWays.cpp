@@ -1,8 +1,17 @@
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
+#include "features/encounters/logic/EncounterProgression.h"
+#include "progress/UserProgressionData.h"
+#include "progress/locations/LocationsProgressionData.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -10,6 +19,26 @@
 
 namespace grix::lessons {
 namespace {
+
+/// Every mode open, and the first battle of the heroic battles' place, which the first world's boss opens, won.
+void EveryModeOpenAndTheHeroicPlaceWon(ScreenSampleContext& context) {
+    EveryModeOpen(context);
+    SampleData::WinPlaces(context, {context.content.standardLocations.heroicTutorial});
+}
+
+/// The heroic battle of the heroic battles' place won, as the developers' shortcut plays it: started and ended on the
+/// device and sent to the back end, whose answer the client waits for.
+void WinTheHeroicBattle(ScreenSampleContext& context) {
+    const LocationConfig& place = Required(context.content.standardLocations.heroicTutorial);
+    constexpr int kHeroic = 1;
+    std::optional<MaybeError> outcome;
+    const bool started = context.progression.encounterProgression->CheatMainStoryEncounter(
+        &place, kHeroic, [&outcome](MaybeError error) { outcome = std::move(error); }, true, true, false);
+    if (!started || !QaClient::StepUntil([&outcome] { return outcome.has_value(); }, kPatience) || *outcome ||
+        !context.progression.userProgressionData.locations.HasCompletedEncounterOnce(&place, kHeroic)) {
+        throw std::runtime_error("the heroic battle of " + place.id + " was not won");
+    }
+}
 
 /// The lessons of the modes' places on the map and of their menus.
 const WaysOf kWays{
@@ -45,6 +74,24 @@ const WaysOf kWays{
          .onTheMap = true,
          .shown = AllPlacesShownBut(FtueStep::CrusadeTutorialFromMapShown),
          .start = EveryModeOpen},
+        // The heroic battles' place, its first battle won: the map points at it, and a tap there opens its heroic
+        // battle.
+        {.name = "the heroic battle's place",
+         .lessons = {"heroicLevelTutorial"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::HeroicLevelPlayed),
+         .start = EveryModeOpenAndTheHeroicPlaceWon},
+        // Its heroic battle won too: the map points at it again, for a raid, which its pre-game screen explains.
+        {.name = "the raid's place",
+         .lessons = {"raidTutorial"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::RaidTutorialShown),
+         .start =
+             [](ScreenSampleContext& context) {
+                 EveryModeOpenAndTheHeroicPlaceWon(context);
+                 WinTheHeroicBattle(context);
+                 SampleData::GiveAtLeast(context, context.content.standardItems.raidTicketItem, 1);
+             }},
     },
     {
         {"treasureCavesGameModeStoreTutorial", "the treasure caves' coin store, opened from their menu"},
@@ -54,9 +101,6 @@ const WaysOf kWays{
         {"treasureCavesCollectionLockCantUnlockTutorial",
          "the treasure caves' overview with a lock that cannot be opened"},
         {"treasureCavesCoinTutorial", "the treasure caves' menu with its coins"},
-        {"heroicLevelTutorial",
-         "its place is the elite map's, which the campaign map does not show: its light stands on nothing"},
-        {"raidTutorial", "its place is the elite map's, as the heroic battle's, once that battle is won"},
         {"sunburstTutorial", "the place after which the sunburst's battle opens, with the sunburst unlocked"},
         {"crusadeMenuTutorial", "a crusade's own menu, entered from the crusades' overview that the map's place opens"},
     }};
