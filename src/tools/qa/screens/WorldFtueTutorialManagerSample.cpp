@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -23,6 +24,8 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/Globals.h"
@@ -65,6 +68,8 @@ public:
         }
         map = nullptr;
         if (shell != nullptr) {
+            // As the director's completion does, for a tutorial that kept the map's pointers to its own location.
+            shell->HideAllLocationPointersExceptForLocation(nullptr);
             shell->Close();
         }
         if (topBar != nullptr) {
@@ -302,6 +307,30 @@ const ScreenSampleRegistration worldCompleted(
          return ShowOnShell(context, State::ShowingWorldCompletedTutorial,
                             &Required(context.progression.universe.worldCompletedTutorials.at(0).Get()),
                             "map_world1_completed", false);
+     },
+     .settleSeconds = 4});
+
+/// A rainbow rift come while the camera looks elsewhere: the light on the rift's pointer at the screen's edge, the
+/// only pointer left, which leads to its place.
+const ScreenSampleRegistration riftOffTheScreen(
+    {.name = "WorldFtueTutorialManager.RiftOffTheScreen",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::ReachTheEvents(context);
+         // The world's end was told when it was won, and the rift's announcement read as it came.
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::ShownEndOfWorld1Message, true);
+         const std::shared_ptr<LiveEventProgressionData> rift = SampleData::RunningRainbowEvent(context);
+         context.progression.liveEventsProgression->SetPopupShown(rift.get(), true);
+         auto& view = static_cast<DirectorTutorialView&>(ShowOnShell(
+             context, State::ShowingRainbowAppearedOnMapTutorial,
+             Designed(context, &MetaTutorials::rainbowAppearedOnMapTutorial), "rainbow_appeard_on_map", false));
+         view.map->FocusLocation("world1_ms_0010", 0.5f, 0);
+         // As the director does when it opens this tutorial, once the shell has placed the pointers.
+         const LocationConfig* place = rift != nullptr ? rift->location : nullptr;
+         view.shell->HideAllLocationPointersExceptForLocation(place);
+         QaClient::StepSeconds(0.2f);
+         const Vector3 anchor = view.shell->GetLocationPointerHighlightAnchorPos(place);
+         Required(view.director->GetCurrentTutorial()).SetHighlightPositionWorldSpace({anchor.x, anchor.y});
+         return view;
      },
      .settleSeconds = 4});
 
