@@ -12,22 +12,28 @@
 #include "content/store/Product.h"
 #include "content/store/Recipe.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
 #include "features/postgame/screens/NavigationPrompt.h"
+#include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/EncounterUtil.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "support/tools/OnScreenClient.h"
 #include "tools/qa/lessons/LessonWalk.h"
+#include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -153,6 +159,59 @@ std::string BuyTheStonesInTheStore(QaClient& client) {
     return prompted ? "" : "no prompt after the pack's loot over " + OnScreen::OpenScreens(menus);
 }
 
+/// The usual lessons and those of the spells on the map, the hero profile and the pre-game: a player who has had the
+/// spells for some battles.
+std::vector<FtueStep> SpellLessonsShown() {
+    std::vector<FtueStep> shown = UsuallyShown();
+    shown.insert(shown.end(),
+                 {FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown,
+                  FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown});
+    return shown;
+}
+
+/// The creatures that a new player starts with, summoned and the strongest in the campaign's line-up, as the player
+/// who has played some battles has them.
+void InTheCampaignsLineup(ScreenSampleContext& context) {
+    const LocationConfig& first = Required(context.content.standardLocations.firstLocation);
+    SampleData::StartUnitsInLineup(context, *EncounterUtil::CreateCampaignEncounter(first, 0));
+}
+
+/// The next battle of the map played and won by taps: its place, the pre-game's Play and the developers' win key, with
+/// the battle's own lessons read; it stops as the battle ends, over the post-game's walk of the loot.
+std::string WinTheNextBattle(QaClient& client) {
+    // The walk's client began on the map without the game's start, whose decision a battle's load waits for.
+    Loader::SkipStartUpDecision();
+    if (std::string refused = TapTheNextPlace(client); !refused.empty()) {
+        return refused;
+    }
+    MenuSystems& menus = client.Menus();
+    // The battle's scene loads behind the loading screen first, and its logic runs once its intro has played.
+    const bool started = QaClient::StepUntil(
+        [&] {
+            if (QaBattle::RunningBattle() != nullptr) {
+                return true;
+            }
+            // The privacy and the terms, which a player answered at the game's first start, before the battle's scene.
+            QaClient::AnswerStartUpQuestions();
+            if (const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+                !Loader::IsLoading() && preGame != nullptr && preGame->IsOpen()) {
+                if (const Node* play = ScreenTour::FindActive(preGame->GetNode(), "PlayButton")) {
+                    TapOn(*play);
+                }
+            }
+            QaClient::StepSeconds(1);
+            return false;
+        },
+        kPatience * 2);
+    if (!started) {
+        return "no battle began from the pre-game over " + OnScreen::OpenScreens(menus);
+    }
+    if (!QaBattle::WinOnScreen([] { return QaBattle::RunningBattle() == nullptr; })) {
+        return "the win key did not end the battle";
+    }
+    return "";
+}
+
 /// The hero's lessons: gear, idols, spells, and the pre-game's and post-game's.
 const WaysOf kWays{
     {
@@ -235,12 +294,22 @@ const WaysOf kWays{
          .onTheMap = true,
          .start = ReadyToRankUpByStones,
          .open = BuyTheStonesInTheStore},
+        // The spells open, and a battle won: the post-game tells, at the end of its loot, that the spells grow.
+        {.name = "a battle won with the spells open",
+         .lessons = {"heroSpells_PostGameTutorial"},
+         .onTheMap = true,
+         .shown = SpellLessonsShown(),
+         .start =
+             [](ScreenSampleContext& context) {
+                 SampleData::HeroSpells(context);
+                 InTheCampaignsLineup(context);
+             },
+         .open = WinTheNextBattle},
     },
     {
         {"preGameCollectionLockTutorial", "a pre-game screen whose battle has a collection lock"},
         {"preGameCollectionLockUnlockableTutorial", "a pre-game screen whose collection lock can be opened"},
         {"preGameCollectionLockCantUnlockTutorial", "a pre-game screen whose collection lock cannot be opened"},
-        {"heroSpells_PostGameTutorial", "the post-game's, after a won battle once the spells open"},
         {"postGameMenuNavigationPromptTutorial", "the post-game's, after a won battle"},
     }};
 
