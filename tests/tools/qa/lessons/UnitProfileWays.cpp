@@ -7,16 +7,30 @@
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/skills/SkillDefinition.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/store/Cost.h"
+#include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/time/TimeManager.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "features/postgame/screens/LevelUpMenu.h"
+#include "features/postgame/screens/NavigationPrompt.h"
+#include "features/store/logic/ProductProgression.h"
+#include "features/store/screens/SpecialOfferPopup.h"
+#include "features/store/screens/StoreMenu.h"
+#include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
@@ -24,11 +38,13 @@
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/items/ItemCard.h"
 
 namespace grix::lessons {
 namespace {
@@ -158,6 +174,140 @@ std::string TryTheSpellInBattle(QaClient& client) {
     return back ? "" : "the game does not come back to the creature's profile after the try-out battle";
 }
 
+/// The back end's offer after a first defeat.
+constexpr std::string_view kFirstDefeatOffer = "product_offer_first_defeat";
+
+/// The creature whose spell has a try-out battle, owned at its start rank with no stone in hand, and the campaign's
+/// first place lost on the back end, which offers the stones of that creature for gems: a new player's first defeat.
+void FirstDefeatOffered(ScreenSampleContext& context) {
+    const UnitTypeConfig* unit = &Required(CreatureWithATryOut(context));
+    UserProgression& player = context.progression;
+    if (player.userProgressionData.units.GetUnitProgress(unit) == nullptr) {
+        player.unitProgression->Cheat_SummonUnit(unit, true, true);
+    }
+    const std::shared_ptr<const Product> offer = SampleData::LoseTheFirstPlace(context);
+    // The popup that brings it on the way back to the map has been seen: the offer stands among the store's.
+    if (player.userProgressionData.store.NeedsToUnlockProduct(offer.get(), TimeManager::ServerTimeUtc())) {
+        player.productProgression->UnlockProduct(offer, player.universe.fallbackOfferTrigger.id, true);
+    }
+    const Cost price = Required(offer).GetCost(1, 0, 1);
+    for (const CostAmount& part : {price.itemCost1, price.itemCost2}) {
+        if (!part.IsFree()) {
+            SampleData::GiveAtLeast(context, part.item, part.amount);
+        }
+    }
+}
+
+/// The player opens the store from the map and buys the first defeat's offer among its special offers by its Buy,
+/// scrolled into view; the loot that it opens is tapped through until the prompt after loot shows, and the prompt's
+/// own button is tapped, where no lesson speaks for it.
+std::string BuyTheFirstDefeatsOffer(QaClient& client) {
+    if (std::string refused = TapTheBottomBar(client, &WorldMenu::storeButton); !refused.empty()) {
+        return refused;
+    }
+    StoreMenu* store = nullptr;
+    if (!QaClient::StepUntil([&] { return (store = client.Menus().GetStoreMenu(false)) != nullptr && store->IsOpen(); },
+                             kPatience)) {
+        return "the store does not open";
+    }
+    QaClient::StepSeconds(1);
+    // The list culls what lies out of its view: the offer is scrolled to, and then its Buy.
+    const StoreSpecialOffer* offer = nullptr;
+    for (const StoreSpecialOffer* shown : store->GetNode().GetComponentsInChildren<StoreSpecialOffer>()) {
+        const std::shared_ptr<const Product>& product = shown->GetProduct();
+        if (product != nullptr && product->productId == kFirstDefeatOffer && offer == nullptr) {
+            offer = shown;
+        }
+    }
+    if (offer == nullptr || !ScreenTour::ScrollIntoView(offer->GetNode())) {
+        return "the store's special offers show no offer of the first defeat";
+    }
+    // The offer's buy button, which the offer names after its role once it is shown.
+    const Node* buy = offer->GetNode().FindDescendant("OfferButton");
+    if (buy != nullptr) {
+        ScreenTour::ScrollIntoView(*buy);
+        QaClient::StepSeconds(1);
+    }
+    if (buy == nullptr || !buy->IsActiveInHierarchy() || !TapOn(*buy)) {
+        return "the first defeat's offer shows no Buy to tap";
+    }
+    const auto promptOpen = [&client] {
+        const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
+        return prompt != nullptr && prompt->IsOpen();
+    };
+    if (!QaClient::StepUntil(
+            [&] {
+                if (promptOpen()) {
+                    return true;
+                }
+                // The store's Buy shows the offer in its popup first, whose own Buy pays for it.
+                if (const SpecialOfferPopup* popup = client.Menus().GetSpecialOfferPopup(false);
+                    popup != nullptr && popup->IsOpen()) {
+                    const Node* pay = ScreenTour::FindActive(popup->GetNode(), "OfferButton");
+                    if (pay == nullptr) {
+                        pay = ScreenTour::FindActive(popup->GetNode(), "BuyButton");
+                    }
+                    if (pay != nullptr) {
+                        TapOn(*pay);
+                        QaClient::StepSeconds(2);
+                    }
+                }
+                OnScreen::TapPastThePostGame(client.Menus());
+                QaClient::StepSeconds(0.5f);
+                return false;
+            },
+            kPatience * 2)) {
+        return "no prompt follows the offer's loot, over " + OnScreen::OpenScreens(client.Menus());
+    }
+    QaClient::StepSeconds(1);
+    if (const Node* action =
+            ScreenTour::FindActive(client.Menus().GetNavigationPrompt(false)->GetNode(), "ActionButton")) {
+        TapOn(*action);
+    }
+    return "";
+}
+
+/// The stone's card that the profile's stones lesson leads to is answered by its Slot in.
+std::string SlotInTheStone(QaClient& client) {
+    ItemCard* card = nullptr;
+    if (!QaClient::StepUntil(
+            [&] { return (card = client.Menus().GetItemCardPopupSimple(false)) != nullptr && card->IsOpen(); },
+            kPatience)) {
+        return "no stone's card shows";
+    }
+    if (std::string refused = TapTheButton(card->GetNode(), "Apply"); !refused.empty()) {
+        return "the stone's card's " + refused;
+    }
+    return "";
+}
+
+/// The creature's rank-up plays its celebration, the spell that it wakes and the experience that it brings, which the
+/// player watches until the profile speaks of the spell.
+std::string WatchTheRankUp(QaClient& client) {
+    const bool spoken = QaClient::StepUntil(
+        [&client] {
+            const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+            const BasicPopupContainer* lesson = profile != nullptr ? profile->GetAbilityTutorialPopup() : nullptr;
+            if (lesson != nullptr && lesson->IsOpen()) {
+                return true;
+            }
+            // The woken spell's announcement waits for a tap; a level of the hero that the experience brings, too.
+            if (const ShowUpgradeMenu* spell = client.Menus().GetShowUpgradeMenu(false);
+                spell != nullptr && spell->IsOpen()) {
+                if (const Node* onwards = ScreenTour::FindActive(spell->GetNode(), "TapToContinue")) {
+                    TapOn(*onwards);
+                }
+            } else if (const LevelUpMenu* level = client.Menus().GetLevelUpMenu(false);
+                       level != nullptr && level->IsOpen()) {
+                ScreenTour::Tap(Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f);
+            }
+            QaClient::StepSeconds(1);
+            return false;
+        },
+        kPatience * 2);
+    return spoken ? "" : "the rank-up ends without a word on the spell, over " + OnScreen::OpenScreens(client.Menus());
+}
+
 /// The creature profile's lessons that a new player meets, and the collection's once the first creature is inspected.
 const WaysOf kWays{
     {
@@ -190,15 +340,21 @@ const WaysOf kWays{
                  return TryTheSpellInBattle(client);
              },
          .then = {TryTheSpellInBattle}},
+        // The offer after a new player's first defeat, of the stones of a creature not ranked up yet, enough for every
+        // place of its rank: the prompt after its loot leads to the creature's profile, which points at each empty
+        // place in turn and then at Rank up; the rank-up wakes the creature's spell, whose card asks for its try-out
+        // battle.
+        {.name = "the first defeat's offer bought",
+         .lessons = {"upgradeUnitTutorialWithoutClosePrompt", "rankUpUnitTutorial", "abilityCardTutorial"},
+         .start = FirstDefeatOffered,
+         .open = BuyTheFirstDefeatsOffer,
+         .then = {SlotInTheStone, SlotInTheStone, SlotInTheStone, WatchTheRankUp}},
     },
     {
         {"abilityTutorial_slu1LessTutorials_bear", "the unit profile's, after the battle that teaches the ability"},
         {"abilityTutorial_slu1LessTutorials_generic", "the unit profile's, after the battle that teaches the ability"},
         {"upgradeUnitTutorial", "the unit profile's, a new player's first creature to level"},
-        {"upgradeUnitTutorialWithoutClosePrompt", "the unit profile's, a new player's first creature to level"},
         {"upgradeUnitTutorial2", "the unit profile's, a new player's second level of a creature"},
-        {"rankUpUnitTutorial", "the unit profile's, a creature ready to rank up"},
-        {"abilityCardTutorial", "the ability card's, opened by the unit profile's lesson"},
     }};
 
 }  // namespace
