@@ -11,6 +11,7 @@
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
@@ -308,6 +309,44 @@ std::string WatchTheRankUp(QaClient& client) {
     return spoken ? "" : "the rank-up ends without a word on the spell, over " + OnScreen::OpenScreens(client.Menus());
 }
 
+/// The second of the creatures whose first rank-up the profile follows with a spell lesson, owned at its start rank
+/// with every place of that rank filled, as the player fills them, and the gold for its rank-up: its lesson is the one
+/// for a creature past the first.
+void SecondRankUpCreatureReady(ScreenSampleContext& context) {
+    UserProgression& player = context.progression;
+    const std::vector<const UnitType*>& lessonCreatures = player.universe.GetRankUpTutorialUnits();
+    Require(lessonCreatures.size() > 1, "the content names a second creature for the rank-up's spell lesson");
+    const UnitTypeConfig* unit = &Required(context.content.GetUnit(Required(lessonCreatures[1]).data.id, false));
+    UnitProgressionData& units = player.userProgressionData.units;
+    if (units.GetUnitProgress(unit) == nullptr) {
+        player.unitProgression->Cheat_SummonUnit(unit, true, true);
+    }
+    const int rank = units.GetUnitRank(unit);
+    const int places = unit->upgradeTable ? unit->upgradeTable->GetNumSlots(rank) : 0;
+    SampleData::GiveAtLeast(context, unit->gem, places * units.GetShardsNeededAtRank(unit, rank));
+    SampleData::GiveAtLeast(
+        context, context.content.standardItems.goldItem,
+        places * units.GetSlotInGoldCostAtRank(unit, rank) + units.GetRankUpGoldCostAtRank(unit, rank));
+    for (int place = 0; place < places; ++place) {
+        player.unitProgression->UpgradeUnit(unit, place, false, true);
+    }
+}
+
+/// The player opens the second rank-up creature's profile from the team and taps its Rank up.
+std::string RankUpTheSecondCreature(QaClient& client) {
+    ScreenSampleContext context = client.Context();
+    const UnitType* asset = context.progression.universe.GetRankUpTutorialUnits()[1];
+    if (std::string refused = OpenTheCreature(client, context.content.GetUnit(asset->data.id, false));
+        !refused.empty()) {
+        return refused;
+    }
+    UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+    if (std::string refused = TapTheButton(profile->GetNode(), "RankUpButton"); !refused.empty()) {
+        return "the profile's " + refused;
+    }
+    return WatchTheRankUp(client);
+}
+
 /// The creature profile's lessons that a new player meets, and the collection's once the first creature is inspected.
 const WaysOf kWays{
     {
@@ -349,10 +388,15 @@ const WaysOf kWays{
          .start = FirstDefeatOffered,
          .open = BuyTheFirstDefeatsOffer,
          .then = {SlotInTheStone, SlotInTheStone, SlotInTheStone, WatchTheRankUp}},
+        // The second creature of the rank-up's spell lessons, its places filled: its first rank-up, tapped on its
+        // profile, wakes its spell, and the profile speaks of it as of a creature past the first.
+        {.name = "the second creature's first rank-up",
+         .lessons = {"abilityTutorial_slu1LessTutorials_generic"},
+         .start = SecondRankUpCreatureReady,
+         .open = RankUpTheSecondCreature},
     },
     {
         {"abilityTutorial_slu1LessTutorials_bear", "the unit profile's, after the battle that teaches the ability"},
-        {"abilityTutorial_slu1LessTutorials_generic", "the unit profile's, after the battle that teaches the ability"},
         {"upgradeUnitTutorial", "the unit profile's, a new player's first creature to level"},
         {"upgradeUnitTutorial2", "the unit profile's, a new player's second level of a creature"},
     }};
