@@ -151,7 +151,8 @@ void CollectionLockedElement::UpdateState(bool locked) {
             RenderUtil::SetActive(&gemsCollectedText->GetNode(), counts);
         }
         if (rarityIcon) {
-            RenderUtil::SetActive(&rarityIcon->GetNode(), counts);
+            // A rarity that the menu setup gives no picture would show as a bare square.
+            RenderUtil::SetActive(&rarityIcon->GetNode(), counts && rarityIcon->GetSprite() != nullptr);
         }
     }
     for (const Ref<Node>& node : hideWhenLockedAndNotUnlockable) {

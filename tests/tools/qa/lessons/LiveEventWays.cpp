@@ -7,15 +7,19 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/units/UnitElement.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
 #include "features/bounties/screens/BountyMobElement.h"
 #include "features/bounties/screens/BountyMobMenus.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/events/LiveEventProgressionData.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -115,6 +119,32 @@ std::string TapAFamily(QaClient& client) {
     return "no family of the bounty event shows its Go";
 }
 
+/// Every mode open, as for the bounties' place, with the events' lessons passed; with `epic`, an epic creature
+/// collected too, which opens the epic bounties' collection lock.
+void TheBountiesWithTheirLock(ScreenSampleContext& context, bool epic) {
+    EveryModeOpen(context);
+    if (!epic) {
+        return;
+    }
+    for (const UnitElement element :
+         {UnitElement::RED, UnitElement::GREEN, UnitElement::BLUE, UnitElement::YELLOW, UnitElement::PURPLE}) {
+        if (const UnitTypeConfig* unit = context.content.GetAnyPlayerUnitOfElement(element, Rarity::Epic)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+            return;
+        }
+    }
+    Require(false, "the content has no epic creature for a player");
+}
+
+/// A tap on the bounties' place, once the announcement of a run that the day's schedule brings has been read.
+std::string TapTheBounties(QaClient& client) {
+    QaClient::StepSeconds(2);
+    if (std::string unread = ReadTheAnnouncement(client); !unread.empty()) {
+        return unread;
+    }
+    return TapThePlace(client, client.Context().content.standardLocations.bounty);
+}
+
 /// The lessons of the rainbow event, the treasure hunt and the bounty event.
 const WaysOf kWays{
     {
@@ -176,12 +206,23 @@ const WaysOf kWays{
          .shown = TheEventsOpenBut("bounty"),
          .start = [](ScreenSampleContext& context) { EventRuns(context, SampleData::RunningBountyMobs); },
          .then = {TapAFamily}},
+        // The bounties' place, whose epic bounties ask for an epic creature collected: their lock is explained, and
+        // with the creature collected, that it can be opened now.
+        {.name = "the bounties' lock that opens",
+         .lessons = {"bountyCollectionLockTutorial", "bountyCollectionLockUnlockableTutorial"},
+         .onTheMap = true,
+         .shown = TheEventsOpenBut(""),
+         .start = [](ScreenSampleContext& context) { TheBountiesWithTheirLock(context, true); },
+         .open = TapTheBounties},
+        // Without one, that it opens once one has been collected.
+        {.name = "the bounties' lock that waits",
+         .lessons = {"bountyCollectionLockCantUnlockTutorial"},
+         .onTheMap = true,
+         .shown = TheEventsOpenBut(""),
+         .start = [](ScreenSampleContext& context) { TheBountiesWithTheirLock(context, false); },
+         .open = TapTheBounties},
     },
-    {
-        {"bountyCollectionLockTutorial", "the bounties' overview with a collection lock"},
-        {"bountyCollectionLockUnlockableTutorial", "the bounties' overview with a lock that can be opened"},
-        {"bountyCollectionLockCantUnlockTutorial", "the bounties' overview with a lock that cannot be opened"},
-    }};
+    {}};
 
 }  // namespace
 }  // namespace grix::lessons
