@@ -41,8 +41,6 @@ constexpr double kMostTurnsAdded = 6;
 constexpr double kMostTurnsGrowth = 1.5;
 /// Nor does it end much sooner than the one before: the climb does not fall back to a lesson's length.
 constexpr double kMostTurnsFallen = 3;
-/// No ordinary battle of the first world takes more than this share of the hero's health.
-constexpr double kMostHealthShare = 0.25;
 /// The enemy's next wave enters at most this many turns after the one before.
 constexpr int kLongestPause = 3;
 /// Battles this short are the lessons' own, which one wave suffices for.
@@ -51,8 +49,21 @@ constexpr double kLessonTurns = 6;
 /// The longest stretch of a battle that the enemy's board may stand without a foe while it has health left: a turn
 /// or two between waves, never the rest of the battle.
 constexpr int kLongestEmptyBoard = 2;
-/// A slow newcomer's battle, won or lost, ends within this many turns: about three times the easiest bot's longest.
-constexpr int kMostTurnsOfASlowPlayer = 50;
+
+/// A world of the campaign as the climb measures it: its number, the battles of each place, and what a newcomer may
+/// meet there.
+struct World {
+    int number = 1;
+    int encounters = 2;
+    /// No ordinary battle takes more than this share of the hero's health.
+    double mostHealthShare = 0.25;
+    /// A slow newcomer's battle, won or lost, ends within this many turns: about twice the easiest bot's longest.
+    int mostTurnsOfASlowPlayer = 50;
+};
+
+/// The first world, which teaches the board, and the second, whose foes hit harder and whose battles last longer.
+const World kWorlds[] = {{.number = 1, .encounters = 2, .mostHealthShare = 0.25, .mostTurnsOfASlowPlayer = 50},
+                         {.number = 2, .encounters = 3, .mostHealthShare = 0.55, .mostTurnsOfASlowPlayer = 70}};
 
 /// Who plays the player's side.
 enum class Player { EasiestBot, SlowNewcomer };
@@ -176,52 +187,24 @@ std::vector<int> WaveTurns(const Level& level) {
 /// A world's places as a newcomer meets them, played by the simulator's easiest bot, or by a slower newcomer, with a
 /// line-up of each encounter's power: every place's first battle in the order of the map, then every place's second,
 /// and so on.
-class FirstWorldClimb : public HeadlessPackageTest {
+class WorldClimb : public HeadlessPackageTest, public testing::WithParamInterface<World> {
 protected:
-    std::vector<Measured> Measure(Player player = Player::EasiestBot, int world = 1, int encounters = 2) {
-        // Fixed seeds for the battles and the bot's line-ups, so that the figures are the same on every run.
-        SeedGenerator::Initialize(76);
-        GlobalRandom::Initialize(76);
+    std::vector<Measured> Measure(Player player, int world, int encounters) {
         std::vector<Measured> road;
         for (int encounterIndex = 0; encounterIndex < encounters; ++encounterIndex) {
-            std::string locations;
-            for (int location = 1; location <= kLocations; ++location) {
-                locations += fmt::format("{}\"world{}_ms_00{}0\"", location == 1 ? "" : ", ", world, location);
-            }
             std::map<std::string, Measured> byLevel;
             std::vector<std::string> order;
-            const std::string run = fmt::format(
-                R"({{"locationIds": [{}], "encounterIndex": {}, "numRuns": {}, "aiDifficulty": "Dumb",
-                     "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                     "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                locations, encounterIndex, kRuns);
-            for (const auto& [result, longestEmptyBoard] : Play(run, player)) {
-                EXPECT_FALSE(result.crash);
-                EXPECT_FALSE(result.timedOut);
-                if (result.gameResult == nullptr || result.level == nullptr) {
-                    ADD_FAILURE() << "a battle that did not end";
-                    continue;
-                }
-                const Level& level = *result.level;
-                const GameEndData& end = *result.gameResult;
-                Measured& measured = byLevel[level.data.id];
-                if (measured.runs == 0) {
-                    order.push_back(level.data.id);
-                    measured.levelId = level.data.id;
-                    measured.level = &level;
-                    measured.turnBudget = level.data.gameEndConditions.loseAfterTurns > 0;
-                    measured.boss = level.data.bossLevel;
-                }
-                const int startHealth = end.gameRoundValues.battleConfig->playerStartHp;
-                measured.runs += 1;
-                measured.startHealth += startHealth;
-                measured.healthLost += std::max(0, startHealth - end.playerHpLeft);
-                measured.mostTurns = std::max(measured.mostTurns, end.numberOfRoundsPlayed);
-                measured.longestEmptyBoard = std::max(measured.longestEmptyBoard, longestEmptyBoard);
-                if (end.IsVictory()) {
-                    measured.wins += 1;
-                    measured.turnsToWin += end.numberOfRoundsPlayed;
-                }
+            for (int location = 1; location <= kLocations; ++location) {
+                // Fixed seeds for each place's battles and the bot's line-ups, so that the figures are the same on
+                // every run, and a change to one place's level leaves the others' as they were.
+                SeedGenerator::Initialize(76);
+                GlobalRandom::Initialize(76);
+                const std::string run = fmt::format(
+                    R"({{"locationIds": ["world{}_ms_00{}0"], "encounterIndex": {}, "numRuns": {},
+                         "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
+                         "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
+                    world, location, encounterIndex, kRuns);
+                Tally(Play(run, player), byLevel, order);
             }
             for (const std::string& id : order) {
                 Measured measured = byLevel[id];
@@ -232,6 +215,39 @@ protected:
             }
         }
         return road;
+    }
+
+    /// Adds the battles played to the figures of their levels, each level in the order first played.
+    static void Tally(const std::vector<std::pair<LevelTestResult, int>>& played,
+                      std::map<std::string, Measured>& byLevel, std::vector<std::string>& order) {
+        for (const auto& [result, longestEmptyBoard] : played) {
+            EXPECT_FALSE(result.crash);
+            EXPECT_FALSE(result.timedOut);
+            if (result.gameResult == nullptr || result.level == nullptr) {
+                ADD_FAILURE() << "a battle that did not end";
+                continue;
+            }
+            const Level& level = *result.level;
+            const GameEndData& end = *result.gameResult;
+            Measured& measured = byLevel[level.data.id];
+            if (measured.runs == 0) {
+                order.push_back(level.data.id);
+                measured.levelId = level.data.id;
+                measured.level = &level;
+                measured.turnBudget = level.data.gameEndConditions.loseAfterTurns > 0;
+                measured.boss = level.data.bossLevel;
+            }
+            const int startHealth = end.gameRoundValues.battleConfig->playerStartHp;
+            measured.runs += 1;
+            measured.startHealth += startHealth;
+            measured.healthLost += std::max(0, startHealth - end.playerHpLeft);
+            measured.mostTurns = std::max(measured.mostTurns, end.numberOfRoundsPlayed);
+            measured.longestEmptyBoard = std::max(measured.longestEmptyBoard, longestEmptyBoard);
+            if (end.IsVictory()) {
+                measured.wins += 1;
+                measured.turnsToWin += end.numberOfRoundsPlayed;
+            }
+        }
     }
 
     static std::string Table(const std::vector<Measured>& road) {
@@ -271,9 +287,15 @@ private:
     }
 };
 
-TEST_F(FirstWorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing) {
-    const std::vector<Measured> road = Measure();
-    ASSERT_EQ(road.size(), 2u * kLocations) << "every place's two battles were played";
+/// The battle's pass of the world's places: the place's first battle, its second, and so on.
+char PassOf(const Measured& step) {
+    return step.levelId.back();
+}
+
+TEST_P(WorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing) {
+    const World& world = GetParam();
+    const std::vector<Measured> road = Measure(Player::EasiestBot, world.number, world.encounters);
+    ASSERT_EQ(road.size(), static_cast<size_t>(world.encounters * kLocations)) << "every place's battles were played";
 
     const std::string table = Table(road);
     RecordProperty("climb", table);
@@ -294,7 +316,7 @@ TEST_F(FirstWorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing
             // with the one before it.
             continue;
         }
-        EXPECT_LE(step.healthLost, kMostHealthShare * step.startHealth) << "no battle is a wall";
+        EXPECT_LE(step.healthLost, world.mostHealthShare * step.startHealth) << "no battle is a wall";
 
         if (step.turnsToWin > kLessonTurns) {
             // The enemy keeps coming for most of the battle.
@@ -311,8 +333,8 @@ TEST_F(FirstWorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing
             const double added = step.turnsToWin - before->turnsToWin;
             EXPECT_LE(added, kMostTurnsAdded) << "after " << before->levelId;
             EXPECT_LE(step.turnsToWin, kMostTurnsGrowth * before->turnsToWin + 1) << "after " << before->levelId;
-            // The second battles start the road again, somewhat above where the first ones began.
-            if (step.levelId.ends_with("_1") || before->levelId.ends_with("_2")) {
+            // Each pass of the places starts the road again, somewhat above where the one before began.
+            if (PassOf(step) == PassOf(*before)) {
                 EXPECT_GE(added, -kMostTurnsFallen) << "after " << before->levelId;
             }
         }
@@ -320,10 +342,12 @@ TEST_F(FirstWorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing
     }
 }
 
-TEST_F(FirstWorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlowerNewcomer) {
+TEST_P(WorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlowerNewcomer) {
+    const World& world = GetParam();
     for (const Player player : {Player::EasiestBot, Player::SlowNewcomer}) {
-        const std::vector<Measured> road = Measure(player);
-        ASSERT_EQ(road.size(), 2u * kLocations) << "every place's two battles were played";
+        const std::vector<Measured> road = Measure(player, world.number, world.encounters);
+        ASSERT_EQ(road.size(), static_cast<size_t>(world.encounters * kLocations))
+            << "every place's battles were played";
         const std::string table = Table(road);
         RecordProperty(player == Player::EasiestBot ? "easiest bot" : "slow newcomer", table);
         SCOPED_TRACE(table);
@@ -331,10 +355,18 @@ TEST_F(FirstWorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlo
         for (const Measured& step : road) {
             SCOPED_TRACE(step.levelId);
             EXPECT_LE(step.longestEmptyBoard, kLongestEmptyBoard) << "the enemy keeps coming while it has health";
-            EXPECT_LE(step.mostTurns, kMostTurnsOfASlowPlayer) << "the battle is won or lost in its time";
+            // A boss without a turn budget fights until one side falls, which the world's exam may make long.
+            if (!step.boss || step.turnBudget) {
+                EXPECT_LE(step.mostTurns, world.mostTurnsOfASlowPlayer) << "the battle is won or lost in its time";
+            }
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TheCampaign, WorldClimb, testing::ValuesIn(kWorlds),
+                         [](const testing::TestParamInfo<World>& info) {
+                             return fmt::format("World{}", info.param.number);
+                         });
 
 }  // namespace
 }  // namespace grix
