@@ -681,7 +681,9 @@ void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
         ShowGuildRaidMenuTutorials(*raid);
         return;
     }
-    if (!IsCollectionOpen() || IsIdolsViewOpen() || !IsNoModalVisible()) {
+    // The collection is a modal of the game modes' group itself: what must not stand is a modal over it.
+    CollectionMenu* collection = menuSystems.MainNavigationMenus()->GetTeamMenu();
+    if (!IsCollectionOpen() || IsIdolsViewOpen() || !IsNoModalVisibleBut(collection)) {
         GuildChallengeMenu* challengeMenu = menuSystems.GetGuildChallengeMenu(false);
         if (challengeMenu != nullptr && challengeMenu->IsOpen() && challengeMenu->CanShowTutorialsNow()) {
             ShowGuildChallengeTutorials(*challengeMenu);
@@ -697,7 +699,7 @@ void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
         return;
     }
     if (ftueProgression.ShowAbilityDustForMigratedUsersTutorial()) {
-        if (CollectionMenu* collection = menuSystems.MainNavigationMenus()->GetTeamMenu()) {
+        if (collection != nullptr) {
             collection->ScrollToTop();
         }
         ShowTutorial(State::ShowingMigratedUserDustOnCollectionTutorial,

@@ -455,6 +455,10 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                     if (card != nullptr && card->rankUpButtonHighlight) {
                         card->rankUpButtonHighlight->SetActive(true);
                     }
+                } else if (!IsUnitProfileOpen()) {
+                    // The profile closed under the step: the player went back to the collection, which the lesson
+                    // would otherwise hold without a word on it.
+                    LeaveLesson();
                 }
             } else if (tutorialState == State::ShowingCanRankUpAbilityOnAbilityCardTutorial) {
                 AbilityCard2* card = profile != nullptr ? profile->GetAbilityCard() : nullptr;
@@ -467,6 +471,9 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                     ShowTutorial(State::ShowingHasRankedUpAbilityTutorial,
                                  Tutorials()->hasRankedUpAbilityTutorial.Get(), "has_ranked_up_ability",
                                  [this] { CompleteCurrentTutorial(); });
+                } else if (!IsAbilityCardOpen()) {
+                    // The spell card closed before its rank-up: the lesson goes with it.
+                    LeaveLesson();
                 } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 && card != nullptr &&
                            card->rankUpButton && card->rankUpButton->GetNode().FindRect() != nullptr) {
                     currentTutorial->SetHighlightPositionFromRectTransform(card->rankUpButton->GetNode().GetRect());
@@ -475,6 +482,11 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
             return true;
         }
         case State::ShowingHasRankedUpAbilityTutorial:
+        case State::ShowingMigratedUserDustOnAbilityTutorial:
+            // Their word is about the spell card: closed with it, as by their close.
+            if (!IsAbilityCardOpen()) {
+                LeaveLesson();
+            }
             return true;
         case State::ShowingAbilityDustSpecialOffer:
             if (!ftueProgression.ShowDustOffer()) {
@@ -502,9 +514,10 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                                  CompleteCurrentTutorial();
                                  Mark(FtueStep::AbilityDustForMigratedUsersShown);
                              });
+            } else if (!IsUnitProfileOpen()) {
+                // Back on the collection without the spell card: the player has left the lesson.
+                LeaveLesson();
             }
-            return true;
-        case State::ShowingMigratedUserDustOnAbilityTutorial:
             return true;
         default:
             return false;

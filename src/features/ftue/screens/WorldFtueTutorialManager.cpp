@@ -591,6 +591,12 @@ bool WorldFtueTutorialManager::IsNoModalVisible() const {
     return !menuSystems.modalManager.IsModalVisible(navigation != nullptr ? navigation->GetPlayArea() : nullptr);
 }
 
+bool WorldFtueTutorialManager::IsNoModalVisibleBut(AModal* screen) const {
+    const MainNavigationMenus* navigation = MenuOf(menuSystems.mainNavigationMenus, false);
+    const std::vector<AModal*> ignored{navigation != nullptr ? navigation->GetPlayArea() : nullptr, screen};
+    return !menuSystems.modalManager.IsModalVisible(&ignored, false);
+}
+
 bool WorldFtueTutorialManager::IsOnlyBaseMenus() const {
     return menuSystems.modalManager.IsOnlyShowingBaseMenus();
 }

@@ -270,6 +270,9 @@ private:
     void Retire();
     bool IsMenuTransitionActive() const;
     bool IsNoModalVisible() const;
+    /// Whether no modal but the given screen, itself a modal of the game modes' group as the collection is, stands
+    /// visible.
+    bool IsNoModalVisibleBut(AModal* screen) const;
     bool IsOnlyBaseMenus() const;
     /// A screen of the player's stands over the map, other than the tutorial's own popup.
     bool AScreenIsOverTheMap() const;

@@ -38,6 +38,7 @@
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSectionStrategies.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -461,6 +462,67 @@ TEST_F(WorldFtueTutorialManagerTest, AForcedStepWhoseElementIsMissingIsLoggedAnd
     engine::FrameLoop::StepSeconds(1);
     EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::CrusadeMenuTutorialShown));
+}
+
+// The rank-up lesson's steps on the creature profile and its spell card wait for the player's taps there; a player who
+// closes the screen that a step stands on has left the lesson, which does not stay over the screen under it holding
+// its back key and its list. It waits for the player's next battle.
+TEST_F(WorldFtueTutorialManagerTest, TheRankUpLessonGoesWithTheProfileOrTheSpellCardThatItsStepStandsOn) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    BindToSampleLooks(progression.Content());
+    const UnitTypeConfig* unit = &Required(progression.Content().GetUnit("unit_landwight"));
+    UnitProfileMenu& profile = Required(menus->Menus().GetUnitProfileMenu());
+    const MetaTutorial* withClose = engine::Assets::Load<MetaTutorial>("test/ftue/ability.json");
+    const MetaTutorial* forced = engine::Assets::Load<MetaTutorial>("test/ftue/inspect_unit.json");
+    // The profile of a creature of the team screen, as the collection opens it.
+    shell->ShowTeam();
+    engine::FrameLoop::StepSeconds(1);
+    const auto open = [&] {
+        profile.Show(unit, nullptr, {}, false, nullptr);
+        engine::FrameLoop::StepSeconds(1);
+        ASSERT_TRUE(profile.IsOpen());
+    };
+
+    // The profile's step, its OK tapped: the player goes back instead of tapping Spell.
+    open();
+    Director().ShowTutorial(State::ShowingCanRankUpAbilityOnUnitProfileTutorial, withClose,
+                            "can_rank_up_ability_on_unit_profile");
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingCanRankUpAbilityOnUnitProfileTutorial);
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(profile.IsOpen()) << "the back key pressed the step's OK";
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingCanRankUpAbilityOnUnitProfileTutorial)
+        << "it waits for Spell";
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(profile.IsOpen());
+    EXPECT_TRUE(Required(Required(menus->Menus().MainNavigationMenus()).GetTeamMenu()).IsOpen());
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+
+    // The spell card's step that points at its rank-up: the card is closed instead.
+    open();
+    profile.OnSpellButton();
+    engine::FrameLoop::StepSeconds(1);
+    AbilityCard2& card = Required(profile.GetAbilityCard());
+    ASSERT_TRUE(profile.IsAbilityCardOpen());
+    Director().ShowTutorial(State::ShowingCanRankUpAbilityOnAbilityCardTutorial, forced,
+                            "can_rank_up_ability_on_ability_card");
+    if (card.rankUpButtonHighlight) {
+        card.rankUpButtonHighlight->SetActive(true);
+    }
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingCanRankUpAbilityOnAbilityCardTutorial);
+    card.closeButton->onClick();
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(profile.IsAbilityCardOpen());
+    EXPECT_TRUE(profile.IsOpen());
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    if (card.rankUpButtonHighlight) {
+        EXPECT_FALSE(card.rankUpButtonHighlight->IsActive()) << "the rank-up's own glow goes with the lesson";
+    }
+    EXPECT_FALSE(Record().ftue.IsStepCompleted(FtueStep::CanRankUpAbilityShown)) << "left, not done";
 }
 
 /// A player past the map's first lessons who has just won a piece of gear, which the first gear lesson points at.

@@ -5,14 +5,23 @@
 #include "base/Require.h"
 #include "battle/definitions/UnitRules.h"
 #include "content/GameConfig.h"
+#include "content/units/UnitEnums.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/CollectionMenu.h"
+#include "features/units/screens/UnitCard.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/lessons/LessonWalk.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuSystems.h"
 
 namespace grix::lessons {
 namespace {
@@ -32,6 +41,40 @@ void AbilityToRankUp(ScreenSampleContext& context) {
     }
 }
 
+/// A player who levelled the Landwight's spell before the game told of it, with what its next level costs and the hero
+/// at the level that opens the treasure caves, whose battles give the ability dust: the collection tells of the dust.
+void DustFromBefore(ScreenSampleContext& context) {
+    const UnitTypeConfig& unit = Required(context.content.standardUnits.elfling);
+    AbilityToRankUp(context);
+    context.progression.unitProgression->Cheat_SetAbilityLevel(unit.id, UnitAbility::Spell, 1, true);
+    for (const ItemAmountConfig& cost : unit.GetLevelUpCost(1).cost) {
+        SampleData::GiveAtLeast(context, cost.item, cost.amount * 2);
+    }
+    const LocationConfig& caves = Required(context.content.standardLocations.treasureCaves);
+    if (caves.unlockCriteria) {
+        SampleData::RaiseHeroLevel(context, caves.unlockCriteria->minHeroLevel);
+    }
+}
+
+/// The tap on the Landwight's card in the open collection, as the collection's dust lesson asks once its OK is tapped.
+std::string TapTheLandwightsCard(QaClient& client) {
+    const MainNavigationMenus* navigation = client.Menus().MainNavigationMenus();
+    const CollectionMenu* collection = navigation != nullptr ? navigation->GetTeamMenu() : nullptr;
+    const UnitTypeConfig* unit = client.Context().content.standardUnits.elfling;
+    if (collection == nullptr || !collection->IsOpen()) {
+        return "the collection is not open";
+    }
+    for (const UnitCard* card : collection->GetVisibleUnitCards()) {
+        if (card->GetUnit() == unit) {
+            if (!ScreenTour::ScrollIntoView(card->GetNode()) || !TapOn(card->GetNode())) {
+                return "the Landwight's card is not on the screen";
+            }
+            return "";
+        }
+    }
+    return "the collection shows no card of the Landwight";
+}
+
 /// The lessons of a creature's ability to rank up, and of the ability dust.
 const WaysOf kWays{
     {
@@ -43,12 +86,21 @@ const WaysOf kWays{
                      "hasRankedUpAbilityTutorial"},
          .onTheMap = true,
          .start = AbilityToRankUp},
+        // A player whose creature's spell was levelled before the game told of the dust: the team's collection tells of
+        // it, and once a creature's card is tapped, its profile points at its Spell and the spell card tells of the
+        // dust.
+        {.name = "the ability dust from before",
+         .lessons = {"migratedUserDustOnCollectionTutorial", "migratedUserDustGoToAbilityTutorial",
+                     "migratedUserDustOnAbilityTutorial"},
+         .start = DustFromBefore,
+         .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::teamButton); },
+         .then = {TapTheLandwightsCard}},
     },
     {
-        {"abilityDustSpecialOfferTutorial", "the map of a player offered the ability dust"},
-        {"migratedUserDustOnCollectionTutorial", "the collection of a player who brought ability dust from before"},
-        {"migratedUserDustGoToAbilityTutorial", "a creature's profile, after the collection's dust lesson"},
-        {"migratedUserDustOnAbilityTutorial", "the spell card, after the profile's dust lesson"},
+        {"abilityDustSpecialOfferTutorial",
+         "the map of a player offered the ability dust: the content's dust offer sets no stock, so it is never due; "
+         "with one it would come first on every map, the treasure caves asking no hero level, before every other "
+         "lesson"},
     }};
 
 }  // namespace
