@@ -1,7 +1,4 @@
-#include <functional>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +16,6 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
-#include "features/ftue/screens/WorldFtueTutorialManager.h"
-#include "features/guild/screens/GuildFindMenu.h"
-#include "features/guild/screens/GuildMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "support/client/ContentLessons.h"
@@ -37,33 +31,6 @@ namespace {
 
 using engine::FrameLoop::Step;
 
-/// The elements that the game's screens name for the lessons that point at them, each registered by its screen with
-/// the world tutorial director: the shell's bottom bar, the top bar's hero, the hero profile's spellbook and the
-/// creature profile's Spell, the collection's idols tab and the spellbook's Improve, the guild's find list and store,
-/// the pre-game's spells and the boss arena's tab and score, the game-modes screen's hero challenge and the guild
-/// challenge's opponents and fortifications.
-const std::set<std::string> kElementsOfScreens = {"store-button",
-                                                  "team-button",
-                                                  "play-button",
-                                                  "guild-button",
-                                                  WorldFtueTutorialManager::kHeroButtonAnchor,
-                                                  WorldFtueTutorialManager::kHeroSpellsButtonAnchor,
-                                                  WorldFtueTutorialManager::kUnitSpellButtonAnchor,
-                                                  WorldFtueTutorialManager::kIdolsTabAnchor,
-                                                  WorldFtueTutorialManager::kSpellImproveButtonAnchor,
-                                                  WorldFtueTutorialManager::kIdolCraftButtonAnchor,
-                                                  WorldFtueTutorialManager::kSpellCraftButtonAnchor,
-                                                  GuildFindMenu::kTutorialAnchor,
-                                                  GuildMenu::kStoreTutorialAnchor,
-                                                  "pre-game-sun-spell",
-                                                  "pre-game-moon-spell",
-                                                  "hero-challenge",
-                                                  "rarity-tab",
-                                                  "high-score",
-                                                  "defeated-opponent",
-                                                  "own-fortification",
-                                                  "opponent-fortification"};
-
 Vector2 ScreenPointOf(const Node& node) {
     const engine::Camera& camera = Required(Required(node.GetComponentInParent<engine::Canvas>()).FindCamera());
     return ScreenRectOf(node, camera).Center();
@@ -76,8 +43,9 @@ struct Target {
 };
 
 /// Every lesson of the content, step by step, as a player passes it: a step with a close by a tap on it, and a step
-/// that asks for a tap on what it lights by a tap in its light, which must reach the element there. A step that names
-/// an element must name one that a screen of the game has, and no step may be left without a tap that ends it.
+/// that asks for a tap on what it lights by a tap in its light, which must reach the element there. No step may be left
+/// without a tap that ends it. The element that a step names stands here for its screen's: whether its screen shows and
+/// registers it is told by the lesson's walk on that screen (`TheContentsLessons/LessonElements`).
 TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
     RegisterLogicTypes();
     TestProgression progression;
@@ -106,15 +74,12 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
             for (const Highlight& highlight : dialog.highlights) {
                 if (!highlight.anchorToObject.empty()) {
                     named = highlight.anchorToObject;
-                    EXPECT_TRUE(kElementsOfScreens.contains(named)) << "names " << named << ", which no screen has";
                 }
             }
             // What it names stands off the middle, as on a screen; what it lights without a name is under its light.
             element.GetRect().SetAnchoredPosition({0, 330});
             for (int frame = 0; frame < 90; ++frame) {
-                container.FollowAnchors([&](const std::string& name) -> const Node* {
-                    return kElementsOfScreens.contains(name) ? &element : nullptr;
-                });
+                container.FollowAnchors([&](const std::string&) -> const Node* { return &element; });
                 Step();
             }
             ASSERT_FALSE(container.IsMissingAnchor());

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,6 +276,21 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
                             named));
         }
         const bool missing = shown->container != nullptr && shown->container->IsMissingAnchor();
+        std::set<std::string>& lessonNames = result.named[field];
+        for (const MetaTutorial::Modal& modal : shown->lesson->modals) {
+            for (const Highlight& highlight : modal.dialog.highlights) {
+                if (!highlight.anchorToObject.empty()) {
+                    lessonNames.insert(highlight.anchorToObject);
+                }
+            }
+        }
+        if (!named.empty() && shown->container != nullptr && !missing) {
+            for (const Highlight& highlight : dialog.highlights) {
+                if (!highlight.anchorToObject.empty()) {
+                    result.registered[field].insert(highlight.anchorToObject);
+                }
+            }
+        }
         if (missing) {
             fault(fmt::format("its element {} is not on its screen", named));
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,10 @@ struct WayResult {
     std::string end;
     /// What held the player's taps once the last lesson had ended; empty when nothing did.
     std::string blockedAfter;
+    /// By lesson met, the elements of its screens that its steps name, and those of them that the screens had shown
+    /// and registered with the director as their steps stood there.
+    std::map<std::string, std::set<std::string>> named;
+    std::map<std::string, std::set<std::string>> registered;
 };
 
 /// Walks the way on a back end of its own, once for all the lessons it names.
