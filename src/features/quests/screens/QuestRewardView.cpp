@@ -46,8 +46,8 @@ void QuestRewardView::ShowReward(std::shared_ptr<const Reward> shown) {
     }
 }
 
-void QuestRewardView::Show(const QuestInstancePtr& quest, bool isActiveInState) {
-    if (!isActiveInState || quest == nullptr || userProgressionData == nullptr) {
+void QuestRewardView::Show(const QuestInstancePtr& quest, bool isActiveIsState) {
+    if (!isActiveIsState || quest == nullptr || userProgressionData == nullptr) {
         GetNode().SetActive(false);
         return;
     }

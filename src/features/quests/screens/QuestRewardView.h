@@ -33,7 +33,7 @@ public:
     /// Without the menu registry, a tap on a chest opens nothing.
     void Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group,
               MenuSystems* menus = nullptr);
-    void Show(const QuestInstancePtr& quest, bool isActiveInState);
+    void Show(const QuestInstancePtr& quest, bool isActiveIsState);
     void Show(const EncounterConfig& encounterConfig, bool hasCompletedOnce);
     void PopulateReward();
 
