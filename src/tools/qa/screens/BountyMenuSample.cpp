@@ -9,12 +9,14 @@
 #include "features/bounties/screens/BountyElement.h"
 #include "features/bounties/screens/BountyMenu2.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -54,7 +56,7 @@ BountyOverviewMenu& OpenBountyOverview(ScreenSampleContext& context) {
     return *overview;
 }
 
-/// The bounty board with its lanes, once the back end has sent them.
+/// The bounty board with its lanes, once the back end has sent them, and the lesson of the epic lane's lock.
 const ScreenSampleRegistration overview({.name = "BountyOverviewMenu",
                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
                                              return OpenBountyOverview(context);
@@ -66,6 +68,9 @@ const ScreenSampleRegistration overview({.name = "BountyOverviewMenu",
 const ScreenSampleRegistration rewardOverview(
     {.name = "BountyOverviewMenu.RewardOverview",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
+         // The epic lane's lock explained before, which would stand over the popup.
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::PreGameCollectionLockShown, true);
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::PreGameCollectionLockUnlockedShown, true);
          BountyOverviewMenu& overview = OpenBountyOverview(context);
          QaClient::StepSeconds(1);
          const std::vector<BountyOverviewElement*>& rows = overview.GetElements();
