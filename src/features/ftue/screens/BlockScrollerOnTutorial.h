@@ -11,9 +11,9 @@ namespace grix {
 
 class MenuSystems;
 
-/// Freezes a scroll list, and hides a back button, while the world-map tutorial director shows a tutorial, so that
-/// the player can neither scroll the highlighted entry away nor leave the screen. A mode overview screen puts it on
-/// its list and inits it when it shows.
+/// Freezes a scroll list, and hides a back button, while the world-map tutorial director shows a tutorial's popup, so
+/// that the player can neither scroll the highlighted entry away nor leave the screen. A mode overview screen puts it
+/// on its list and inits it when it shows.
 class BlockScrollerOnTutorial : public Component {
 public:
     void Describe(Archive& archive) override;

@@ -415,6 +415,39 @@ TEST_F(WorldFtueTutorialManagerTest, AListUnderTheScrollBlockerStandsStillAndIts
     EXPECT_TRUE(back.IsActive());
 }
 
+// A tutorial whose popup has closed and whose step waits for the player's move elsewhere lights nothing on a mode's
+// screen: its list scrolls and its back button shows, where they stayed held until that move.
+TEST_F(WorldFtueTutorialManagerTest, AListUnderTheScrollBlockerIsFreeOnceTheTutorialsPopupHasClosed) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Record().items.AddItem(progression.Content().standardItems.guildCurrency, 10);
+    Node& screen = menus->AddScreen("FestivalGrounds").GetNode();
+    Node& list = Node::Create("List", &screen);
+    list.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 400});
+    Node& entries = Node::Create("Entries", &list);
+    entries.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 900});
+    engine::ScrollView& scroller = list.AddComponent<engine::ScrollView>();
+    Node& back = Node::Create("BackButton", &screen);
+    BlockScrollerOnTutorial& blocker = list.AddComponent<BlockScrollerOnTutorial>();
+    blocker.scroller = &scroller;
+    blocker.Init(menus->Menus(), &back);
+    screen.SetActive(true);
+    Step();
+    ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    ViewSemaphore guildMenu;
+    Director().TryShowGuildStoreTutorial(&guildMenu);
+    Step();
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
+    EXPECT_FALSE(scroller.IsEnabled());
+    EXPECT_FALSE(back.IsActive());
+
+    Director().GetCurrentTutorial()->CloseAndTrack();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial) << "its step waits for the store";
+    EXPECT_TRUE(scroller.IsEnabled());
+    EXPECT_TRUE(back.IsActive());
+}
+
 TEST_F(WorldFtueTutorialManagerTest, TheGuildStoreTutorialStaysAfterItsPopupClosesUntilTheCoinStoreOpens) {
     Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
     Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
