@@ -18,13 +18,22 @@
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/BossEventMenu.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
+#include "features/liveevents/screens/festival/FestivalBossArenaOverviewElement.h"
+#include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
+#include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/pregame/screens/PreGameMenu.h"
+#include "features/store/screens/ClaimRewardPopup.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
@@ -32,10 +41,12 @@
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
+#include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
@@ -51,7 +62,9 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalGroup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/popups/SimplePopups.h"
@@ -169,17 +182,21 @@ void BeatTheBoss(ScreenSampleContext& context, const LiveEventProgressionData& e
     }
 }
 
-/// The popups that the game shows by itself as the player comes back, such as a festival's announcement, closed by the
-/// back key as a player closes them before going on.
+/// A popup that the game shows by itself on top, such as a festival's or a rift's announcement; null for none.
+const AModal* PopupOnTop(MenuSystems& menus) {
+    const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
+    if (stack.empty() || stack.back().group != ModalGroup::Popups || stack.back().modal.Get() == nullptr ||
+        dynamic_cast<const BasicPopup*>(stack.back().modal.Get()) != nullptr || !stack.back().modal->IsOpen(false)) {
+        return nullptr;
+    }
+    return stack.back().modal.Get();
+}
+
+/// The popups that the game shows by itself as the player comes back, closed by the back key as a player closes them
+/// before going on.
 void LeaveWhatShowsByItself(MenuSystems& menus) {
     QaClient::StepSeconds(2);
-    for (int press = 0; press < 5; ++press) {
-        const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
-        if (stack.empty() || stack.back().group != ModalGroup::Popups || stack.back().modal.Get() == nullptr ||
-            dynamic_cast<const BasicPopup*>(stack.back().modal.Get()) != nullptr ||
-            !stack.back().modal->IsOpen(false)) {
-            return;
-        }
+    for (int press = 0; press < 5 && PopupOnTop(menus) != nullptr; ++press) {
         ScreenTour::PressBack();
         QaClient::StepSeconds(1);
     }
@@ -258,11 +275,196 @@ std::string TapTheTournamentsStore(QaClient& client) {
     return "";
 }
 
+/// The festival's grounds, open on the screen; null while they are not.
+const FestivalGroundsMenu* OpenGrounds(MenuSystems& menus) {
+    const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false);
+    return grounds != nullptr && grounds->IsOpen() ? grounds : nullptr;
+}
+
+/// What comes up as the player comes back, answered as a player answers it, until nothing more comes for a moment: the
+/// message that rewards arrived while away confirmed and their chest tapped open, a claim claimed, and the rest, such
+/// as a festival's or a rift's announcement or the profile of a creature that a chest's stones let summon, closed by
+/// the back key.
+void AnswerWhatComesUp(MenuSystems& menus) {
+    float quiet = 0;
+    for (int tries = 0; tries < 60 && quiet < 2; ++tries) {
+        const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
+        const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
+        const MessagePopup* message = menus.GetMessagePopup(false);
+        if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+            claim != nullptr && claim->IsOpen()) {
+            quiet = 0;
+            if (const Node* button = OnScreen::FindShown(claim->GetNode(), "ClaimButton")) {
+                TapOn(*button);
+            }
+        } else if (message != nullptr && message->IsOpen()) {
+            quiet = 0;
+            if (const Node* button = OnScreen::FindShown(message->GetNode(), "OkButton")) {
+                TapOn(*button);
+            }
+        } else if ((profile != nullptr && profile->IsOpen()) || PopupOnTop(menus) != nullptr) {
+            quiet = 0;
+            ScreenTour::PressBack();
+        } else if (loot != nullptr && loot->IsOpen()) {
+            quiet = 0;
+            // High on the screen, clear of the items that come out, whose taps open their profiles.
+            ScreenTour::Tap(Vector2(engine::Screen::Width() * 0.5f, engine::Screen::Height() * 0.85f));
+        } else {
+            quiet += 0.5f;
+        }
+        QaClient::StepSeconds(0.5f);
+    }
+}
+
+/// The festival's grounds opened as a player opens them on the list of game modes: by the festival's announcement as
+/// it comes up, or by the festival's panel.
+std::string OpenTheGrounds(QaClient& client) {
+    MenuSystems& menus = client.Menus();
+    AnswerWhatComesUp(menus);
+    const MainNavigationMenus* navigation = menus.MainNavigationMenus();
+    const GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    const Node* entry = nullptr;
+    QaClient::StepUntil(
+        [&] {
+            entry = OnScreen::FindShown(*menus.menuCanvas.safeCanvas, "GoToEventButton");
+            if (entry == nullptr && play != nullptr) {
+                entry = OnScreen::FindShown(play->GetNode(), "FestivalPanel");
+            }
+            return entry != nullptr;
+        },
+        kPatience);
+    if (entry == nullptr) {
+        return "neither the festival's announcement nor its panel shows: " + OnScreen::OpenScreens(menus);
+    }
+    ScreenTour::ScrollIntoView(*entry);
+    QaClient::StepSeconds(0.5f);
+    if (!TapOn(*entry)) {
+        return "the festival's way in is not on the screen: " + OnScreen::OpenScreens(menus);
+    }
+    if (!QaClient::StepUntil([&menus] { return OpenGrounds(menus) != nullptr; }, kPatience)) {
+        return "the festival's grounds did not open";
+    }
+    return "";
+}
+
+/// A tap on the grounds' first world, which opens its boss arena, as a player taps again a button that was still
+/// coming in.
+std::string TapTheFirstWorld(QaClient& client) {
+    MenuSystems& menus = client.Menus();
+    const bool opened = QaClient::StepUntil(
+        [&menus] {
+            const FestivalGroundsMenu* grounds = OpenGrounds(menus);
+            if (grounds == nullptr || grounds->IsBossArenaActive()) {
+                return grounds != nullptr;
+            }
+            const Node* worlds = OnScreen::FindShown(grounds->GetNode(), "Worlds");
+            const Node* world = worlds != nullptr ? OnScreen::FindShown(*worlds, "Button") : nullptr;
+            if (world != nullptr) {
+                // Below the grounds' progress, where a player scrolls to it.
+                ScreenTour::ScrollIntoView(*world);
+                QaClient::StepSeconds(0.5f);
+                TapOn(*world);
+            }
+            QaClient::StepSeconds(0.5f);
+            return false;
+        },
+        kPatience);
+    return opened ? "" : "the grounds' first world did not open its arena: " + OnScreen::OpenScreens(menus);
+}
+
+/// The grounds opened and their first world's arena.
+std::string OpenTheFirstArena(QaClient& client) {
+    if (std::string refused = OpenTheGrounds(client); !refused.empty()) {
+        return refused;
+    }
+    AnswerWhatComesUp(client.Menus());
+    return TapTheFirstWorld(client);
+}
+
+/// A tap on Go of the arena's boss to fight, which opens its pre-game screen.
+std::string TapTheNextBoss(QaClient& client) {
+    MenuSystems& menus = client.Menus();
+    const bool opened = QaClient::StepUntil(
+        [&menus] {
+            const PreGameMenu* preGame = menus.GetPreGameMenu(false);
+            if (preGame != nullptr && preGame->IsOpen()) {
+                return true;
+            }
+            const FestivalGroundsMenu* grounds = OpenGrounds(menus);
+            const FestivalBossArenaOverviewContainer* arena = grounds != nullptr ? grounds->GetBossArena() : nullptr;
+            const FestivalBossArenaOverviewMenu* page = arena != nullptr ? arena->CurrentPage() : nullptr;
+            const int active = page != nullptr ? page->ActiveElementIndex() : -1;
+            if (active >= 0 && active < std::ssize(page->Elements())) {
+                if (const Node* go =
+                        OnScreen::FindShown(page->Elements()[static_cast<size_t>(active)]->GetNode(), "Go")) {
+                    TapOn(*go);
+                }
+            }
+            QaClient::StepSeconds(1);
+            return false;
+        },
+        kPatience);
+    return opened ? "" : "the arena's boss to fight opened no pre-game screen";
+}
+
+/// The festival's child event that holds the bosses of its first phase, as the device holds it.
+std::shared_ptr<LiveEventProgressionData> FirstPhaseOf(const UserProgressionData& player,
+                                                       const LiveEventProgressionData& festival) {
+    for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
+        if (event == nullptr || event->parentLiveEventId != festival.liveEventId || event->encounters.empty()) {
+            continue;
+        }
+        const auto& first = event->encounters.front()->festivalEventEncounterData;
+        if (first && first->phase == 0) {
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+/// The sample festival, two days into its run, for a player far enough for every mode.
+std::shared_ptr<LiveEventProgressionData> InTheFestival(ScreenSampleContext& context) {
+    EveryModeOpen(context);
+    std::shared_ptr<LiveEventProgressionData> festival = SampleData::RunningFestival(context);
+    if (festival == nullptr) {
+        throw std::runtime_error("the festival did not come to the device");
+    }
+    return festival;
+}
+
+/// The rewards of the festival's beaten bosses claimed, as the player claimed them on the way back from the fights.
+void ClaimTheBeatenBosses(ScreenSampleContext& context, const LiveEventProgressionData& festival) {
+    for (int claims = 0; claims < 4; ++claims) {
+        bool answered = false;
+        bool paid = false;
+        const bool claiming = context.progression.liveEventsProgression->ClaimNextClaimableReward(
+            &festival, [&answered, &paid](std::shared_ptr<RewardResult> reward, const MaybeError& error) {
+                answered = true;
+                paid = reward != nullptr && !error;
+            });
+        if (!QaClient::StepUntil([&answered] { return answered; }, kPatience)) {
+            throw std::runtime_error("the back end did not answer the claim of a beaten boss's reward");
+        }
+        if (!claiming || !paid) {
+            return;
+        }
+    }
+}
+
+/// The festival's lessons that a player has had who has been to its grounds and its arena.
+std::vector<FtueStep> BeenToTheFestival() {
+    std::vector<FtueStep> shown = TheWeeksEventsTold();
+    shown.insert(shown.end(),
+                 {FtueStep::FestivalStartedTutorialShown, FtueStep::FestivalBossArenaStartedTutorialShown});
+    return shown;
+}
+
 /// The lessons of the boss arena, the festival and the hero challenge.
 const WaysOf kWays{
     {
-        // The week's tournament on the list of game modes: its panel is lit and its tap opens the tournament, whose
-        // join view tells how to enter; the player, who holds its coins, then opens its store.
+        // The week's tournament on the list of game modes of a guild's member, whose list holds the guild boss's
+        // season: the tournament's panel is lit and its tap opens the tournament, whose join view tells how to enter;
+        // the player, who holds its coins, then opens its store.
         {.name = "the hero challenge",
          .lessons = {"heroChallengeOnGMS", "heroChallengeEnterChallenge", "gameModeStoreTutorial"},
          .people = true,
@@ -306,13 +508,38 @@ const WaysOf kWays{
          .shown = BeenToTheArena(),
          .start = [](ScreenSampleContext& context) { InTheWeeksArena(context, TimeSpan::FromHours(12)); },
          .open = BackToTheArenaGone},
+        // A festival that has begun: its grounds tell of it, and its first world's arena of its first boss.
+        {.name = "a festival begun",
+         .lessons = {"festivalEventStartedTutorial", "festivalBossArenaStartedTutorial"},
+         .shown = TheWeeksEventsTold(),
+         .start = [](ScreenSampleContext& context) { InTheFestival(context); },
+         .open = OpenTheGrounds,
+         .then = {TapTheFirstWorld}},
+        // The first boss of the festival's first world beaten: its arena tells of the next boss, whose Go opens a
+        // pre-game screen that tells of the festival's points.
+        {.name = "a festival boss beaten",
+         .lessons = {"festivalBossArenaBossDefeatedTutorial", "festivalBossArenaPreGameTutorial"},
+         .shown = BeenToTheFestival(),
+         .start =
+             [](ScreenSampleContext& context) {
+                 const std::shared_ptr<LiveEventProgressionData> festival = InTheFestival(context);
+                 const std::shared_ptr<LiveEventProgressionData> phase =
+                     FirstPhaseOf(context.progression.userProgressionData, *festival);
+                 if (phase == nullptr) {
+                     throw std::runtime_error("the festival's first phase is not on the device");
+                 }
+                 for (int index = 0; index < std::ssize(phase->encounters); ++index) {
+                     if (phase->encounters[static_cast<size_t>(index)]->requiredCompletedEncounters.empty()) {
+                         BeatTheBoss(context, *phase, index);
+                         break;
+                     }
+                 }
+                 ClaimTheBeatenBosses(context, *festival);
+             },
+         .open = OpenTheFirstArena,
+         .then = {TapTheNextBoss}},
     },
-    {
-        {"festivalBossArenaPreGameTutorial", "a festival boss's pre-game screen, its first boss beaten"},
-        {"festivalEventStartedTutorial", "a festival's grounds, as it starts"},
-        {"festivalBossArenaStartedTutorial", "a festival's boss arena, its first boss open"},
-        {"festivalBossArenaBossDefeatedTutorial", "a festival's boss arena, its first boss defeated"},
-    }};
+    {}};
 
 }  // namespace
 }  // namespace grix::lessons
