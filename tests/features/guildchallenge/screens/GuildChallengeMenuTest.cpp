@@ -857,6 +857,37 @@ TEST_F(GuildChallengeMenuTest, TheChatSaysOnceThatItHasNoMessagesAndItsActivityT
     EXPECT_FALSE(chat.IsOpen());
 }
 
+// The screen opened again once its run is over and claimed, with none in its place, shows what it says of no
+// challenge and nothing of the run it showed before: neither its overview of both guilds nor a bout opened in it.
+TEST_F(GuildChallengeMenuTest, OpenedAgainWithoutAChallengeItShowsNothingOfTheRunBefore) {
+    JoinGuild();
+    const std::shared_ptr<LiveEventProgressionData> run = StartChallenge();
+    for (const bool onABout : {false, true}) {
+        SCOPED_TRACE(onABout ? "left on a bout" : "left on the overview");
+        run->claimed = false;
+        GuildChallengeMenu& menu = Open(run);
+        if (MessagePopup* popup = OpenPopup()) {
+            popup->OnOk();
+            Step();
+        }
+        ASSERT_TRUE(menu.IsOnOverviewMenu());
+        if (onABout) {
+            menu.HandleOnContestantElementClicked(run->guildChallenge->opponentTeam.bouts.at(0));
+            Step();
+        }
+        menu.Close();
+        Step();
+
+        run->claimed = true;
+        Open(nullptr);
+        EXPECT_TRUE(menu.activateWhenNoChallengeRunning.at(0)->IsActiveInHierarchy());
+        EXPECT_FALSE(menu.overviewMenu->GetNode().IsActiveInHierarchy()) << "the old run's overview";
+        EXPECT_FALSE(menu.boutMenu->GetNode().IsActiveInHierarchy()) << "the old run's bout";
+        menu.Close();
+        Step();
+    }
+}
+
 TEST_F(GuildChallengeMenuTest, WithoutAChallengeTheMarksOfTakingPartShow) {
     JoinGuild();
     GuildChallengeMenu& menu = Open(nullptr);
