@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
+#include "features/schedules/screens/DailyRewardMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/channels/ChannelEventDto.h"
@@ -50,6 +52,7 @@
 #include "progress/encounters/GuildChallengeEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildChallengeProgressionData.h"
 #include "progress/guild/GuildMember.h"
@@ -81,6 +84,8 @@ constexpr const char* kTeamChannel = "guildchallenge.sample_own";
 constexpr int kTeamEvents = 1;
 /// The guild's challenge chat: the notice of the clash and two lines.
 constexpr int kChatEvents = 3;
+/// The player's hero level, at which the challenge's duels are open.
+constexpr int kMemberLevel = 12;
 /// How long the pre-game screen may take to load its encounter.
 constexpr float kPreGameSeconds = 5;
 
@@ -303,17 +308,23 @@ void TellPreparationFeed(ScreenSampleContext& context, DateTime now) {
 }
 
 /// The challenge screen of a member in the duels, or in the preparation before them, opened as its game-mode tile
-/// opens it.
-GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool preparation = false) {
+/// opens it; in the duels, with Astrid's every line-up beaten or with all three standing.
+GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool preparation = false,
+                                        bool astridBeaten = false) {
     const GuildChallengePhase phase = preparation ? GuildChallengePhase::Preparation : GuildChallengePhase::Duels;
-    SampleData::RaiseHeroLevel(context, 12);
+    SampleData::RaiseHeroLevel(context, kMemberLevel);
     const std::string me = context.progression.clientApi.GetLoginUser().userId;
     LiveEventsProgressionData& liveEvents = context.progression.userProgressionData.liveEvents;
     std::shared_ptr<LiveEventProgressionData> event = liveEvents.GetLiveEvent(kLiveEventId, false);
     // Opened again while the device still holds the sample's guild and challenge, as a player opens the screen again:
     // nothing of them has changed.
+    const auto beaten = [](const GuildChallengeProgressionData& challenge) {
+        return challenge.opponentTeam.bouts.size() > 1 && challenge.opponentTeam.bouts[1] != nullptr &&
+               !challenge.opponentTeam.bouts[1]->HasUnfinishedEncountersLeft();
+    };
     if (event != nullptr && event->guildChallenge != nullptr &&
         event->guildChallenge->guildChallengeId == kChallengeId && event->guildChallenge->GetState().phase == phase &&
+        beaten(*event->guildChallenge) == astridBeaten &&
         context.progression.userProgressionData.guild.guildId == kOwnGuildId) {
         if (preparation) {
             TellPreparationFeed(context, TimeManager::ServerTimeUtc());
@@ -346,7 +357,12 @@ GuildChallengeMenu& ShowSampleChallenge(ScreenSampleContext& context, bool prepa
         event->startEncounterCooldown->ActivateCooldown(TimeManager::CurrentClientTimeUtc() -
                                                         TimeSpan::FromMinutes(40));
     }
-    const auto message = FromJson<GuildChallengeDto>(Message(me, now, preparation));
+    auto message = FromJson<GuildChallengeDto>(Message(me, now, preparation));
+    if (astridBeaten) {
+        for (GuildChallengeEncounterDto& lineup : message.team2->bouts.at(1).encounters) {
+            lineup.currentHp = 0;
+        }
+    }
     context.progression.guildChallengeProgression->NewGuildChallengeDtoReceived(kLiveEventId, &message);
     if (event->guildChallenge == nullptr) {
         throw std::runtime_error("the sample challenge did not read");
@@ -608,25 +624,35 @@ const ScreenSampleRegistration postGameMenuGuildChallenge(
      },
      .settleSeconds = 6});
 
-/// The challenge screen over the shell, whose tutorial director shows the lesson of the state given once it is due,
-/// as a member who opens the screen for the first time meets it.
-GuildChallengeMenu& ShowWithLesson(ScreenSampleContext& context, WorldFtueTutorialManager::TutorialState lesson,
-                                   bool onBout) {
+using LessonState = WorldFtueTutorialManager::TutorialState;
+
+/// The challenge screen over the shell, opened as `open` opens it, whose tutorial director shows the lesson of the
+/// state given once it is due, as a member meets it who has passed the lessons `passed` and not yet `own`.
+GuildChallengeMenu& ShowWithLesson(ScreenSampleContext& context, LessonState lesson, FtueStep own,
+                                   const std::vector<FtueStep>& passed,
+                                   const std::function<GuildChallengeMenu&(ScreenSampleContext&)>& open) {
     WorldMenu& shell = *context.menus.WorldMenu();
+    SampleData::RaiseHeroLevel(context, kMemberLevel);
     shell.Show(nullptr);
+    // The day's reward, which the shell shows by itself once a day at this level, the player has taken on the map
+    // before going to the challenge.
+    const auto bonus = [&] {
+        DailyLoginBonusPopup* popup = context.menus.GetDailyLoginBonusPopup(false);
+        return popup != nullptr && popup->IsOpen() ? popup : nullptr;
+    };
+    if (QaClient::StepUntil([&] { return bonus() != nullptr; }, 2)) {
+        bonus()->Close();
+    }
     QaClient::StepSeconds(0.5f);
     if (WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager()) {
         director->DestroyCurrentTutorial();
     }
     FtueProgression& ftue = *context.progression.ftueProgression;
-    // The overview's lesson comes first; a player on the bout has passed it.
-    if (onBout) {
-        ftue.SetStepCompleted(FtueStep::GuildChallenge_ActiveEventTutorialShown, true);
+    for (const FtueStep step : passed) {
+        ftue.SetStepCompleted(step, true);
     }
-    GuildChallengeMenu& menu = ShowSampleChallenge(context);
-    if (onBout) {
-        menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
-    }
+    context.progression.userProgressionData.ftue.TempRemoveFtueStep(own);
+    GuildChallengeMenu& menu = open(context);
     const bool shown = QaClient::StepUntil(
         [&] {
             const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
@@ -647,7 +673,9 @@ const ScreenSampleRegistration guildChallengeMenuLesson(
     {.name = "GuildChallengeMenu.Lesson",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          return ShowWithLesson(
-             context, WorldFtueTutorialManager::TutorialState::ShowingGuildChallenge_ActiveEventTutorialShown, false);
+             context, LessonState::ShowingGuildChallenge_ActiveEventTutorialShown,
+             FtueStep::GuildChallenge_ActiveEventTutorialShown, {},
+             [](ScreenSampleContext& shown) -> GuildChallengeMenu& { return ShowSampleChallenge(shown); });
      },
      .settleSeconds = 3});
 
@@ -656,8 +684,40 @@ const ScreenSampleRegistration guildChallengeMenuBoutLesson(
     {.name = "GuildChallengeMenu.BoutLesson",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::GiveDuelLineup(context, GameMode::TeamChallenge);
+         // The overview's lesson comes first; a player on the bout has passed it.
          return ShowWithLesson(
-             context, WorldFtueTutorialManager::TutorialState::ShowingGuildChallenge_BoutMenuTutorialShown, true);
+             context, LessonState::ShowingGuildChallenge_BoutMenuTutorialShown,
+             FtueStep::GuildChallenge_BoutMenuTutorialShown, {FtueStep::GuildChallenge_ActiveEventTutorialShown},
+             [](ScreenSampleContext& shown) -> GuildChallengeMenu& {
+                 GuildChallengeMenu& menu = ShowSampleChallenge(shown);
+                 menu.HandleOnContestantElementClicked(menu.LiveEvent()->guildChallenge->opponentTeam.bouts.at(0));
+                 return menu;
+             });
+     },
+     .settleSeconds = 3});
+
+/// A member of Night Owls between two challenges: the lesson tells what the challenge is, for when the next starts.
+const ScreenSampleRegistration guildChallengeMenuNoChallengeLesson(
+    {.name = "GuildChallengeMenu.NoChallengeLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowWithLesson(context, LessonState::ShowingGuildChallenge_NoActiveEventTutorialShown,
+                               FtueStep::GuildChallenge_NoActiveEventTutorialShown, {},
+                               [](ScreenSampleContext& shown) -> GuildChallengeMenu& {
+                                   JoinSampleGuild(shown, shown.progression.clientApi.GetLoginUser().userId);
+                                   return OpenSampleChallenge(shown, nullptr);
+                               });
+     },
+     .settleSeconds = 3});
+
+/// Back on the screen once Astrid's every line-up is down: the lesson points at her card and sends the player on.
+const ScreenSampleRegistration guildChallengeMenuOpponentDefeatedLesson(
+    {.name = "GuildChallengeMenu.OpponentDefeatedLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowWithLesson(
+             context, LessonState::ShowingGuildChallenge_OpponentDefeatedTutorialShown,
+             FtueStep::GuildChallenge_OpponentDefeatedTutorialShown,
+             {FtueStep::GuildChallenge_ActiveEventTutorialShown, FtueStep::GuildChallenge_BoutMenuTutorialShown},
+             [](ScreenSampleContext& shown) -> GuildChallengeMenu& { return ShowSampleChallenge(shown, false, true); });
      },
      .settleSeconds = 3});
 
