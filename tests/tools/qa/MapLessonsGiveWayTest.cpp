@@ -6,6 +6,7 @@
 
 #include "base/Enum.h"
 #include "base/Require.h"
+#include "content/GameConfig.h"
 #include "engine/scene/Node.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -65,12 +66,14 @@ bool TapOn(const Node* node) {
     return true;
 }
 
-/// A player on the map whose hero has reached the guild's level, past the lessons before the arena's.
+/// A player some battles in, on the map, whose hero has reached the guild's level, past the lessons before the
+/// arena's.
 class MapLessonsGiveWay : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(client.Start());
         ScreenSampleContext context = client.Context();
+        lessons::PastTheMapsGuidance(context);
         for (const FtueStep step : kHadBefore) {
             context.progression.ftueProgression->SetStepCompleted(step, true);
         }
@@ -154,16 +157,17 @@ TEST_F(MapLessonsGiveWay, TheArenasLessonLeftByTeamStaysAwayUntilTheNextBattle) 
         << "Team did not leave the lesson for the collection: " << Where();
 
     TapTheBottomBar(&WorldMenu::playButton);
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            const MainNavigationMenus* navigation = MenuOf(menus().mainNavigationMenus, false);
-            return navigation != nullptr && navigation->IsPlayAreaOpen();
-        },
-        kPatience))
-        << "Play did not open the play area: " << Where();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return MapIsOpen(); }, kPatience))
+        << "Play did not open the map: " << Where();
     QaClient::StepSeconds(5);
     EXPECT_NE(director().GetTutorialState(), State::ShowingPvpTutorialOnMap) << "the arena's lesson came back";
     EXPECT_FALSE(ftue().IsStepCompleted(FtueStep::PvPTutorialShown));
+
+    // A battle won since, the map points at the arena again.
+    ScreenSampleContext context = client.Context();
+    SampleData::WinHarderEncounter(context, Required(context.content.standardLocations.firstLocation));
+    EXPECT_TRUE(QaClient::StepUntil([&] { return Shows(State::ShowingPvpTutorialOnMap); }, kPatience))
+        << "after a battle the arena's lesson did not show again over " << Where();
 }
 
 /// A player some battles in whose hero is new: the top bar points at the quests' scroll.
