@@ -54,6 +54,24 @@ TEST(GameNavigationBot, StoppedDuringTheInfiniteDuelItPutsTheImmortalitySwitches
     EXPECT_FALSE(settings.IsPlayerImmortal());
 }
 
+// The bundle stress test loads and unloads a creature's bundle of the package, one after the other and at once, and
+// both callbacks come; a bundle missing from the package would log its error at each load.
+TEST(GameNavigationBot, TheBundleStressTestLoadsAndUnloadsABundleOfThePackage) {
+    TestGrixServer backEnd;
+    QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
+    ASSERT_TRUE(client.Start() && client.WaitForTheMap());
+    GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
+    for (const bool async : {false, true}) {
+        SCOPED_TRACE(async ? "at once" : "one after the other");
+        int warmedUp = 0;
+        int done = 0;
+        bot.TestAssetBundleLoading(async, 4, [&] { ++warmedUp; }, [&] { ++done; });
+        ASSERT_TRUE(QaClient::StepUntil([&] { return done > 0; }, kWaitSeconds)) << "the test did not end";
+        EXPECT_EQ(warmedUp, 1);
+        EXPECT_EQ(done, 1);
+    }
+}
+
 // A duel that goes on is on its way to its end, however long it lasts; one that stands still, its player's bot
 // switched off at the player's turn, stalls the bot's step once it has stood still for the stall seconds.
 TEST(GameNavigationBot, ADuelThatGoesOnLongerThanTheStallSecondsIsNoStallUnlikeOneThatStandsStill) {
