@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
+#include "server/ServerOffers.h"
 #include "support/tools/OnScreenClient.h"
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaBattle.h"
@@ -80,7 +82,7 @@ std::string LeaveTheProfile(QaClient& client) {
     return "";
 }
 
-/// The first of the player's creatures whose spell has a try-out battle, owned.
+/// The first of the player's creatures whose spell has a try-out battle.
 const UnitTypeConfig* CreatureWithATryOut(const ScreenSampleContext& context) {
     for (const UnitTypeConfig* unit : context.content.playerUnits) {
         const UnitType* asset = unit != nullptr ? unit->GetUnitAsset() : nullptr;
@@ -175,11 +177,8 @@ std::string TryTheSpellInBattle(QaClient& client) {
     return back ? "" : "the game does not come back to the creature's profile after the try-out battle";
 }
 
-/// The back end's offer after a first defeat.
-constexpr std::string_view kFirstDefeatOffer = "product_offer_first_defeat";
-
-/// The creature whose spell has a try-out battle, owned at its start rank with no stone in hand, and the campaign's
-/// first place lost on the back end, which offers the stones of that creature for gems: a new player's first defeat.
+/// The creature whose spell has a try-out battle, owned and not ranked up yet, and the campaign's first place lost on
+/// the back end, which offers the stones of that creature for gems: a new player's first defeat.
 void FirstDefeatOffered(ScreenSampleContext& context) {
     const UnitTypeConfig* unit = &Required(CreatureWithATryOut(context));
     UserProgression& player = context.progression;
@@ -199,39 +198,9 @@ void FirstDefeatOffered(ScreenSampleContext& context) {
     }
 }
 
-/// The player opens the store from the map and buys the first defeat's offer among its special offers by its Buy,
-/// scrolled into view; the loot that it opens is tapped through until the prompt after loot shows, and the prompt's
-/// own button is tapped, where no lesson speaks for it.
-std::string BuyTheFirstDefeatsOffer(QaClient& client) {
-    if (std::string refused = TapTheBottomBar(client, &WorldMenu::storeButton); !refused.empty()) {
-        return refused;
-    }
-    StoreMenu* store = nullptr;
-    if (!QaClient::StepUntil([&] { return (store = client.Menus().GetStoreMenu(false)) != nullptr && store->IsOpen(); },
-                             kPatience)) {
-        return "the store does not open";
-    }
-    QaClient::StepSeconds(1);
-    // The list culls what lies out of its view: the offer is scrolled to, and then its Buy.
-    const StoreSpecialOffer* offer = nullptr;
-    for (const StoreSpecialOffer* shown : store->GetNode().GetComponentsInChildren<StoreSpecialOffer>()) {
-        const std::shared_ptr<const Product>& product = shown->GetProduct();
-        if (product != nullptr && product->productId == kFirstDefeatOffer && offer == nullptr) {
-            offer = shown;
-        }
-    }
-    if (offer == nullptr || !ScreenTour::ScrollIntoView(offer->GetNode())) {
-        return "the store's special offers show no offer of the first defeat";
-    }
-    // The offer's buy button, which the offer names after its role once it is shown.
-    const Node* buy = offer->GetNode().FindDescendant("OfferButton");
-    if (buy != nullptr) {
-        ScreenTour::ScrollIntoView(*buy);
-        QaClient::StepSeconds(1);
-    }
-    if (buy == nullptr || !buy->IsActiveInHierarchy() || !TapOn(*buy)) {
-        return "the first defeat's offer shows no Buy to tap";
-    }
+/// What a reward brings is tapped through, as a player taps it, until the prompt after loot shows; the prompt's own
+/// button is tapped, where no lesson speaks for it.
+std::string FollowThePrompt(QaClient& client) {
     const auto promptOpen = [&client] {
         const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
         return prompt != nullptr && prompt->IsOpen();
@@ -258,7 +227,7 @@ std::string BuyTheFirstDefeatsOffer(QaClient& client) {
                 return false;
             },
             kPatience * 2)) {
-        return "no prompt follows the offer's loot, over " + OnScreen::OpenScreens(client.Menus());
+        return "no prompt follows the loot, over " + OnScreen::OpenScreens(client.Menus());
     }
     QaClient::StepSeconds(1);
     if (const Node* action =
@@ -266,6 +235,42 @@ std::string BuyTheFirstDefeatsOffer(QaClient& client) {
         TapOn(*action);
     }
     return "";
+}
+
+/// The player opens the store from the map and buys the first defeat's offer among its special offers by its Buy,
+/// scrolled into view; the loot that it opens is tapped through until the prompt after loot shows, and the prompt's
+/// own button is tapped, where no lesson speaks for it.
+std::string BuyTheFirstDefeatsOffer(QaClient& client) {
+    if (std::string refused = TapTheBottomBar(client, &WorldMenu::storeButton); !refused.empty()) {
+        return refused;
+    }
+    StoreMenu* store = nullptr;
+    if (!QaClient::StepUntil([&] { return (store = client.Menus().GetStoreMenu(false)) != nullptr && store->IsOpen(); },
+                             kPatience)) {
+        return "the store does not open";
+    }
+    QaClient::StepSeconds(1);
+    // The list culls what lies out of its view: the offer is scrolled to, and then its Buy.
+    const StoreSpecialOffer* offer = nullptr;
+    for (const StoreSpecialOffer* shown : store->GetNode().GetComponentsInChildren<StoreSpecialOffer>()) {
+        const std::shared_ptr<const Product>& product = shown->GetProduct();
+        if (product != nullptr && product->productId == ServerOffers::kFirstDefeatOffer && offer == nullptr) {
+            offer = shown;
+        }
+    }
+    if (offer == nullptr || !ScreenTour::ScrollIntoView(offer->GetNode())) {
+        return "the store's special offers show no offer of the first defeat";
+    }
+    // The offer's buy button, which the offer names after its role once it is shown.
+    const Node* buy = offer->GetNode().FindDescendant("OfferButton");
+    if (buy != nullptr) {
+        ScreenTour::ScrollIntoView(*buy);
+        QaClient::StepSeconds(1);
+    }
+    if (buy == nullptr || !buy->IsActiveInHierarchy() || !TapOn(*buy)) {
+        return "the first defeat's offer shows no Buy to tap";
+    }
+    return FollowThePrompt(client);
 }
 
 /// The stone's card that the profile's stones lesson leads to is answered by its Slot in.
@@ -396,9 +401,15 @@ const WaysOf kWays{
          .open = RankUpTheSecondCreature},
     },
     {
-        {"abilityTutorial_slu1LessTutorials_bear", "the unit profile's, after the battle that teaches the ability"},
-        {"upgradeUnitTutorial", "the unit profile's, a new player's first creature to level"},
-        {"upgradeUnitTutorial2", "the unit profile's, a new player's second level of a creature"},
+        {"abilityTutorial_slu1LessTutorials_bear",
+         "never due: the profile shows it for the bear ranked up as a later creature of the rank-up's spell lessons, "
+         "and the content's bear is their first, whose first rank-up shows the first spell lesson"},
+        {"upgradeUnitTutorial",
+         "a loot of a few stones of a creature of the rank-up's spell lessons, enough for one of its places and not "
+         "for all: the campaign's battles bring them by chance, and the first defeat's offer enough for every place"},
+        {"upgradeUnitTutorial2",
+         "never due: the rank-up's wait shows it only when the creature can neither rank up nor fill its next place, "
+         "and the prompt after loot asks for that wait only with the stones for every place and the rank-up's gold"},
     }};
 
 }  // namespace
