@@ -733,6 +733,9 @@ bool WorldFtueTutorialManager::UpdatePreGameAndStoreTutorial() {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::PreGameCollectionLockShown);
                 Mark(FtueStep::PreGameCollectionLockUnlockedShown);
+            } else if (preGame != nullptr) {
+                SetNamedAnchor(kCollectionLockAnchor, preGame->GetCollectionLockView());
+                SetNamedAnchor(kCollectionLockUnlockAnchor, preGame->GetCollectionLockUnlock());
             }
             return true;
         }

@@ -165,6 +165,10 @@ public:
     static constexpr const char* kSpellImproveButtonAnchor = "spell-improve-button";
     static constexpr const char* kIdolCraftButtonAnchor = "idol-craft-button";
     static constexpr const char* kSpellCraftButtonAnchor = "spell-craft-button";
+    /// The pre-game's collection lock, which its lessons light, and its unlock, which the last points at once the
+    /// lock can be opened.
+    static constexpr const char* kCollectionLockAnchor = "pre-game-collection-lock";
+    static constexpr const char* kCollectionLockUnlockAnchor = "pre-game-collection-lock-unlock";
     /// Places the current popup's highlights that name a registered anchor on it; each frame while one shows.
     void UpdateTutorialHighlights();
 

@@ -334,6 +334,11 @@ public:
     /// A locked collection lock whose requirement the player's collection meets.
     bool HasUnlockableCollectionLock() const;
     bool IsCollectionLockUnlocked() const;
+    /// The unlock of the collection lock that stands in place of the line-up, its button once the creatures are
+    /// owned; null while no lock stands.
+    const Node* GetCollectionLockUnlock() const;
+    /// The collection lock itself, its padlock, slots and unlock; null while no lock stands.
+    const Node* GetCollectionLockView() const;
     bool ShouldShowCreatureRestrictionTutorial() const;
     /// False for a PvP duel of a season that ended or is ending.
     bool IsInCorrectPvpSeason() const;

@@ -15,6 +15,8 @@
 #include "progress/units/UnitProgressionData.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/locks/CollectionLock.h"
+#include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/utils/UIUtilsText.h"
 
 namespace grix {
@@ -77,6 +79,20 @@ bool PreGameMenu::HasUnlockableCollectionLock() const {
 bool PreGameMenu::IsCollectionLockUnlocked() const {
     return encounter != nullptr && userProgressionData != nullptr &&
            LockProgression::IsCollectionLockUnlocked(*userProgressionData, encounter->collectionLockId);
+}
+
+const Node* PreGameMenu::GetCollectionLockUnlock() const {
+    const Node* view = GetCollectionLockView();
+    const CollectionLock* lock = view != nullptr ? view->GetComponent<CollectionLock>() : nullptr;
+    return lock != nullptr && lock->unlockableGroup ? &lock->unlockableGroup->GetNode() : nullptr;
+}
+
+const Node* PreGameMenu::GetCollectionLockView() const {
+    if (!collectionLockRoot || !collectionLockRoot->IsActiveInHierarchy()) {
+        return nullptr;
+    }
+    const CollectionLock* lock = collectionLockRoot->GetComponentInChildren<CollectionLock>();
+    return lock != nullptr ? &lock->GetNode() : nullptr;
 }
 
 bool PreGameMenu::ShouldShowCreatureRestrictionTutorial() const {

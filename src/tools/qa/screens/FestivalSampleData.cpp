@@ -59,7 +59,8 @@ std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& p
 }
 
 /// A run of the schedule that began `begunFor` ago and ends `leftFor` from now, started by the developers' cheat,
-/// unless the device holds one that runs (with `heldBegunWithin`, one that began at most that long ago).
+/// unless the device holds one that runs (with `heldBegunWithin`, one that began at most that long ago). Without a
+/// schedule, the config itself is started, as a config that no schedule runs is.
 std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& context, std::string_view configId,
                                                        const std::string& scheduleId, TimeSpan begunFor,
                                                        TimeSpan leftFor,
@@ -73,7 +74,7 @@ std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& cont
     const auto answered = std::make_shared<bool>(false);
     LiveEventsProgression* liveEvents = context.progression.liveEventsProgression.get();
     context.progression.liveEventsProgression->Cheat_StartLiveEvent(
-        "", scheduleId, now - begunFor, now + leftFor,
+        scheduleId.empty() ? std::string(configId) : "", scheduleId, now - begunFor, now + leftFor,
         Bind(liveEvents,
              [answered, liveEvents](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError&) {
                  *answered = true;
@@ -125,6 +126,11 @@ std::shared_ptr<LiveEventProgressionData> RunningRainbowEvent(ScreenSampleContex
 std::shared_ptr<LiveEventProgressionData> RunningTreasureHunt(ScreenSampleContext& context) {
     return RunningEvent(context, kTreasureHuntConfig, kTreasureHuntSchedule, TimeSpan::FromHours(1),
                         TimeSpan::FromHours(47));
+}
+
+std::shared_ptr<LiveEventProgressionData> RunningUnscheduledEvent(ScreenSampleContext& context,
+                                                                  const std::string& configId) {
+    return RunningEvent(context, configId, "", TimeSpan::FromHours(1), TimeSpan::FromHours(47));
 }
 
 std::shared_ptr<LiveEventProgressionData> RunningSeasonalAnnouncement(ScreenSampleContext& context) {

@@ -179,6 +179,10 @@ std::shared_ptr<LiveEventProgressionData> RunningTreasureCavesEvent(ScreenSample
 std::shared_ptr<LiveEventProgressionData> RunningRainbowEvent(ScreenSampleContext& context);
 /// The catalogue's weekly treasure hunt of the first world, an hour into its two days, started as the rift is.
 std::shared_ptr<LiveEventProgressionData> RunningTreasureHunt(ScreenSampleContext& context);
+/// A run of a config of the catalogue that no schedule runs, such as a treasure hunt of its own, an hour into its two
+/// days, started as the festival is; null when the device has not got it in time.
+std::shared_ptr<LiveEventProgressionData> RunningUnscheduledEvent(ScreenSampleContext& context,
+                                                                  const std::string& configId);
 /// The catalogue's seasonal announcement, a day into its week, started as the festival is: its poster on the
 /// game-modes screen tells its news again.
 std::shared_ptr<LiveEventProgressionData> RunningSeasonalAnnouncement(ScreenSampleContext& context);

@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/Rarity.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/HeroSpellConfig.h"
@@ -38,8 +41,11 @@
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/AModal.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalGroup.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -212,6 +218,60 @@ std::string WinTheNextBattle(QaClient& client) {
     return "";
 }
 
+/// The treasure hunt whose pre-game screen stands locked until the player owns a creature of its rarity, and the
+/// place of the map where it runs.
+constexpr const char* kLockedHunt = "eventconfig_treasurehunt_rare_w1_0160";
+constexpr const char* kHuntPlace = "location_treasure_hunt";
+/// The most popups that the map's events show on arrival.
+constexpr int kMostBackPresses = 4;
+
+/// The lessons a player has had by the end of the first world, with the treasure hunt's on the map and on its
+/// pre-game screen; and, with `lockMet`, the lock's first lesson, met before its creature was owned.
+std::vector<FtueStep> ThroughTheFirstWorld(bool lockMet) {
+    std::vector<FtueStep> shown = AllPlacesShownBut(FtueStep::None);
+    shown.push_back(FtueStep::AtTreasureEventLocationTutorial_part2);
+    if (lockMet) {
+        shown.push_back(FtueStep::PreGameCollectionLockShown);
+    }
+    return shown;
+}
+
+/// The first world won up to the places of the events, and the locked treasure hunt running on the map since an hour
+/// ago: its pre-game screen shows the lock, which stands as long as the player has not opened it.
+void TheLockedHuntRuns(ScreenSampleContext& context) {
+    SampleData::ReachTheEvents(context);
+    if (SampleData::RunningUnscheduledEvent(context, kLockedHunt) == nullptr) {
+        throw std::runtime_error("the locked treasure hunt did not start");
+    }
+}
+
+/// A rare creature summoned, which the locked hunt asks for.
+void ARareCreatureOwned(ScreenSampleContext& context) {
+    for (const UnitTypeConfig* unit : context.content.playerUnits) {
+        if (unit != nullptr && unit->rarity == Rarity::Rare) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+            return;
+        }
+    }
+    throw std::runtime_error("the content has no rare creature");
+}
+
+/// A tap on the treasure hunt's place, which opens its pre-game screen, once the popups that the events of the map
+/// show by themselves on arrival have been closed by the back key, a press a second.
+std::string TapTheHunt(QaClient& client) {
+    MenuSystems& menus = client.Menus();
+    const auto popupShows = [&menus] {
+        const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
+        return !stack.empty() && stack.back().group == ModalGroup::Popups && stack.back().modal.Get() != nullptr &&
+               stack.back().modal->IsOpen(false);
+    };
+    for (int press = 0; press < kMostBackPresses && QaClient::StepUntil(popupShows, 3); ++press) {
+        ScreenTour::PressBack();
+        QaClient::StepSeconds(1);
+    }
+    return TapThePlace(client, client.Context().content.GetLocation(kHuntPlace, false));
+}
+
 /// The hero's lessons: gear, idols, spells, and the pre-game's and post-game's.
 const WaysOf kWays{
     {
@@ -305,11 +365,27 @@ const WaysOf kWays{
                  InTheCampaignsLineup(context);
              },
          .open = WinTheNextBattle},
+        // A treasure hunt whose collection lock the player meets before owning its creature: the lock's lesson, and
+        // the word to come back with the creature.
+        {.name = "a locked hunt, its creature not owned",
+         .lessons = {"preGameCollectionLockTutorial", "preGameCollectionLockCantUnlockTutorial"},
+         .onTheMap = true,
+         .shown = ThroughTheFirstWorld(false),
+         .start = TheLockedHuntRuns,
+         .open = TapTheHunt},
+        // Back at the hunt with the creature owned: the lesson lights the lock's Unlock, whose tap opens it.
+        {.name = "a locked hunt, its creature owned",
+         .lessons = {"preGameCollectionLockUnlockableTutorial"},
+         .onTheMap = true,
+         .shown = ThroughTheFirstWorld(true),
+         .start =
+             [](ScreenSampleContext& context) {
+                 TheLockedHuntRuns(context);
+                 ARareCreatureOwned(context);
+             },
+         .open = TapTheHunt},
     },
     {
-        {"preGameCollectionLockTutorial", "a pre-game screen whose battle has a collection lock"},
-        {"preGameCollectionLockUnlockableTutorial", "a pre-game screen whose collection lock can be opened"},
-        {"preGameCollectionLockCantUnlockTutorial", "a pre-game screen whose collection lock cannot be opened"},
         {"postGameMenuNavigationPromptTutorial", "the post-game's, after a won battle"},
     }};
 
