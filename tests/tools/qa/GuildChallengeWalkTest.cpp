@@ -31,6 +31,7 @@
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/debug/screens/DebugSettingsMenuBlocks.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildchallenge/logic/GuildChallengeProgression.h"
@@ -46,12 +47,15 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/schedules/screens/DailyRewardMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "messages/state/GuildChallengeDto.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
@@ -86,6 +90,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -575,6 +580,56 @@ protected:
     std::string liveEventId;
     std::vector<std::string> messages;
 };
+
+// The first bout that the player opens of the other guild's, where another real player defends, has its lesson name
+// that player as the others see the name, and a tap on its close ends it for good.
+TEST_F(GuildChallengeWalk, TheFirstBoutOpenedOfARivalWhoStandsNamesTheRivalInItsLesson) {
+    RawClient rival(Port());
+    const Login rivalLogin = rival.Register("rival secret");
+    const EventResultDto named =
+        rival.Ask(rivalLogin, "SET_PLAYER_DATA", ToJson(SetPlayerDataRequestDto{.name = "Ragnhild"}));
+    ASSERT_EQ(Outcome(named), "SUCCESS");
+    // The walk's other steps go without lessons; this one is of a lesson. The screen's own lesson, which its first
+    // opening shows, the player has passed.
+    Client().Context().client.settings->SetDisableTutorials(false);
+    Progression().ftueProgression->SetStepCompleted(FtueStep::GuildChallenge_ActiveEventTutorialShown, true);
+    ASSERT_NO_FATAL_FAILURE(MeetTheRival(rival, rivalLogin));
+    ASSERT_TRUE(OpenTheScreen());
+    ASSERT_NO_FATAL_FAILURE(IntoTheDuelsAgainst(rivalLogin));
+
+    using State = WorldFtueTutorialManager::TutorialState;
+    const auto director = [&] { return Menus().WorldMenu()->GetWorldFtueTutorialManager(); };
+    const auto lesson = [&]() -> const BasicPopupContainer* {
+        return director()->GetTutorialState() == State::ShowingGuildChallenge_BoutMenuTutorialShown
+                   ? director()->GetCurrentTutorial()
+                   : nullptr;
+    };
+    // The rival's card opens its bout, once, as the player taps it.
+    const auto boutOpen = [&] { return Screen() != nullptr && FindShown(Screen()->GetNode(), "PlayGroup") != nullptr; };
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            if (!AnswerOtherPopups() && !boutOpen() && Screen() != nullptr) {
+                if (const Node* column = FindShown(Screen()->GetNode(), "OpponentColumn")) {
+                    Tap(FindShown(*column, "ContestantCard"));
+                }
+            }
+            QaClient::StepSeconds(1);
+            return boutOpen();
+        },
+        kWaitSeconds))
+        << "the rival's card opened no bout; open: " << OpenScreens(Menus());
+    ASSERT_TRUE(QaClient::StepUntil([&] { return lesson() != nullptr; }, kWaitSeconds))
+        << "the rival's bout showed no lesson; the director is in " << EnumName(director()->GetTutorialState());
+    QaClient::StepSeconds(1.5f);
+    const TutorialPopup& popup = Required(lesson()->GetTutorialPopup());
+    EXPECT_NE(TextsUnder(popup.GetNode()).find("Beat Ragnhild's line-ups"), std::string::npos)
+        << TextsUnder(popup.GetNode());
+
+    ASSERT_FALSE(popup.Popups().empty());
+    ASSERT_TRUE(Tap(&Required(popup.Popups().back()->closeButton.Get()).GetNode()));
+    EXPECT_TRUE(QaClient::StepUntil([&] { return lesson() == nullptr; }, kWaitSeconds));
+    EXPECT_FALSE(Progression().ftueProgression->ShowGuildChallengeBoutMenuTutorial()) << "the lesson is not due again";
+}
 
 // A duel whose end the back end refuses is over once the back end has answered: the player is told that nothing was
 // gained, and the next Play on the rival's bout is free, where the pre-game stood on "Duel in progress" until the
