@@ -4,6 +4,8 @@
 
 #include "content/GameConfig.h"
 #include "content/Rarity.h"
+#include "content/units/UnitElement.h"
+#include "content/units/UnitTypeConfig.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
 #include "features/bounties/screens/BountyElement.h"
@@ -14,6 +16,7 @@
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
+#include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/ftue/FtueStep.h"
@@ -62,6 +65,23 @@ const ScreenSampleRegistration overview({.name = "BountyOverviewMenu",
                                              return OpenBountyOverview(context);
                                          },
                                          .settleSeconds = 2});
+
+/// The board for a player who has collected an epic creature: the epic lane's lock offers its Unlock, and the lesson
+/// says that it can be opened now.
+const ScreenSampleRegistration lockToOpen(
+    {.name = "BountyOverviewMenu.LockToOpen",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::PreGameCollectionLockShown, true);
+         for (const UnitElement element :
+              {UnitElement::RED, UnitElement::GREEN, UnitElement::BLUE, UnitElement::YELLOW, UnitElement::PURPLE}) {
+             if (const UnitTypeConfig* epic = context.content.GetAnyPlayerUnitOfElement(element, Rarity::Epic)) {
+                 context.progression.unitProgression->Cheat_SummonUnit(epic, true, true);
+                 break;
+             }
+         }
+         return OpenBountyOverview(context);
+     },
+     .settleSeconds = 2});
 
 /// The board's reward overview, as the Info of the lowest lane's row opens it: that lane's gangs from the last down,
 /// the player's first one marked at the foot.
