@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -899,6 +900,12 @@ void AbilityCard2::OnFrame() {
     if (rebuildCostLayoutNextUpdate) {
         rebuildCostLayoutNextUpdate = false;
         UpdateRankUpButtons(abilityUnlocked);
+    }
+    // The lesson's light follows Try it, whose tap goes through it; the button moves with the card's layout.
+    if (tutorialPopup && tutorialPopup->IsOpen()) {
+        if (const RectTransform* rect = tryItButton->GetNode().FindRect()) {
+            tutorialPopup->SetHighlightPositionFromRectTransform(*rect);
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Require.h"
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -17,6 +20,8 @@
 #include "features/units/screens/UnitProfileMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
@@ -283,6 +288,58 @@ const ScreenSampleRegistration abilityCard2(
          menu.OnSpellButton();
          return *menu.GetAbilityCard();
      }});
+
+/// The creature whose spell card asks for its try-out battle, at the rank that wakes its spell, on its profile.
+const UnitTypeConfig& TryOutCreatureAtRankOne(ScreenSampleContext& context) {
+    const std::vector<const UnitType*>& forced = context.progression.universe.GetForcedAbilityTutorialsUnits();
+    if (forced.empty() || forced.front() == nullptr) {
+        throw std::runtime_error("the sample content names no creature whose spell card asks for its try-out battle");
+    }
+    const UnitTypeConfig& unit = Required(context.content.GetUnit(forced.front()->data.id, false));
+    UserProgression& player = context.progression;
+    if (!player.userProgressionData.units.HasCollectedUnit(&unit)) {
+        player.unitProgression->SummonUnit(&unit, false, false);
+        QaClient::StepSeconds(0.5f);
+    }
+    if (player.userProgressionData.units.GetUnitRank(&unit) != unit.startRank + 1) {
+        player.unitProgression->Cheat_SetUnitRank({&unit}, unit.startRank + 1, false);
+    }
+    return unit;
+}
+
+/// The bear's spell card as the spell lesson of its first rank-up leads there by a tap on Spell: Try it is lit, the
+/// card has no close, and the card's lesson asks for the try-out battle.
+const ScreenSampleRegistration abilityCard2TryItLesson({.name = "AbilityCard2.TryItLesson",
+                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                            const UnitTypeConfig& unit =
+                                                                TryOutCreatureAtRankOne(context);
+                                                            UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+                                                            menu.Show(&unit, nullptr, {}, true, nullptr);
+                                                            QaClient::StepSeconds(1);
+                                                            menu.OnSpellButton();
+                                                            return *menu.GetAbilityCard();
+                                                        },
+                                                        .settleSeconds = 2});
+
+/// Back on the bear's profile from its first try-out battle: the profile's word on the try.
+const ScreenSampleRegistration unitProfileMenuTryInBattleLesson(
+    {.name = "UnitProfileMenu.TryInBattleLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitTypeConfig& unit = TryOutCreatureAtRankOne(context);
+         // Each show is the first return from a try-out: the step that the lesson marks is taken back.
+         context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::UnitCardAbilityTutorialTryInBattle1);
+         // Closing ends the lesson as its button does.
+         static auto* view = new LessonView([](UnitProfileMenu& menu) {
+             if (BasicPopupContainer* lesson = menu.GetTutorialPopup(); lesson != nullptr && lesson->IsOpen()) {
+                 lesson->CloseAndTrack();
+             }
+         });
+         view->menu = context.menus.GetUnitProfileMenu();
+         UnitProfileMenu::triedInBattle = &unit;
+         view->menu->Show(&unit, nullptr, {}, false, nullptr);
+         return *view;
+     },
+     .settleSeconds = 2});
 
 /// The first unit's next empty gem slot with the stones and gold to fill it, as a tap on the slot opens its card.
 const ScreenSampleRegistration itemCardGemSlot({.name = "ItemCard.GemSlot",

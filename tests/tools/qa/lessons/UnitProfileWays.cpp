@@ -135,6 +135,8 @@ std::string OpenTheCreature(QaClient& client, const UnitTypeConfig* unit) {
     return "";
 }
 
+std::string WinTheTryOut(QaClient& client);
+
 /// On the creature's profile, the player opens its spell's card, taps Try it and wins the short battle; the game then
 /// brings the player back to the profile.
 std::string TryTheSpellInBattle(QaClient& client) {
@@ -153,6 +155,12 @@ std::string TryTheSpellInBattle(QaClient& client) {
     if (std::string refused = TapTheButton(profile->GetNode(), "TryIt"); !refused.empty()) {
         return "the spell's card's " + refused;
     }
+    return WinTheTryOut(client);
+}
+
+/// The try-out battle that the spell card's Try it started is won, its own lessons read on the way, and the game brings
+/// the player back to the creature's profile.
+std::string WinTheTryOut(QaClient& client) {
     const auto inTheBattle = [] { return engine::Scene::FindComponent<Main>() != nullptr && !Loader::IsLoading(); };
     if (!QaClient::StepUntil(inTheBattle, kPatience * 2)) {
         return "Try it starts no battle";
@@ -386,13 +394,14 @@ const WaysOf kWays{
          .then = {TryTheSpellInBattle}},
         // The offer after a new player's first defeat, of the stones of a creature not ranked up yet, enough for every
         // place of its rank: the prompt after its loot leads to the creature's profile, which points at each empty
-        // place in turn and then at Rank up; the rank-up wakes the creature's spell, whose card asks for its try-out
-        // battle.
+        // place in turn and then at Rank up; the rank-up wakes the creature's spell, whose card lights Try it, and the
+        // try-out battle brings the player back to the profile.
         {.name = "the first defeat's offer bought",
          .lessons = {"upgradeUnitTutorialWithoutClosePrompt", "rankUpUnitTutorial", "abilityCardTutorial"},
+         .game = true,
          .start = FirstDefeatOffered,
          .open = BuyTheFirstDefeatsOffer,
-         .then = {SlotInTheStone, SlotInTheStone, SlotInTheStone, WatchTheRankUp}},
+         .then = {SlotInTheStone, SlotInTheStone, SlotInTheStone, WatchTheRankUp, WinTheTryOut}},
         // The second creature of the rank-up's spell lessons, its places filled: its first rank-up, tapped on its
         // profile, wakes its spell, and the profile speaks of it as of a creature past the first.
         {.name = "the second creature's first rank-up",
