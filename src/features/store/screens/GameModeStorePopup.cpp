@@ -1,6 +1,7 @@
 #include "features/store/screens/GameModeStorePopup.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "base/Archive.h"
@@ -69,6 +70,13 @@ const StoreIds* StoreIdsOf(GameMode mode) {
             return nullptr;
     }
 }
+
+/// The modes' tables of rarity stores, in the order in which a display location is looked for.
+const std::array<const StoreIds*, 5> kRarityStoreTables = {
+    &ProductDisplayLocationConfig::heroChallengeGameModeStoreStoreIdsByRarity,
+    &ProductDisplayLocationConfig::treasureCavesGameModeStoreStoreIdsByRarity,
+    &ProductDisplayLocationConfig::crusadeStoreIdsByRarity, &ProductDisplayLocationConfig::pvpStoreIdsByRarity,
+    &ProductDisplayLocationConfig::guildStoreIdsByRarity};
 
 bool IsStoreOf(const StoreIds& table, const std::string& storeId) {
     for (const auto& [rarity, id] : table) {
@@ -247,12 +255,14 @@ bool GameModeStorePopup::GetStringsForStoreId(const std::string& shownStoreId, s
 
 const ItemConfig* GameModeStorePopup::GetCurrency(const std::string& productDisplayLocation, int index,
                                                   const GameConfig& gameConfig) {
+    // A rarity store named by its own id, as a treasure cave's screen names its store, has its one coin first.
+    for (const StoreIds* table : kRarityStoreTables) {
+        if (IsStoreOf(*table, productDisplayLocation)) {
+            return index == 0 ? gameConfig.GetGameModeStoreSpecificCurrency(productDisplayLocation) : nullptr;
+        }
+    }
     std::vector<std::string> storeIds;
-    for (const StoreIds* table :
-         {&ProductDisplayLocationConfig::heroChallengeGameModeStoreStoreIdsByRarity,
-          &ProductDisplayLocationConfig::treasureCavesGameModeStoreStoreIdsByRarity,
-          &ProductDisplayLocationConfig::crusadeStoreIdsByRarity, &ProductDisplayLocationConfig::pvpStoreIdsByRarity,
-          &ProductDisplayLocationConfig::guildStoreIdsByRarity}) {
+    for (const StoreIds* table : kRarityStoreTables) {
         std::string storeId;
         Rarity rarity = Rarity::Common;
         if (ProductDisplayLocationConfig::HasDisplayLocation(*table, productDisplayLocation, gameConfig, storeId,

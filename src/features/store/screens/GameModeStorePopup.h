@@ -120,7 +120,8 @@ public:
     /// The header and description terms of a store id; false for one that has none.
     static bool GetStringsForStoreId(const std::string& storeId, std::string& headerTerm, std::string& descriptionTerm,
                                      const ProductDisplayLocationConfig& config);
-    /// The coin of the store at `index` of the rarity stores that show the location; null without one.
+    /// The coin of the store at `index` of the rarity stores that show the location; for the id of a rarity store
+    /// itself, that store's coin at index 0. Null without one.
     static const ItemConfig* GetCurrency(const std::string& productDisplayLocation, int index,
                                          const GameConfig& gameConfig);
 

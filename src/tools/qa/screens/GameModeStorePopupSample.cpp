@@ -91,6 +91,32 @@ const ScreenSampleRegistration gameModeStorePopupGuild({.name = "GameModeStorePo
                                                         },
                                                         .settleSeconds = 1});
 
+/// The treasure caves' common store, which a cave's Shop opens, with what the coins found in its digs buy; with its
+/// lesson of the stock shown before, or showing at its first opening.
+GameModeStorePopup& ShowCaveStore(ScreenSampleContext& context, bool lesson) {
+    if (lesson) {
+        context.progression.userProgressionData.ftue.TempRemoveFtueStep(
+            FtueStep::TreasureCavesGameModeStoreTutorialShown);
+    } else {
+        context.progression.ftueProgression->SetStepCompleted(FtueStep::TreasureCavesGameModeStoreTutorialShown, false);
+    }
+    SampleData::GiveAtLeast(context, context.content.GetItem("currency_treasurecaves_common", false), 70);
+    GameModeStorePopup& popup = *MenuOf(context.menus.gameModeStorePopup, true);
+    popup.Show(GameMode::DwarvenDwellings, "game_mode_store_treasurecaves_common", nullptr);
+    return popup;
+}
+
+const ScreenSampleRegistration gameModeStorePopupTreasureCaves({.name = "GameModeStorePopup.TreasureCaves",
+                                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                    return ShowCaveStore(context, false);
+                                                                },
+                                                                .settleSeconds = 1});
+
+const ScreenSampleRegistration gameModeStorePopupTreasureCavesLesson(
+    {.name = "GameModeStorePopup.TreasureCavesLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& { return ShowCaveStore(context, true); },
+     .settleSeconds = 2});
+
 // The tabs cost nothing: the tour switches to the next rarity and goes back with the back key.
 const TourStepRegistration gameModeStorePopupTour({.screen = "GameModeStorePopup",
                                                    .mainAction = "Last",

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -278,6 +279,25 @@ TEST_F(GameModeStorePopupTest, TheStoreIdsNameTheirHeaderAndDescription) {
     std::string description = "kept";
     EXPECT_FALSE(GameModeStorePopup::GetStringsForStoreId("store_main", header, description, config));
     EXPECT_EQ(header, "kept");
+}
+
+// A treasure cave's screen asks for its store's coin by the store's id, and its lesson of the store by that coin.
+TEST_F(GameModeStorePopupTest, AStoreIdNamesItsOwnCoinAndADisplayLocationTheCoinsOfItsModesStores) {
+    struct Case {
+        const char* named;
+        int index;
+        const char* coin;
+    };
+    for (const Case& c : {Case{"game_mode_store_treasurecaves_rare", 0, "currency_treasurecaves_rare"},
+                          Case{"game_mode_store_treasurecaves_rare", 1, nullptr},
+                          Case{"game_mode_store_hero_arena_mythical", 0, "currency_heroarena_mythical"},
+                          Case{"GameModeStoreTreasureCavesEpic", 2, "currency_treasurecaves_epic"},
+                          Case{"GameModeStoreHeroArenaEpic", 1, "currency_heroarena_legendary"},
+                          Case{"GameModeStoreHeroArenaEpic", 3, nullptr}, Case{"StoreMain", 0, nullptr}}) {
+        SCOPED_TRACE(fmt::format("{} {}", c.named, c.index));
+        const ItemConfig* coin = GameModeStorePopup::GetCurrency(c.named, c.index, progression.Content());
+        EXPECT_EQ(coin != nullptr ? coin->id : "none", c.coin != nullptr ? c.coin : "none");
+    }
 }
 
 TEST_F(GameModeStorePopupTest, AFindItemEntryOfACoinStoreNamesTheStoreAndOpensItOnTheProduct) {

@@ -2,20 +2,39 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
+#include "content/store/ProductDisplayLocationConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "engine/render/Screen.h"
+#include "features/crusade/screens/CrusadeMenu.h"
+#include "features/crusade/screens/CrusadeOverviewMenu.h"
+#include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/store/screens/GameModeStorePopup.h"
+#include "features/treasurecaves/screens/TreasureCavesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalGroup.h"
+#include "ui/framework/ModalManager.h"
 
 namespace grix::lessons {
 namespace {
@@ -38,6 +57,135 @@ void WinTheHeroicBattle(ScreenSampleContext& context) {
         !context.progression.userProgressionData.locations.HasCompletedEncounterOnce(&place, kHeroic)) {
         throw std::runtime_error("the heroic battle of " + place.id + " was not won");
     }
+}
+
+/// Some coins of every treasure cave's store, which its digs find.
+void CaveCoins(ScreenSampleContext& context) {
+    for (const auto& [rarity, store] : ProductDisplayLocationConfig::treasureCavesGameModeStoreStoreIdsByRarity) {
+        SampleData::GiveAtLeast(context, GameModeStorePopup::GetCurrency(store, 0, context.content), 10);
+    }
+}
+
+/// The popups that the game shows by itself over the map on arrival, such as a live event's announcement, closed by the
+/// back key as a player does before going on: one press a second, until none has stood for a few seconds.
+void CloseWhatShowsByItself(QaClient& client) {
+    const auto popupStands = [&client] {
+        const std::vector<ModalManager::LayerStack>& stack = client.Menus().modalManager.Stack();
+        return !stack.empty() && stack.back().group == ModalGroup::Popups && stack.back().modal.Get() != nullptr &&
+               stack.back().modal->IsOpen(false);
+    };
+    for (int press = 0; press < 8; ++press) {
+        if (!QaClient::StepUntil(popupStands, 3)) {
+            return;
+        }
+        QaClient::StepSeconds(1);
+        ScreenTour::PressBack();
+    }
+}
+
+/// A player's tap on the element of that name, shown on the screen, once the screen is open and the element takes the
+/// tap, scrolled into view; empty when it was made, else what stood in its way.
+template <class Screen>
+std::string TapOnTheScreen(Screen* (MenuSystems::*screen)(bool), QaClient& client, std::string_view element,
+                           std::string_view what) {
+    Screen* shown = nullptr;
+    const bool tapped = QaClient::StepUntil(
+        [&] {
+            shown = (client.Menus().*screen)(false);
+            return shown != nullptr && shown->IsOpen() && OnScreen::Tap(OnScreen::FindShown(shown->GetNode(), element));
+        },
+        kPatience);
+    if (tapped) {
+        return "";
+    }
+    if (shown == nullptr || !shown->IsOpen()) {
+        return fmt::format("{} did not open over {}", what, OnScreen::OpenScreens(client.Menus()));
+    }
+    return fmt::format("{} shows no {} to tap", what, element);
+}
+
+/// The line-up's draft that a crusade's Start opens, each of its cards picked by a tap on the first one's Pick, or the
+/// draft tapped on when it offers none; empty once it has closed, else what stood in its way.
+std::string DraftByTaps(QaClient& client) {
+    UnitDraftMenu* draft = nullptr;
+    if (!QaClient::StepUntil(
+            [&] {
+                draft = client.Menus().GetUnitDraftMenu(false);
+                return draft != nullptr && draft->IsOpen();
+            },
+            kPatience)) {
+        return "no draft opened over " + OnScreen::OpenScreens(client.Menus());
+    }
+    const Vector2 middle = Vector2(engine::Screen::Width(), engine::Screen::Height()) * 0.5f;
+    const bool drafted = QaClient::StepUntil(
+        [&] {
+            if (draft->IsOpen() && !OnScreen::Tap(OnScreen::FindShown(draft->GetNode(), "Pick"))) {
+                ScreenTour::Tap(middle);
+            }
+            QaClient::StepSeconds(0.5f);
+            return !draft->IsOpen();
+        },
+        kPatience);
+    return drafted ? "" : "the draft takes no tap under " + OnScreen::OpenScreens(client.Menus());
+}
+
+/// Every mode open, and with `epic` an epic creature collected, which the epic treasure cave's lock asks for.
+void TheCavesWithTheirLock(ScreenSampleContext& context, bool epic) {
+    EveryModeOpen(context);
+    if (!epic) {
+        return;
+    }
+    for (const UnitElement element :
+         {UnitElement::RED, UnitElement::GREEN, UnitElement::BLUE, UnitElement::YELLOW, UnitElement::PURPLE}) {
+        if (const UnitTypeConfig* unit = context.content.GetAnyPlayerUnitOfElement(element, Rarity::Epic)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+            return;
+        }
+    }
+    Require(false, "the content has no epic creature for a player");
+}
+
+/// Every place's lesson shown but `own`, and the treasure caves' lock told, as to a player who has been in the caves
+/// before.
+std::vector<FtueStep> TheCavesLockToldBut(FtueStep own) {
+    std::vector<FtueStep> shown = AllPlacesShownBut(own);
+    shown.insert(shown.end(), {FtueStep::PreGameCollectionLockShown, FtueStep::PreGameCollectionLockUnlockedShown});
+    return shown;
+}
+
+/// A tap on the treasure caves' place, once what the map shows by itself on arrival has been closed.
+std::string TapTheCaves(QaClient& client) {
+    CloseWhatShowsByItself(client);
+    return TapThePlace(client, client.Context().content.standardLocations.treasureCaves);
+}
+
+/// A tap on the common cave's Enter on the treasure caves' overview, a cave that every player may enter; empty when it
+/// opened the cave's screen, else what stood in its way.
+std::string EnterTheCommonCave(QaClient& client) {
+    const bool entered = QaClient::StepUntil(
+        [&client] {
+            const TreasureCavesOverviewMenu* overview = client.Menus().GetTreasureCavesOverviewMenu(false);
+            if (overview == nullptr || !overview->IsOpen()) {
+                return false;
+            }
+            for (const TreasureCavesOverviewElement* cave :
+                 overview->GetNode().GetComponentsInChildren<TreasureCavesOverviewElement>(false)) {
+                if (cave->GetCave() != nullptr && cave->GetCave()->rarity == Rarity::Common) {
+                    return OnScreen::Tap(OnScreen::FindShown(cave->GetNode(), "Enter"));
+                }
+            }
+            return false;
+        },
+        kPatience);
+    if (!entered || !QaClient::StepUntil(
+                        [&client] {
+                            const TreasureCavesMenu* shown = client.Menus().GetTreasureCavesMenu(false);
+                            return shown != nullptr && shown->IsOpen();
+                        },
+                        kPatience)) {
+        return "the common cave did not open over " + OnScreen::OpenScreens(client.Menus());
+    }
+    return "";
 }
 
 /// The lessons of the modes' places on the map and of their menus.
@@ -74,6 +222,69 @@ const WaysOf kWays{
          .onTheMap = true,
          .shown = AllPlacesShownBut(FtueStep::CrusadeTutorialFromMapShown),
          .start = EveryModeOpen},
+        // A cave's coins, found by its digs: the cave's screen tells of its store, whose button opens it, and the store
+        // explains its stock.
+        {.name = "the treasure caves' coins",
+         .lessons = {"treasureCavesCoinTutorial", "treasureCavesGameModeStoreTutorial"},
+         .onTheMap = true,
+         .shown = TheCavesLockToldBut(FtueStep::TreasureCavesMenuStoreTutorialShown),
+         .start =
+             [](ScreenSampleContext& context) {
+                 EveryModeOpen(context);
+                 CaveCoins(context);
+             },
+         .open =
+             [](QaClient& client) {
+                 std::string refused = TapTheCaves(client);
+                 return refused.empty() ? EnterTheCommonCave(client) : refused;
+             },
+         .then = {[](QaClient& client) {
+             return TapOnTheScreen(&MenuSystems::GetTreasureCavesMenu, client, "Store", "the cave's screen");
+         }}},
+        // The treasure caves' place, whose epic cave asks for an epic creature collected: its lock is explained, and
+        // with the creature collected, that it can be opened now.
+        {.name = "the treasure caves' lock that opens",
+         .lessons = {"treasureCavesCollectionLockTutorial", "treasureCavesCollectionLockUnlockableTutorial"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::PreGameCollectionLockShown),
+         .start = [](ScreenSampleContext& context) { TheCavesWithTheirLock(context, true); },
+         .open = TapTheCaves},
+        // Without one, that it opens once one has been collected.
+        {.name = "the treasure caves' lock that waits",
+         .lessons = {"treasureCavesCollectionLockCantUnlockTutorial"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::PreGameCollectionLockShown),
+         .start = [](ScreenSampleContext& context) { TheCavesWithTheirLock(context, false); },
+         .open = TapTheCaves},
+        // A crusade's own screen, entered from the crusades that the map's place opens, of a lane open to the player:
+        // once its first run has begun, it explains the crusade.
+        {.name = "a crusade's screen",
+         .lessons = {"crusadeMenuTutorial"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::CrusadeMenuTutorialShown),
+         .start =
+             [](ScreenSampleContext& context) {
+                 EveryModeOpen(context);
+                 // The epic crusade's lane open to the player, its collection lock opened.
+                 SampleData::ReadyForTheCrusade(context);
+             },
+         .open =
+             [](QaClient& client) {
+                 CloseWhatShowsByItself(client);
+                 std::string refused = TapThePlace(client, client.Context().content.standardLocations.crusade);
+                 if (refused.empty()) {
+                     refused = TapOnTheScreen(&MenuSystems::GetCrusadeOverviewMenu, client, "Enter", "the crusades");
+                 }
+                 // The crusade's run begins by its Start and the line-up's draft, after which its screen explains
+                 // it.
+                 if (refused.empty()) {
+                     refused = TapOnTheScreen(&MenuSystems::GetCrusadeMenu, client, "StartButton", "the crusade");
+                 }
+                 if (refused.empty()) {
+                     refused = DraftByTaps(client);
+                 }
+                 return refused;
+             }},
         // The heroic battles' place, its first battle won: the map points at it, and a tap there opens its heroic
         // battle.
         {.name = "the heroic battle's place",
@@ -94,15 +305,7 @@ const WaysOf kWays{
              }},
     },
     {
-        {"treasureCavesGameModeStoreTutorial", "the treasure caves' coin store, opened from their menu"},
-        {"treasureCavesCollectionLockTutorial", "the treasure caves' overview with a collection lock"},
-        {"treasureCavesCollectionLockUnlockableTutorial",
-         "the treasure caves' overview with a lock that can be opened"},
-        {"treasureCavesCollectionLockCantUnlockTutorial",
-         "the treasure caves' overview with a lock that cannot be opened"},
-        {"treasureCavesCoinTutorial", "the treasure caves' menu with its coins"},
         {"sunburstTutorial", "the place after which the sunburst's battle opens, with the sunburst unlocked"},
-        {"crusadeMenuTutorial", "a crusade's own menu, entered from the crusades' overview that the map's place opens"},
     }};
 
 }  // namespace
