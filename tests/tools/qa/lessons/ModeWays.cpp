@@ -285,6 +285,13 @@ const WaysOf kWays{
                  }
                  return refused;
              }},
+        // The sunburst open, and the place won after which a player who has not yet made one is shown how: the map
+        // tells of it, and its close starts the sunburst's practice battle.
+        {.name = "the sunburst's practice",
+         .lessons = {"sunburstTutorial"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::OverrideSunburstLevelCompleted),
+         .start = EveryModeOpen},
         // The heroic battles' place, its first battle won: the map points at it, and a tap there opens its heroic
         // battle.
         {.name = "the heroic battle's place",
@@ -304,9 +311,7 @@ const WaysOf kWays{
                  SampleData::GiveAtLeast(context, context.content.standardItems.raidTicketItem, 1);
              }},
     },
-    {
-        {"sunburstTutorial", "the place after which the sunburst's battle opens, with the sunburst unlocked"},
-    }};
+    {}};
 
 }  // namespace
 }  // namespace grix::lessons
