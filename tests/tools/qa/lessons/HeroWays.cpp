@@ -386,7 +386,10 @@ const WaysOf kWays{
          .open = TapTheHunt},
     },
     {
-        {"postGameMenuNavigationPromptTutorial", "the post-game's, after a won battle"},
+        {"postGameMenuNavigationPromptTutorial",
+         "a battle's loot that holds stones of a creature of the rank-up lessons: the campaign gives them only in its "
+         "places' second battles, which the map does not open for a campaign place, and elsewhere by the loot's draw, "
+         "which the back end seeds anew for every battle"},
     }};
 
 }  // namespace
