@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "base/DateTime.h"
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/Rarity.h"
