@@ -334,5 +334,29 @@ const ScreenSampleRegistration riftOffTheScreen(
      },
      .settleSeconds = 4});
 
+/// The rift's news read: the light on its place, the only one the player may tap, which opens its pre-game screen.
+const ScreenSampleRegistration atTheRift({.name = "WorldFtueTutorialManager.AtTheRift",
+                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                              SampleData::ReachTheEvents(context);
+                                              context.progression.ftueProgression->SetStepCompleted(
+                                                  FtueStep::ShownEndOfWorld1Message, true);
+                                              const std::shared_ptr<LiveEventProgressionData> rift =
+                                                  SampleData::RunningRainbowEvent(context);
+                                              context.progression.liveEventsProgression->SetPopupShown(rift.get(),
+                                                                                                       true);
+                                              auto& view = static_cast<DirectorTutorialView&>(ShowOnShell(
+                                                  context, State::ShowingAtRainbowEventLocationTutorial,
+                                                  Designed(context, &MetaTutorials::atRainbowEventLocationTutorial),
+                                                  "map_at_rainbow_event_location_tutorial", false));
+                                              // As the director does when it opens this tutorial and on each frame
+                                              // after.
+                                              const LocationConfig* place = rift != nullptr ? rift->location : nullptr;
+                                              view.director->HighlightLocation(place, 0);
+                                              QaClient::StepSeconds(0.2f);
+                                              view.director->SetHighlightPosition(place);
+                                              return view;
+                                          },
+                                          .settleSeconds = 4});
+
 }  // namespace
 }  // namespace grix
