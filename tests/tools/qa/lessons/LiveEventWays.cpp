@@ -119,8 +119,8 @@ std::string TapAFamily(QaClient& client) {
     return "no family of the bounty event shows its Go";
 }
 
-/// Every mode open, as for the bounties' place, with the events' lessons passed; with `epic`, an epic creature
-/// collected too, which opens the epic bounties' collection lock.
+/// Every mode open, the bounties' place too; with `epic`, an epic creature collected as well, which opens the epic
+/// bounties' collection lock.
 void TheBountiesWithTheirLock(ScreenSampleContext& context, bool epic) {
     EveryModeOpen(context);
     if (!epic) {
