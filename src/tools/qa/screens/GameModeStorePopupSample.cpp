@@ -117,6 +117,17 @@ const ScreenSampleRegistration gameModeStorePopupTreasureCavesLesson(
      .show = [](ScreenSampleContext& context) -> IMenuView& { return ShowCaveStore(context, true); },
      .settleSeconds = 2});
 
+/// The hero challenge's epic store, which the tournament's store button opens: its daily shards and gold for the
+/// challenges' medals, to a player who has had its lesson.
+const ScreenSampleRegistration gameModeStorePopupHeroChallenge(
+    {.name = "GameModeStorePopup.HeroChallenge",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::GameModeStoreTutorialShown, false);
+         return ShowStore(context, GameMode::HeroChallenge, "currency_herochallenge_",
+                          "game_mode_store_herochallenge_epic");
+     },
+     .settleSeconds = 1});
+
 // The tabs cost nothing: the tour switches to the next rarity and goes back with the back key.
 const TourStepRegistration gameModeStorePopupTour({.screen = "GameModeStorePopup",
                                                    .mainAction = "Last",
