@@ -5,7 +5,6 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/worldmenu/screens/WorldMenu.h"
-#include "presentation/tutorial/BasicPopupContainer.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -29,10 +28,8 @@ bool BlockScrollerOnTutorial::IsDirectorShowingTutorial() const {
     const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
     const WorldFtueTutorialManager* director = shell != nullptr ? shell->GetWorldFtueTutorialManager() : nullptr;
     // Its popup on the screen: a tutorial whose popup has closed and whose step waits for the player's move elsewhere
-    // (the guild store's, the hero challenge's on the list of game modes) lights nothing here, and would hold the list
-    // and its back button until that move.
-    const BasicPopupContainer* popup = director != nullptr ? director->GetCurrentTutorial() : nullptr;
-    return director != nullptr && director->IsShowingTutorial() && popup != nullptr && popup->IsOpen();
+    // lights nothing here, and would hold the list and its back button until that move.
+    return director != nullptr && director->IsShowingTutorialPopup();
 }
 
 void BlockScrollerOnTutorial::OnFrame() {

@@ -347,6 +347,10 @@ bool WorldFtueTutorialManager::TryCompleteTutorial(TutorialState state) {
     return true;
 }
 
+bool WorldFtueTutorialManager::IsShowingTutorialPopup() const {
+    return IsShowingTutorial() && currentTutorial != nullptr && currentTutorial->IsOpen();
+}
+
 bool WorldFtueTutorialManager::IsShowingForcedActionTutorial() const {
     // A step whose element is missing offers its close, which the back key presses as on any step with one.
     return IsShowingTutorial() && BasicPopupContainer::IsShowingForcedActionTutorial(currentTutorial.get()) &&

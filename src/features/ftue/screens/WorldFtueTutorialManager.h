@@ -123,6 +123,9 @@ public:
     bool IsShowingBonusLevelTutorial() const {
         return tutorialState == TutorialState::ShowingDwarvenDwellingsTutorialOnMap;
     }
+    /// A tutorial shows with its popup on the screen; false once its popup has closed and its step waits for the
+    /// player's move elsewhere, as the hero challenge's waits for the tournament.
+    bool IsShowingTutorialPopup() const;
     /// The popup's current step has a dialog without a close button.
     bool IsShowingForcedActionTutorial() const;
     /// The reminder of the next battle shows: it only says where to go, and the map, the hero and the top bar stay

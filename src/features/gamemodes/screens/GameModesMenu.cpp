@@ -333,7 +333,9 @@ void GameModesMenu::OnFrame() {
 void GameModesMenu::UpdateScrollLock() {
     const WorldFtueTutorialManager* director =
         worldMenu != nullptr ? worldMenu->GetWorldFtueTutorialManager() : nullptr;
-    if (director != nullptr && director->IsShowingTutorial()) {
+    // Held while a lesson's popup stands over the list, not once it has closed and its step waits for the player's
+    // move, as the hero challenge's waits for the tournament and a new event's for the player to leave the list.
+    if (director != nullptr && director->IsShowingTutorialPopup()) {
         // The scroll view stops a frame late, so that the tutorial's own first scroll still lands.
         if (waitOneFrameBeforeDisablingScrollRectCounter > 0) {
             scrollRect->SetEnabled(false);
@@ -507,12 +509,12 @@ engine::Routine GameModesMenu::ScrollToHeroChallengeRoutine() {
     co_await engine::Wait::Seconds(kHeroChallengeSecondScrollSeconds);
     // The list stands still under the lesson that points at the slot, and a section above it that grows later (the
     // guild boss's season, as its state comes in) would push the slot down under the bottom bar: the list follows the
-    // slot for as long as the lesson stands.
+    // slot for as long as the lesson's popup stands.
     float height = scrollRect->Content().Height();
     const auto lessonShows = [this] {
         const WorldFtueTutorialManager* director =
             worldMenu != nullptr ? worldMenu->GetWorldFtueTutorialManager() : nullptr;
-        return director != nullptr && director->IsShowingTutorial();
+        return director != nullptr && director->IsShowingTutorialPopup();
     };
     while (pvpSectionScrollTarget && lessonShows()) {
         if (scrollRect->Content().Height() != height) {

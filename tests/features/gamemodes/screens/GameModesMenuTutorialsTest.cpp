@@ -21,6 +21,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/crusade/screens/CrusadeMenu.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
@@ -218,6 +219,23 @@ TEST(GameModesMenuTutorials, ANewRainbowRiftIsShownOnItsPosterOnceAndNotAgainAft
     ASSERT_NE(second.screen->GetFirstActiveRainbowEvent(), nullptr) << "the rift still runs";
     EXPECT_NE(second.Director().GetTutorialState(), State::ShowingRainbowAppearedOnGMSTutorial);
     EXPECT_EQ(second.PopupText().find("rainbow rift"), std::string::npos) << second.PopupText();
+}
+
+// The list stands still under the rift's lesson; once the player has closed it, its step waits for the player to leave
+// the list, and the list scrolls again meanwhile.
+TEST(GameModesMenuTutorials, TheListScrollsAgainOnceTheRiftsLessonIsClosed) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    ClientRun run;
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(run.Director().GetTutorialState(), State::ShowingRainbowAppearedOnGMSTutorial)
+        << EnumName(run.Director().GetTutorialState());
+    EXPECT_FALSE(run.screen->scrollRect->IsEnabled());
+
+    Required(run.Director().GetCurrentTutorial()).CloseAndTrack();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(run.Director().GetTutorialState(), State::ShowingRainbowAppearedOnGMSTutorial)
+        << "its step waits for the player to leave the list";
+    EXPECT_TRUE(run.screen->scrollRect->IsEnabled());
 }
 
 /// A start's answer and the sequence's walk up to the draft, at most, in game time.
