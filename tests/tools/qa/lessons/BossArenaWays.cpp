@@ -22,6 +22,7 @@
 #include "engine/scene/Node.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/inbox/logic/InboxProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
@@ -282,9 +283,9 @@ const FestivalGroundsMenu* OpenGrounds(MenuSystems& menus) {
 }
 
 /// What comes up as the player comes back, answered as a player answers it, until nothing more comes for a moment: the
-/// message that rewards arrived while away confirmed and their chest tapped open, a claim claimed, and the rest, such
-/// as a festival's or a rift's announcement or the profile of a creature that a chest's stones let summon, closed by
-/// the back key.
+/// message that rewards arrived while away confirmed and their chest tapped open, a claim claimed, a creature that the
+/// chest's stones let summon summoned and its profile left by its Back, and the rest, such as a festival's or a rift's
+/// announcement, closed by the back key.
 void AnswerWhatComesUp(MenuSystems& menus) {
     float quiet = 0;
     for (int tries = 0; tries < 60 && quiet < 2; ++tries) {
@@ -302,6 +303,17 @@ void AnswerWhatComesUp(MenuSystems& menus) {
             if (const Node* button = OnScreen::FindShown(message->GetNode(), "OkButton")) {
                 TapOn(*button);
             }
+        } else if (const Node* summon = profile != nullptr && profile->IsOpen()
+                                            ? OnScreen::FindShown(profile->GetNode(), "Summon")
+                                            : nullptr) {
+            // The chest's stones are enough for a new creature, whose profile the loot opens to summon it.
+            quiet = 0;
+            TapOn(*summon);
+        } else if (const Node* leave = profile != nullptr && profile->IsOpen()
+                                           ? OnScreen::FindShown(profile->GetNode(), "Back")
+                                           : nullptr) {
+            quiet = 0;
+            TapOn(*leave);
         } else if ((profile != nullptr && profile->IsOpen()) || PopupOnTop(menus) != nullptr) {
             quiet = 0;
             ScreenTour::PressBack();
@@ -432,22 +444,25 @@ std::shared_ptr<LiveEventProgressionData> InTheFestival(ScreenSampleContext& con
     return festival;
 }
 
-/// The rewards of the festival's beaten bosses claimed, as the player claimed them on the way back from the fights.
+/// The rewards of the festival's beaten bosses claimed and their chests opened, as the player did on the way back from
+/// the fights.
 void ClaimTheBeatenBosses(ScreenSampleContext& context, const LiveEventProgressionData& festival) {
     for (int claims = 0; claims < 4; ++claims) {
         bool answered = false;
-        bool paid = false;
+        std::shared_ptr<RewardResult> paid;
         const bool claiming = context.progression.liveEventsProgression->ClaimNextClaimableReward(
             &festival, [&answered, &paid](std::shared_ptr<RewardResult> reward, const MaybeError& error) {
                 answered = true;
-                paid = reward != nullptr && !error;
+                paid = error ? nullptr : std::move(reward);
             });
         if (!QaClient::StepUntil([&answered] { return answered; }, kPatience)) {
             throw std::runtime_error("the back end did not answer the claim of a beaten boss's reward");
         }
-        if (!claiming || !paid) {
+        if (!claiming || paid == nullptr) {
             return;
         }
+        // Its chest opened then, out of the inbox.
+        context.progression.inboxProgression->ClaimRewardResult(paid);
     }
 }
 
