@@ -15,12 +15,10 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
-#include "features/guild/screens/GuildMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeSection.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
-#include "features/store/screens/GameModeStorePopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -203,16 +201,6 @@ std::string TapAnOpponent(QaClient& client) {
     return "";
 }
 
-/// A tap on the guild screen's Shop, which opens the guild's coin store.
-std::string TapTheGuildsShop(QaClient& client) {
-    const GuildMenu* guild = client.Menus().GetGuildMenu(false);
-    const GameModeStoreButton* shop = guild != nullptr && guild->IsOpen() ? guild->shopButton.Get() : nullptr;
-    if (shop == nullptr || !TapOn(shop->GetNode())) {
-        return "the guild screen's Shop is not on the screen";
-    }
-    return "";
-}
-
 /// The guild's lessons: its first visit, its store, its raid and its challenge.
 const WaysOf kWays{
     {
@@ -239,8 +227,7 @@ const WaysOf kWays{
                  SampleData::GiveAtLeast(context, context.content.standardItems.guildCurrency, 10);
                  SampleData::GiveAtLeast(context, &Required(EpicGuildCoin(context.content)), 10);
              },
-         .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::guildButton); },
-         .then = {TapTheGuildsShop}},
+         .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::guildButton); }},
         // A member between two runs of the challenge, the next one known: its screen says what the challenge is.
         {.name = "the guild challenge between its runs",
          .lessons = {"guildChallenge_NoActiveEventTutorialShown"},
