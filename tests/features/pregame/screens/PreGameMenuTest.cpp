@@ -746,6 +746,7 @@ TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAr
     encounter = std::make_shared<Encounter>(&second, level, 0);
     ASSERT_TRUE(progression.progression->ftueProgression->SlotThirdUnit());
     ASSERT_GT(progression.progression->ftueProgression->ShowNextLocationMarkerTutorial(), 0);
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     Open();
 
     ASSERT_TRUE(menu->IsShowingTutorial());
@@ -761,10 +762,16 @@ TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAr
     EXPECT_FALSE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
     EXPECT_FALSE(ring.IsActiveInHierarchy()) << "no ring around a Play that waits for the line-up";
 
-    lesson.CloseAndTrack();
-    Step();
-    SlotOf(UnitElement::GREEN).plusButton->onClick();
-    Step();
+    // The player taps the place in the light, as the lesson asks, at the size of a phone: the tap reaches it and
+    // ends the lesson.
+    StepSeconds(1);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(SlotOf(UnitElement::GREEN).plusButton->GetNode(), camera).Center());
+    StepSeconds(0.5f);
+    const BasicPopupContainer* after = menu->GetCurrentTutorial();
+    EXPECT_FALSE(menu->IsShowingTutorial() && after != nullptr &&
+                 Required(after->GetCurrentTutorial()).Name() == "meta_tutorial_pre_game_slot_third_unit");
+    ASSERT_TRUE(Selector().IsBlocking()) << "the picker is open";
     ASSERT_EQ(PickerCards().size(), 1u);
     TapCard(*PickerCards().front());
     StepSeconds(1);
