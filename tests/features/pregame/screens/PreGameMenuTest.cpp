@@ -772,6 +772,10 @@ TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAr
     EXPECT_FALSE(menu->IsShowingTutorial() && after != nullptr &&
                  Required(after->GetCurrentTutorial()).Name() == "meta_tutorial_pre_game_slot_third_unit");
     ASSERT_TRUE(Selector().IsBlocking()) << "the picker is open";
+    // Opened while the lesson stood, the picker brings its own lesson.
+    ASSERT_TRUE(menu->IsShowingTutorial());
+    EXPECT_EQ(Required(Required(menu->GetCurrentTutorial()).GetCurrentTutorial()).Name(),
+              "meta_tutorial_pre_game_select_unit");
     ASSERT_EQ(PickerCards().size(), 1u);
     TapCard(*PickerCards().front());
     StepSeconds(1);
