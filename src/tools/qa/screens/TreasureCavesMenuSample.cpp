@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "content/Rarity.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
@@ -12,6 +13,7 @@
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/ftue/FtueStep.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -133,6 +135,9 @@ const ScreenSampleRegistration preGameResting({.name = "PreGameMenu.TreasureCave
 
 /// Auto-harvest over the overview, as the overview's button for the cave opens it.
 TreasureCavesSimulatePopup& ShowAutoHarvest(ScreenSampleContext& context) {
+    // The epic cave's lock explained before, which would stand over the popup.
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::PreGameCollectionLockShown, true);
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::PreGameCollectionLockUnlockedShown, true);
     TreasureCavesOverviewMenu* overview = context.menus.GetTreasureCavesOverviewMenu(false);
     if (overview == nullptr || !overview->IsOpen()) {
         throw std::runtime_error("the caves' overview is not open behind auto-harvest");

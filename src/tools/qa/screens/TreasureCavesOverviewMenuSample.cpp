@@ -12,7 +12,8 @@ namespace grix {
 namespace {
 
 /// The sample player's treasure caves, rarest first, as the caves' panel of the game-modes screen opens them: each on
-/// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest.
+/// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest; the epic
+/// cave under its lock, which asks for an epic creature, and the lesson of the lock.
 const ScreenSampleRegistration treasureCavesOverviewMenu(
     {.name = "TreasureCavesOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::ShowTheShellOnPlay(context);
