@@ -8,6 +8,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/settings/Locks.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
@@ -111,6 +112,34 @@ const ScreenSampleRegistration lineupLesson({.name = "PreGameMenu.LineUpLesson",
                                                  return menu;
                                              },
                                              .settleSeconds = 4});
+
+/// The lesson of a stronger creature for a place of the line-up: the yellow place holds the cave bear, which the
+/// player's stronger yellow creatures outdo, and the lesson lights that place with its arrow above it.
+const ScreenSampleRegistration switchLesson(
+    {.name = "PreGameMenu.SwitchLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnitWithTheHeroSpells(context);
+         context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::SwitchToBetterUnitShown);
+         std::shared_ptr<Encounter> encounter = CampaignEncounterWithLineup(context);
+         UserProgression& player = context.progression;
+         std::vector<const UnitTypeConfig*> lineup =
+             UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
+                                              player.userProgressionData, encounter.get(), nullptr);
+         const UnitTypeConfig& bear = Required(context.content.units.at("unit_bear"));
+         std::ranges::replace_if(
+             lineup, [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::YELLOW; },
+             &bear);
+         player.unitProgression->SetLineup(lineup, nullptr, *encounter);
+         PreGameMenu& menu = *context.menus.GetPreGameMenu();
+         menu.Show(encounter, {}, {}, {}, false, false);
+         const BasicPopupContainer* lesson = menu.GetCurrentTutorial();
+         if (lesson == nullptr || lesson->GetCurrentTutorial() == nullptr ||
+             lesson->GetCurrentTutorial()->Name() != "meta_tutorial_pre_game_switch_unit") {
+             throw std::runtime_error("the weaker yellow creature brought no lesson of the stronger one");
+         }
+         return menu;
+     },
+     .settleSeconds = 4});
 
 /// The lesson of the first moon spell over the campaign's first location, as the first visit after the spell opens
 /// gives it: the spotlight on the moon spell and the arrow pointing at it from below, clear of the line-up's cards.

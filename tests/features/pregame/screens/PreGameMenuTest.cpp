@@ -1676,14 +1676,34 @@ TEST_F(PreGameMenuTest, AStrongerCreatureOfASlotsColourIsPointedAtOnceAndTheSwit
     StepSeconds(1);
 
     Own({"unit_raven", "unit_goldenboar", "unit_firefox"});
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
     Open();
     ASSERT_TRUE(menu->IsShowingTutorial());
     BasicPopupContainer& popup = Required(menu->GetCurrentTutorial());
     EXPECT_EQ(Required(popup.GetCurrentTutorial()).Name(), "meta_tutorial_pre_game_switch_unit");
     EXPECT_FALSE(menu->CanSwipe()) << "the popup is answered first";
-    popup.CloseAndTrack();
-    Step();
+
+    // "Tap the place to switch": the player taps the lit place, which opens its picker and ends the lesson.
+    const TutorialVignette& spotlight = Required(Required(Required(popup.GetTutorialPopup()).Spotlight()).Vignette());
+    ASSERT_FALSE(spotlight.locators.empty());
+    const Vector2 hole =
+        engine::WorldRectOf(Required(Required(spotlight.locators.front().Get()).GetNode().FindRect())).Center();
+    const UnitSlot* lit = nullptr;
+    for (UnitElement element : {UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::RED}) {
+        const UnitSlot& slot = SlotOf(element);
+        if (glm::distance(engine::WorldRectOf(slot.GetNode().GetRect()).Center(), hole) < 2.0f) {
+            lit = &slot;
+        }
+    }
+    ASSERT_NE(lit, nullptr) << "the light stands on a place of the line-up";
+    StepSeconds(1);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(lit->GetNode(), camera).Center());
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Selector().IsBlocking()) << "the tap reached the place: its picker stands open";
     EXPECT_TRUE(progression.Player().ftue.IsStepCompleted(FtueStep::SwitchToBetterUnitShown));
+    Selector().GetUnitSelectMenu().Back();
+    StepSeconds(0.5f);
     menu->Back();
     StepSeconds(1);
 
