@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/Enum.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
@@ -61,6 +62,29 @@ public:
         return ids;
     }
 };
+
+// A campaign place's boss is a battle that the map starts: its first encounter, or the second, heroic one of a boss
+// or elite place; the map never starts a third.
+TEST_F(CampaignLevels, EveryBossOfTheCampaignIsABattleThatTheMapStarts) {
+    int bosses = 0;
+    for (const LocationConfig* location : root->gameConfig->allLocations) {
+        if (!location->id.starts_with("world")) {
+            continue;
+        }
+        SCOPED_TRACE(location->id);
+        for (size_t index = 0; index < location->encounters.size(); ++index) {
+            const Level* level = location->encounters[index]->asset;
+            if (level == nullptr || !level->data.bossLevel) {
+                continue;
+            }
+            bosses += 1;
+            EXPECT_TRUE(index == 0 || (index == 1 && location->HasHeroic()))
+                << level->data.id << " is encounter " << index << " of a place of the type "
+                << EnumName(location->type);
+        }
+    }
+    EXPECT_EQ(bosses, kWorlds + 3) << "each world's boss and the last three worlds' mini bosses";
+}
 
 TEST_F(CampaignLevels, EveryEncounterHasItsDesignedLevelAndEveryUnitItsAsset) {
     const GameConfig& content = *root->gameConfig;
