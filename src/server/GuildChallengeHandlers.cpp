@@ -77,7 +77,7 @@ using ServerGuildChallenge::TeamString;
 void ServerGuildChallenge::Challenge::Describe(Archive& archive) {
     GRIX_FIELDS(archive, challengeId, liveEventId, preparationEndsMs, startDuelEndsMs, endsMs, teams, wipes, duelsWon);
     GRIX_FIELDS(archive, bestDamageKeys, bestDamage, winner, ended, battlePhaseTold, useLowestDefensiveTier,
-                offensiveTop);
+                offensiveTop, matchedAfterPreparationMs);
 }
 
 namespace {
@@ -712,13 +712,18 @@ bool BotAttack(SharedRows& rows, Challenge& challenge, size_t team, const std::s
     return true;
 }
 
-/// When a bot makes its attempt of that number: at a moment of its own within as many equal shares of the duels.
+/// When the bots' duels begin: at the preparation's end, or at the pairing when the guilds were paired after it.
+int64_t BotDuelsFromMs(const Challenge& challenge) {
+    return std::max(challenge.preparationEndsMs, challenge.matchedAfterPreparationMs);
+}
+
+/// When a bot makes its attempt of that number: at a moment of its own within as many equal shares of its duels.
 int64_t BotAttemptAtMs(const Challenge& challenge, const std::string& botId, int attempt) {
-    const int64_t duels = challenge.startDuelEndsMs - challenge.preparationEndsMs;
+    const int64_t from = BotDuelsFromMs(challenge);
+    const int64_t duels = challenge.startDuelEndsMs - from;
     const int64_t share = std::max<int64_t>(1, duels / kBotAttempts);
     const std::string salt = fmt::format("{}/{}", botId, attempt);
-    return challenge.preparationEndsMs + attempt * share +
-           PlayerChanges::SeedOf(challenge.challengeId, salt + "/at") % share;
+    return from + attempt * share + PlayerChanges::SeedOf(challenge.challengeId, salt + "/at") % share;
 }
 
 /// The bots of both guilds attack on the challenge's own clock: a bot's attempts are spread over the duels, its k-th
@@ -728,8 +733,9 @@ int64_t BotAttemptAtMs(const Challenge& challenge, const std::string& botId, int
 /// thin and a time travel skips, leaves a guild's bots idle. Saves the challenge when a bot attacked.
 void BotsAttackDue(SharedRows& rows, Challenge& challenge) {
     const int64_t now = std::min(rows.NowMs(), challenge.startDuelEndsMs);
-    const int64_t duels = challenge.startDuelEndsMs - challenge.preparationEndsMs;
-    if (challenge.ended || challenge.teams.size() != 2 || now <= challenge.preparationEndsMs || duels <= 0) {
+    const int64_t from = BotDuelsFromMs(challenge);
+    const int64_t duels = challenge.startDuelEndsMs - from;
+    if (challenge.ended || challenge.teams.size() != 2 || now <= from || duels <= 0) {
         return;
     }
     struct Due {
@@ -1650,7 +1656,14 @@ std::optional<Challenge> ServerGuildChallenge::Ensure(SharedRows& rows, const Ga
     const int64_t preparationEnds = startsOn + (endsOn - startsOn) / kPreparationShareDivisor;
     const std::string challengeId = Pair(rows, content, liveEvent.liveEventId, guildId, *match, preparationEnds,
                                          endsOn - kEncounterTimeoutMinutes * kMinuteMs, endsOn, false);
-    return Load(rows, challengeId);
+    std::optional<Challenge> challenge = Load(rows, challengeId);
+    // A guild that first asks in the duels (founded then, or its members back only now) meets its rival from now on:
+    // no bot's attack falls before the pairing.
+    if (challenge && rows.NowMs() > preparationEnds) {
+        challenge->matchedAfterPreparationMs = rows.NowMs();
+        Save(rows, *challenge);
+    }
+    return challenge;
 }
 
 void ServerGuildChallenge::KeepInRuns(SharedRows& rows, const GameConfig& content, const GameConfigDto* config,

@@ -65,6 +65,9 @@ struct Challenge {
     /// The top of a member's own fortification, which each member starts at and a wipe of the other guild raises its
     /// members towards.
     int offensiveTop = 0;
+    /// When the guilds were paired, for a pairing made after the preparation (0 otherwise): the bots' attempts are
+    /// spread over the duels from then on, since none can fall before the pairing.
+    int64_t matchedAfterPreparationMs = 0;
 
     void Describe(Archive& archive);
 };

@@ -1383,6 +1383,31 @@ TEST_F(GuildChallengeHandlers, AMemberWhoJoinsAfterTheMatchWatchesAndIsPaidNothi
     EXPECT_TRUE(paid.duelWinRewardResult.has_value()) << "the member who fought is paid for its duels";
 }
 
+// A guild founded two days into the duels meets its rival from then on: no bot's attack falls before the pairing, and
+// by the end each bot has made its six, spread over the duels left. Its founder fights in it, so it ends defeated.
+TEST_F(GuildChallengeHandlers, AGuildFoundedInTheDuelsIsAttackedOnlyFromItsPairingOn) {
+    Travel(48 * kHourMs);
+    ASSERT_EQ(Outcome(Send(player, Plain("make", "TEST__MAKE_GUILD", R"({"guildId":"guild-late"})"))), "SUCCESS");
+    ASSERT_EQ(Outcome(Send(player, Plain("move", "TEST__JOIN_GUILD", R"({"guildId":"guild-late"})"))), "SUCCESS");
+    const GuildChallengeDto paired = State(player);
+    ASSERT_EQ(Own(paired).guildId, "guild-late");
+    EXPECT_FALSE(paired.spectator) << "its founder fights in it";
+    EXPECT_EQ(Own(paired).score + Other(paired).score, 0) << "no attack before the pairing";
+    for (const GuildChallengeBoutDto& bout : Own(paired).bouts) {
+        for (const GuildChallengeEncounterDto& encounter : bout.encounters) {
+            EXPECT_GT(encounter.currentHp, 0);
+        }
+    }
+
+    Travel(49 * kHourMs);
+    const GuildChallengeDto ended = State(player);
+    EXPECT_GT(Other(ended).score, 0) << "the bots attacked in the duels left";
+    ASSERT_FALSE(ended.winner.empty());
+    EXPECT_NE(ended.winner, ended.myTeam);
+    ASSERT_TRUE(ended.participation.has_value());
+    EXPECT_EQ(ended.participation->current, 0) << "its founder fought no duel";
+}
+
 // After a won encounter the device adds the experience of its place's reward for the line-up fought, so the back end
 // pays that reward with the win, and only with a win.
 TEST_F(GuildChallengeHandlers, AWonDuelPaysItsEncountersRewardAsTheDeviceAddsIt) {

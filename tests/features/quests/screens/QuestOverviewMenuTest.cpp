@@ -1005,5 +1005,34 @@ TEST_F(QuestOverviewMenuTest, TheUnitProfilesQuestButtonTakesAQuestThatStartsAnd
     Step();
 }
 
+// A tab's badge goes once every quest of it has been claimed, the quests having been seen.
+TEST_F(QuestOverviewMenuTest, ClaimingEveryQuestOfATabTakesItsBadgeAway) {
+    const SharedRedDots redDots(progression);
+    for (const char* id : {"quest_alpha", "quest_beta", "quest_gamma", "quest_delta"}) {
+        progression.Player().quests.SetQuestSeen(Quest(id));
+    }
+    Complete("quest_alpha");
+    Quest("quest_gamma")->progress->AddProgress(0, 2);
+    Quest("quest_gamma")->progress->AddProgress(1, 2);
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    const RedDot& badge = Required(Required(Overview().storeLayoutTabbedView->tabButtonBar->GetToggle(0)).redDot.Get());
+    ASSERT_TRUE(badge.IsShowingDot());
+    PressClaim(Element(0, "quest_alpha"));
+    StepSeconds(0.6f);
+    EXPECT_TRUE(badge.IsShowingDot()) << "one of the tab's two quests is still to claim";
+    EXPECT_TRUE(ShowsGreenDot(badge));
+    PressClaim(Element(0, "quest_gamma"));
+    StepSeconds(0.6f);
+    EXPECT_FALSE(badge.IsShowingDot()) << "nothing left to claim and nothing new";
+
+    // The overview opened again counts afresh, and finds nothing either.
+    TestInput::PressKey(engine::KeyCode::Escape);
+    StepSeconds(0.5f);
+    shell->ShowQuestOverviewMenu();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(badge.IsShowingDot());
+}
+
 }  // namespace
 }  // namespace grix
