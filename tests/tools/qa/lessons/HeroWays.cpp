@@ -13,6 +13,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/store/Product.h"
 #include "content/store/Recipe.h"
+#include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
@@ -30,6 +31,8 @@
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/units/GameModeLineups.h"
+#include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
@@ -50,6 +53,20 @@
 
 namespace grix::lessons {
 namespace {
+
+/// A player some battles in has the welcome chest's creatures, one of each colour in the line-up: the second place's
+/// pre-game had them place the third creature, whose lesson would otherwise come first and leave its picker open.
+void LineUpOfEveryColourOwned(ScreenSampleContext& context) {
+    SampleData::StartUnits(context);
+    UnitProgressionData& units = context.progression.userProgressionData.units;
+    const std::string lineup = GameModeLineups::GetDefaultLineupId();
+    for (const UnitElement element : {UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        const UnitTypeConfig* owned = units.GetFirstUnlockedUnitOfColor(element);
+        if (owned != nullptr && units.lineups.GetUnitInLineup(element, lineup).empty()) {
+            context.progression.unitProgression->UpdateLineup(element, lineup, owned->id, true, true);
+        }
+    }
+}
 
 /// The hero spells opened by their place, and twice what the spell's recipe asks for: its next level's, or a charge's.
 void SpellsWithRecipe(ScreenSampleContext& context, const ItemConfig* spell, bool nextLevel) {
@@ -330,7 +347,11 @@ const WaysOf kWays{
          .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
                    FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
                    FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown},
-         .start = SampleData::HeroSpells,
+         .start =
+             [](ScreenSampleContext& context) {
+                 SampleData::HeroSpells(context);
+                 LineUpOfEveryColourOwned(context);
+             },
          .open = TapTheNextPlace},
         // A spell to craft: the next battle's pre-game screen points at the sun spell's slot, then the spell list its
         // craft and its choice.
@@ -344,6 +365,7 @@ const WaysOf kWays{
          .start =
              [](ScreenSampleContext& context) {
                  SpellsWithRecipe(context, context.content.standardItems.blindingLightSpell, false);
+                 LineUpOfEveryColourOwned(context);
              },
          .open = TapTheNextPlace},
         // Stones bought in the store that let a creature of the rank-up lessons rank up: the store's prompt leads to
