@@ -310,6 +310,16 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
             return fmt::format("it opens once {} has been completed", before->id);
         }
     }
+    // The collection is met as the client's unit record meets it; the padlock that the player then taps open is only
+    // the screens' way of showing it.
+    if (lock->collectionRequirements) {
+        const OwnedUnits owned = Owned(context);
+        if (!lock->collectionRequirements->MatchesFilter(owned.units, owned.ranks)) {
+            return fmt::format("it opens for a collection that meets its {} requirements, and the player's meets {}",
+                               lock->collectionRequirements->GetNumFilters(),
+                               lock->collectionRequirements->GetNumMatchingFilters(owned.units, owned.ranks));
+        }
+    }
     // A product named by id is bought the times that its state counts; one chosen by filters is the device's to judge.
     for (const ProductLockConfig& bought : lock->products) {
         if (bought.productId.empty()) {
@@ -330,6 +340,22 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
         }
     }
     return std::nullopt;
+}
+
+PlayerChanges::OwnedUnits PlayerChanges::Owned(const GameEventContext& context) {
+    OwnedUnits owned;
+    const std::vector<UnitPlayerStateDto>& held = context.player.hero->units->units;
+    for (const UnitTypeConfig* unit : context.content->playerUnits) {
+        if (unit == nullptr) {
+            continue;
+        }
+        const auto state = std::ranges::find(held, unit->id, &UnitPlayerStateDto::unitId);
+        if (state != held.end()) {
+            owned.units.push_back(unit);
+            owned.ranks.push_back(state->rank);
+        }
+    }
+    return owned;
 }
 
 bool PlayerChanges::Put(GameEventContext& context, std::string_view itemId, int amount) {

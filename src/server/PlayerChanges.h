@@ -32,6 +32,7 @@ struct MaxLootConfigDto;
 struct Reward;
 struct RewardResultDto;
 struct UnitLootNodeOverrides;
+struct UnitTypeConfig;
 
 /// The changes to a player state that several features make, each following the client's own record: the inventory,
 /// energy, experience and rewards.
@@ -42,9 +43,16 @@ bool Has(const HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& co
 /// Takes every cost, or nothing and returns the refusal when one is short.
 std::optional<GameEventOutcome> Take(HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& costs,
                                      std::string_view what);
-/// Why the player has not met the lock: its hero levels and its locations won, which is what the content's campaign
-/// and store locks ask; nothing when it is met.
+/// Why the player has not met the lock: its hero levels, its locations won, its collection of units and its products
+/// bought by id; nothing when it is met.
 std::optional<std::string> UnmetLock(const GameEventContext& context, const std::optional<LockConfig>& lock);
+/// The content's player units that the player owns, in the content's order, and the rank of each, which is what the
+/// client's unit record matches a collection's filters against.
+struct OwnedUnits {
+    std::vector<const UnitTypeConfig*> units;
+    std::vector<int> ranks;
+};
+OwnedUnits Owned(const GameEventContext& context);
 bool CompletedOnce(const GameEventContext& context, std::string_view locationId, int encounterIndex);
 
 /// Stores what the player obtained: energy items in the energy record, attunement in the spells, and any other item

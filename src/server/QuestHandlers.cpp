@@ -220,18 +220,8 @@ int CollectionProgress(const GameEventContext& context, const CollectionQuestObj
         const UnitTypeConfig* unit = requirements.GetSingleUnitFilterUnit();
         return unit != nullptr ? rankOf(*unit).value_or(0) : 0;
     }
-    std::vector<const UnitTypeConfig*> units;
-    std::vector<int> ranks;
-    for (const UnitTypeConfig* unit : context.content->playerUnits) {
-        if (unit == nullptr) {
-            continue;
-        }
-        if (const std::optional<int> rank = rankOf(*unit)) {
-            units.push_back(unit);
-            ranks.push_back(*rank);
-        }
-    }
-    return requirements.GetNumMatchingFilters(units, ranks);
+    const PlayerChanges::OwnedUnits owned = PlayerChanges::Owned(context);
+    return requirements.GetNumMatchingFilters(owned.units, owned.ranks);
 }
 
 /// The objective's value as the client's quest record computes it; nothing for a kind that this back end cannot

@@ -127,6 +127,26 @@ TEST_F(BountyHandlers, ALaneIsComposedForTheTierItStandsOnAndOnlyOnceItsLockIsMe
     EXPECT_EQ(Fetch("again").size(), 2u);
 }
 
+TEST_F(BountyHandlers, TheEpicLaneIsHandedOnlyToAPlayerWhoHasCollectedAnEpicCreature) {
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":6})")), "SUCCESS");
+    const auto held = [this](const std::string& id) {
+        std::vector<std::string> ids;
+        for (const BountyStateDto& lane : Fetch(id)) {
+            ids.push_back(lane.bountyId);
+        }
+        return std::ranges::find(ids, "bounty_epic") != ids.end();
+    };
+    // A rare creature is not the epic one that the lane asks for, and a client that skips its own lock and starts
+    // the lane is refused.
+    ASSERT_EQ(OutcomeOf(Cheat("rare", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse"]})")), "SUCCESS");
+    EXPECT_FALSE(held("without"));
+    EXPECT_NE(OutcomeOf(Start("skipped", 0, "bounty_epic")), "SUCCESS");
+
+    ASSERT_EQ(OutcomeOf(Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})")), "SUCCESS");
+    EXPECT_TRUE(held("with"));
+    EXPECT_EQ(OutcomeOf(Start("opened", 0, "bounty_epic")), "SUCCESS");
+}
+
 TEST_F(BountyHandlers, AGangIsCaughtInOrderClaimedOnceAndTheNextOpensWithTheNextDay) {
     const int goldBefore = Held(Hero(), "currency_gold");
     EXPECT_EQ(OutcomeOf(Start("late", 1)), "locked") << "the gang's second villain waits for its first";

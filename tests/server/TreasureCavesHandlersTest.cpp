@@ -148,6 +148,18 @@ TEST_F(TreasureCavesHandlers, TheLastSetOfATierLeadsToTheNextAndTheLastOfTheCave
     EXPECT_EQ(Place("no such set", 0, 3), "bad_request");
 }
 
+TEST_F(TreasureCavesHandlers, TheEpicCaveOpensOnceAnEpicCreatureIsCollected) {
+    const auto start = [this](const std::string& round) {
+        return Send(Plain(round, "START_LOCATION_3",
+                          fmt::format(R"({{"locationId":"location_treasure_caves","encounterIndex":0,)"
+                                      R"("gameRoundId":"{}","encounterSetId":"treasure_caves_epic"}})",
+                                      round)));
+    };
+    EXPECT_EQ(Outcome(start("without")), "locked");
+    ASSERT_EQ(OutcomeOf(Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})")), "SUCCESS");
+    EXPECT_EQ(Outcome(start("with")), "SUCCESS");
+}
+
 TEST_F(TreasureCavesHandlers, ACaveHasThreeAttemptsADayOfThoseAllCavesShareAndADevelopersResetGivesThemBack) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::string round = fmt::format("lost{}", attempt);
