@@ -26,6 +26,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
@@ -92,6 +93,16 @@ std::optional<GameEventOutcome> CheckPlayable(const GameEventContext& context, c
         (battle.parent != nullptr && !ServerLiveEvents::IsActive(*battle.parent, context.nowMs))) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
                                         fmt::format("{} is not running now", liveEvent.liveEventId));
+    }
+    // The event's own lock asks for a collection as the device's pre-game lock does; the rest of that lock the device
+    // judges against its own records.
+    if (liveEvent.config->availabilityLock) {
+        const std::optional<LockConfig> lock =
+            context.content->ParseUnlockCriteria(liveEvent.config->availabilityLock, liveEvent.liveEventId, true);
+        if (const std::optional<std::string> unmet =
+                lock ? PlayerChanges::UnmetCollection(context, lock->collectionRequirements) : std::nullopt) {
+            return GameEventRefusals::Locked(fmt::format("{} is locked: {}", liveEvent.liveEventId, *unmet));
+        }
     }
     const auto& encounters = liveEvent.config->encounters;
     // One of the encounters named won opens it, as the device opens it: a family's boss after either branch.

@@ -310,15 +310,8 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
             return fmt::format("it opens once {} has been completed", before->id);
         }
     }
-    // The collection is met as the client's unit record meets it; the padlock that the player then taps open is only
-    // the screens' way of showing it.
-    if (lock->collectionRequirements) {
-        const OwnedUnits owned = Owned(context);
-        if (!lock->collectionRequirements->MatchesFilter(owned.units, owned.ranks)) {
-            return fmt::format("it opens for a collection that meets its {} requirements, and the player's meets {}",
-                               lock->collectionRequirements->GetNumFilters(),
-                               lock->collectionRequirements->GetNumMatchingFilters(owned.units, owned.ranks));
-        }
+    if (std::optional<std::string> unmet = UnmetCollection(context, lock->collectionRequirements)) {
+        return unmet;
     }
     // A product named by id is bought the times that its state counts; one chosen by filters is the device's to judge.
     for (const ProductLockConfig& bought : lock->products) {
@@ -340,6 +333,21 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> PlayerChanges::UnmetCollection(const GameEventContext& context,
+                                                          const std::optional<LineupFiltersConfig>& requirements) {
+    // The collection is met as the client's unit record meets it; the padlock that the player then taps open is only
+    // the screens' way of showing it.
+    if (!requirements) {
+        return std::nullopt;
+    }
+    const OwnedUnits owned = Owned(context);
+    if (requirements->MatchesFilter(owned.units, owned.ranks)) {
+        return std::nullopt;
+    }
+    return fmt::format("it opens for a collection that meets its {} requirements, and the player's meets {}",
+                       requirements->GetNumFilters(), requirements->GetNumMatchingFilters(owned.units, owned.ranks));
 }
 
 PlayerChanges::OwnedUnits PlayerChanges::Owned(const GameEventContext& context) {

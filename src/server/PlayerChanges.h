@@ -25,6 +25,7 @@ struct EquippedItemDto;
 struct EquipmentItemsDto;
 struct ItemAmountConfig;
 struct LevelPlayDataDto;
+struct LineupFiltersConfig;
 struct LocationConfig;
 struct LockConfig;
 struct LootResult;
@@ -46,6 +47,9 @@ std::optional<GameEventOutcome> Take(HeroPlayerStateDto& hero, const std::vector
 /// Why the player has not met the lock: its hero levels, its locations won, its collection of units and its products
 /// bought by id; nothing when it is met.
 std::optional<std::string> UnmetLock(const GameEventContext& context, const std::optional<LockConfig>& lock);
+/// Why the player's units do not meet a lock's collection requirements; nothing when they do or it has none.
+std::optional<std::string> UnmetCollection(const GameEventContext& context,
+                                           const std::optional<LineupFiltersConfig>& requirements);
 /// The content's player units that the player owns, in the content's order, and the rank of each, which is what the
 /// client's unit record matches a collection's filters against.
 struct OwnedUnits {

@@ -136,7 +136,7 @@ TEST_F(BountyHandlers, TheEpicLaneIsHandedOnlyToAPlayerWhoHasCollectedAnEpicCrea
         }
         return std::ranges::find(ids, "bounty_epic") != ids.end();
     };
-    // A rare creature is not the epic one that the lane asks for, and a client that skips its own lock and starts
+    // A common creature is not the epic one that the lane asks for, and a client that skips its own lock and starts
     // the lane is refused.
     ASSERT_EQ(OutcomeOf(Cheat("rare", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse"]})")), "SUCCESS");
     EXPECT_FALSE(held("without"));

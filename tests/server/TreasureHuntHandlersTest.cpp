@@ -66,6 +66,30 @@ protected:
     StartEncounterResponseDto lastStart;
 };
 
+/// A player who meets a first-world hunt that asks for a rare creature.
+class TreasureHuntLock : public HandlerTest {};
+
+TEST_F(TreasureHuntLock, AHuntThatAsksForARareCreatureIsStartedOnlyOnceOneIsCollected) {
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const EventResultDto started = Send(Cheat(
+        "start", "CHEAT__START_LIVE_EVENT_2",
+        fmt::format(
+            R"({{"liveEventConfigId":"eventconfig_treasurehunt_rare_w1_0160","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+            now, now + 24 * 3600000)));
+    ASSERT_EQ(Outcome(started), "SUCCESS");
+    StartEncounterRequestDto start{
+        .liveEventId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId};
+    start.locationId = "location_treasure_hunt";
+    const auto startNamed = [&](const std::string& round) {
+        start.gameRoundId = round;
+        return OutcomeOf(Plain(round, "START_LOCATION_3", ToJson(start)));
+    };
+    ASSERT_EQ(OutcomeOf(Cheat("common", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse"]})")), "SUCCESS");
+    EXPECT_EQ(startNamed("without"), "locked");
+    ASSERT_EQ(OutcomeOf(Cheat("rare", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_valkyrie"]})")), "SUCCESS");
+    EXPECT_EQ(startNamed("with"), "SUCCESS");
+}
+
 TEST_F(TreasureHuntHandlers, WhatTheKillsDroppedIsRolledAgainFromTheBattlesSeedAndKept) {
     const HeroPlayerStateDto before = Hero();
 
