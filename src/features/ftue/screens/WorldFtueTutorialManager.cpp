@@ -375,7 +375,9 @@ bool WorldFtueTutorialManager::IsShowingTheNextBattleReminder() const {
 }
 
 bool WorldFtueTutorialManager::IsInputBlockedByTutorial() const {
-    return IsShowingTutorial() && onlyAllowUserToPressLocation != nullptr;
+    // Once the player has closed the popup, as the rift's news that waits for its pointer to be followed, nothing on
+    // the screen would say why a tap elsewhere was held.
+    return IsShowingTutorialPopup() && onlyAllowUserToPressLocation != nullptr;
 }
 
 bool WorldFtueTutorialManager::CanClickLocation(const LocationConfig* location) const {

@@ -131,7 +131,7 @@ public:
     /// The reminder of the next battle shows: it only says where to go, and the map, the hero and the top bar stay
     /// the player's while it does.
     bool IsShowingTheNextBattleReminder() const;
-    /// Taps on the map other than on location plates are ignored.
+    /// While the popup of a lesson that points at a place stands, taps on the map other than on that place are ignored.
     bool IsInputBlockedByTutorial() const;
     /// A blocked tap on a location plate goes through for the one location the tutorial allows.
     bool CanClickLocation(const LocationConfig* location) const;

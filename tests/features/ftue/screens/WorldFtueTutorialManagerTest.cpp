@@ -353,6 +353,31 @@ TEST_F(WorldFtueTutorialManagerTest, OnlyTheAllowedLocationMayBeTappedWhileATuto
     EXPECT_FALSE(Director().CanClickLocation(&allowed));
 }
 
+// A lesson that points at a place and is closed by its OK, as the rift's news that waits for the player to follow
+// its pointer, leaves the map's places to the player: nothing on the screen would say why a tap was held.
+TEST_F(WorldFtueTutorialManagerTest, ALessonClosedByItsOkHoldsNoTapOnTheMapThoughItWaitsForItsPlace) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Step();
+    ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    const LocationConfig& allowed = Required(progression.Content().standardLocations.secondLocation);
+    Director().ShowTutorial(
+        State::ShowingAtRainbowEventLocationTutorial,
+        engine::Assets::Load<MetaTutorial>("test/ftue/free_chest_store.json"), "test", [] {}, {}, {}, &allowed);
+    engine::FrameLoop::StepSeconds(0.5f);
+    ASSERT_TRUE(Director().IsInputBlockedByTutorial()) << "while its popup stands, only its place answers";
+    const TutorialPopupPopup& panel = *Required(Director().GetCurrentTutorial()->GetTutorialPopup()).Popups().at(0);
+    const Node& close = panel.closeButton->GetNode();
+    ASSERT_TRUE(close.IsActiveInHierarchy());
+
+    const engine::Camera& camera = Required(Required(close.GetComponentInParent<engine::Canvas>()).FindCamera());
+    TestInput::Click(ScreenRectOf(close, camera).Center());
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingAtRainbowEventLocationTutorial) << "it still waits";
+    EXPECT_FALSE(Director().IsShowingTutorialPopup());
+    EXPECT_FALSE(Director().IsInputBlockedByTutorial()) << "the other places answer again";
+}
+
 TEST_F(WorldFtueTutorialManagerTest, ATutorialWithNothingToShowEndsAtOnceAndFreesTheDirector) {
     bool closed = false;
     Director().ShowTutorial(State::ShowingCrusadeMenuTutorial, nullptr, "missing", [&] {
