@@ -783,12 +783,17 @@ TEST_F(GuildChallengeWalk, ADuelWonByALastHitPastZeroBringsTheLineupDownAndIsPai
     ASSERT_TRUE(completed.has_value());
     EXPECT_EQ(completed->rewardResult != nullptr, place->GetReward(*fought, true) != nullptr)
         << "a won duel pays its line-up's reward, where the place has one for it";
-    EXPECT_EQ(rivalsBout()->encounters.at(*fought)->currentHp, 0) << "the device holds the line-up down, not below";
-
     const std::optional<GuildChallengeDto> message = BackEndsMessage();
     ASSERT_TRUE(message.has_value());
     const GuildChallengeTeamDto& other = message->myTeam == "team1" ? *message->team2 : *message->team1;
     const GuildChallengeTeamDto& own = message->myTeam == "team1" ? *message->team1 : *message->team2;
+    EXPECT_EQ(own.score, Challenge()->ownTeam.score) << "the device's score is the back end's";
+    if (other.numTimesWiped > 0) {
+        // Earlier duels won at zero left the duel past zero the rival's last line-up: it wiped the rival's guild out,
+        // which stands its line-ups up again whole, so that none stays down.
+        return;
+    }
+    EXPECT_EQ(rivalsBout()->encounters.at(*fought)->currentHp, 0) << "the device holds the line-up down, not below";
     bool down = false;
     for (const GuildChallengeBoutDto& bout : other.bouts) {
         if (bout.opponent && bout.opponent->userId == rivalLogin.userId) {
@@ -796,7 +801,6 @@ TEST_F(GuildChallengeWalk, ADuelWonByALastHitPastZeroBringsTheLineupDownAndIsPai
         }
     }
     EXPECT_TRUE(down) << "the back end brought the line-up down";
-    EXPECT_EQ(own.score, Challenge()->ownTeam.score) << "the device's score is the back end's";
 }
 
 // The rival guild's three line-ups fought down by taps from the challenge's screen wipe it out: the wipe-out popup
