@@ -7,12 +7,12 @@
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/settings/Locks.h"
+#include "content/settings/StandardRecords.h"
 #include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
-#include "engine/assets/Assets.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -100,18 +100,32 @@ const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
                                                 return ShowCampaign(context);
                                             }});
 
-/// The lesson of the line-up's third place over the campaign's first location, as a first visit with a green level
-/// gives it: the guide's bubble stands clear of the close button.
-const ScreenSampleRegistration lineupLesson({.name = "PreGameMenu.LineUpLesson",
-                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                 OwnEveryUnitWithTheHeroSpells(context);
-                                                 PreGameMenu& menu = ShowCampaign(context);
-                                                 const auto& tutorial = Required(engine::Assets::Load<MetaTutorial>(
-                                                     "content/tutorials/meta_tutorial_pre_game_slot_third_unit.json"));
-                                                 menu.ShowBasicPopup(&tutorial, "pre_game_slot_third_unit", {});
-                                                 return menu;
-                                             },
-                                             .settleSeconds = 4});
+/// The lesson of the line-up's third place over the campaign's second location, as the game gives it on the way there
+/// to a player whose green creature is not in the line-up yet: the light on the empty green place, the hand above it
+/// and the guide's bubble clear of the close button.
+const ScreenSampleRegistration lineupLesson(
+    {.name = "PreGameMenu.LineUpLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnitWithTheHeroSpells(context);
+         const LocationConfig& second = Required(context.content.standardLocations.secondLocation);
+         std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, second);
+         UserProgression& player = context.progression;
+         std::vector<const UnitTypeConfig*> lineup =
+             UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
+                                              player.userProgressionData, encounter.get(), nullptr);
+         std::erase_if(
+             lineup, [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::GREEN; });
+         player.unitProgression->SetLineup(lineup, nullptr, *encounter);
+         PreGameMenu& menu = *context.menus.GetPreGameMenu();
+         menu.Show(encounter, {}, {}, {}, false, false);
+         const BasicPopupContainer* lesson = menu.GetCurrentTutorial();
+         if (lesson == nullptr || lesson->GetCurrentTutorial() == nullptr ||
+             lesson->GetCurrentTutorial()->Name() != "meta_tutorial_pre_game_slot_third_unit") {
+             throw std::runtime_error("the empty green place brought no lesson of the third creature");
+         }
+         return menu;
+     },
+     .settleSeconds = 4});
 
 /// The lesson of a stronger creature for a place of the line-up: the yellow place holds the cave bear, which the
 /// player's stronger yellow creatures outdo, and the lesson lights that place with its arrow above it.
