@@ -762,10 +762,29 @@ TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAr
     EXPECT_FALSE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
     EXPECT_FALSE(ring.IsActiveInHierarchy()) << "no ring around a Play that waits for the line-up";
 
-    // The player taps the place in the light, as the lesson asks, at the size of a phone: the tap reaches it and
-    // ends the lesson.
+    // Once it has come in, the hand points down at the place from the gap above it, over none of the screen's words
+    // (the rewards' figures above, the cards' beside).
     StepSeconds(1);
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const std::vector<TutorialPopupArrow*> hands =
+        Required(lesson.GetTutorialPopup()).GetNode().GetComponentsInChildren<TutorialPopupArrow>();
+    ASSERT_EQ(hands.size(), 1u);
+    const Rect hand = ScreenRectOf(hands.front()->GetNode(), camera);
+    const Rect place = ScreenRectOf(SlotOf(UnitElement::GREEN).GetNode(), camera);
+    EXPECT_NEAR(hand.Center().x, place.Center().x, 2.0f);
+    // The screen's y runs upwards.
+    EXPECT_GE(hand.y, place.Max().y - place.height / 4) << "the hand's tip is at the place's top";
+    int words = 0;
+    for (const engine::Label* label : menu->GetNode().GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy() && !label->Text().empty()) {
+            ++words;
+            EXPECT_FALSE(hand.Overlaps(ScreenRectOf(label->GetNode(), camera))) << label->Text();
+        }
+    }
+    EXPECT_GT(words, 5);
+
+    // The player taps the place in the light, as the lesson asks, at the size of a phone: the tap reaches it and
+    // ends the lesson.
     TestInput::Click(ScreenRectOf(SlotOf(UnitElement::GREEN).plusButton->GetNode(), camera).Center());
     StepSeconds(0.5f);
     const BasicPopupContainer* after = menu->GetCurrentTutorial();
