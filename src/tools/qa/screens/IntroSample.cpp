@@ -1,4 +1,5 @@
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "presentation/battle/Main.h"
+#include "presentation/effects/behaviours/transforms/CameraFacingBillboard.h"
 #include "presentation/intro/IntroMain2.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
@@ -18,6 +20,7 @@
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
+#include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
@@ -78,30 +81,83 @@ const ScreenSampleRegistration intro({.name = "IntroMain2",
                                       },
                                       .settleSeconds = 2.5f});
 
+/// The OK of the cut scene's dialog that shows, or null.
+const Node* ShownDialogsOk(MenuSystems& menus) {
+    for (const TutorialPopup* popup : menus.menuCanvas.GetNode().GetComponentsInChildren<TutorialPopup>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            return ScreenTour::FindActive(popup->GetNode(), "CloseButton");
+        }
+    }
+    return nullptr;
+}
+
+/// Loads the first world's boss level, as its location's first battle, and waits for its first dialog.
+void StartTheFirstBossesIntro(ScreenSampleContext& context) {
+    std::shared_ptr<Encounter> encounter =
+        SampleData::CampaignEncounter(context, SampleData::Location(context, "world1_ms_0060"), 0);
+    const LevelBackground* background = encounter->level->levelBackground.Get();
+    if (background == nullptr || background->levelScene.empty()) {
+        throw std::runtime_error("the boss's level has no scene");
+    }
+    SampleData::LoadBattle(encounter);
+    MenuSystems& menus = context.menus;
+    const auto shown = [&menus] {
+        const Ref<Main> main = engine::Scene::FindComponent<Main>();
+        return main && main->IsCutScenePlaying() && DialogIsOpen(menus);
+    };
+    if (!QaClient::StepUntil(shown, kFirstDialogSeconds)) {
+        throw std::runtime_error("the boss's intro showed no dialog");
+    }
+}
+
 /// The first world's boss before its location's first battle: the boss's first line, the battle paused under it.
 const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                              std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(
-                                                  context, SampleData::Location(context, "world1_ms_0060"), 0);
-                                              const LevelBackground* background =
-                                                  encounter->level->levelBackground.Get();
-                                              if (background == nullptr || background->levelScene.empty()) {
-                                                  throw std::runtime_error("the boss's level has no scene");
-                                              }
-                                              SampleData::LoadBattle(encounter);
+                                              StartTheFirstBossesIntro(context);
                                               MenuSystems& menus = context.menus;
-                                              const auto shown = [&menus] {
+                                              CutSceneView& view = View();
+                                              view.isOpen = [&menus] {
                                                   const Ref<Main> main = engine::Scene::FindComponent<Main>();
                                                   return main && main->IsCutScenePlaying() && DialogIsOpen(menus);
                                               };
-                                              if (!QaClient::StepUntil(shown, kFirstDialogSeconds)) {
-                                                  throw std::runtime_error("the boss's intro showed no dialog");
-                                              }
-                                              CutSceneView& view = View();
-                                              view.isOpen = shown;
                                               return view;
                                           },
                                           .settleSeconds = 5});
+
+/// The same intro once the player has tapped past the boss's first lines: the boss rises over its board, crowned,
+/// under the skip button, as its story line shows.
+const ScreenSampleRegistration bossIntroRises(
+    {.name = "InGameIntroSequence.BossRises",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         StartTheFirstBossesIntro(context);
+         MenuSystems& menus = context.menus;
+         const auto risen = [] {
+             for (const CameraFacingBillboard* figure : engine::Scene::FindComponents<CameraFacingBillboard>()) {
+                 if (figure->GetNode().Name() == "BossWorld1Figure") {
+                     return true;
+                 }
+             }
+             return false;
+         };
+         for (int tap = 0; tap < 10 && !risen(); ++tap) {
+             const Node* ok = ShownDialogsOk(menus);
+             const std::optional<Vector2> point = ok != nullptr ? ScreenTour::ScreenPointOf(*ok) : std::nullopt;
+             if (point) {
+                 ScreenTour::Tap(*point);
+             }
+             QaClient::StepSeconds(0.5f);
+         }
+         if (!QaClient::StepUntil(risen, kFirstDialogSeconds)) {
+             throw std::runtime_error("the boss did not rise after its first lines");
+         }
+         CutSceneView& view = View();
+         view.isOpen = [] {
+             const Ref<Main> main = engine::Scene::FindComponent<Main>();
+             return main && main->IsCutScenePlaying();
+         };
+         return view;
+     },
+     .settleSeconds = 1.5f});
 
 }  // namespace
 }  // namespace grix
