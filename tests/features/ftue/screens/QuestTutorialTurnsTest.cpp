@@ -10,7 +10,9 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/quests/logic/QuestsProgression.h"
+#include "features/quests/screens/QuestElement.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
+#include "features/quests/screens/QuestsTab.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -245,6 +247,52 @@ TEST(QuestTutorialTurns, TheTabLessonWaitsWhileTheOverviewsDailyQuestLessonShows
     tab = menu.GetTutorialPopup();
     EXPECT_TRUE(tab == nullptr || !tab->IsOpen()) << "nor a moment later";
     EXPECT_TRUE(progression.ftueProgression->TutorialMenuTutorialButton()) << "its step is still to come";
+}
+
+/// The panels of the lesson that shows on the menus' canvas, or null.
+const engine::Node* ShownLessonsPanels(const MenuSystems& menus) {
+    for (const TutorialPopup* popup : menus.menuCanvas.GetNode().GetComponentsInChildren<TutorialPopup>()) {
+        if (popup->GetNode().IsActiveInHierarchy() && popup->popupTransform) {
+            return &popup->popupTransform->GetNode();
+        }
+    }
+    return nullptr;
+}
+
+// The daily quest's claim lesson speaks of the Claim that it rings on the quest's entry: its words stand clear of that
+// button and of the row of tabs above the list, which the player must still be able to read.
+TEST(QuestTutorialTurns, TheDailyQuestsClaimLessonStandsClearOfTheTabsAndOfTheClaimItRings) {
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    UserProgression& progression = *root.userProgression;
+    ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
+    Required(root.settings).SetAlwaysReportOnline(true);
+    SceneLoader::LoadScene("World", "world");
+    engine::FrameLoop::StepSeconds(0.5f);
+    const QuestInstancePtr daily = progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest;
+    ASSERT_NE(daily, nullptr);
+    if (daily->progress == nullptr || !daily->progress->started) {
+        ASSERT_TRUE(progression.questsProgression->StartQuest(daily, false));
+    }
+    daily->progress->AddProgress(0, 3);
+    TopMenu& menu = Required(Required(MenuOf(root.menuSystems->topBar, false)).topMenu.Get());
+
+    menu.OnQuestOverviewButton();
+    engine::FrameLoop::StepSeconds(2.0f);
+    const QuestOverviewMenu& quests = Required(root.menuSystems->GetQuestOverviewMenu(false));
+    const QuestsTab& tab = Required(quests.GetQuestsTab(quests.CurrentTabIndex()));
+    QuestElementContainer* container = nullptr;
+    const QuestElement& element = Required(tab.GetVisibleQuestElement(daily, container));
+    const engine::Node& claim = Required(element.GetNode().FindDescendant("Claim"));
+    ASSERT_TRUE(Required(claim.FindDescendant("ClaimHighlight")).IsActiveInHierarchy()) << "the claim is ringed";
+    const engine::Node* panels = ShownLessonsPanels(*root.menuSystems);
+    ASSERT_NE(panels, nullptr) << "the claim lesson shows";
+
+    const engine::Camera& camera = Required(root.menuSystems->menuCanvas.uiCamera.Get());
+    const Rect words = ScreenRectOf(*panels, camera);
+    EXPECT_FALSE(words.Overlaps(ScreenRectOf(Required(quests.GetNode().FindDescendant("Tabs")), camera)))
+        << "over the tabs";
+    EXPECT_FALSE(words.Overlaps(ScreenRectOf(claim, camera))) << "over the claim";
 }
 
 // The tab step's lesson over the quest overview asks for a tap on its Tutorials tab: that tap reaches the tab, and
