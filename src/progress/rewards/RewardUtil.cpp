@@ -87,15 +87,15 @@ void AddRewards(const Universe& universe, const GameConfig& gameConfig, const Re
         RemovePossibleGemsThatAreCertain(info);
         return;
     }
-    const Loot* loot = LootTableOf(*reward);
-    if (loot == nullptr) {
-        return;
-    }
-    const LootItemType& gemType = loot->GetLootItemType(ItemType::CreatureStone);
+    // A reward of a loot node or a chest alone has no table, and still gives its experience and its named gems.
+    static const Loot kNoTable;
+    const Loot* table = LootTableOf(*reward);
+    const Loot& loot = table != nullptr ? *table : kNoTable;
+    const LootItemType& gemType = loot.GetLootItemType(ItemType::CreatureStone);
     const int gemMinimum = gemType.min;
     int gemSum = 0;
 
-    for (const auto& [id, lootItem] : loot->items) {
+    for (const auto& [id, lootItem] : loot.items) {
         const Item* asset = AssetOf(lootItem.item);
         if (gemMinimum > 0 && lootItem.item != nullptr && lootItem.item->itemType == ItemType::CreatureStone) {
             gemSum += lootItem.min;

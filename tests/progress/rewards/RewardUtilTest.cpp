@@ -86,6 +86,27 @@ TEST_F(RewardPreview, SummedRewardsMergeTheirItemsAndCertainGemsAreNoPossibleOne
     EXPECT_TRUE(RewardUtil::GetRewardPreviewInfo(universe, test.content, filtered.get()).possibleGemLoot.empty());
 }
 
+// A reward of experience and a loot node, or of experience and a chest without a table of its own, has no loot
+// table: the experience and the gems its filter names are still what a win of it gives for sure.
+TEST_F(RewardPreview, ARewardWithoutALootTableStillListsItsExperienceAndItsNamedGems) {
+    auto nodeOnly = std::make_shared<Reward>();
+    nodeOnly->xp = 30;
+    nodeOnly->filteredGems = {{gemA, true}, {gemB, false}};
+    auto chestOnly = std::make_shared<Reward>();
+    chestOnly->chestReward.emplace();
+    chestOnly->xp = 100;
+
+    const RewardPreviewInfo node = RewardUtil::GetRewardPreviewInfo(universe, test.content, nodeOnly.get());
+    EXPECT_EQ(node.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{&xp, 30}}));
+    EXPECT_TRUE(node.atLeastLoot.empty());
+    EXPECT_EQ(node.possibleGemLoot, (std::vector<const Item*>{gemA->GetItemAsset()}));
+    const RewardPreviewInfo chest = RewardUtil::GetRewardPreviewInfo(universe, test.content, chestOnly.get());
+    EXPECT_EQ(chest.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{&xp, 100}}));
+    EXPECT_TRUE(RewardUtil::GetRewardPreviewInfo(universe, test.content, std::make_shared<Reward>().get())
+                    .guaranteedLoot.empty())
+        << "an empty reward lists nothing";
+}
+
 TEST_F(RewardPreview, ALootNodeWidensTheListedItemsAndListsWhatItGivesForCertain) {
     auto reward = std::make_shared<Reward>();
     reward->loot.emplace().items.insert_or_assign(test.gold.id,

@@ -185,6 +185,28 @@ const ScreenSampleRegistration bossMenu(
          return menu;
      }});
 
+/// The first world's heroic place once its boss is beaten, as the map's lesson opens it: its first heroic battle, with
+/// what a win of it pays.
+const ScreenSampleRegistration heroicMenu(
+    {.name = "PreGameMenu.Heroic", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnit(context);
+         const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
+         SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
+         std::vector<const LocationConfig*> won;
+         for (const LocationConfig* step = &SampleData::Location(context); step != nullptr;
+              step = step->GetNextMainStoryLocation()) {
+             won.push_back(step);
+             if (std::ranges::find(heroic.completedLocations, step) != heroic.completedLocations.end()) {
+                 break;
+             }
+         }
+         SampleData::WinPlaces(context, won);
+         const LocationConfig& place = Required(context.content.standardLocations.heroicTutorial);
+         PreGameMenu& menu = *context.menus.GetPreGameMenu();
+         menu.Show(CampaignEncounterWithLineup(context, place.id), {}, {}, {}, false, false);
+         return menu;
+     }});
+
 /// After the first location was lost, with the gold that its enemies dropped.
 const ScreenSampleRegistration levelFailedMenu(
     {.name = "PreGameMenu.LevelFailed", .show = [](ScreenSampleContext& context) -> IMenuView& {

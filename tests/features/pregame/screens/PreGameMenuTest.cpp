@@ -525,6 +525,24 @@ TEST_F(PreGameMenuTest, TheRewardPanelCountsWhatThePlacesLootNodeCanAddToAWin) {
     EXPECT_NE(std::ranges::find(amounts, "10-100"), amounts.end()) << testing::PrintToString(amounts);
 }
 
+// The first world's heroic place pays the picks of its loot node and the hero's experience, with no loot table of its
+// own: its screen still shows under "Win to get" the experience that a win pays for sure.
+TEST_F(PreGameMenuTest, TheHeroicPlaceShowsTheExperienceThatAWinPays) {
+    OwnLineup();
+    const LocationConfig& heroic = Required(progression.Content().standardLocations.heroicTutorial);
+    encounter = std::make_shared<Encounter>(&heroic, LocationConfigExtension::GetLevelAsset(heroic, 0), 0);
+    Open();
+
+    ASSERT_TRUE(Part("Rewards").IsActiveInHierarchy()) << "the panel stands";
+    std::vector<std::string> amounts;
+    for (const engine::Label* label : Part("Rewards").GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy()) {
+            amounts.push_back(label->Text());
+        }
+    }
+    EXPECT_NE(std::ranges::find(amounts, "30"), amounts.end()) << testing::PrintToString(amounts);
+}
+
 // The hero's experience that a win gives is captioned "Hero XP" under its sparkle, before the battle and after a lost
 // one, as among the post-game's rewards, and the caption stands within the reward panel; the gold beside it has none.
 TEST_F(PreGameMenuTest, TheRewardPanelCaptionsTheHerosExperienceWithinThePanel) {
