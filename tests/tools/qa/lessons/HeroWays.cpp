@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "base/Require.h"
+#include "battle/definitions/UnitType.h"
 #include "content/GameConfig.h"
 #include "content/Rarity.h"
+#include "content/catalogue/Universe.h"
 #include "content/heroes/EquipmentConfig.h"
 #include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/HeroSpellConfig.h"
@@ -18,6 +20,7 @@
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/SpecialOfferPopup.h"
@@ -33,6 +36,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/LineupsProgressionData.h"
+#include "progress/units/UnitProgress.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
@@ -191,6 +195,14 @@ std::vector<FtueStep> SpellLessonsShown() {
     return shown;
 }
 
+/// The usual lessons and the post-game's of the spells, which a player back from the battle that opened them has had:
+/// the end of a later battle's loot is free for its prompt.
+std::vector<FtueStep> PostGameSpellLessonShown() {
+    std::vector<FtueStep> shown = UsuallyShown();
+    shown.push_back(FtueStep::HeroSpells_PostGameTutorialShown);
+    return shown;
+}
+
 /// The creatures that a new player starts with, summoned and the strongest in the campaign's line-up, as the player
 /// who has played some battles has them.
 void InTheCampaignsLineup(ScreenSampleContext& context) {
@@ -198,14 +210,10 @@ void InTheCampaignsLineup(ScreenSampleContext& context) {
     SampleData::StartUnitsInLineup(context, *EncounterUtil::CreateCampaignEncounter(first, 0));
 }
 
-/// The next battle of the map played and won by taps: its place, the pre-game's Play and the developers' win key, with
-/// the battle's own lessons read; it stops as the battle ends, over the post-game's walk of the loot.
-std::string WinTheNextBattle(QaClient& client) {
-    // The walk's client began on the map without the game's start, whose decision a battle's load waits for.
-    Loader::SkipStartUpDecision();
-    if (std::string refused = TapTheNextPlace(client); !refused.empty()) {
-        return refused;
-    }
+/// The battle of the place that the player has just tapped played and won by taps: the pre-game's Play and the
+/// developers' win key, with the battle's own lessons read; it stops as the battle ends, over the post-game's walk of
+/// the loot.
+std::string WinTheTappedPlace(QaClient& client) {
     MenuSystems& menus = client.Menus();
     // The battle's scene loads behind the loading screen first, and its logic runs once its intro has played.
     const bool started = QaClient::StepUntil(
@@ -232,6 +240,42 @@ std::string WinTheNextBattle(QaClient& client) {
         return "the win key did not end the battle";
     }
     return "";
+}
+
+/// The next battle of the map played and won by taps, from its place on.
+std::string WinTheNextBattle(QaClient& client) {
+    // The walk's client began on the map without the game's start, whose decision a battle's load waits for.
+    Loader::SkipStartUpDecision();
+    if (std::string refused = TapTheNextPlace(client); !refused.empty()) {
+        return refused;
+    }
+    return WinTheTappedPlace(client);
+}
+
+/// The campaign's first place played once more and won by taps, from its place on the map.
+std::string WinTheFirstPlaceAgain(QaClient& client) {
+    if (std::string refused = TapThePlace(client, client.Context().content.standardLocations.firstLocation);
+        !refused.empty()) {
+        return refused;
+    }
+    return WinTheTappedPlace(client);
+}
+
+/// The first creature of the rank-up lessons, whose stones the campaign's first places bring, as a new player has it
+/// after the first battle: summoned, no place filled, and one stone held, which the draw of that battle may leave.
+void OneStoneOfTheFirstRankUpCreature(ScreenSampleContext& context) {
+    const std::vector<const UnitType*>& lessonCreatures = context.progression.universe.GetRankUpTutorialUnits();
+    Require(!lessonCreatures.empty(), "the content names a creature for the rank-up's lessons");
+    const UnitTypeConfig& unit = Required(context.content.GetUnit(Required(lessonCreatures.front()).data.id, false));
+    UnitProgressionData& units = context.progression.userProgressionData.units;
+    if (!units.HasCollectedUnit(&unit)) {
+        context.progression.unitProgression->Cheat_SummonUnit(&unit, true, true);
+    }
+    Require(units.GetUnitRank(&unit) == unit.startRank && units.GetUnitProgress(&unit)->filledRuneSlots.empty(),
+            "the first rank-up creature stands at its start, no place filled");
+    context.progression.itemProgression->Cheat_DiscardAll(unit.gem);
+    context.progression.itemProgression->Cheat_AddItem(unit.gem, 1, true);
+    InTheCampaignsLineup(context);
 }
 
 /// The treasure hunt whose pre-game screen stands locked until the player owns a creature of its rarity, and the
@@ -386,6 +430,17 @@ const WaysOf kWays{
                  InTheCampaignsLineup(context);
              },
          .open = WinTheNextBattle},
+        // The stones of the first rank-up creature that the campaign's first places bring, enough for one of its
+        // places: the post-game's prompt at the end of the loot leads to its profile, which points at an empty place
+        // and, once a stone is in, says that the profile can be closed.
+        {.name = "a battle's loot of a rank-up creature's stones",
+         .lessons = {"postGameMenuNavigationPromptTutorial", "upgradeUnitTutorial"},
+         .onTheMap = true,
+         .shown = PostGameSpellLessonShown(),
+         .game = true,
+         .start = OneStoneOfTheFirstRankUpCreature,
+         .open = WinTheFirstPlaceAgain,
+         .then = {SlotInTheStone}},
         // A treasure hunt whose collection lock the player meets before owning its creature: the lock's lesson, and
         // the word to come back with the creature.
         {.name = "a locked hunt, its creature not owned",
@@ -406,12 +461,7 @@ const WaysOf kWays{
              },
          .open = TapTheHunt},
     },
-    {
-        {"postGameMenuNavigationPromptTutorial",
-         "a battle's loot that holds stones of a creature of the rank-up lessons: the campaign gives them only in its "
-         "places' second battles, which the map does not open for a campaign place, and elsewhere by the loot's draw, "
-         "which the back end seeds anew for every battle"},
-    }};
+    {}};
 
 }  // namespace
 }  // namespace grix::lessons

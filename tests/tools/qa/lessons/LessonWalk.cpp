@@ -53,6 +53,7 @@
 #include "ui/framework/ModalGroup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/OnlineButton.h"
+#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/topbar/TopBar.h"
 
@@ -464,6 +465,22 @@ std::string TapTheBottomBar(QaClient& client, Ref<ButtonEx> WorldMenu::* button)
     if (shown == nullptr || !TapOn(shown->GetNode())) {
         return "the bottom bar's button is not on the screen";
     }
+    return "";
+}
+
+/// The stone's card that a creature profile's lesson of its empty places leads to, answered by its Slot in.
+std::string SlotInTheStone(QaClient& client) {
+    ItemCard* card = nullptr;
+    if (!QaClient::StepUntil(
+            [&] { return (card = client.Menus().GetItemCardPopupSimple(false)) != nullptr && card->IsOpen(); },
+            kPatience)) {
+        return "no stone's card shows";
+    }
+    const Node* apply = ScreenTour::FindActive(card->GetNode(), "Apply");
+    if (apply == nullptr || !TapOn(*apply)) {
+        return "the stone's card's Apply is not on the screen";
+    }
+    QaClient::StepSeconds(1);
     return "";
 }
 

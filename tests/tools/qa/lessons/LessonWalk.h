@@ -130,5 +130,9 @@ std::vector<FtueStep> AllPlacesShownBut(FtueStep own);
 /// Twice what a recipe asks for, on the device and on the back end.
 void GiveFor(ScreenSampleContext& context, const Recipe* recipe);
 
+/// The stone's card that a creature profile's lesson of its empty places leads to, answered by its Slot in; empty when
+/// it was tapped, else what stood in its way.
+std::string SlotInTheStone(QaClient& client);
+
 }  // namespace lessons
 }  // namespace grix

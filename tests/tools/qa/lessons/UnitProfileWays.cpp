@@ -47,7 +47,6 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
-#include "ui/widgets/items/ItemCard.h"
 
 namespace grix::lessons {
 namespace {
@@ -281,20 +280,6 @@ std::string BuyTheFirstDefeatsOffer(QaClient& client) {
     return FollowThePrompt(client);
 }
 
-/// The stone's card that the profile's stones lesson leads to is answered by its Slot in.
-std::string SlotInTheStone(QaClient& client) {
-    ItemCard* card = nullptr;
-    if (!QaClient::StepUntil(
-            [&] { return (card = client.Menus().GetItemCardPopupSimple(false)) != nullptr && card->IsOpen(); },
-            kPatience)) {
-        return "no stone's card shows";
-    }
-    if (std::string refused = TapTheButton(card->GetNode(), "Apply"); !refused.empty()) {
-        return "the stone's card's " + refused;
-    }
-    return "";
-}
-
 /// The creature's rank-up plays its celebration, the spell that it wakes and the experience that it brings, which the
 /// player watches until the profile speaks of the spell.
 std::string WatchTheRankUp(QaClient& client) {
@@ -413,9 +398,6 @@ const WaysOf kWays{
         {"abilityTutorial_slu1LessTutorials_bear",
          "never due: the profile shows it for the bear ranked up as a later creature of the rank-up's spell lessons, "
          "and the content's bear is their first, whose first rank-up shows the first spell lesson"},
-        {"upgradeUnitTutorial",
-         "a loot of a few stones of a creature of the rank-up's spell lessons, enough for one of its places and not "
-         "for all: the campaign's battles bring them by chance, and the first defeat's offer enough for every place"},
         {"upgradeUnitTutorial2",
          "never due: the rank-up's wait shows it only when the creature can neither rank up nor fill its next place, "
          "and the prompt after loot asks for that wait only with the stones for every place and the rank-up's gold"},
