@@ -451,6 +451,14 @@ GameEventOutcome StartBounty(GameEventContext& context, const GameEvent& event) 
     if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, location->unlockCriteria)) {
         return GameEventRefusals::Locked(fmt::format("{} is locked: {}", location->id, *unmet));
     }
+    // A lane held is opened again by each start, as a cave is: its lock may ask for what the player no longer meets,
+    // and a developer's full fetch holds every lane. A developer's start, on a back end that allows cheats, waives it.
+    const bool cheat = context.cheatsAllowed && event.cheatData && event.cheatData->cheatEnabled;
+    if (!cheat) {
+        if (const std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, lane->availabilityLock)) {
+            return GameEventRefusals::Locked(fmt::format("{} is locked: {}", request.encounterSetId, *unmet));
+        }
+    }
     const BountyEncounterDto& villain = state->villainEncounters[static_cast<size_t>(request.encounterIndex)];
     if (!state->slotAllowsMorePlay) {
         return GameEventRefusals::Locked(fmt::format("{} has been won for today", request.encounterSetId));

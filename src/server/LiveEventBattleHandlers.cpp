@@ -86,7 +86,41 @@ std::optional<GameEventOutcome> FindEventEncounter(GameEventContext& context, co
     return std::nullopt;
 }
 
-/// What keeps a start back: the event's time, the encounters to win first, a single win had, a boss beaten.
+/// Whether an encounter of that id of any of the player's live events, or of the events within them, has been won.
+bool WonEventEncounter(const std::vector<LiveEventPlayerStateDto>& events, const std::string& encounterId) {
+    return std::ranges::any_of(events, [&encounterId](const LiveEventPlayerStateDto& event) {
+        const bool here = event.config && std::ranges::any_of(event.config->encounters, [&](const auto& encounter) {
+                              return encounter.encounterId == encounterId && encounter.numCompleted > 0;
+                          });
+        return here || WonEventEncounter(event.childEvents, encounterId);
+    });
+}
+
+/// Why the encounter's own lock keeps it shut: what any lock asks, and its groups of encounters, of each of which one
+/// must have been won, as the device reads the lock across all the player's live events; nothing when it is open.
+std::optional<std::string> UnmetEncounterLock(const GameEventContext& context,
+                                              const LiveEventEncounterPlayerStateDto& encounter) {
+    const std::optional<LockConfig> lock =
+        context.content->ParseUnlockCriteria(encounter.availabilityLock, encounter.encounterId, true);
+    if (!lock) {
+        return std::nullopt;
+    }
+    if (std::optional<std::string> unmet = PlayerChanges::UnmetLock(context, lock)) {
+        return unmet;
+    }
+    const std::vector<LiveEventPlayerStateDto>& events = context.player.hero->liveEvents->liveEvents;
+    for (const std::vector<std::string>& group : lock->completedEncounters) {
+        if (!group.empty() && std::ranges::none_of(group, [&events](const std::string& encounterId) {
+                return WonEventEncounter(events, encounterId);
+            })) {
+            return fmt::format("it opens once one of {} has been won", fmt::join(group, ", "));
+        }
+    }
+    return std::nullopt;
+}
+
+/// What keeps a start back: the event's time, its lock's collection, the encounter's own lock, the encounters to win
+/// first, a single win had, a boss beaten.
 std::optional<GameEventOutcome> CheckPlayable(const GameEventContext& context, const EventEncounter& battle) {
     const LiveEventPlayerStateDto& liveEvent = *battle.liveEvent;
     if (!ServerLiveEvents::IsActive(liveEvent, context.nowMs) ||
@@ -102,6 +136,12 @@ std::optional<GameEventOutcome> CheckPlayable(const GameEventContext& context, c
         if (const std::optional<std::string> unmet =
                 lock ? PlayerChanges::UnmetCollection(context, lock->collectionRequirements) : std::nullopt) {
             return GameEventRefusals::Locked(fmt::format("{} is locked: {}", liveEvent.liveEventId, *unmet));
+        }
+    }
+    if (battle.encounter->availabilityLock) {
+        if (const std::optional<std::string> unmet = UnmetEncounterLock(context, *battle.encounter)) {
+            return GameEventRefusals::Locked(
+                fmt::format("{} {} is locked: {}", liveEvent.liveEventId, battle.encounter->encounterId, *unmet));
         }
     }
     const auto& encounters = liveEvent.config->encounters;

@@ -9,10 +9,14 @@
 
 #include "base/Archive.h"
 #include "base/Json.h"
+#include "content/GameConfig.h"
+#include "content/lineups/LineupFiltersConfig.h"
+#include "content/parser/FilterReaders.h"
 #include "core/files/ZTFileUtil.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
+#include "server/PlayerChanges.h"
 
 namespace grix {
 
@@ -312,7 +316,8 @@ LiveEventPlayerStateDto LiveEventCatalogue::MakeRun(const LiveEventConfigEntryDt
     return run;
 }
 
-bool LiveEventCatalogue::IsEligible(const PlayerStateDto& player, const LiveEventConfigEntryDto& entry) {
+bool LiveEventCatalogue::IsEligible(const PlayerStateDto& player, const GameConfig* content,
+                                    const LiveEventConfigEntryDto& entry) {
     if (!entry.eligibility) {
         return true;
     }
@@ -322,11 +327,21 @@ bool LiveEventCatalogue::IsEligible(const PlayerStateDto& player, const LiveEven
         return false;
     }
     const auto& locations = player.hero->progress->locations;
-    return std::ranges::all_of(lock.completedLocations, [&locations](const std::string& locationId) {
+    const bool won = std::ranges::all_of(lock.completedLocations, [&locations](const std::string& locationId) {
         const auto location = std::ranges::find(locations, locationId, &LocationPlayerStateDto::locationId);
         return location != locations.end() && !location->encounters.empty() &&
                location->encounters.front().completedOnce;
     });
+    if (!won || lock.collectionRequirements.empty()) {
+        return won;
+    }
+    // The collection is met as a lock's is everywhere else; one that the content cannot read is met by no one.
+    if (content == nullptr) {
+        return false;
+    }
+    const std::optional<LineupFiltersConfig> requirements = GameConfigParser::GetLineupFilters(
+        *content, lock.collectionRequirements, "eligibility of " + entry.liveEventConfigId);
+    return requirements && !PlayerChanges::UnmetCollection(player, *content, requirements);
 }
 
 void LiveEventCatalogue::HandOut(PlayerStateDto& player, const LiveEventConfigEntryDto& entry,
@@ -354,7 +369,8 @@ void LiveEventCatalogue::HandOut(PlayerStateDto& player, const LiveEventConfigEn
     }
 }
 
-std::vector<std::string> LiveEventCatalogue::Refresh(PlayerStateDto& player, int64_t nowMs) const {
+std::vector<std::string> LiveEventCatalogue::Refresh(PlayerStateDto& player, const GameConfig* content,
+                                                     int64_t nowMs) const {
     LiveEventsPlayerStateDto& liveEvents = *player.hero->liveEvents;
     std::erase_if(liveEvents.liveEvents, [nowMs](const LiveEventPlayerStateDto& event) {
         const bool outOfSight = !event.visibleUntil.empty() && ReadMs(event.visibleUntil, nowMs) < nowMs;
@@ -370,7 +386,7 @@ std::vector<std::string> LiveEventCatalogue::Refresh(PlayerStateDto& player, int
         return added;
     }
     for (const LiveEventConfigEntryDto& entry : entries) {
-        if (!IsEligible(player, entry)) {
+        if (!IsEligible(player, content, entry)) {
             continue;
         }
         for (const LiveEventScheduleConfigDto& schedule : entry.schedules) {

@@ -19,6 +19,7 @@
 namespace grix {
 
 class Archive;
+class GameConfig;
 struct ListLiveEventsResponseDto;
 struct PlayerStateDto;
 
@@ -85,8 +86,8 @@ struct LiveEventConfigEntryDto {
     /// What the developers' list of events says of it.
     std::string description;
     std::vector<LiveEventScheduleConfigDto> schedules;
-    /// Who is handed its scheduled runs: the players who meet its hero levels and have won its locations; everyone
-    /// when left out. A developer's start hands a run out regardless.
+    /// Who is handed its scheduled runs: the players who meet its hero levels, have won its locations and whose units
+    /// meet its collection requirements; everyone when left out. A developer's start hands a run out regardless.
     std::optional<LockConfigDto> eligibility;
     /// The type, name and config of each run; its id and times are the run's.
     LiveEventPlayerStateDto event;
@@ -140,11 +141,13 @@ public:
     /// Brings the player's live events up to the time: an event out of sight goes (a season or bout only once it was
     /// claimed or never started, as the client lets it go), and each scheduled run in sight joins unless the player
     /// holds it already, with its unit modifiers and its score pool emptied; the runs announced are the previews.
-    /// Answers the ids of the events that joined.
-    std::vector<std::string> Refresh(PlayerStateDto& player, int64_t nowMs) const;
+    /// Answers the ids of the events that joined. The content reads an eligibility's collection requirements; without
+    /// it, a config that has such is handed to no one.
+    std::vector<std::string> Refresh(PlayerStateDto& player, const GameConfig* content, int64_t nowMs) const;
 
     /// Whether the player is handed the config's scheduled runs.
-    static bool IsEligible(const PlayerStateDto& player, const LiveEventConfigEntryDto& entry);
+    static bool IsEligible(const PlayerStateDto& player, const GameConfig* content,
+                           const LiveEventConfigEntryDto& entry);
 
     /// Adds a run to the player's events, with its unit modifiers, in place of one of the same id.
     static void HandOut(PlayerStateDto& player, const LiveEventConfigEntryDto& entry, LiveEventPlayerStateDto run);

@@ -449,7 +449,7 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
     const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
     // The handlers see the live events of the moment, which the next full state brings the client too; those that
     // join are told on the player's channel once the event is applied, so that the device asks for them.
-    const std::vector<std::string> joined = liveEvents->Refresh(player, gameNowMs);
+    const std::vector<std::string> joined = liveEvents->Refresh(player, content.get(), gameNowMs);
     // A week's offer made here is told on the player's channel, which the device asks after at once.
     if (ServerOffers::RefreshWeeklyOffer(player, gameNowMs)) {
         channels->Push(ServerChannels::UserChannel(userId), "NewOfferAvailable",

@@ -96,7 +96,7 @@ void LocalServer::PlayerEvent(const httplib::Request& request, httplib::Response
 PlayerStateDto LocalServer::PlayerStateNow(const std::string& userId) {
     PlayerStateDto player = PlayerStates::Load(*database, userId);
     const int64_t gameNowMs = ServerClock::NowMs(*database, options.allowCheats);
-    liveEvents->Refresh(player, gameNowMs);
+    liveEvents->Refresh(player, content.get(), gameNowMs);
     ServerOffers::RefreshWeeklyOffer(player, gameNowMs);
     ServerQuests::RenewEnded(player, content.get(), gameNowMs);
     ServerRewardSchedules::HandOut(player, content.get(), gameNowMs);

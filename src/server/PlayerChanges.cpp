@@ -337,12 +337,17 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
 
 std::optional<std::string> PlayerChanges::UnmetCollection(const GameEventContext& context,
                                                           const std::optional<LineupFiltersConfig>& requirements) {
+    return UnmetCollection(context.player, *context.content, requirements);
+}
+
+std::optional<std::string> PlayerChanges::UnmetCollection(const PlayerStateDto& player, const GameConfig& content,
+                                                          const std::optional<LineupFiltersConfig>& requirements) {
     // The collection is met as the client's unit record meets it; the padlock that the player then taps open is only
     // the screens' way of showing it.
     if (!requirements) {
         return std::nullopt;
     }
-    const OwnedUnits owned = Owned(context);
+    const OwnedUnits owned = Owned(player, content);
     if (requirements->MatchesFilter(owned.units, owned.ranks)) {
         return std::nullopt;
     }
@@ -351,9 +356,13 @@ std::optional<std::string> PlayerChanges::UnmetCollection(const GameEventContext
 }
 
 PlayerChanges::OwnedUnits PlayerChanges::Owned(const GameEventContext& context) {
+    return Owned(context.player, *context.content);
+}
+
+PlayerChanges::OwnedUnits PlayerChanges::Owned(const PlayerStateDto& player, const GameConfig& content) {
     OwnedUnits owned;
-    const std::vector<UnitPlayerStateDto>& held = context.player.hero->units->units;
-    for (const UnitTypeConfig* unit : context.content->playerUnits) {
+    const std::vector<UnitPlayerStateDto>& held = player.hero->units->units;
+    for (const UnitTypeConfig* unit : content.playerUnits) {
         if (unit == nullptr) {
             continue;
         }

@@ -30,6 +30,7 @@ struct LocationConfig;
 struct LockConfig;
 struct LootResult;
 struct MaxLootConfigDto;
+struct PlayerStateDto;
 struct Reward;
 struct RewardResultDto;
 struct UnitLootNodeOverrides;
@@ -50,6 +51,8 @@ std::optional<std::string> UnmetLock(const GameEventContext& context, const std:
 /// Why the player's units do not meet a lock's collection requirements; nothing when they do or it has none.
 std::optional<std::string> UnmetCollection(const GameEventContext& context,
                                            const std::optional<LineupFiltersConfig>& requirements);
+std::optional<std::string> UnmetCollection(const PlayerStateDto& player, const GameConfig& content,
+                                           const std::optional<LineupFiltersConfig>& requirements);
 /// The content's player units that the player owns, in the content's order, and the rank of each, which is what the
 /// client's unit record matches a collection's filters against.
 struct OwnedUnits {
@@ -57,6 +60,7 @@ struct OwnedUnits {
     std::vector<int> ranks;
 };
 OwnedUnits Owned(const GameEventContext& context);
+OwnedUnits Owned(const PlayerStateDto& player, const GameConfig& content);
 bool CompletedOnce(const GameEventContext& context, std::string_view locationId, int encounterIndex);
 
 /// Stores what the player obtained: energy items in the energy record, attunement in the spells, and any other item

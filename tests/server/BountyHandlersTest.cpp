@@ -147,6 +147,63 @@ TEST_F(BountyHandlers, TheEpicLaneIsHandedOnlyToAPlayerWhoHasCollectedAnEpicCrea
     EXPECT_EQ(OutcomeOf(Start("opened", 0, "bounty_epic")), "SUCCESS");
 }
 
+TEST_F(BountyHandlers, AHeldLaneIsOpenedAgainByEachStartOfItsBattles) {
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":6})")), "SUCCESS");
+    const struct {
+        const char* name;
+        std::vector<GameEvent> before;
+    } cases[] = {
+        // The developers' fetch holds every lane, whether its lock is met or not.
+        {"held by a developer's fetch", {Cheat("every lane", "CHEAT__GET_ALL_BOUNTIES", "{}")}},
+        // The epic creature that opened the lane has gone since.
+        {"held before its creature went",
+         {Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})"),
+          Plain("fetch with", "GET_BOUNTIES_2", "{}"),
+          Cheat("gone", "CHEAT__REMOVE_UNIT", R"({"unitId":"unit_dragon_tamer"})")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const GameEvent& event : c.before) {
+            ASSERT_EQ(OutcomeOf(event), "SUCCESS");
+        }
+        ASSERT_TRUE(std::ranges::any_of(Fetch("held"),
+                                        [](const BountyStateDto& lane) { return lane.bountyId == "bounty_epic"; }));
+        EXPECT_EQ(OutcomeOf(Start(std::string("forged ") + c.name, 0, "bounty_epic")), "locked");
+        EXPECT_EQ(OutcomeOf(Start(std::string("common ") + c.name, 0)), "SUCCESS") << "the lanes it meets stay open";
+    }
+    // A developer's start waives the lock, as it does a cave's.
+    const EventResultDto developers = Send(Cheat("start_developers", "START_LOCATION_3",
+                                                 R"({"locationId":"location_bounty","levelId":"bounty_1",)"
+                                                 R"("encounterIndex":0,"gameRoundId":"developers",)"
+                                                 R"("encounterSetId":"bounty_epic"})"));
+    EXPECT_EQ(Outcome(developers), "SUCCESS") << developers.eventResponseData.text;
+}
+
+TEST_F(BountyHandlers, OfTwoPlayersOnOneBackEndOnlyTheOneWithAnEpicCreaturePlaysTheEpicLane) {
+    const Login other = raw.Register("other-secret");
+    const auto outcomeOf = [this](const Login& player, const GameEvent& event) {
+        return Outcome(Results(raw.Batch(player, {event})).at(0));
+    };
+    for (const Login* player : {static_cast<const Login*>(&login), &other}) {
+        ASSERT_EQ(outcomeOf(*player, Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
+                  "SUCCESS");
+        ASSERT_EQ(outcomeOf(*player, Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":6})")), "SUCCESS");
+    }
+    ASSERT_EQ(outcomeOf(login, Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})")),
+              "SUCCESS");
+    ASSERT_EQ(outcomeOf(login, Plain("fetch", "GET_BOUNTIES_2", "{}")), "SUCCESS");
+    // The other holds the lane only as a developer's fetch hands it, and its client claims it as its own.
+    ASSERT_EQ(outcomeOf(other, Cheat("every lane", "CHEAT__GET_ALL_BOUNTIES", "{}")), "SUCCESS");
+
+    const EventResultDto refused = Results(raw.Batch(other, {Start("forged", 0, "bounty_epic")})).at(0);
+    EXPECT_EQ(Outcome(refused), "locked");
+    ASSERT_TRUE(refused.failure && refused.failure->failureData);
+    EXPECT_NE(refused.failure->failureData->message.find("bounty_epic is locked"), std::string::npos)
+        << refused.failure->failureData->message;
+    EXPECT_EQ(outcomeOf(login, Start("opened", 0, "bounty_epic")), "SUCCESS");
+    EXPECT_EQ(outcomeOf(other, Start("common", 0)), "SUCCESS");
+}
+
 TEST_F(BountyHandlers, AGangIsCaughtInOrderClaimedOnceAndTheNextOpensWithTheNextDay) {
     const int goldBefore = Held(Hero(), "currency_gold");
     EXPECT_EQ(OutcomeOf(Start("late", 1)), "locked") << "the gang's second villain waits for its first";

@@ -15,6 +15,7 @@
 #include "engine/device/DeviceClock.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "progression/GlobalData.h"
+#include "server/LiveEventCatalogue.h"
 
 namespace grix::servertest {
 
@@ -52,6 +53,29 @@ const UnitPlayerStateDto* UnitOf(const HeroPlayerStateDto& hero, const std::stri
         }
     }
     return nullptr;
+}
+
+std::filesystem::path PackageWithLiveEvents(const TempFolder& folder,
+                                            const std::vector<LiveEventConfigEntryDto>& entries) {
+    const std::filesystem::path built = ProjectFolders::Build() / "package";
+    const std::filesystem::path package = folder.Path() / "package";
+    std::filesystem::create_directories(package / "Resources");
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(built)) {
+        if (entry.path().filename() != "Resources") {
+            std::filesystem::create_symlink(entry.path(), package / entry.path().filename());
+        }
+    }
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(built / "Resources")) {
+        if (entry.path().filename() != "Server") {
+            std::filesystem::create_symlink(entry.path(), package / "Resources" / entry.path().filename());
+        }
+    }
+    for (const LiveEventConfigEntryDto& entry : entries) {
+        folder.Write(
+            std::filesystem::path("package") / LiveEventCatalogue::kFolder / (entry.liveEventConfigId + ".json"),
+            ToJson(entry));
+    }
+    return package;
 }
 
 std::unique_ptr<GameConfig> PackagedContent(bool withVisuals) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 namespace grix {
 
 class GameConfig;
+struct LiveEventConfigEntryDto;
 
 namespace servertest {
 
@@ -39,6 +42,11 @@ private:
 int Held(const HeroPlayerStateDto& hero, const std::string& itemId);
 /// The hero's record of the unit, or null when it does not own it.
 const UnitPlayerStateDto* UnitOf(const HeroPlayerStateDto& hero, const std::string& unitId);
+
+/// The package as built, in the folder's "package", with a catalogue of those live events alone in place of the
+/// package's own; its path.
+std::filesystem::path PackageWithLiveEvents(const TempFolder& folder,
+                                            const std::vector<LiveEventConfigEntryDto>& entries);
 
 /// The packaged content as the client reads it, to tell what its own rules make of an event; with `withVisuals`,
 /// bound to the designed assets too, which hold the units' stat tables.

@@ -14,6 +14,7 @@
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/channels/UserChannelEvents.h"
+#include "messages/common/UnitsDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
@@ -91,7 +92,7 @@ TEST(LiveEventCatalogue, RunsRecurFromTheFirstStartAndAreAnnouncedBeforeThey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.now);
         PlayerStateDto player = NewPlayer();
-        const std::vector<std::string> joined = catalogue.Refresh(player, At(c.now));
+        const std::vector<std::string> joined = catalogue.Refresh(player, nullptr, At(c.now));
         EXPECT_EQ(joined, c.held);
         EXPECT_EQ(Ids(player), c.held);
         std::vector<std::string> announced;
@@ -107,7 +108,7 @@ TEST(LiveEventCatalogue, ARunNamesItsOwnIdAndDatesAndLeavesSightAsTheClientLetsI
         SCOPED_TRACE(type);
         const LiveEventCatalogue catalogue = Weekly(type);
         PlayerStateDto player = NewPlayer();
-        ASSERT_EQ(catalogue.Refresh(player, At("2024-01-08T01:00:00Z")), std::vector<std::string>{"weekly_2"});
+        ASSERT_EQ(catalogue.Refresh(player, nullptr, At("2024-01-08T01:00:00Z")), std::vector<std::string>{"weekly_2"});
         LiveEventPlayerStateDto& run = player.hero->liveEvents->liveEvents.front();
         EXPECT_EQ(run.startsOn, std::to_string(At("2024-01-08T00:00:00Z")));
         EXPECT_EQ(run.endsOn, std::to_string(At("2024-01-10T00:00:00Z")));
@@ -116,12 +117,46 @@ TEST(LiveEventCatalogue, ARunNamesItsOwnIdAndDatesAndLeavesSightAsTheClientLetsI
         run.started = true;
 
         // Held on through its time in sight, and not handed out again.
-        EXPECT_TRUE(catalogue.Refresh(player, At("2024-01-10T12:00:00Z")).empty());
+        EXPECT_TRUE(catalogue.Refresh(player, nullptr, At("2024-01-10T12:00:00Z")).empty());
         EXPECT_EQ(Ids(player), std::vector<std::string>{"weekly_2"});
 
         // Past it, a started season stays until it is claimed; any other event goes.
-        catalogue.Refresh(player, At("2024-01-12T00:00:00Z"));
+        catalogue.Refresh(player, nullptr, At("2024-01-12T00:00:00Z"));
         EXPECT_EQ(Ids(player).size(), std::string_view(type) == "Season" ? 1u : 0u);
+    }
+}
+
+/// The weekly event, handed only to players who hold an epic creature.
+LiveEventCatalogue WeeklyForEpicCollectors() {
+    LiveEventConfigEntryDto entry = Weekly("Encounter").Entries().front();
+    entry.eligibility.emplace().collectionRequirements =
+        FromJson<std::vector<LineupFilterConfigDto>>(R"([{"min":1,"filters":[{"tags":["Epic"]}]}])");
+    return LiveEventCatalogue({entry});
+}
+
+TEST(LiveEventCatalogue, AnEligibilityThatAsksForACollectionHandsTheRunsOnlyToPlayersWhoseUnitsMeetIt) {
+    const LiveEventCatalogue catalogue = WeeklyForEpicCollectors();
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    const struct {
+        const char* name;
+        std::vector<std::string> units;
+        bool withContent;
+        std::vector<std::string> held;
+    } cases[] = {
+        {"no creature", {}, true, {}},
+        {"a common creature", {"unit_nisse"}, true, {}},
+        {"an epic creature", {"unit_nisse", "unit_dragon_tamer"}, true, {"weekly_1"}},
+        // Without the content to read the filters with, no one is taken to meet them.
+        {"an epic creature, no content", {"unit_dragon_tamer"}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerStateDto player = NewPlayer();
+        for (const std::string& unitId : c.units) {
+            player.hero->units->units.push_back(UnitPlayerStateDto{.unitId = unitId, .rank = 1});
+        }
+        catalogue.Refresh(player, c.withContent ? content.get() : nullptr, At("2024-01-01T12:00:00Z"));
+        EXPECT_EQ(Ids(player), c.held);
     }
 }
 
@@ -661,6 +696,50 @@ TEST_F(LiveEventCatalogueHandlers, TheDevelopersScoreOfAFestivalStandsOnItsBoard
     ASSERT_EQ(answer.leaderboard->rewardSchedules.size(), 4U);
     EXPECT_EQ(answer.leaderboard->rewardSchedules[0].rank, 0);
     EXPECT_EQ(answer.leaderboard->rewardSchedules[0].score, 700);
+}
+
+// Two players on one back end whose catalogue hands an event to epic collectors only: the one who holds an epic
+// creature is handed its run, the other is not, and no start of it is taken from the other, until one is collected.
+TEST(LiveEventCatalogueOfOneBackEnd, HandsAnEventForEpicCollectorsToTheOneOfTwoPlayersWhoHoldsAnEpicCreature) {
+    TempFolder folder;
+    LiveEventConfigEntryDto entry = WeeklyForEpicCollectors().Entries().front();
+    entry.event.config->locationId = "location_rainbow_event";
+    // Always in sight, whatever the day.
+    entry.schedules.front().runs = DurationDto{.days = 7};
+    LocalServer::Options options = TestOptions(folder);
+    options.packageFolder = PackageWithLiveEvents(folder, {entry});
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login collector = raw.Register("collector");
+    const Login other = raw.Register("other");
+    const auto send = [&raw](const Login& player, const GameEvent& event) {
+        return Results(raw.Batch(player, {event})).at(0);
+    };
+    ASSERT_EQ(Outcome(send(collector, Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})"))),
+              "SUCCESS");
+    ASSERT_EQ(Outcome(send(other, Cheat("common", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse"]})"))), "SUCCESS");
+    const auto heldIds = [&raw](const Login& player) {
+        std::vector<std::string> ids;
+        for (const LiveEventPlayerStateDto& event : raw.State(player).hero->liveEvents->liveEvents) {
+            if (event.liveEventConfigId == "weekly") {
+                ids.push_back(event.liveEventId);
+            }
+        }
+        return ids;
+    };
+    const std::vector<std::string> held = heldIds(collector);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_TRUE(heldIds(other).empty());
+
+    // The other's client names the collector's run as its own.
+    StartEncounterRequestDto start{.liveEventId = held.front()};
+    start.locationId = "location_rainbow_event";
+    start.gameRoundId = "forged";
+    EXPECT_EQ(Outcome(send(other, Plain("forged", "START_LOCATION_3", ToJson(start)))), "not_allowed");
+
+    ASSERT_EQ(Outcome(send(other, Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})"))),
+              "SUCCESS");
+    EXPECT_EQ(heldIds(other), held) << "the run joins once the collection meets it";
 }
 
 }  // namespace

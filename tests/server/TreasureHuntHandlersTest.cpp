@@ -15,8 +15,10 @@
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "server/HandlerTest.h"
+#include "server/LiveEventCatalogue.h"
 
 namespace grix {
 namespace {
@@ -88,6 +90,54 @@ TEST_F(TreasureHuntLock, AHuntThatAsksForARareCreatureIsStartedOnlyOnceOneIsColl
     EXPECT_EQ(startNamed("without"), "locked");
     ASSERT_EQ(OutcomeOf(Cheat("rare", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_valkyrie"]})")), "SUCCESS");
     EXPECT_EQ(startNamed("with"), "SUCCESS");
+}
+
+// Two players on one back end, each in a run of a hunt whose encounter asks for a rare creature by its own lock
+// (the event's lock asks for nothing): the one without a rare creature, whose client skips the lock, is refused with
+// what the lock asks, and the one with it plays.
+TEST(TreasureHuntEncounterLock, AnEncounterThatAsksForARareCreatureByItsOwnLockIsStartedOnlyByTheOneOfTwoWhoHasOne) {
+    TempFolder folder;
+    LiveEventConfigEntryDto hunt =
+        *LiveEventCatalogue::Load(ProjectFolders::Build() / "package" / LiveEventCatalogue::kFolder)
+             .Find("eventconfig_treasurehunt_rare_w1_0120");
+    ASSERT_TRUE(hunt.event.config && !hunt.event.config->encounters.empty());
+    hunt.event.config->availabilityLock.reset();
+    for (LiveEventEncounterPlayerStateDto& encounter : hunt.event.config->encounters) {
+        encounter.availabilityLock.emplace().collectionRequirements =
+            FromJson<std::vector<LineupFilterConfigDto>>(R"([{"min":1,"filters":[{"tags":["Rare"]}]}])");
+    }
+    LocalServer::Options options = TestOptions(folder);
+    options.packageFolder = PackageWithLiveEvents(folder, {hunt});
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const auto send = [&raw](const Login& player, const GameEvent& event) {
+        return Results(raw.Batch(player, {event})).at(0);
+    };
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const auto startHunt = [&](const Login& player, const std::string& unitId) {
+        EXPECT_EQ(
+            Outcome(send(player, Cheat("unit", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":["{}"]}})", unitId)))),
+            "SUCCESS");
+        const EventResultDto started =
+            send(player, Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                               fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                           R"("endDate":"{}"}})",
+                                           hunt.liveEventConfigId, now, now + 24 * 3600000)));
+        EXPECT_EQ(Outcome(started), "SUCCESS");
+        StartEncounterRequestDto start{
+            .gameRoundId = "round",
+            .liveEventId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId};
+        start.locationId = "location_treasure_hunt";
+        return send(player, Plain("battle", "START_LOCATION_3", ToJson(start)));
+    };
+    const Login rare = raw.Register("rare");
+    const Login common = raw.Register("common");
+    const EventResultDto refused = startHunt(common, "unit_nisse");
+    EXPECT_EQ(Outcome(refused), "locked");
+    ASSERT_TRUE(refused.failure && refused.failure->failureData);
+    EXPECT_NE(refused.failure->failureData->message.find("collection"), std::string::npos)
+        << refused.failure->failureData->message;
+    EXPECT_EQ(Outcome(startHunt(rare, "unit_valkyrie")), "SUCCESS");
 }
 
 TEST_F(TreasureHuntHandlers, WhatTheKillsDroppedIsRolledAgainFromTheBattlesSeedAndKept) {
