@@ -9,6 +9,7 @@
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/store/Product.h"
+#include "core/time/TimeManager.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
@@ -70,6 +71,14 @@ std::shared_ptr<const Product> LoseTheFirstPlace(ScreenSampleContext& context) {
             return offer != nullptr;
         },
         "the offer of the first defeat");
+    // Its time begins at the back end's moment of the defeat. The device reckons the back end's time from the answers
+    // it gets, behind by the time each took to come and be read, which on a loaded machine is a good part of a second:
+    // until its reckoning has reached that moment the offer is not on yet, and its popup on the map, which unlocks it
+    // for the store, waits for that.
+    if (!QaClient::StepUntil([&offer] { return offer->IsActiveAtTime(TimeManager::ServerTimeUtc()); },
+                             kBackEndAnswerSeconds)) {
+        throw std::runtime_error("the offer of the first defeat does not begin on the device's clock");
+    }
     return offer;
 }
 

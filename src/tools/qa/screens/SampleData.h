@@ -48,7 +48,7 @@ std::shared_ptr<GameEndData> WonBattle(ScreenSampleContext& context, std::shared
 std::shared_ptr<GameEndData> LostBattle(ScreenSampleContext& context, std::shared_ptr<Encounter> encounter);
 
 /// The campaign's first place started on the back end and lost there before a blow was struck: the back end's offer of
-/// a first defeat, which that brings, once it has reached the device.
+/// a first defeat, which that brings, once it has reached the device and its time has begun on the device's clock.
 std::shared_ptr<const Product> LoseTheFirstPlace(ScreenSampleContext& context);
 
 /// The creatures whose stones a new player starts with, summoned as the player would summon them, in the order of the

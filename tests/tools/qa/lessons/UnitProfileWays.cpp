@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "base/Require.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/skills/SkillDefinition.h"
@@ -23,6 +25,7 @@
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSpecialOffer.h"
+#include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitCard.h"
@@ -244,6 +247,26 @@ std::string FollowThePrompt(QaClient& client) {
     return "";
 }
 
+/// The offers that the store lists, and where the first defeat's offer stands on the device: for a failure to say why
+/// the store leaves it out.
+std::string WhatTheStoreLists(QaClient& client, const StoreMenu& store) {
+    std::string listed;
+    for (const StoreSpecialOfferPlaceholder* place :
+         store.GetNode().GetComponentsInChildren<StoreSpecialOfferPlaceholder>()) {
+        const std::shared_ptr<const Product>& product = place->GetProduct();
+        listed += fmt::format("{}{}", listed.empty() ? "" : ", ", product != nullptr ? product->productId : "none");
+    }
+    StoreProgressionData& records = client.Progression().userProgressionData.store;
+    const std::shared_ptr<const Product> offer = records.GetProduct(ServerOffers::kFirstDefeatOffer);
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const char* state = offer == nullptr                                 ? "the device has no such offer"
+                        : records.IsProductUnlocked(offer.get())         ? "the device holds the offer unlocked"
+                        : records.NeedsToUnlockProduct(offer.get(), now) ? "the device holds the offer locked"
+                        : offer->IsActiveAtTime(now) ? "the device holds the offer, needing no unlock"
+                                                     : "the offer is not on yet by the device's clock";
+    return fmt::format("which lists {}; {}", listed.empty() ? "nothing" : listed, state);
+}
+
 /// The player opens the store from the map and buys the first defeat's offer among its special offers by its Buy,
 /// scrolled into view; the loot that it opens is tapped through until the prompt after loot shows, and the prompt's
 /// own button is tapped, where no lesson speaks for it.
@@ -266,7 +289,7 @@ std::string BuyTheFirstDefeatsOffer(QaClient& client) {
         }
     }
     if (offer == nullptr || !ScreenTour::ScrollIntoView(offer->GetNode())) {
-        return "the store's special offers show no offer of the first defeat";
+        return "the store's special offers show no offer of the first defeat, " + WhatTheStoreLists(client, *store);
     }
     // The offer's buy button, which the offer names after its role once it is shown.
     const Node* buy = offer->GetNode().FindDescendant("OfferButton");
