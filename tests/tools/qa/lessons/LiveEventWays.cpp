@@ -14,12 +14,14 @@
 #include "engine/ui/controls/Button.h"
 #include "features/bounties/screens/BountyMobElement.h"
 #include "features/bounties/screens/BountyMobMenus.h"
+#include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/tools/OnScreenClient.h"
 #include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -136,13 +138,38 @@ void TheBountiesWithTheirLock(ScreenSampleContext& context, bool epic) {
     Require(false, "the content has no epic creature for a player");
 }
 
-/// A tap on the bounties' place, once the announcement of a run that the day's schedule brings has been read.
+/// A tap on the bounties' place, which opens their screen. The announcement of a run that the day's schedule brings
+/// comes whenever the back end's news of it reaches the device, which a loaded machine slows: over the map, before
+/// the tap or in its way, it is read first and the place tapped again.
 std::string TapTheBounties(QaClient& client) {
-    QaClient::StepSeconds(2);
-    if (std::string unread = ReadTheAnnouncement(client); !unread.empty()) {
-        return unread;
+    MenuSystems& menus = client.Menus();
+    const LocationConfig* place = client.Context().content.standardLocations.bounty;
+    const auto bountiesOpen = [&menus] {
+        const BountyOverviewMenu* bounties = menus.GetBountyOverviewMenu(false);
+        return bounties != nullptr && bounties->IsOpen();
+    };
+    const auto announced = [&menus] {
+        const LiveEventPopup* popup = MenuOf(menus.liveEventPopup, false);
+        return popup != nullptr && popup->IsOpen();
+    };
+    std::string refused;
+    const bool open = QaClient::StepUntil(
+        [&] {
+            if (bountiesOpen()) {
+                return true;
+            }
+            refused = announced() ? ReadTheAnnouncement(client) : TapThePlace(client, place);
+            if (!refused.empty()) {
+                return true;
+            }
+            QaClient::StepUntil([&] { return bountiesOpen() || announced(); }, 5);
+            return false;
+        },
+        kPatience);
+    if (!refused.empty()) {
+        return refused;
     }
-    return TapThePlace(client, client.Context().content.standardLocations.bounty);
+    return open ? "" : "the bounties' place opens no screen of theirs, over " + OnScreen::OpenScreens(menus);
 }
 
 /// The lessons of the rainbow event, the treasure hunt and the bounty event.
