@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Toggle.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/screens/GuildMenu.h"
@@ -203,6 +204,43 @@ TEST(GuildLessonWithTheBackEnd, TheBackKeyOnTheLessonLeavesTheGuildAndTheLessonG
     EXPECT_TRUE(lessonGone) << "the lesson does not stay over the map";
     EXPECT_FALSE(quitAsked) << "the back key does not ask to leave the game";
     EXPECT_TRUE(due) << "the lesson plays again at the next visit";
+}
+
+// The join step's guild stands on the find tab: a player who turns to founding a guild instead has gone their own way,
+// and the step, which would point at nothing over the form, is done with, with no fault told of its design.
+TEST(GuildLessonWithTheBackEnd, TheJoinStepIsDoneWithWhenThePlayerTurnsToFoundingAGuild) {
+    TestGrixServer backEnd;
+    bool onJoinStep = false;
+    bool onCreateTab = false;
+    bool lessonStands = true;
+    bool again = true;
+    {
+        QaClient client({.server = backEnd.Url()});
+        if (client.Start()) {
+            NewPlayerGoesToTheGuild(client);
+            const auto lesson = [&] { return GuildLesson(client); };
+            if (QaClient::StepUntil([&] { return CloseOf(lesson()) != nullptr; }, kPatience)) {
+                TapTheClose(lesson());
+                onJoinStep = QaClient::StepUntil(
+                    [&] { return lesson() != nullptr && lesson()->GetCurrentTutorialModalId() == 1; }, kPatience);
+            }
+            GuildMenu& guild = *client.Menus().GetGuildMenu(false);
+            const std::optional<Vector2> create = ScreenTour::ScreenPointOf(guild.noGuildCreateToggle->GetNode());
+            if (onJoinStep && create) {
+                ScreenTour::Tap(*create);
+                onCreateTab =
+                    QaClient::StepUntil([&] { return guild.CurrentTab() == GuildMenu::TAB_NOGUILD_CREATE; }, kPatience);
+            }
+            // Longer than a missing element is given before it is told of.
+            QaClient::StepSeconds(BasicPopupContainer::kMissingAnchorSeconds + 1);
+            lessonStands = lesson() != nullptr;
+            again = client.Progression().ftueProgression->ShowGuildsTutorial();
+        }
+    }
+    ASSERT_TRUE(onJoinStep);
+    ASSERT_TRUE(onCreateTab) << "the Create tab takes the tap under the join step";
+    EXPECT_FALSE(lessonStands) << "the join step does not stand over the guild form";
+    EXPECT_FALSE(again) << "the lesson is not due again";
 }
 
 // A member who holds guild coins is shown the guild's store on the guild screen: the lesson lights the store's button,

@@ -870,6 +870,13 @@ void WorldFtueTutorialManager::FollowGuildsTutorial() {
         CompleteCurrentTutorial();
         return;
     }
+    // The step's guild stands on the find tab alone: a player who turns to founding a guild or to the rankings has
+    // gone their own way, and the step would point at nothing there.
+    const int tab = guildMenu->CurrentTab();
+    if (tab != GuildMenu::TAB_NOGUILD_FIND && tab != GuildMenu::TAB_INGUILD_FIND) {
+        CompleteCurrentTutorial();
+        return;
+    }
     // With no guild to point at, as on a back end that has none yet, the player goes on by the popup's close.
     const GuildFindMenu* find = guildMenu->FindMenu();
     if (find != nullptr && find->HasNoGuildListed()) {
