@@ -14,6 +14,7 @@
 #include "core/files/ZTFileUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/config/GameConfigWrapperDto.h"
+#include "messages/responses/DeveloperResponses.h"
 #include "progression/GlobalData.h"
 #include "server/LiveEventCatalogue.h"
 
@@ -22,6 +23,19 @@ namespace grix::servertest {
 int HandlerTest::StartAtGameTime(LocalServer& server) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     return server.Start();
+}
+
+std::string HandlerTest::StartForADay(const std::string& configId) {
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    const EventResultDto started = Send(
+        Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+              fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+                          configId, now, now + 24 * 3600000)));
+    if (Outcome(started) != "SUCCESS") {
+        ADD_FAILURE() << configId << " did not start: " << Outcome(started);
+        return "";
+    }
+    return FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
 }
 
 void HandlerTest::FieldStrongCreatures() {

@@ -25,6 +25,9 @@ protected:
     /// Its failure type, or "SUCCESS".
     std::string OutcomeOf(const GameEvent& event) { return Outcome(Send(event)); }
     HeroPlayerStateDto Hero() { return *raw.State(login).hero; }
+    /// A developer's start of the live event's config, running from now for a day: the run's id, or empty, with a
+    /// failure added, when the back end refused it.
+    std::string StartForADay(const std::string& configId);
     /// Gives the player a creature of each element at its top rank and abilities, whose line-up beats a live event's
     /// boss within the 12 turns that its level lasts, as a weak one cannot.
     void FieldStrongCreatures();

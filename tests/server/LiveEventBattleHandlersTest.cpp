@@ -41,14 +41,8 @@ constexpr const char* kCoin = "currency_treasurecaves_common";
 class RainbowBattles : public HandlerTest {
 protected:
     void SetUp() override {
-        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
-        const EventResultDto started = Send(Cheat(
-            "start", "CHEAT__START_LIVE_EVENT_2",
-            fmt::format(
-                R"({{"liveEventConfigId":"eventconfig_rainbow","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
-                now, now + 24 * 3600000)));
-        ASSERT_EQ(Outcome(started), "SUCCESS");
-        liveEventId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
+        liveEventId = StartForADay("eventconfig_rainbow");
+        ASSERT_FALSE(liveEventId.empty());
     }
 
     /// A battle of the rift in which ten coin units fell; the answer of its end.

@@ -54,13 +54,7 @@ protected:
         SetDefence(raw, login);
         ASSERT_EQ(OutcomeOf(Cheat("first-world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
                   "SUCCESS");
-        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
-        const EventResultDto started = Send(Cheat(
-            "start", "CHEAT__START_LIVE_EVENT_2",
-            fmt::format(
-                R"({{"liveEventConfigId":"eventconfig_hero_challenge3","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
-                now, now + 24 * 3600000)));
-        liveEventId = AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId;
+        liveEventId = StartForADay("eventconfig_hero_challenge3");
         ASSERT_FALSE(liveEventId.empty());
     }
 

@@ -33,14 +33,8 @@ constexpr const char* kCoinUnit = "unit_imaginary_unit_guaranteed_treasurecaves_
 class TreasureHuntHandlers : public HandlerTest {
 protected:
     void SetUp() override {
-        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
-        const EventResultDto started = Send(Cheat(
-            "start", "CHEAT__START_LIVE_EVENT_2",
-            fmt::format(
-                R"({{"liveEventConfigId":"eventconfig_treasurehunt_rare_w1_0120","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
-                now, now + 24 * 3600000)));
-        ASSERT_EQ(Outcome(started), "SUCCESS");
-        liveEventId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
+        liveEventId = StartForADay("eventconfig_treasurehunt_rare_w1_0120");
+        ASSERT_FALSE(liveEventId.empty());
     }
 
     /// A battle of the hunt with that many kills of its loot unit, and of a unit that drops a coin; the answer of its
@@ -72,15 +66,8 @@ protected:
 class TreasureHuntLock : public HandlerTest {};
 
 TEST_F(TreasureHuntLock, AHuntThatAsksForARareCreatureIsStartedOnlyOnceOneIsCollected) {
-    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
-    const EventResultDto started = Send(Cheat(
-        "start", "CHEAT__START_LIVE_EVENT_2",
-        fmt::format(
-            R"({{"liveEventConfigId":"eventconfig_treasurehunt_rare_w1_0160","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
-            now, now + 24 * 3600000)));
-    ASSERT_EQ(Outcome(started), "SUCCESS");
-    StartEncounterRequestDto start{
-        .liveEventId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId};
+    StartEncounterRequestDto start{.liveEventId = StartForADay("eventconfig_treasurehunt_rare_w1_0160")};
+    ASSERT_FALSE(start.liveEventId.empty());
     start.locationId = "location_treasure_hunt";
     const auto startNamed = [&](const std::string& round) {
         start.gameRoundId = round;

@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
+#include "support/ScreenSizes.h"
 
 namespace grix {
 namespace {
@@ -55,7 +56,7 @@ TEST(IntroCamera, EveryShotOfTheBattleShowsBothEdgesOfTheBoardsAtBothSizes) {
     // The portal's shots are close-ups of the enemy's front by design; these show the battle.
     const char* const battleShots[] = {"Play", "Dragon", "Zozaz", "InGame"};
     const float outerEdge = (kColumns * 0.5f) * kCellSpacing;
-    for (const auto [width, height] : {std::pair{540, 960}, {768, 1024}}) {
+    for (const auto [width, height] : kScreenSizes) {
         engine::Screen::SetSize(width, height);
         for (const char* state : battleShots) {
             SCOPED_TRACE(fmt::format("{} at {}x{}", state, width, height));
@@ -101,7 +102,7 @@ TEST(IntroCamera, TheShotsOfTheBattleShowThePlayersHeroWholeAtBothSizes) {
     constexpr float kHeroHalfHeight = 1.3f;
     // While the recorded battle plays, and as the first battle begins: the pose that the first battle's camera takes
     // over.
-    for (const auto [width, height] : {std::pair{540, 960}, {768, 1024}}) {
+    for (const auto [width, height] : kScreenSizes) {
         engine::Screen::SetSize(width, height);
         for (const char* state : {"Play", "InGame"}) {
             SCOPED_TRACE(fmt::format("{} at {}x{}", state, width, height));

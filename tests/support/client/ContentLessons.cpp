@@ -23,4 +23,12 @@ std::vector<std::pair<std::string, std::string>> ContentLessons() {
     return lessons;
 }
 
+std::vector<std::string> ContentLessonFields() {
+    std::vector<std::string> fields;
+    for (const auto& [field, path] : ContentLessons()) {
+        fields.push_back(field);
+    }
+    return fields;
+}
+
 }  // namespace grix

@@ -1,6 +1,5 @@
 #include "support/tools/OnScreenClient.h"
 
-#include <optional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -39,15 +38,7 @@ bool Tap(const Node* node) {
 }
 
 bool TapInView(const Node& node) {
-    if (!ScreenTour::ScrollIntoView(node)) {
-        return false;
-    }
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
+    return ScreenTour::ScrollIntoView(node) && ScreenTour::TapOn(node);
 }
 
 void TapPastThePostGame(MenuSystems& menus) {

@@ -51,6 +51,7 @@
 #include "support/TestLog.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/FailingEvents.h"
+#include "support/tools/FestivalPhases.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/integration/GeneratedBattleResult.h"
 #include "tools/qa/screens/QaClient.h"
@@ -93,21 +94,6 @@ std::shared_ptr<LiveEventProgressionData> StartTheFestival(UserProgression& prog
     const UserProgressionData& player = progression.userProgressionData;
     QaClient::StepUntil([&] { return *answered && HeldFestival(player) != nullptr; }, kAnswerSeconds);
     return HeldFestival(player);
-}
-
-/// The child event of the festival that holds the bosses of its first phase, as the device holds it.
-std::shared_ptr<LiveEventProgressionData> FirstPhaseOf(const UserProgressionData& player,
-                                                       const LiveEventProgressionData& festival) {
-    for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
-        if (event == nullptr || event->parentLiveEventId != festival.liveEventId || event->encounters.empty()) {
-            continue;
-        }
-        const auto& first = event->encounters.front()->festivalEventEncounterData;
-        if (first && first->phase == 0) {
-            return event;
-        }
-    }
-    return nullptr;
 }
 
 /// Of the first phase as the device holds it after the back end's answers: the first boss's wins and whether the

@@ -21,7 +21,6 @@
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
-#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
@@ -34,6 +33,7 @@
 #include "support/engine/Pixels.h"
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
+#include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
@@ -42,7 +42,6 @@
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/popups/SimplePopups.h"
-#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -50,20 +49,6 @@ namespace {
 constexpr float kPatience = 30;
 /// The hero level at which the arena opens.
 constexpr int kArenaLevel = 8;
-
-/// The lessons that a player some battles in has had, and those of the map that come before the arena's.
-const std::vector<FtueStep> kHadBefore = {FtueStep::CollectionTutorial,
-                                          FtueStep::FreeChestTutorial,
-                                          FtueStep::FreeChestTutorialStore,
-                                          FtueStep::GmsIntroShown,
-                                          FtueStep::TutorialMenuWorldStep,
-                                          FtueStep::TutorialMenuTabStep,
-                                          FtueStep::CanRankUpAbilityShown,
-                                          FtueStep::RainbowAppearedTutorialShown,
-                                          FtueStep::AtRainbowEventLocationTutorial_part1,
-                                          FtueStep::TreasureAppearedTutorialShown,
-                                          FtueStep::AtTreasureEventLocationTutorial_part1,
-                                          FtueStep::TreasureCavesReached};
 
 using State = WorldFtueTutorialManager::TutorialState;
 
@@ -147,19 +132,15 @@ TEST_P(ALitLessonStep, EndsByATapOnWhatItLightsWhichOpensIt) {
     ASSERT_TRUE(client.Start());
     ScreenSampleContext context = client.Context();
     FtueProgression& ftue = *context.progression.ftueProgression;
-    for (const FtueStep step : kHadBefore) {
+    for (const FtueStep step : lessons::ShownBeforeTheArena()) {
         ftue.SetStepCompleted(step, true);
     }
     // As the developers' cheat takes the hero up.
     SampleData::RaiseHeroLevel(context, kArenaLevel);
     lesson.start(context);
-    WorldMap& map = SampleMapScene::Load();
     MenuSystems& menus = client.Menus();
+    lessons::ShowTheShellOver(menus, SampleMapScene::Load(), lesson.onTheMap);
     WorldMenu& shell = Required(menus.WorldMenu());
-    shell.Show(&map);
-    shell.ShowPlay(true, false,
-                   lesson.onTheMap ? WorldMenu::DisplayMode::CampaignOverlay : WorldMenu::DisplayMode::GameModeScreen);
-    menus.TopBar()->Show();
 
     const auto director = [&] { return shell.GetWorldFtueTutorialManager(); };
     ASSERT_TRUE(QaClient::StepUntil(

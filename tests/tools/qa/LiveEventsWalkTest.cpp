@@ -92,6 +92,7 @@
 #include "support/TestLog.h"
 #include "support/engine/TestInput.h"
 #include "support/tools/BackEndBattle.h"
+#include "support/tools/FestivalPhases.h"
 #include "support/tools/OnScreenClient.h"
 #include "tools/qa/screens/QaBattle.h"
 #include "tools/qa/screens/QaClient.h"
@@ -257,24 +258,6 @@ std::string ReadTheMapsLesson(MenuSystems& menus) {
         return read;
     }
     return {};
-}
-
-/// The child event of the running festival that holds the bosses of its first phase, as the device holds it.
-std::shared_ptr<LiveEventProgressionData> FirstPhaseOf(const UserProgressionData& player,
-                                                       const std::shared_ptr<LiveEventProgressionData>& festival) {
-    if (festival == nullptr) {
-        return nullptr;
-    }
-    for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
-        if (event == nullptr || event->parentLiveEventId != festival->liveEventId || event->encounters.empty()) {
-            continue;
-        }
-        const auto& first = event->encounters.front()->festivalEventEncounterData;
-        if (first && first->phase == 0) {
-            return event;
-        }
-    }
-    return nullptr;
 }
 
 /// The arena's page of the festival's grounds when it shows.
@@ -596,7 +579,7 @@ void WalkTheEvent(const std::string& only) {
             };
         }
         run(
-            "festival boss", FirstPhaseOf(player, festival),
+            "festival boss", festival != nullptr ? FirstPhaseOf(player, *festival) : nullptr,
             [&](const std::shared_ptr<LiveEventProgressionData>&) {
                 // The festival's start popup and the new level's login bonus, which comes a moment after the level,
                 // are closed first.
@@ -778,7 +761,8 @@ TEST(LiveEventsWalk, ADevelopersFestivalRunsInItsFirstPhaseBesideTheSchedulesRun
             if (c.started && festival->activeTimeSlot) {
                 c.secondsFromTheStartAsked = (festival->activeTimeSlot->start - askedFrom).TotalSeconds();
             }
-            const std::shared_ptr<LiveEventProgressionData> firstPhase = FirstPhaseOf(player, festival);
+            const std::shared_ptr<LiveEventProgressionData> firstPhase =
+                festival != nullptr ? FirstPhaseOf(player, *festival) : nullptr;
             c.firstPhaseRuns = firstPhase != nullptr && firstPhase->IsActive(now);
         }
     }
@@ -830,7 +814,8 @@ TEST(LiveEventsWalk, PlayForABossOfAFestivalsEndedPhaseSaysThatThePhaseIsOver) {
             RaiseTheHeroToTheArenasLevel(progression);
             festival = SampleData::RunningFestival(context);
         }
-        const std::shared_ptr<LiveEventProgressionData> firstPhase = FirstPhaseOf(player, festival);
+        const std::shared_ptr<LiveEventProgressionData> firstPhase =
+            festival != nullptr ? FirstPhaseOf(player, *festival) : nullptr;
         if (onTheMap && firstPhase != nullptr) {
             if (const std::shared_ptr<Encounter> encounter = player.liveEvents.CreateEncounter(firstPhase.get(), 0)) {
                 progression.unitProgression->SetLineup(

@@ -1,4 +1,3 @@
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/units/screens/CollectionMenu.h"
-#include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
@@ -43,29 +41,6 @@ constexpr int kGuildLevel = 8;
 
 using State = WorldFtueTutorialManager::TutorialState;
 
-/// The lessons that a player some battles in has had, and those of the map that come before the arena's.
-const std::vector<FtueStep> kHadBefore = {FtueStep::CollectionTutorial,
-                                          FtueStep::FreeChestTutorial,
-                                          FtueStep::FreeChestTutorialStore,
-                                          FtueStep::GmsIntroShown,
-                                          FtueStep::TutorialMenuWorldStep,
-                                          FtueStep::TutorialMenuTabStep,
-                                          FtueStep::CanRankUpAbilityShown,
-                                          FtueStep::RainbowAppearedTutorialShown,
-                                          FtueStep::AtRainbowEventLocationTutorial_part1,
-                                          FtueStep::TreasureAppearedTutorialShown,
-                                          FtueStep::AtTreasureEventLocationTutorial_part1,
-                                          FtueStep::TreasureCavesReached};
-
-bool TapOn(const Node* node) {
-    const std::optional<Vector2> point = node != nullptr ? ScreenTour::ScreenPointOf(*node) : std::nullopt;
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
-}
-
 /// A player some battles in, on the map, whose hero has reached the guild's level, past the lessons before the
 /// arena's.
 class MapLessonsGiveWay : public testing::Test {
@@ -74,7 +49,7 @@ protected:
         ASSERT_TRUE(client.Start());
         ScreenSampleContext context = client.Context();
         lessons::PastTheMapsGuidance(context);
-        for (const FtueStep step : kHadBefore) {
+        for (const FtueStep step : lessons::ShownBeforeTheArena()) {
             context.progression.ftueProgression->SetStepCompleted(step, true);
         }
         SampleData::RaiseHeroLevel(context, kGuildLevel);
@@ -91,12 +66,7 @@ protected:
         return navigation != nullptr && navigation->IsOnMap();
     }
 
-    void OnTheMap() {
-        WorldMap& map = SampleMapScene::Load();
-        shell().Show(&map);
-        shell().ShowPlay(true, false, WorldMenu::DisplayMode::CampaignOverlay);
-        menus().TopBar()->Show();
-    }
+    void OnTheMap() { lessons::ShowTheShellOver(menus(), SampleMapScene::Load(), true); }
 
     MenuSystems& menus() { return client.Menus(); }
     WorldMenu& shell() { return Required(menus().WorldMenu()); }
@@ -122,7 +92,8 @@ protected:
 
     void TapTheBottomBar(Ref<ButtonEx> WorldMenu::* button) {
         const ButtonEx* shown = (shell().*button).Get();
-        ASSERT_TRUE(shown != nullptr && TapOn(&shown->GetNode())) << "the bottom bar's button is not on the screen";
+        ASSERT_TRUE(shown != nullptr && ScreenTour::TapOn(shown->GetNode()))
+            << "the bottom bar's button is not on the screen";
     }
 
     TestGrixServer backEnd{[](LocalServer::Options& options) { options.bots = 0; }};
@@ -138,7 +109,7 @@ TEST_F(MapLessonsGiveWay, TheGuildsLessonShowsAfterTheArenasWasClosedByItsOk) {
     ASSERT_NE(popup, nullptr);
     ASSERT_FALSE(popup->Popups().empty());
     const Node* close = popup->Popups().back()->closeButton ? &popup->Popups().back()->closeButton->GetNode() : nullptr;
-    ASSERT_TRUE(TapOn(close)) << "the arena's lesson shows no OK";
+    ASSERT_TRUE(close != nullptr && ScreenTour::TapOn(*close)) << "the arena's lesson shows no OK";
     ASSERT_TRUE(QaClient::StepUntil([&] { return !Required(director().GetCurrentTutorial()).IsOpen(); }, kPatience));
 
     TapTheBottomBar(&WorldMenu::guildButton);

@@ -71,16 +71,18 @@ GameModeStorePopup& ShowGuildEpicStore(ScreenSampleContext& context, bool lesson
     return ShowStore(context, GameMode::GuildBoss, "currency_guild_", "game_mode_store_guild_epic");
 }
 
-const ScreenSampleRegistration gameModeStorePopupGuildEpic({.name = "GameModeStorePopup.GuildEpic",
-                                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                                return ShowGuildEpicStore(context, false);
-                                                            },
-                                                            .settleSeconds = 1});
+/// The sample of a store that the show opens: with its lesson shown before, or showing, which settles a second later.
+ScreenSample StoreSample(const char* name, GameModeStorePopup& (*show)(ScreenSampleContext&, bool), bool lesson) {
+    return {.name = name,
+            .show = [show, lesson](ScreenSampleContext& context) -> IMenuView& { return show(context, lesson); },
+            .settleSeconds = lesson ? 2.0F : 1.0F};
+}
 
-const ScreenSampleRegistration gameModeStorePopupGuildEpicLesson(
-    {.name = "GameModeStorePopup.GuildEpicLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& { return ShowGuildEpicStore(context, true); },
-     .settleSeconds = 2});
+const ScreenSampleRegistration gameModeStorePopupGuildEpic(StoreSample("GameModeStorePopup.GuildEpic",
+                                                                       ShowGuildEpicStore, false));
+
+const ScreenSampleRegistration gameModeStorePopupGuildEpicLesson(StoreSample("GameModeStorePopup.GuildEpicLesson",
+                                                                             ShowGuildEpicStore, true));
 
 /// The guild's mythical store.
 const ScreenSampleRegistration gameModeStorePopupGuild({.name = "GameModeStorePopup.Guild",
@@ -106,16 +108,11 @@ GameModeStorePopup& ShowCaveStore(ScreenSampleContext& context, bool lesson) {
     return popup;
 }
 
-const ScreenSampleRegistration gameModeStorePopupTreasureCaves({.name = "GameModeStorePopup.TreasureCaves",
-                                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                                    return ShowCaveStore(context, false);
-                                                                },
-                                                                .settleSeconds = 1});
+const ScreenSampleRegistration gameModeStorePopupTreasureCaves(StoreSample("GameModeStorePopup.TreasureCaves",
+                                                                           ShowCaveStore, false));
 
 const ScreenSampleRegistration gameModeStorePopupTreasureCavesLesson(
-    {.name = "GameModeStorePopup.TreasureCavesLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& { return ShowCaveStore(context, true); },
-     .settleSeconds = 2});
+    StoreSample("GameModeStorePopup.TreasureCavesLesson", ShowCaveStore, true));
 
 /// The hero challenge's epic store, which the tournament's store button opens: its daily shards and gold for the
 /// challenges' medals, to a player who has had its lesson.

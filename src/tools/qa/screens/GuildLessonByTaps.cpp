@@ -1,7 +1,5 @@
 #include "tools/qa/screens/GuildLessonByTaps.h"
 
-#include <optional>
-
 #include <fmt/format.h>
 
 #include "engine/scene/Node.h"
@@ -43,16 +41,6 @@ int StepOf(const WorldFtueTutorialManager& director) {
     return lesson != nullptr ? lesson->GetCurrentTutorialModalId() : -1;
 }
 
-/// A tap on the node's middle; false when it is not on the screen.
-bool TapOn(const Node& node) {
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
-}
-
 }  // namespace
 
 std::string Pass(QaClient& client, float patienceSeconds) {
@@ -78,7 +66,7 @@ std::string Pass(QaClient& client, float patienceSeconds) {
     }
     // The panel's appear animation ends before a player reads it.
     QaClient::StepSeconds(1);
-    if (!current() || LessonsClose(*director) == nullptr || !TapOn(*LessonsClose(*director))) {
+    if (!current() || LessonsClose(*director) == nullptr || !ScreenTour::TapOn(*LessonsClose(*director))) {
         return "the introduction's close is not on the screen";
     }
 
@@ -98,7 +86,7 @@ std::string Pass(QaClient& client, float patienceSeconds) {
     if (!shows(1) || director->GetCurrentTutorial()->IsMissingAnchor()) {
         return "the lesson's second step did not find the guild it points at";
     }
-    if (!TapOn(pointedAt()->GetNode())) {
+    if (!ScreenTour::TapOn(pointedAt()->GetNode())) {
         return "the guild that the lesson points at is not on the screen";
     }
     const GuildInfoSlideUp* sheet = nullptr;

@@ -273,31 +273,27 @@ GuildRaidMenu& OpenRaidWithLesson(ScreenSampleContext& context, FtueStep lesson,
     return raid;
 }
 
+/// The sample of a member's first look at the raid with that lesson, over the shell's play area as the player opens it.
+ScreenSample RaidWithLesson(const char* name, FtueStep lesson, WorldFtueTutorialManager::TutorialState state) {
+    return {.name = name,
+            .show = [lesson, state](ScreenSampleContext& context) -> IMenuView& {
+                return OpenRaidWithLesson(context, lesson, state);
+            },
+            .settleSeconds = 3,
+            .setUpBehind =
+                [](ScreenSampleContext& context) {
+                    JoinTheRaid(context, SampleRaidNow(context));
+                    SampleData::ShowTheShellOnPlay(context);
+                }};
+}
+
 const ScreenSampleRegistration guildRaidMenuBossLesson(
-    {.name = "GuildRaidMenu.BossLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return OpenRaidWithLesson(context, FtueStep::GuildBossMenuBossTutorialShown,
-                                   WorldFtueTutorialManager::TutorialState::ShowingGuildBossMenuBossTutorial);
-     },
-     .settleSeconds = 3,
-     .setUpBehind =
-         [](ScreenSampleContext& context) {
-             JoinTheRaid(context, SampleRaidNow(context));
-             SampleData::ShowTheShellOnPlay(context);
-         }});
+    RaidWithLesson("GuildRaidMenu.BossLesson", FtueStep::GuildBossMenuBossTutorialShown,
+                   WorldFtueTutorialManager::TutorialState::ShowingGuildBossMenuBossTutorial));
 
 const ScreenSampleRegistration guildRaidMenuCrystalLesson(
-    {.name = "GuildRaidMenu.CrystalLesson",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return OpenRaidWithLesson(context, FtueStep::GuildBossMenuCrystalTutorialShown,
-                                   WorldFtueTutorialManager::TutorialState::ShowingGuildBossMenuCrystalTutorial);
-     },
-     .settleSeconds = 3,
-     .setUpBehind =
-         [](ScreenSampleContext& context) {
-             JoinTheRaid(context, SampleRaidNow(context));
-             SampleData::ShowTheShellOnPlay(context);
-         }});
+    RaidWithLesson("GuildRaidMenu.CrystalLesson", FtueStep::GuildBossMenuCrystalTutorialShown,
+                   WorldFtueTutorialManager::TutorialState::ShowingGuildBossMenuCrystalTutorial));
 
 /// Closes the raid that a popup's sample opened over the shell's play area, as the player's back does, so that the next
 /// show opens it again from there.

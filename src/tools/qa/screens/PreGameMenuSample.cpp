@@ -92,6 +92,14 @@ void OwnEveryUnitWithTheHeroSpells(ScreenSampleContext& context) {
     SampleData::WinPlaces(context, won);
 }
 
+/// Throws `otherwise` unless the menu shows the lesson of that name.
+void RequireLesson(const PreGameMenu& menu, std::string_view name, const char* otherwise) {
+    const BasicPopupContainer* lesson = menu.GetCurrentTutorial();
+    if (lesson == nullptr || lesson->GetCurrentTutorial() == nullptr || lesson->GetCurrentTutorial()->Name() != name) {
+        throw std::runtime_error(otherwise);
+    }
+}
+
 /// The campaign's first location as its marker opens it, with the strongest creatures in the line-up and the two
 /// spells beside it. The benchmark of the screen's opening measures this state.
 const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
@@ -146,11 +154,8 @@ const ScreenSampleRegistration switchLesson(
          player.unitProgression->SetLineup(lineup, nullptr, *encounter);
          PreGameMenu& menu = *context.menus.GetPreGameMenu();
          menu.Show(encounter, {}, {}, {}, false, false);
-         const BasicPopupContainer* lesson = menu.GetCurrentTutorial();
-         if (lesson == nullptr || lesson->GetCurrentTutorial() == nullptr ||
-             lesson->GetCurrentTutorial()->Name() != "meta_tutorial_pre_game_switch_unit") {
-             throw std::runtime_error("the weaker yellow creature brought no lesson of the stronger one");
-         }
+         RequireLesson(menu, "meta_tutorial_pre_game_switch_unit",
+                       "the weaker yellow creature brought no lesson of the stronger one");
          return menu;
      },
      .settleSeconds = 4});
@@ -224,11 +229,8 @@ const ScreenSampleRegistration levelFailedLesson(
          context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::HeroSpells_PostGameTutorialShown);
          PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
          menu.ShowLevelFailed(SampleData::LostBattle(context, CampaignEncounterWithLineup(context)), {}, {});
-         const BasicPopupContainer* lesson = menu.GetCurrentTutorial();
-         if (lesson == nullptr || lesson->GetCurrentTutorial() == nullptr ||
-             lesson->GetCurrentTutorial()->Name() != "meta_tutorial_pre_game_hero_spells_level_failed") {
-             throw std::runtime_error("the defeat brought no lesson of the hero's spells");
-         }
+         RequireLesson(menu, "meta_tutorial_pre_game_hero_spells_level_failed",
+                       "the defeat brought no lesson of the hero's spells");
          return menu;
      },
      .settleSeconds = 4});

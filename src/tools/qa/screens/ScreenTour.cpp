@@ -1330,4 +1330,13 @@ void ScreenTour::Tap(Vector2 point) {
     QaClient::Frame();
 }
 
+bool ScreenTour::TapOn(const Node& node) {
+    const std::optional<Vector2> point = ScreenPointOf(node);
+    if (!point) {
+        return false;
+    }
+    Tap(*point);
+    return true;
+}
+
 }  // namespace grix

@@ -76,6 +76,8 @@ public:
     static std::optional<Vector2> ScreenPointOf(const Node& node);
     /// A press and a release of the pointer there, a frame apart.
     static void Tap(Vector2 point);
+    /// A tap on the node's centre; false when that is off the screen.
+    static bool TapOn(const Node& node);
     /// A press at `from`, a move to `to` over a dozen frames and a release once the pointer has rested there for
     /// `restSeconds`: a finger's drag, slow enough not to fling.
     static void Drag(Vector2 from, Vector2 to, float restSeconds);

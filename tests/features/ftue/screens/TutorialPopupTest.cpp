@@ -24,6 +24,7 @@
 #include "engine/ui/controls/Button.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
+#include "support/ScreenSizes.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/Pixels.h"
 #include "support/engine/TestInput.h"
@@ -420,7 +421,7 @@ TEST(BasicPopupContainerTest, ItsSpotlightStandsOnTheNodeItIsPutOn) {
             <Rect name="Slot" anchor="left" pivot="0 1" at="70 -30" width="64" height="64"/>
           </Rect>
         </Rect>)");
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);
         TestMenus menus;

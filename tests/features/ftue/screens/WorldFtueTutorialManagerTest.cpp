@@ -128,6 +128,26 @@ protected:
     UserProgressionData& Record() { return progression.progression->userProgressionData; }
     WorldFtueTutorialManager& Director() { return Required(shell->GetWorldFtueTutorialManager()); }
 
+    /// A list on the screen that scrolls, under the scroll blocker, and the screen's back button, which the blocker
+    /// holds too; the screen shown.
+    struct BlockedList {
+        engine::ScrollView& scroller;
+        Node& back;
+    };
+    BlockedList ListUnderTheScrollBlocker(Node& screen) {
+        Node& list = Node::Create("List", &screen);
+        list.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 400});
+        Node& entries = Node::Create("Entries", &list);
+        entries.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 900});
+        engine::ScrollView& scroller = list.AddComponent<engine::ScrollView>();
+        Node& back = Node::Create("BackButton", &screen);
+        BlockScrollerOnTutorial& blocker = list.AddComponent<BlockScrollerOnTutorial>();
+        blocker.scroller = &scroller;
+        blocker.Init(menus->Menus(), &back);
+        screen.SetActive(true);
+        return {scroller, back};
+    }
+
     /// The steps reported to the back end, in order.
     std::vector<std::string> StepsSent() const {
         std::vector<std::string> steps;
@@ -415,16 +435,7 @@ TEST_F(WorldFtueTutorialManagerTest, ATutorialWithNothingToShowThatIsAskedForAga
 TEST_F(WorldFtueTutorialManagerTest, AListUnderTheScrollBlockerStandsStillAndItsBackButtonHidesWhileATutorialShows) {
     Node& screen = menus->AddScreen("ModeOverview").GetNode();
     Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
-    Node& list = Node::Create("List", &screen);
-    list.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 400});
-    Node& entries = Node::Create("Entries", &list);
-    entries.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 900});
-    engine::ScrollView& scroller = list.AddComponent<engine::ScrollView>();
-    Node& back = Node::Create("BackButton", &screen);
-    BlockScrollerOnTutorial& blocker = list.AddComponent<BlockScrollerOnTutorial>();
-    blocker.scroller = &scroller;
-    blocker.Init(menus->Menus(), &back);
-    screen.SetActive(true);
+    auto [scroller, back] = ListUnderTheScrollBlocker(screen);
 
     Step();
     Step();
@@ -446,17 +457,7 @@ TEST_F(WorldFtueTutorialManagerTest, AListUnderTheScrollBlockerIsFreeOnceTheTuto
     Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
     Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
     Record().items.AddItem(progression.Content().standardItems.guildCurrency, 10);
-    Node& screen = menus->AddScreen("FestivalGrounds").GetNode();
-    Node& list = Node::Create("List", &screen);
-    list.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 400});
-    Node& entries = Node::Create("Entries", &list);
-    entries.GetOrAddComponent<RectTransform>().SetSizeDelta({300, 900});
-    engine::ScrollView& scroller = list.AddComponent<engine::ScrollView>();
-    Node& back = Node::Create("BackButton", &screen);
-    BlockScrollerOnTutorial& blocker = list.AddComponent<BlockScrollerOnTutorial>();
-    blocker.scroller = &scroller;
-    blocker.Init(menus->Menus(), &back);
-    screen.SetActive(true);
+    auto [scroller, back] = ListUnderTheScrollBlocker(menus->AddScreen("FestivalGrounds").GetNode());
     Step();
     ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
     ViewSemaphore guildMenu;

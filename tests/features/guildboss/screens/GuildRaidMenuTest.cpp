@@ -40,6 +40,7 @@
 #include "progress/guildboss/GuildBossBuffProgression.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/ScreenSizes.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -413,7 +414,8 @@ TEST_F(GuildRaidMenuTest, TheStripShowsItsDungeonsWholeOnEitherScreen) {
     canvas.SetSize({540, 960});
     AddEncounter(GuildBossEncounterType::Boss, 1000, 600);
     GuildRaidMenu& menu = Show();
-    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
+        const Vector2 size(static_cast<float>(width), static_cast<float>(height));
         SCOPED_TRACE(size.x);
         canvas.SetSize(size);
         SettleTiers(menu);

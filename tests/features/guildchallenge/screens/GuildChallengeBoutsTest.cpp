@@ -50,6 +50,7 @@
 #include "progress/guild/GuildProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
@@ -516,9 +517,9 @@ TEST_F(GuildChallengeBoutsTest, ContestantCardsFillTheirColumnsAndKeepTheirParts
     GuildChallengeMenu& menu = Open(StartChallenge(false));
     GuildChallengeOverviewMenu& overview = Required(menu.overviewMenu.Get());
     RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<RectTransform>();
-    for (const float width : {540.0F, 768.0F}) {
-        SCOPED_TRACE(width);
-        canvas.SetSize({width, 2400});
+    for (const ScreenSize screen : kScreenSizes) {
+        SCOPED_TRACE(screen.width);
+        canvas.SetSize({static_cast<float>(screen.width), 2400});
         for (int frame = 0; frame < 3; ++frame) {
             Step();
         }
@@ -581,9 +582,9 @@ TEST_F(GuildChallengeBoutsTest, ABoutsDuelCardsAreAsTallAsWhatTheyShowAtEitherWi
     ASSERT_TRUE(bout.IsShowing());
 
     RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<RectTransform>();
-    for (const float width : {540.0F, 768.0F}) {
-        SCOPED_TRACE(width);
-        canvas.SetSize({width, 2400});
+    for (const ScreenSize screen : kScreenSizes) {
+        SCOPED_TRACE(screen.width);
+        canvas.SetSize({static_cast<float>(screen.width), 2400});
         for (int frame = 0; frame < 3; ++frame) {
             Step();
         }
@@ -719,9 +720,9 @@ TEST_F(GuildChallengeBoutsTest, ABeatenBoutsRibbonStandsClearOfTheGaugesAndTheBo
     ASSERT_TRUE(bout.fortificationGroup->IsActiveInHierarchy());
 
     RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<RectTransform>();
-    for (const float width : {540.0F, 768.0F}) {
-        SCOPED_TRACE(width);
-        canvas.SetSize({width, 2400});
+    for (const ScreenSize screen : kScreenSizes) {
+        SCOPED_TRACE(screen.width);
+        canvas.SetSize({static_cast<float>(screen.width), 2400});
         engine::FrameLoop::StepFrames(3);
 
         const Rect ribbon = engine::WorldRectOf(bout.boutWonGroup->GetRect());

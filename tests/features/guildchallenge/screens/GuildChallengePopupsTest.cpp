@@ -56,6 +56,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
@@ -372,7 +373,7 @@ TEST_F(GuildChallengePopupsTest, TheResultsScoreBarSplitsByTheLeadInDuels) {
 TEST_F(GuildChallengePopupsTest, AWinWithItsChestAndDuelRewardsFitsTheScreen) {
     Record().guildChallengeId = "challenge-1";
     Record().result = GuildChallengeResult::Victory;
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);
         menus = std::make_unique<TestMenus>(*progression);

@@ -39,8 +39,10 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/OneStepLesson.h"
 #include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -390,7 +392,7 @@ TEST_F(HeroProfileMenuTest, EveryButtonStandsAboveTheShellsBottomBar) {
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
     const int screenWidth = engine::Screen::Width();
     const int screenHeight = engine::Screen::Height();
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         engine::Screen::SetSize(width, height);
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
@@ -507,13 +509,10 @@ TEST_F(HeroProfileMenuTest, ATappedStatShowsItsBreakdownUntilTheBackKeyAndGoesWi
 TEST_F(HeroProfileMenuTest, ALessonOverTheProfileLeavesItsButtonsInView) {
     Open();
     ASSERT_TRUE(Shown("Lower"));
-    MetaTutorial lesson;
-    lesson.SetName("hero_profile_lesson");
-    MetaTutorial::Modal modal;
-    modal.dialog.closeButton = true;
-    modal.dialog.parts.push_back(DialogPart{.text = "tutorial/first_battle/attack_charges", .iconBlueprints = {}});
-    lesson.modals.push_back(modal);
-    BasicPopupContainer container(&lesson, menus->Menus(), menus->Menus().menuSetup, nullptr, "hero_profile_lesson");
+    const std::unique_ptr<MetaTutorial> lesson =
+        OneStepLesson("hero_profile_lesson", "tutorial/first_battle/attack_charges");
+    BasicPopupContainer container(lesson.get(), menus->Menus(), menus->Menus().menuSetup, nullptr,
+                                  "hero_profile_lesson");
     container.Show({});
     StepSeconds(1);
     ASSERT_TRUE(container.IsOpen());

@@ -29,6 +29,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "support/client/MenuStack.h"
+#include "support/client/OneStepLesson.h"
 #include "support/engine/TestInput.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -230,13 +231,8 @@ TEST_F(BossEventMenuTest, TheBossesStayInViewUnderALessonAndGiveWayToTheFightsPr
     BossEventMenu& menu = Show();
     const Node& view = *Required(menu.GetView()).menuRoot;
     ASSERT_TRUE(view.IsActive());
-    MetaTutorial lesson;
-    lesson.SetName("boss_arena_lesson");
-    MetaTutorial::Modal modal;
-    modal.dialog.closeButton = true;
-    modal.dialog.parts.push_back(DialogPart{.text = "tutorial/boss_arena/menu", .iconBlueprints = {}});
-    lesson.modals.push_back(modal);
-    BasicPopupContainer container(&lesson, menus->Menus(), menus->Menus().menuSetup, nullptr, "boss_arena_lesson");
+    const std::unique_ptr<MetaTutorial> lesson = OneStepLesson("boss_arena_lesson", "tutorial/boss_arena/menu");
+    BasicPopupContainer container(lesson.get(), menus->Menus(), menus->Menus().menuSetup, nullptr, "boss_arena_lesson");
     container.Show({});
     for (int frame = 0; frame < 60; ++frame) {
         Step();

@@ -20,6 +20,7 @@
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
+#include "support/ScreenSizes.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -191,7 +192,7 @@ TEST_F(LevelUpMenuTest, HeroXpThatCrossesALevelOpensItFromTheTopBarWhichHearsItC
 
 TEST_F(LevelUpMenuTest, TheCongratulationStaysInSightBelowTheTopBarWhileTheLevelsEnergyCountsIn) {
     TopBar& bar = Required(menus->Menus().TopBar());
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);
         bar.Show();

@@ -55,6 +55,7 @@
 #include "progress/pvp/PvpMatch.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -611,7 +612,7 @@ TEST_F(PostGameMenuTest, AHuntWonForTheFirstTimeKeepsContinueOnTheScreen) {
                                                        &progression.Test().AddUnit("unit_bee", UnitElement::YELLOW)};
     const int screenWidth = engine::Screen::Width();
     const int screenHeight = engine::Screen::Height();
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         engine::Screen::SetSize(width, height);
         const std::shared_ptr<GameEndData> battle = WonBattle(true);

@@ -99,6 +99,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
@@ -302,7 +303,8 @@ TEST_F(PreGameMenuTest, PlayStaysOnTheScreenAndTakesTheTapUnderContentTallerThan
     UnlockHeroSpells();
     EncounterAGuildChallengeDuel();
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
-    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
+        const Vector2 size(static_cast<float>(width), static_cast<float>(height));
         SCOPED_TRACE(size.y);
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(size);
         Open();
@@ -654,7 +656,8 @@ TEST_F(PreGameMenuTest, AStatOfWhatTheLineUpGivesTheHeroOpensItsBreakdownByATapO
     OwnLineup();
     Own({"unit_raven"});
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
-    for (const Vector2& screen : {Vector2(540, 960), Vector2(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
+        const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
         SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(screen);
         Open();
@@ -1302,7 +1305,8 @@ TEST_F(PreGameMenuTest, TheRaidRowStandsOnTheScreenUnderPlayAtBothSizes) {
     locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 1);
     progression.Player().items.AddItem(content.standardItems.raidTicketItem, 5);
 
-    for (const Vector2& size : {Vector2(540, 960), Vector2(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
+        const Vector2 size(static_cast<float>(width), static_cast<float>(height));
         SCOPED_TRACE(size.y);
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(size);
         Open();

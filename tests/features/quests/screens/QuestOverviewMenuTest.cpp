@@ -72,8 +72,10 @@
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/OneStepLesson.h"
 #include "support/client/SharedRedDots.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -659,13 +661,8 @@ TEST_F(QuestOverviewMenuTest, ToastsStepAsideWhileALessonShowsAndComeBackAfterIt
     ANotificationElement& shown = Required(view.ActiveNotifications().front().Get());
     StepSeconds(0.3f);
 
-    MetaTutorial tutorial;
-    tutorial.SetName("map_lesson");
-    MetaTutorial::Modal modal;
-    modal.dialog.closeButton = true;
-    modal.dialog.parts.push_back(DialogPart{.text = "tutorial/first_battle/attack_charges", .iconBlueprints = {}});
-    tutorial.modals.push_back(modal);
-    BasicPopupContainer lesson(&tutorial, menus->Menus(), menus->Menus().menuSetup, nullptr, "map_lesson");
+    const std::unique_ptr<MetaTutorial> tutorial = OneStepLesson("map_lesson", "tutorial/first_battle/attack_charges");
+    BasicPopupContainer lesson(tutorial.get(), menus->Menus(), menus->Menus().menuSetup, nullptr, "map_lesson");
     lesson.Show({});
     StepSeconds(0.5f);
     ASSERT_TRUE(menus->Menus().IsShowingTutorial());
@@ -892,7 +889,8 @@ TEST_F(QuestOverviewLongListTest, TheClaimTutorialsQuestStandsWhollyInsideTheLis
     Complete("quest_more_5");
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
 
-    for (const Vector2& screen : {Vector2(540, 960), Vector2(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
+        const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
         SCOPED_TRACE(fmt::format("{}x{}", screen.x, screen.y));
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(screen);
         shell->ShowQuestOverviewMenu();

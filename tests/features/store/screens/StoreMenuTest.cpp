@@ -45,6 +45,7 @@
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/ScreenSizes.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
 #include "support/client/SharedRedDots.h"
@@ -617,7 +618,7 @@ TEST_F(StoreMenuOnScreenTest, AnOfferFocusedStandsWholeDownToItsBuyAboveTheBotto
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
     const int screenWidth = engine::Screen::Width();
     const int screenHeight = engine::Screen::Height();
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         engine::Screen::SetSize(width, height);
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(

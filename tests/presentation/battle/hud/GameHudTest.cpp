@@ -50,6 +50,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
 #include "progress/rewards/RewardResult.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
@@ -868,7 +869,7 @@ TEST_F(HeroSpells, TheBarsAndButtonsKeepClearOfTheScreensEdgesAtBothSizes) {
     // the very foot of the screen, and the buttons against its right edge.
     constexpr float kEdge = 8;
     StartWithSpell();
-    for (const auto [width, height] : {std::pair{540, 960}, {768, 1024}}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(fmt::format("{}x{}", width, height));
         engine::Screen::SetSize(width, height);
         StepSeconds(0.1f);

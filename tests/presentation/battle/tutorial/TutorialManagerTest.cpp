@@ -46,6 +46,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -308,7 +309,7 @@ SpotlitOnScreen HoleOver(TestMenus& menus, const Node& spotlight, const Node& ta
 TEST(TutorialManagerReinforceHint, TheSpotlightOfAHintToReinforceStandsOnTheReinforceButton) {
     GrixAssets::InitHeadless();
     RegisterBattleViewTypes();
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);
         TinyBattle battle;
@@ -407,7 +408,7 @@ TEST(TutorialManagerTimedHint, TheHintStepsAsideWhileADialogStandsOverTheBattle)
 TEST(TutorialManagerAnchoredLesson, AHighlightThatNamesAButtonOfTheHudStandsOnIt) {
     GrixAssets::InitHeadless();
     RegisterBattleViewTypes();
-    for (const auto [width, height] : {std::pair(540, 960), std::pair(768, 1024)}) {
+    for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);
         TinyBattle battle;

@@ -66,7 +66,7 @@ std::string TapTheLandwightsCard(QaClient& client) {
     }
     for (const UnitCard* card : collection->GetVisibleUnitCards()) {
         if (card->GetUnit() == unit) {
-            if (!ScreenTour::ScrollIntoView(card->GetNode()) || !TapOn(card->GetNode())) {
+            if (!ScreenTour::ScrollIntoView(card->GetNode()) || !ScreenTour::TapOn(card->GetNode())) {
                 return "the Landwight's card is not on the screen";
             }
             return "";

@@ -54,6 +54,7 @@
 #include "sdk/web/Error.h"
 #include "services/GameServices.h"
 #include "support/tools/BackEndBattle.h"
+#include "support/tools/FestivalPhases.h"
 #include "support/tools/OnScreenClient.h"
 #include "tools/integration/GeneratedBattleResult.h"
 #include "tools/qa/lessons/LessonWalk.h"
@@ -218,9 +219,7 @@ std::string TapTheArenasPoster(QaClient& client) {
     if (poster == nullptr) {
         return "the list of game modes shows no poster of the boss arena";
     }
-    ScreenTour::ScrollIntoView(*poster);
-    QaClient::StepSeconds(0.5f);
-    if (!TapOn(*poster)) {
+    if (!ScrollToAndTap(*poster)) {
         return "the boss arena's poster is not on the screen";
     }
     return "";
@@ -270,7 +269,7 @@ std::string TapTheTournamentsStore(QaClient& client) {
     if (menu == nullptr || !menu->IsOpen()) {
         return "the tournament's menu is not open";
     }
-    if (!menu->storeButton || !TapOn(menu->storeButton->GetNode())) {
+    if (!menu->storeButton || !ScreenTour::TapOn(menu->storeButton->GetNode())) {
         return "the tournament's store is not on the screen";
     }
     return "";
@@ -296,24 +295,24 @@ void AnswerWhatComesUp(MenuSystems& menus) {
             claim != nullptr && claim->IsOpen()) {
             quiet = 0;
             if (const Node* button = OnScreen::FindShown(claim->GetNode(), "ClaimButton")) {
-                TapOn(*button);
+                ScreenTour::TapOn(*button);
             }
         } else if (message != nullptr && message->IsOpen()) {
             quiet = 0;
             if (const Node* button = OnScreen::FindShown(message->GetNode(), "OkButton")) {
-                TapOn(*button);
+                ScreenTour::TapOn(*button);
             }
         } else if (const Node* summon = profile != nullptr && profile->IsOpen()
                                             ? OnScreen::FindShown(profile->GetNode(), "Summon")
                                             : nullptr) {
             // The chest's stones are enough for a new creature, whose profile the loot opens to summon it.
             quiet = 0;
-            TapOn(*summon);
+            ScreenTour::TapOn(*summon);
         } else if (const Node* leave = profile != nullptr && profile->IsOpen()
                                            ? OnScreen::FindShown(profile->GetNode(), "Back")
                                            : nullptr) {
             quiet = 0;
-            TapOn(*leave);
+            ScreenTour::TapOn(*leave);
         } else if ((profile != nullptr && profile->IsOpen()) || PopupOnTop(menus) != nullptr) {
             quiet = 0;
             ScreenTour::PressBack();
@@ -348,9 +347,7 @@ std::string OpenTheGrounds(QaClient& client) {
     if (entry == nullptr) {
         return "neither the festival's announcement nor its panel shows: " + OnScreen::OpenScreens(menus);
     }
-    ScreenTour::ScrollIntoView(*entry);
-    QaClient::StepSeconds(0.5f);
-    if (!TapOn(*entry)) {
+    if (!ScrollToAndTap(*entry)) {
         return "the festival's way in is not on the screen: " + OnScreen::OpenScreens(menus);
     }
     if (!QaClient::StepUntil([&menus] { return OpenGrounds(menus) != nullptr; }, kPatience)) {
@@ -373,9 +370,7 @@ std::string TapTheFirstWorld(QaClient& client) {
             const Node* world = worlds != nullptr ? OnScreen::FindShown(*worlds, "Button") : nullptr;
             if (world != nullptr) {
                 // Below the grounds' progress, where a player scrolls to it.
-                ScreenTour::ScrollIntoView(*world);
-                QaClient::StepSeconds(0.5f);
-                TapOn(*world);
+                ScrollToAndTap(*world);
             }
             QaClient::StepSeconds(0.5f);
             return false;
@@ -409,7 +404,7 @@ std::string TapTheNextBoss(QaClient& client) {
             if (active >= 0 && active < std::ssize(page->Elements())) {
                 if (const Node* go =
                         OnScreen::FindShown(page->Elements()[static_cast<size_t>(active)]->GetNode(), "Go")) {
-                    TapOn(*go);
+                    ScreenTour::TapOn(*go);
                 }
             }
             QaClient::StepSeconds(1);
@@ -417,21 +412,6 @@ std::string TapTheNextBoss(QaClient& client) {
         },
         kPatience);
     return opened ? "" : "the arena's boss to fight opened no pre-game screen";
-}
-
-/// The festival's child event that holds the bosses of its first phase, as the device holds it.
-std::shared_ptr<LiveEventProgressionData> FirstPhaseOf(const UserProgressionData& player,
-                                                       const LiveEventProgressionData& festival) {
-    for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
-        if (event == nullptr || event->parentLiveEventId != festival.liveEventId || event->encounters.empty()) {
-            continue;
-        }
-        const auto& first = event->encounters.front()->festivalEventEncounterData;
-        if (first && first->phase == 0) {
-            return event;
-        }
-    }
-    return nullptr;
 }
 
 /// The sample festival, two days into its run, for a player far enough for every mode.

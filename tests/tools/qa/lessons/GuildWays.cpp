@@ -158,10 +158,8 @@ void AnOpponentBeaten(ScreenSampleContext& context) {
 /// The lessons usually shown and those of the challenge's screen and bout, which a player who has fought its duels has
 /// passed.
 std::vector<FtueStep> WithTheChallengesFirstLessons() {
-    std::vector<FtueStep> shown = UsuallyShown();
-    shown.push_back(FtueStep::GuildChallenge_ActiveEventTutorialShown);
-    shown.push_back(FtueStep::GuildChallenge_BoutMenuTutorialShown);
-    return shown;
+    return UsuallyShownAnd(
+        {FtueStep::GuildChallenge_ActiveEventTutorialShown, FtueStep::GuildChallenge_BoutMenuTutorialShown});
 }
 
 /// A tap on the guild challenge's panel of the list of game modes, brought into view first, which opens the
@@ -176,7 +174,7 @@ std::string TapTheGuildChallenge(QaClient& client) {
     }
     ScreenTour::ScrollIntoView(panel->GetNode());
     QaClient::StepSeconds(1);
-    if (!TapOn(panel->GetNode())) {
+    if (!ScreenTour::TapOn(panel->GetNode())) {
         return "the guild challenge's panel is not on the screen";
     }
     return "";
@@ -193,9 +191,7 @@ std::string TapAnOpponent(QaClient& client) {
     if (card == nullptr) {
         return "the challenge's screen shows no card of the other guild's members who stand";
     }
-    ScreenTour::ScrollIntoView(*card);
-    QaClient::StepSeconds(0.5f);
-    if (!TapOn(*card)) {
+    if (!ScrollToAndTap(*card)) {
         return "the other guild's card is not on the screen";
     }
     return "";

@@ -159,13 +159,13 @@ std::string BuyTheStonesInTheStore(QaClient& client) {
             shown = element;
         }
     }
-    if (shown == nullptr || !TapOn(shown->costButton->GetNode())) {
+    if (shown == nullptr || !ScreenTour::TapOn(shown->costButton->GetNode())) {
         return "the store's hero pack is not on the screen";
     }
     const auto tapShown = [](const AModal* screen, const char* name) {
         const Node* button =
             screen != nullptr && screen->IsOpen(false) ? ScreenTour::FindActive(screen->GetNode(), name) : nullptr;
-        return button != nullptr && TapOn(*button);
+        return button != nullptr && ScreenTour::TapOn(*button);
     };
     const bool prompted = QaClient::StepUntil(
         [&] {
@@ -188,11 +188,8 @@ std::string BuyTheStonesInTheStore(QaClient& client) {
 /// The usual lessons and those of the spells on the map, the hero profile and the pre-game: a player who has had the
 /// spells for some battles.
 std::vector<FtueStep> SpellLessonsShown() {
-    std::vector<FtueStep> shown = UsuallyShown();
-    shown.insert(shown.end(),
-                 {FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown,
-                  FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown});
-    return shown;
+    return UsuallyShownAnd({FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown,
+                            FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown});
 }
 
 /// The usual lessons and the post-game's of the spells, which a player back from the battle that opened them has had:
@@ -226,7 +223,7 @@ std::string WinTheTappedPlace(QaClient& client) {
             if (const PreGameMenu* preGame = menus.GetPreGameMenu(false);
                 !Loader::IsLoading() && preGame != nullptr && preGame->IsOpen()) {
                 if (const Node* play = ScreenTour::FindActive(preGame->GetNode(), "PlayButton")) {
-                    TapOn(*play);
+                    ScreenTour::TapOn(*play);
                 }
             }
             QaClient::StepSeconds(1);
@@ -349,16 +346,15 @@ const WaysOf kWays{
         // A piece of gear with a level, once the first piece has been put on: the hero profile explains the level.
         {.name = "gear with a level",
          .lessons = {"heroGearGearLevelTutorial"},
-         .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
-                   FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
-                   FtueStep::HeroGear_FirstItemTutorialShown},
+         .shown = UsuallyShownAnd({FtueStep::HeroGear_FirstItemTutorialShown}),
          .start =
              [](ScreenSampleContext& context) {
                  SampleData::GiveAtLeast(context, &Required(FirstLevelledGear(context.content)), 1);
              },
          .open = [](QaClient& client) -> std::string {
              const TopBar* topBar = client.Menus().TopBar();
-             if (topBar == nullptr || !topBar->heroHighlightPosition || !TapOn(*topBar->heroHighlightPosition)) {
+             if (topBar == nullptr || !topBar->heroHighlightPosition ||
+                 !ScreenTour::TapOn(*topBar->heroHighlightPosition)) {
                  return "the top bar's hero is not on the screen";
              }
              return "";
@@ -388,9 +384,8 @@ const WaysOf kWays{
         {.name = "the moon spell",
          .lessons = {"heroSpells_FirstMoonSpellOnPreGameTutorial"},
          .onTheMap = true,
-         .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
-                   FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
-                   FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown},
+         .shown = UsuallyShownAnd(
+             {FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_CraftAndEquipTutorialShown}),
          .start =
              [](ScreenSampleContext& context) {
                  SampleData::HeroSpells(context);
@@ -403,9 +398,8 @@ const WaysOf kWays{
          .lessons = {"heroSpells_CraftOnPreGameTutorial", "heroSpells_CraftOnSpellListCraftTutorial",
                      "heroSpells_CraftOnSpellListSelectTutorial"},
          .onTheMap = true,
-         .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
-                   FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
-                   FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown},
+         .shown = UsuallyShownAnd(
+             {FtueStep::HeroSpells_UpgradeTutorialShown, FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown}),
          .start =
              [](ScreenSampleContext& context) {
                  SpellsWithRecipe(context, context.content.standardItems.blindingLightSpell, false);

@@ -36,15 +36,7 @@ TEST_P(LessonElements, AreRegisteredByTheirScreensAsTheirStepsShow) {
     }
 }
 
-std::vector<std::string> ContentFields() {
-    std::vector<std::string> fields;
-    for (const auto& [field, path] : ContentLessons()) {
-        fields.push_back(field);
-    }
-    return fields;
-}
-
-INSTANTIATE_TEST_SUITE_P(TheContentsLessons, LessonElements, testing::ValuesIn(ContentFields()),
+INSTANTIATE_TEST_SUITE_P(TheContentsLessons, LessonElements, testing::ValuesIn(ContentLessonFields()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -16,11 +16,14 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/Rarity.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/store/Recipe.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "content/units/UnitElement.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/Node.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/canvas/Graphic.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -314,7 +318,7 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
                 fault("it lights nothing, and " + refused);
                 return;
             }
-        } else if (target == nullptr || !TapOn(*target)) {
+        } else if (target == nullptr || !ScreenTour::TapOn(*target)) {
             fault("neither its close nor its light is on the screen to tap");
             return;
         }
@@ -369,16 +373,6 @@ std::map<std::string, std::string>& Waiting() {
 std::vector<FtueStep> UsuallyShown() {
     return {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial,     FtueStep::FreeChestTutorialStore,
             FtueStep::GmsIntroShown,      FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep};
-}
-
-/// A tap on the node's middle; false when it is not on the screen.
-bool TapOn(const Node& node) {
-    const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node);
-    if (!point) {
-        return false;
-    }
-    ScreenTour::Tap(*point);
-    return true;
 }
 
 /// The campaign's places won from its first up to the one where the map stops pointing at the next battle, on the
@@ -440,7 +434,7 @@ std::string TapOnTheMap(QaClient& client, LocationMarkerHolder* (*find)(WorldMap
     }
     map->BringIntoView(place);
     QaClient::StepSeconds(1);
-    if (!TapOn(place->GetNode())) {
+    if (!ScreenTour::TapOn(place->GetNode())) {
         return "the map's place is not on the screen";
     }
     return "";
@@ -462,7 +456,7 @@ std::string TapThePlace(QaClient& client, const LocationConfig* location) {
 std::string TapTheBottomBar(QaClient& client, Ref<ButtonEx> WorldMenu::* button) {
     WorldMenu& shell = Required(client.Menus().WorldMenu());
     const ButtonEx* shown = (shell.*button).Get();
-    if (shown == nullptr || !TapOn(shown->GetNode())) {
+    if (shown == nullptr || !ScreenTour::TapOn(shown->GetNode())) {
         return "the bottom bar's button is not on the screen";
     }
     return "";
@@ -477,7 +471,7 @@ std::string SlotInTheStone(QaClient& client) {
         return "no stone's card shows";
     }
     const Node* apply = ScreenTour::FindActive(card->GetNode(), "Apply");
-    if (apply == nullptr || !TapOn(*apply)) {
+    if (apply == nullptr || !ScreenTour::TapOn(*apply)) {
         return "the stone's card's Apply is not on the screen";
     }
     QaClient::StepSeconds(1);
@@ -538,12 +532,7 @@ const WayResult& Walk(const Way& way) {
     }
     way.start(context);
     // The shell over the campaign's map, as the game shows it on the way back from a battle.
-    WorldMap& map = way.game ? Required(Loader::worldMap) : SampleMapScene::Load();
-    WorldMenu& shell = Required(client.Menus().WorldMenu());
-    shell.Show(&map);
-    shell.ShowPlay(true, false,
-                   way.onTheMap ? WorldMenu::DisplayMode::CampaignOverlay : WorldMenu::DisplayMode::GameModeScreen);
-    client.Menus().TopBar()->Show();
+    ShowTheShellOver(client.Menus(), way.game ? Required(Loader::worldMap) : SampleMapScene::Load(), way.onTheMap);
     QaClient::StepSeconds(1);
     if (way.open) {
         result.walk = way.open(client);
@@ -563,6 +552,56 @@ const WayResult& Walk(const Way& way) {
         PassByTaps(client, way, result, false);
     }
     return result;
+}
+
+std::vector<FtueStep> UsuallyShownAnd(std::initializer_list<FtueStep> more) {
+    std::vector<FtueStep> shown = UsuallyShown();
+    shown.insert(shown.end(), more);
+    return shown;
+}
+
+std::vector<FtueStep> UsuallyShownBut(FtueStep left) {
+    std::vector<FtueStep> shown = UsuallyShown();
+    std::erase(shown, left);
+    return shown;
+}
+
+std::vector<FtueStep> ShownBeforeTheArena() {
+    std::vector<FtueStep> shown = UsuallyShown();
+    shown.insert(shown.end(), kMapLessonsBefore.begin(), kMapLessonsBefore.end());
+    shown.push_back(FtueStep::TreasureCavesReached);
+    return shown;
+}
+
+void CollectAnEpicCreature(ScreenSampleContext& context) {
+    for (const UnitElement element :
+         {UnitElement::RED, UnitElement::GREEN, UnitElement::BLUE, UnitElement::YELLOW, UnitElement::PURPLE}) {
+        if (const UnitTypeConfig* unit = context.content.GetAnyPlayerUnitOfElement(element, Rarity::Epic)) {
+            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
+            return;
+        }
+    }
+    Require(false, "the content has no epic creature for a player");
+}
+
+void CollectTheThirdCreature(ScreenSampleContext& context) {
+    if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit) {
+        context.progression.unitProgression->Cheat_SummonUnit(third, true, true);
+    }
+}
+
+bool ScrollToAndTap(const Node& node) {
+    ScreenTour::ScrollIntoView(node);
+    QaClient::StepSeconds(0.5f);
+    return ScreenTour::TapOn(node);
+}
+
+void ShowTheShellOver(MenuSystems& menus, WorldMap& map, bool onTheMap) {
+    WorldMenu& shell = Required(menus.WorldMenu());
+    shell.Show(&map);
+    shell.ShowPlay(true, false,
+                   onTheMap ? WorldMenu::DisplayMode::CampaignOverlay : WorldMenu::DisplayMode::GameModeScreen);
+    menus.TopBar()->Show();
 }
 
 }  // namespace grix::lessons

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@ namespace grix {
 
 class ButtonEx;
 class LocationMarkerHolder;
+class MenuSystems;
 class QaClient;
 class WorldMap;
 class WorldMenu;
@@ -98,9 +100,6 @@ struct WayResult {
 /// Walks the way on a back end of its own, once for all the lessons it names.
 const WayResult& Walk(const Way& way);
 
-/// A tap on the node's middle; false when it is not on the screen.
-bool TapOn(const Node& node);
-
 /// A tap on a place of the map, brought into view first as a player drags the map there; empty when it was made, else
 /// what stood in its way.
 std::string TapOnTheMap(QaClient& client, LocationMarkerHolder* (*find)(WorldMap&, const LocationConfig*),
@@ -133,6 +132,30 @@ void GiveFor(ScreenSampleContext& context, const Recipe* recipe);
 /// The stone's card that a creature profile's lesson of its empty places leads to, answered by its Slot in; empty when
 /// it was tapped, else what stood in its way.
 std::string SlotInTheStone(QaClient& client);
+
+/// The steps usually shown, and those after them.
+std::vector<FtueStep> UsuallyShownAnd(std::initializer_list<FtueStep> more);
+
+/// The steps usually shown but that one: a new player's, to whom the map has not yet pointed at the team.
+std::vector<FtueStep> UsuallyShownBut(FtueStep left);
+
+/// The steps usually shown, the map's lessons before the places' and the treasure caves' place: a player some battles
+/// in, whom the map has shown what it shows before the arena's place.
+std::vector<FtueStep> ShownBeforeTheArena();
+
+/// An epic creature collected, on the device and on the back end, which the collection locks of the epic modes ask for.
+void CollectAnEpicCreature(ScreenSampleContext& context);
+
+/// The third creature collected, on the device and on the back end, which a new player's team puts in the line-up.
+void CollectTheThirdCreature(ScreenSampleContext& context);
+
+/// A tap on the node once it has been scrolled into view and the scroll has settled, as a player scrolls down to a
+/// button below the fold; false when it is not on the screen.
+bool ScrollToAndTap(const Node& node);
+
+/// The shell over the campaign's map, as the game shows it on the way back from a battle: on the map itself, or else
+/// on the list of game modes.
+void ShowTheShellOver(MenuSystems& menus, WorldMap& map, bool onTheMap);
 
 }  // namespace lessons
 }  // namespace grix

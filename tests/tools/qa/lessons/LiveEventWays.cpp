@@ -99,7 +99,7 @@ std::string ReadTheAnnouncement(QaClient& client) {
         return "";
     }
     const Node* gotIt = ScreenTour::FindActive(popup->GetNode(), "GotItButton");
-    if (gotIt == nullptr || !TapOn(*gotIt)) {
+    if (gotIt == nullptr || !ScreenTour::TapOn(*gotIt)) {
         return "the announcement's Got it is not on the screen";
     }
     QaClient::StepUntil([popup] { return !popup->IsOpen(); }, kPatience);
@@ -114,28 +114,11 @@ std::string TapAFamily(QaClient& client) {
     }
     for (const BountyMobElement* family : families->GetPanels()) {
         if (family != nullptr && family->playButton && family->playButton->GetNode().IsActiveInHierarchy() &&
-            TapOn(family->playButton->GetNode())) {
+            ScreenTour::TapOn(family->playButton->GetNode())) {
             return "";
         }
     }
     return "no family of the bounty event shows its Go";
-}
-
-/// Every mode open, the bounties' place too; with `epic`, an epic creature collected as well, which opens the epic
-/// bounties' collection lock.
-void TheBountiesWithTheirLock(ScreenSampleContext& context, bool epic) {
-    EveryModeOpen(context);
-    if (!epic) {
-        return;
-    }
-    for (const UnitElement element :
-         {UnitElement::RED, UnitElement::GREEN, UnitElement::BLUE, UnitElement::YELLOW, UnitElement::PURPLE}) {
-        if (const UnitTypeConfig* unit = context.content.GetAnyPlayerUnitOfElement(element, Rarity::Epic)) {
-            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
-            return;
-        }
-    }
-    Require(false, "the content has no epic creature for a player");
 }
 
 /// A tap on the bounties' place, which opens their screen. The announcement of a run that the day's schedule brings
@@ -239,14 +222,18 @@ const WaysOf kWays{
          .lessons = {"bountyCollectionLockTutorial", "bountyCollectionLockUnlockableTutorial"},
          .onTheMap = true,
          .shown = TheEventsOpenBut(""),
-         .start = [](ScreenSampleContext& context) { TheBountiesWithTheirLock(context, true); },
+         .start =
+             [](ScreenSampleContext& context) {
+                 EveryModeOpen(context);
+                 CollectAnEpicCreature(context);
+             },
          .open = TapTheBounties},
         // Without one, that it opens once one has been collected.
         {.name = "the bounties' lock that waits",
          .lessons = {"bountyCollectionLockCantUnlockTutorial"},
          .onTheMap = true,
          .shown = TheEventsOpenBut(""),
-         .start = [](ScreenSampleContext& context) { TheBountiesWithTheirLock(context, false); },
+         .start = EveryModeOpen,
          .open = TapTheBounties},
     },
     {}};

@@ -55,7 +55,7 @@ std::string TapTheQuestScroll(QaClient& client) {
     const TopBar* bar = client.Menus().TopBar();
     const TopMenu* menu = bar != nullptr ? bar->topMenu.Get() : nullptr;
     if (menu == nullptr || !menu->questMenuButton || !menu->questMenuButton->IsActiveInHierarchy() ||
-        !TapOn(*menu->questMenuButton)) {
+        !ScreenTour::TapOn(*menu->questMenuButton)) {
         return "the top bar's quest scroll is not on the screen";
     }
     return "";
@@ -68,7 +68,7 @@ std::string TapTheLitClaim(QaClient&) {
             const Node& button = claim->onlineButton->GetNode();
             ScreenTour::ScrollIntoView(button);
             QaClient::StepSeconds(0.5f);
-            return TapOn(button) ? "" : "the lit claim is not on the screen";
+            return ScreenTour::TapOn(button) ? "" : "the lit claim is not on the screen";
         }
     }
     return "no quest lights its claim";
@@ -89,8 +89,7 @@ const WaysOf kWays{
         {.name = "the game modes' introduction",
          .lessons = {"gmsIntroInGms"},
          .onTheMap = true,
-         .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
-                   FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep},
+         .shown = UsuallyShownBut(FtueStep::GmsIntroShown),
          .start = [](ScreenSampleContext&) {},
          .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::playButton); }},
         // The quest overview, whose button the top bar lights for a player some battles in, and its tab of lessons.
@@ -103,14 +102,8 @@ const WaysOf kWays{
         {.name = "the third creature",
          .lessons = {"goToCollectionTutorial", "collectionTutorial"},
          .onTheMap = true,
-         .shown = {FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
-                   FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore},
-         .start =
-             [](ScreenSampleContext& context) {
-                 if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit) {
-                     context.progression.unitProgression->Cheat_SummonUnit(third, true, true);
-                 }
-             }},
+         .shown = UsuallyShownBut(FtueStep::CollectionTutorial),
+         .start = CollectTheThirdCreature},
         // The free chests, once their place is won: the map points at the store, and the store at the chest.
         {.name = "the free chest",
          .lessons = {"goToFreeChestTutorial", "freeChestTutorial"},

@@ -129,22 +129,6 @@ std::string DraftByTaps(QaClient& client) {
     return drafted ? "" : "the draft takes no tap under " + OnScreen::OpenScreens(client.Menus());
 }
 
-/// Every mode open, and with `epic` an epic creature collected, which the epic treasure cave's lock asks for.
-void TheCavesWithTheirLock(ScreenSampleContext& context, bool epic) {
-    EveryModeOpen(context);
-    if (!epic) {
-        return;
-    }
-    for (const UnitElement element :
-         {UnitElement::RED, UnitElement::GREEN, UnitElement::BLUE, UnitElement::YELLOW, UnitElement::PURPLE}) {
-        if (const UnitTypeConfig* unit = context.content.GetAnyPlayerUnitOfElement(element, Rarity::Epic)) {
-            context.progression.unitProgression->Cheat_SummonUnit(unit, true, true);
-            return;
-        }
-    }
-    Require(false, "the content has no epic creature for a player");
-}
-
 /// Every place's lesson shown but `own`, and the treasure caves' lock told, as to a player who has been in the caves
 /// before.
 std::vector<FtueStep> TheCavesLockToldBut(FtueStep own) {
@@ -247,14 +231,18 @@ const WaysOf kWays{
          .lessons = {"treasureCavesCollectionLockTutorial", "treasureCavesCollectionLockUnlockableTutorial"},
          .onTheMap = true,
          .shown = AllPlacesShownBut(FtueStep::PreGameCollectionLockShown),
-         .start = [](ScreenSampleContext& context) { TheCavesWithTheirLock(context, true); },
+         .start =
+             [](ScreenSampleContext& context) {
+                 EveryModeOpen(context);
+                 CollectAnEpicCreature(context);
+             },
          .open = TapTheCaves},
         // Without one, that it opens once one has been collected.
         {.name = "the treasure caves' lock that waits",
          .lessons = {"treasureCavesCollectionLockCantUnlockTutorial"},
          .onTheMap = true,
          .shown = AllPlacesShownBut(FtueStep::PreGameCollectionLockShown),
-         .start = [](ScreenSampleContext& context) { TheCavesWithTheirLock(context, false); },
+         .start = EveryModeOpen,
          .open = TapTheCaves},
         // A crusade's own screen, entered from the crusades that the map's place opens, of a lane open to the player:
         // once its first run has begun, it explains the crusade.

@@ -57,7 +57,7 @@ namespace {
 /// A tap on the button of that name on the screen; empty when it was made, else what stood in its way.
 std::string TapTheButton(const Node& screen, std::string_view name) {
     const Node* button = ScreenTour::FindActive(screen, name);
-    if (button == nullptr || !TapOn(*button)) {
+    if (button == nullptr || !ScreenTour::TapOn(*button)) {
         return fmt::format("{} is not on the screen", name);
     }
     QaClient::StepSeconds(1);
@@ -123,7 +123,7 @@ std::string OpenTheCreature(QaClient& client, const UnitTypeConfig* unit) {
             card = shown;
         }
     }
-    if (card == nullptr || !ScreenTour::ScrollIntoView(card->GetNode()) || !TapOn(card->GetNode())) {
+    if (card == nullptr || !ScreenTour::ScrollIntoView(card->GetNode()) || !ScreenTour::TapOn(card->GetNode())) {
         return "the collection shows no card of the creature to tap";
     }
     const auto profileOpen = [&client] {
@@ -228,7 +228,7 @@ std::string FollowThePrompt(QaClient& client) {
                         pay = ScreenTour::FindActive(popup->GetNode(), "BuyButton");
                     }
                     if (pay != nullptr) {
-                        TapOn(*pay);
+                        ScreenTour::TapOn(*pay);
                         QaClient::StepSeconds(2);
                     }
                 }
@@ -242,7 +242,7 @@ std::string FollowThePrompt(QaClient& client) {
     QaClient::StepSeconds(1);
     if (const Node* action =
             ScreenTour::FindActive(client.Menus().GetNavigationPrompt(false)->GetNode(), "ActionButton")) {
-        TapOn(*action);
+        ScreenTour::TapOn(*action);
     }
     return "";
 }
@@ -297,7 +297,7 @@ std::string BuyTheFirstDefeatsOffer(QaClient& client) {
         ScreenTour::ScrollIntoView(*buy);
         QaClient::StepSeconds(1);
     }
-    if (buy == nullptr || !buy->IsActiveInHierarchy() || !TapOn(*buy)) {
+    if (buy == nullptr || !buy->IsActiveInHierarchy() || !ScreenTour::TapOn(*buy)) {
         return "the first defeat's offer shows no Buy to tap";
     }
     return FollowThePrompt(client);
@@ -317,7 +317,7 @@ std::string WatchTheRankUp(QaClient& client) {
             if (const ShowUpgradeMenu* spell = client.Menus().GetShowUpgradeMenu(false);
                 spell != nullptr && spell->IsOpen()) {
                 if (const Node* onwards = ScreenTour::FindActive(spell->GetNode(), "TapToContinue")) {
-                    TapOn(*onwards);
+                    ScreenTour::TapOn(*onwards);
                 }
             } else if (const LevelUpMenu* level = client.Menus().GetLevelUpMenu(false);
                        level != nullptr && level->IsOpen()) {
@@ -376,14 +376,8 @@ const WaysOf kWays{
         {.name = "the first creature inspected",
          .lessons = {"abilityTutorial", "navigateAwayFromCollectionTutorial"},
          .onTheMap = true,
-         .shown = {FtueStep::GmsIntroShown, FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep,
-                   FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore},
-         .start =
-             [](ScreenSampleContext& context) {
-                 if (const UnitTypeConfig* third = context.content.standardUnits.thirdUnit) {
-                     context.progression.unitProgression->Cheat_SummonUnit(third, true, true);
-                 }
-             },
+         .shown = UsuallyShownBut(FtueStep::CollectionTutorial),
+         .start = CollectTheThirdCreature,
          .then = {LeaveTheProfile}},
         // A creature whose spell has a try-out battle: its spell's card offers Try it, and back from the battle the
         // profile says a word on it, and another after the next try.
