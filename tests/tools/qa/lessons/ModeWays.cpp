@@ -172,15 +172,18 @@ std::string EnterTheCommonCave(QaClient& client) {
     return "";
 }
 
+/// A way to a mode's place on the map as it opens, for a player far enough for every mode, to whom the map has shown
+/// every other place: the map tells of it by the lesson.
+Way PlaceAsItOpens(const char* name, const char* lesson, FtueStep own) {
+    return {
+        .name = name, .lessons = {lesson}, .onTheMap = true, .shown = AllPlacesShownBut(own), .start = EveryModeOpen};
+}
+
 /// The lessons of the modes' places on the map and of their menus.
 const WaysOf kWays{
     {
         // Each mode's place on the map, as it opens: the map points at it, and a tap there opens its screen.
-        {.name = "the treasure caves' place",
-         .lessons = {"bonusLevelTutorial1"},
-         .onTheMap = true,
-         .shown = AllPlacesShownBut(FtueStep::TreasureCavesReached),
-         .start = EveryModeOpen},
+        PlaceAsItOpens("the treasure caves' place", "bonusLevelTutorial1", FtueStep::TreasureCavesReached),
         // The arena's lesson on the map has a close: the player then taps the place, whose menu points at its store.
         {.name = "the arena's place",
          .lessons = {"pvpTutorial", "pvpMenuStoreTutorial"},
@@ -196,16 +199,8 @@ const WaysOf kWays{
          .then = {[](QaClient& client) {
              return TapThePlace(client, client.Context().content.standardLocations.pvp);
          }}},
-        {.name = "the bounties' place",
-         .lessons = {"goToBountiesTutorial"},
-         .onTheMap = true,
-         .shown = AllPlacesShownBut(FtueStep::BountiesTutorialShown),
-         .start = EveryModeOpen},
-        {.name = "the crusade's place",
-         .lessons = {"goToCrusadeTutorial"},
-         .onTheMap = true,
-         .shown = AllPlacesShownBut(FtueStep::CrusadeTutorialFromMapShown),
-         .start = EveryModeOpen},
+        PlaceAsItOpens("the bounties' place", "goToBountiesTutorial", FtueStep::BountiesTutorialShown),
+        PlaceAsItOpens("the crusade's place", "goToCrusadeTutorial", FtueStep::CrusadeTutorialFromMapShown),
         // A cave's coins, found by its digs: the cave's screen tells of its store, whose button opens it, and the store
         // explains its stock.
         {.name = "the treasure caves' coins",
@@ -275,11 +270,7 @@ const WaysOf kWays{
              }},
         // The sunburst open, and the place won after which a player who has not yet made one is shown how: the map
         // tells of it, and its close starts the sunburst's practice battle.
-        {.name = "the sunburst's practice",
-         .lessons = {"sunburstTutorial"},
-         .onTheMap = true,
-         .shown = AllPlacesShownBut(FtueStep::OverrideSunburstLevelCompleted),
-         .start = EveryModeOpen},
+        PlaceAsItOpens("the sunburst's practice", "sunburstTutorial", FtueStep::OverrideSunburstLevelCompleted),
         // The heroic battles' place, its first battle won: the map points at it, and a tap there opens its heroic
         // battle.
         {.name = "the heroic battle's place",
