@@ -118,6 +118,19 @@ bool TapOn(const Node& screen, std::string_view button) {
 
 using OnScreen::FindShown;
 
+/// The started game past its first battles, on the map with its arrival answered; the lessons off, whose popups
+/// would stand over the events' screens, which the director's own tests show them on. False when the map did not come.
+bool OnTheMapWithoutLessons(QaClient& client) {
+    if (!client.Start() || !client.WaitForTheMap() || !client.AnswerArrival()) {
+        return false;
+    }
+    ScreenSampleContext context = client.Context();
+    if (context.client.settings != nullptr) {
+        context.client.settings->SetDisableTutorials(true);
+    }
+    return true;
+}
+
 /// Taps the shown node of that name under the screen; false when none is shown or its button takes no tap.
 bool TapShown(const Node& screen, std::string_view name) {
     return OnScreen::Tap(FindShown(screen, name));
@@ -308,22 +321,19 @@ std::string OpenTheFirstArena(MenuSystems& menus, GameModesMenu& play,
     return bossShown ? "" : "(the arena showed no boss to fight)";
 }
 
-/// The developers' time travel by that span, on the device and on the back end.
 /// Starts the client and brings it to the map with the events open to its player (once the first world's boss has
 /// fallen) and the tutorials off: whether it stands there.
 bool StartWithTheEventsOpen(QaClient& client) {
-    if (!client.Start() || !client.WaitForTheMap() || !client.AnswerArrival()) {
+    if (!OnTheMapWithoutLessons(client)) {
         return false;
     }
     ScreenSampleContext context = client.Context();
-    if (context.client.settings != nullptr) {
-        context.client.settings->SetDisableTutorials(true);
-    }
     SampleData::ReachTheEvents(context);
     QaClient::StepSeconds(2);
     return client.AnswerArrival();
 }
 
+/// The developers' time travel by that span, on the device and on the back end.
 void TravelBy(UserProgression& progression, TimeSpan span) {
     DebugProgressionData& debug = progression.userProgressionData.debug;
     debug.offsetBySeconds += static_cast<int64_t>(span.TotalSeconds());
@@ -401,12 +411,9 @@ void WalkTheEvent(const std::string& only) {
     std::string afterTheFight;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
-        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        onTheMap = OnTheMapWithoutLessons(client);
         ScreenSampleContext context = client.Context();
         MenuSystems& menus = client.Menus();
-        if (onTheMap && context.client.settings != nullptr) {
-            context.client.settings->SetDisableTutorials(true);
-        }
         UserProgressionData& player = client.Progression().userProgressionData;
         GameModesMenu* play = onTheMap ? menus.MainNavigationMenus()->GetPlayArea() : nullptr;
         if (play != nullptr) {
@@ -1136,12 +1143,9 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
     std::string festivalId;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
-        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        onTheMap = OnTheMapWithoutLessons(client);
         ScreenSampleContext context = client.Context();
         MenuSystems& menus = client.Menus();
-        if (onTheMap && context.client.settings != nullptr) {
-            context.client.settings->SetDisableTutorials(true);
-        }
         UserProgression& progression = client.Progression();
         UserProgressionData& player = progression.userProgressionData;
         IClientAPI* api = progression.liveEventsProgression->clientApi;
@@ -1332,12 +1336,9 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndAPlayerOnItsBoardsIsOfferedThePhasesAnd
     std::string openAtTheEnd;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
-        const bool onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        const bool onTheMap = OnTheMapWithoutLessons(client);
         ScreenSampleContext context = client.Context();
         MenuSystems& menus = client.Menus();
-        if (onTheMap && context.client.settings != nullptr) {
-            context.client.settings->SetDisableTutorials(true);
-        }
         UserProgression& progression = client.Progression();
         UserProgressionData& player = progression.userProgressionData;
         IClientAPI* api = progression.liveEventsProgression->clientApi;
@@ -1439,13 +1440,9 @@ TEST(LiveEventsWalk, AFestivalsStartPopupShowsOnceARefusedMilestoneStaysToBeClai
     std::string festivalId;
     {
         QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
-        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        onTheMap = OnTheMapWithoutLessons(client);
         ScreenSampleContext context = client.Context();
         MenuSystems& menus = client.Menus();
-        if (onTheMap && context.client.settings != nullptr) {
-            // The lessons of the festival's screens would stand over them; the director's own tests show them.
-            context.client.settings->SetDisableTutorials(true);
-        }
         const std::shared_ptr<LiveEventProgressionData> festival =
             onTheMap ? SampleData::RunningFestival(context) : nullptr;
         festivalRuns = festival != nullptr;
@@ -1627,12 +1624,9 @@ TEST(LiveEventsWalk, TheRiftsWinsFillItsQuestsWhoseClaimsClimbItsLaneAndTheMapOf
     std::string openAtFault;
     {
         QaClient client({.server = backEnd.server.Url(), .startGame = true, .skipFirstBattles = true});
-        onTheMap = client.Start() && client.WaitForTheMap() && client.AnswerArrival();
+        onTheMap = OnTheMapWithoutLessons(client);
         ScreenSampleContext context = client.Context();
         MenuSystems& menus = client.Menus();
-        if (onTheMap && context.client.settings != nullptr) {
-            context.client.settings->SetDisableTutorials(true);
-        }
         UserProgression& progression = client.Progression();
         UserProgressionData& player = progression.userProgressionData;
         if (onTheMap) {
