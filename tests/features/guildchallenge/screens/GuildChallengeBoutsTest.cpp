@@ -56,6 +56,7 @@
 #include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/OneMemberGuild.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -142,18 +143,7 @@ protected:
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 2400});
     }
 
-    void JoinGuild() {
-        GetGuildStateResponseDto answer;
-        GuildStateDto& guild = answer.guild.emplace();
-        guild.guildId = "guild-own";
-        guild.guildSettings.emplace();
-        guild.donations.emplace();
-        guild.members = {GuildMemberDto{.userId = Me(), .role = "MEMBER"}};
-        guild.challengeGameMode.emplace().rewards.emplace_back().scoreNeeded = 1000;
-        guild.guildBossGameMode.emplace().season = GuildSeasonDto{
-            .season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
-        made.guildProgression->SetGuildState(answer, false);
-    }
+    void JoinGuild() { JoinGuildInItsFirstSeason(made, 1000, kStart); }
 
     /// In the duels unless `preparation`, every phase announced.
     std::shared_ptr<LiveEventProgressionData> StartChallenge(bool preparation, int wipes = 0) {

@@ -48,6 +48,7 @@
 #include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/OneMemberGuild.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
@@ -123,18 +124,7 @@ protected:
         made.unitProgression->RequestSetLineup(team, "Campaign", false, false);
     }
 
-    void JoinGuild() {
-        GetGuildStateResponseDto answer;
-        GuildStateDto& guild = answer.guild.emplace();
-        guild.guildId = "guild-own";
-        guild.guildSettings.emplace();
-        guild.donations.emplace();
-        guild.members = {GuildMemberDto{.userId = Me(), .role = "MEMBER"}};
-        guild.challengeGameMode.emplace().rewards.emplace_back().scoreNeeded = 20;
-        guild.guildBossGameMode.emplace().season = GuildSeasonDto{
-            .season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
-        made.guildProgression->SetGuildState(answer, false);
-    }
+    void JoinGuild() { JoinGuildInItsFirstSeason(made, 20, kStart); }
 
     /// The run at the challenge's place, with the catalogue's attempts: three at a time, one back every four hours.
     std::shared_ptr<LiveEventProgressionData> StartRun(bool elsewhere = false) {

@@ -60,6 +60,7 @@
 #include "support/engine/LoopbackServer.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/OneMemberGuild.h"
 #include "support/logic/TestProgression.h"
 #include "ui/collection/HeroStatsPanel.h"
 #include "ui/collection/PregameHeroContributionStatsPanel.h"
@@ -120,18 +121,7 @@ protected:
         TestLog::AllowErrors("No encounter cooldown exists");
     }
 
-    void JoinGuild() {
-        GetGuildStateResponseDto answer;
-        GuildStateDto& guild = answer.guild.emplace();
-        guild.guildId = "guild-own";
-        guild.guildSettings.emplace();
-        guild.donations.emplace();
-        guild.members = {GuildMemberDto{.userId = Me(), .role = "MEMBER"}};
-        guild.challengeGameMode.emplace().rewards.emplace_back().scoreNeeded = 1000;
-        guild.guildBossGameMode.emplace().season = GuildSeasonDto{
-            .season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
-        made.guildProgression->SetGuildState(answer, false);
-    }
+    void JoinGuild() { JoinGuildInItsFirstSeason(made, 1000, kStart); }
 
     std::shared_ptr<LiveEventProgressionData> StartChallenge(bool elsewhere = false, int lineups = 1) {
         return StartChallengeOf(Challenge(Me(), elsewhere, lineups));

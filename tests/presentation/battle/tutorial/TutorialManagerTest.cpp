@@ -291,6 +291,37 @@ TEST_F(TutorialManagerTest, APartThatAsksForTheReinforcementLetsItsPressThroughA
     EXPECT_TRUE(tutorials.IsRefusingReinforcePress()) << "a part that asks for nothing holds the press back";
 }
 
+/// A tiny battle with the HUD over it, and its tutorials: what the tests of the tutorials' places on the HUD start
+/// from.
+struct HudBattle {
+    /// Started to the player's first input, with the HUD shown; false when that input never came.
+    bool Start(const TinyLevelDrawing& drawing) {
+        round.battleConfig = battle.MakeConfig(battle.AddLevel(drawing), 3);
+        logic->StartLevel(round.battleConfig, nullptr);
+        if (!TickUntilInput(*logic, Side::Player)) {
+            return false;
+        }
+        Hud().Show();
+        return true;
+    }
+
+    GameHud& Hud() { return Required(menus.Menus().GetGameHud()); }
+
+    /// The battle's tutorials, with that level tutorial or none.
+    TutorialManager Tutorials(const Tutorial* tutorial) {
+        const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
+        return TutorialManager(tutorial, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr, nullptr,
+                               nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr,
+                               settings, nullptr);
+    }
+
+    TinyBattle battle;
+    TestMenus menus;
+    Settings settings;
+    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+    GameRoundValues round;
+};
+
 /// Where a spotlight's hole and the thing it lights stand on the screen.
 struct SpotlitOnScreen {
     Rect hole;
@@ -312,24 +343,15 @@ TEST(TutorialManagerReinforceHint, TheSpotlightOfAHintToReinforceStandsOnTheRein
     for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);
-        TinyBattle battle;
-        TestMenus menus;
+        HudBattle battle;
+        TestMenus& menus = battle.menus;
         menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
-        Settings settings;
-        std::unique_ptr<GameLogic> logic = battle.MakeLogic();
-        GameRoundValues round;
-        round.battleConfig = battle.MakeConfig(
-            battle.AddLevel({.playerWaves = {{"r"}}, .enemyWaves = {{"g"}}, .movesPerTurn = 3, .reinforcementPool = 6}),
-            3);
-        logic->StartLevel(round.battleConfig, nullptr);
-        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        ASSERT_TRUE(
+            battle.Start({.playerWaves = {{"r"}}, .enemyWaves = {{"g"}}, .movesPerTurn = 3, .reinforcementPool = 6}));
+        std::unique_ptr<GameLogic>& logic = battle.logic;
         ASSERT_GT(logic->GetNumberOfReinforcements(Side::Player), 0);
-        GameHud& hud = Required(menus.Menus().GetGameHud());
-        hud.Show();
-        const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
-        TutorialManager tutorials(nullptr, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr,
-                                  settings, nullptr);
+        GameHud& hud = battle.Hud();
+        TutorialManager tutorials = battle.Tutorials(nullptr);
         tutorials.LevelStart();
 
         for (int frame = 0; frame < 600 && tutorials.ReinforceSpotlight() == nullptr; ++frame) {
@@ -358,20 +380,11 @@ TEST(TutorialManagerReinforceHint, TheSpotlightOfAHintToReinforceStandsOnTheRein
 TEST(TutorialManagerTimedHint, TheHintStepsAsideWhileADialogStandsOverTheBattle) {
     GrixAssets::InitHeadless();
     RegisterBattleViewTypes();
-    TinyBattle battle;
-    TestMenus menus;
-    Settings settings;
-    std::unique_ptr<GameLogic> logic = battle.MakeLogic();
-    GameRoundValues round;
-    round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
-    logic->StartLevel(round.battleConfig, nullptr);
-    ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
-    GameHud& hud = Required(menus.Menus().GetGameHud());
-    hud.Show();
-    const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
-    TutorialManager tutorials(nullptr, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr, nullptr,
-                              nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr, nullptr,
-                              settings, nullptr);
+    HudBattle battle;
+    TestMenus& menus = battle.menus;
+    ASSERT_TRUE(battle.Start(kDrawing));
+    std::unique_ptr<GameLogic>& logic = battle.logic;
+    TutorialManager tutorials = battle.Tutorials(nullptr);
     tutorials.LevelStart();
     const auto frames = [&](int count) {
         for (int frame = 0; frame < count; ++frame) {
@@ -411,17 +424,12 @@ TEST(TutorialManagerAnchoredLesson, AHighlightThatNamesAButtonOfTheHudStandsOnIt
     for (const auto [width, height] : kScreenSizes) {
         SCOPED_TRACE(width);
         engine::Screen::SetSize(width, height);
-        TinyBattle battle;
-        TestMenus menus;
+        HudBattle battle;
+        TestMenus& menus = battle.menus;
         menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
-        Settings settings;
-        std::unique_ptr<GameLogic> logic = battle.MakeLogic();
-        GameRoundValues round;
-        round.battleConfig = battle.MakeConfig(battle.AddLevel(kDrawing), 3);
-        logic->StartLevel(round.battleConfig, nullptr);
-        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
-        GameHud& hud = Required(menus.Menus().GetGameHud());
-        hud.Show();
+        ASSERT_TRUE(battle.Start(kDrawing));
+        std::unique_ptr<GameLogic>& logic = battle.logic;
+        GameHud& hud = battle.Hud();
 
         Tutorial tutorial;
         Tutorial::TutorialPart call;
@@ -437,10 +445,7 @@ TEST(TutorialManagerAnchoredLesson, AHighlightThatNamesAButtonOfTheHudStandsOnIt
         onButton.anchorToObject = "ReinforceButton";
         call.dialog.highlights = {onButton};
         tutorial.modals = {call};
-        const GameViewSetup& viewSetup = Required(engine::Assets::Load<GameViewSetup>("battle/game_view_setup.json"));
-        TutorialManager tutorials(&tutorial, *logic, round, battle.tweaks, viewSetup, nullptr, nullptr, nullptr,
-                                  nullptr, nullptr, logic->gameStats, &menus.Menus().menuSetup, &menus.Menus(), nullptr,
-                                  nullptr, settings, nullptr);
+        TutorialManager tutorials = battle.Tutorials(&tutorial);
         tutorials.LevelStart();
         TutorialEvents::PlayerInputEnabled();
         for (int frame = 0; frame < 60; ++frame) {
