@@ -367,6 +367,18 @@ void GuildMenu::UpdateGuildState() {
     }
     GuildBossTierColor::UpdateTierColors(tierVisuals, GetNode(), *menuSetup);
     ShowBulletin();
+    if (currentTab == TAB_MAIN) {
+        ShowSeasonBoxIcon();
+    }
+}
+
+void GuildMenu::ShowSeasonBoxIcon() {
+    const GuildState* state = userProgressionData->guild.GetGuildState();
+    Node* locator = leaderboardSection ? leaderboardSection->avatarLocator.Get() : nullptr;
+    if (state == nullptr || locator == nullptr) {
+        return;
+    }
+    ShowIcon(*locator, menuSetup->GetGuildIcon(state->guildIcon));
 }
 
 void GuildMenu::ShowBulletin() {
@@ -423,9 +435,15 @@ void GuildMenu::ShowTab(int tab) {
         root->SetActive(tab == TAB_INGUILD_LEADERBOARDS);
     }
     // A leaderboard tab follows every answer of the season's leaderboard while it shows.
-    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get();
-        leaderboards != nullptr && (tab == TAB_NOGUILD_LEADERBOARDS || tab == TAB_INGUILD_LEADERBOARDS)) {
-        leaderboards->Show();
+    if (GuildLeaderboardMenu* leaderboards = leaderboardMenu.Get()) {
+        if (tab == TAB_NOGUILD_LEADERBOARDS || tab == TAB_INGUILD_LEADERBOARDS) {
+            leaderboards->Show();
+        } else {
+            leaderboards->Hide();
+        }
+    }
+    if (tab == TAB_MAIN) {
+        ShowSeasonBoxIcon();
     }
 }
 

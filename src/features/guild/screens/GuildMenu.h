@@ -166,6 +166,8 @@ protected:
     void OnFrame() override;
 
 private:
+    /// The guild's icon in the guild boss season box of the main tab, once the guild's state is known.
+    void ShowSeasonBoxIcon();
     void OnGuildLost();
     void ShowSeasonResetPopup();
     void Appear();
