@@ -197,15 +197,7 @@ const ScreenSampleRegistration heroicMenu(
          OwnEveryUnit(context);
          const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
          SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
-         std::vector<const LocationConfig*> won;
-         for (const LocationConfig* step = &SampleData::Location(context); step != nullptr;
-              step = step->GetNextMainStoryLocation()) {
-             won.push_back(step);
-             if (std::ranges::find(heroic.completedLocations, step) != heroic.completedLocations.end()) {
-                 break;
-             }
-         }
-         SampleData::WinPlaces(context, won);
+         SampleData::WinPlaces(context, SampleData::CampaignUpTo(context, heroic));
          const LocationConfig& place = Required(context.content.standardLocations.heroicTutorial);
          PreGameMenu& menu = *context.menus.GetPreGameMenu();
          menu.Show(CampaignEncounterWithLineup(context, place.id), {}, {}, {}, false, false);

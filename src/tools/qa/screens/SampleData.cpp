@@ -31,6 +31,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -529,6 +530,17 @@ ModesOpening WhatOpens(const ScreenSampleContext& context, const std::vector<con
     }
     std::ranges::stable_sort(opening.campaign, {}, &LocationConfig::order);
     return opening;
+}
+
+std::vector<const LocationConfig*> CampaignUpTo(const ScreenSampleContext& context, const LockConfig& lock) {
+    std::vector<const LocationConfig*> places;
+    for (const LocationConfig* step = &Location(context); step != nullptr; step = step->GetNextMainStoryLocation()) {
+        places.push_back(step);
+        if (std::ranges::find(lock.completedLocations, step) != lock.completedLocations.end()) {
+            break;
+        }
+    }
+    return places;
 }
 
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations) {

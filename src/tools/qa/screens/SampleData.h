@@ -19,6 +19,7 @@ class PreGameMenu;
 struct ItemConfig;
 struct LiveEventProgressionData;
 struct LocationConfig;
+struct LockConfig;
 struct Product;
 struct Encounter;
 struct GeneralCooldownData;
@@ -107,6 +108,10 @@ Screen& Opened(Screen* screen, std::string_view failure) {
 /// Wins the first encounter of each of these places that the player has not won, on the device and on the back end
 /// (as the developers' "Cheat all" marks them, without their rewards).
 void WinPlaces(ScreenSampleContext& context, const std::vector<const LocationConfig*>& locations);
+
+/// The campaign's places from its first up to the first that the lock names, in the campaign's order: those to win for
+/// the lock's places.
+std::vector<const LocationConfig*> CampaignUpTo(const ScreenSampleContext& context, const LockConfig& lock);
 
 /// What opens these modes' places on the map: the campaign's places up to the last that their locks name, in the
 /// campaign's order, and the highest hero level that one asks.

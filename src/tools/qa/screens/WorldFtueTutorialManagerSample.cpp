@@ -270,14 +270,7 @@ const ScreenSampleRegistration heroicLevel(
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
          const LocationConfig* place = context.content.standardLocations.heroicTutorial;
-         std::vector<const LocationConfig*> won;
-         for (const LocationConfig* step = &SampleData::Location(context); step != nullptr;
-              step = step->GetNextMainStoryLocation()) {
-             won.push_back(step);
-             if (std::ranges::find(heroic.completedLocations, step) != heroic.completedLocations.end()) {
-                 break;
-             }
-         }
+         std::vector<const LocationConfig*> won = SampleData::CampaignUpTo(context, heroic);
          won.push_back(place);
          SampleData::WinPlaces(context, won);
          // The first world's message told, as it is on the way back from its boss.

@@ -76,6 +76,20 @@ void PressTheQuestButtonAfterTheMapsFirstLessons(UserProgression& progression) {
 }
 
 // The top menu's quest tutorial and the director's map tutorials are both popups over the map: one at a time.
+/// The world's scene loaded, reported online, over the player, whose daily quest of the lessons is started and done, to
+/// be claimed.
+void OnTheWorldWithTheDailyQuestDone(Globals& root, UserProgression& progression) {
+    Required(root.settings).SetAlwaysReportOnline(true);
+    SceneLoader::LoadScene("World", "world");
+    engine::FrameLoop::StepSeconds(0.5f);
+    const QuestInstancePtr daily = progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest;
+    ASSERT_NE(daily, nullptr);
+    if (daily->progress == nullptr || !daily->progress->started) {
+        ASSERT_TRUE(progression.questsProgression->StartQuest(daily, false));
+    }
+    daily->progress->AddProgress(0, 3);
+}
+
 TEST(QuestTutorialTurns, TheTopMenusTabStepWaitsWhileTheDirectorShowsAMapTutorial) {
     PrepareClientStartUp(RefusingUrl());
     Globals& root = Required(Globals::Get(true, false));
@@ -224,15 +238,7 @@ TEST(QuestTutorialTurns, TheTabLessonWaitsWhileTheOverviewsDailyQuestLessonShows
     Globals& root = Required(Globals::Get(true, false));
     UserProgression& progression = *root.userProgression;
     ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
-    Required(root.settings).SetAlwaysReportOnline(true);
-    SceneLoader::LoadScene("World", "world");
-    engine::FrameLoop::StepSeconds(0.5f);
-    const QuestInstancePtr daily = progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest;
-    ASSERT_NE(daily, nullptr);
-    if (daily->progress == nullptr || !daily->progress->started) {
-        ASSERT_TRUE(progression.questsProgression->StartQuest(daily, false));
-    }
-    daily->progress->AddProgress(0, 3);
+    ASSERT_NO_FATAL_FAILURE(OnTheWorldWithTheDailyQuestDone(root, progression));
     ASSERT_TRUE(progression.ftueProgression->DailyQuestTutorialClaimTime());
     TopMenu& menu = Required(Required(MenuOf(root.menuSystems->topBar, false)).topMenu.Get());
 
@@ -266,15 +272,7 @@ TEST(QuestTutorialTurns, TheDailyQuestsClaimLessonStandsClearOfTheTabsAndOfTheCl
     Globals& root = Required(Globals::Get(true, false));
     UserProgression& progression = *root.userProgression;
     ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
-    Required(root.settings).SetAlwaysReportOnline(true);
-    SceneLoader::LoadScene("World", "world");
-    engine::FrameLoop::StepSeconds(0.5f);
-    const QuestInstancePtr daily = progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest;
-    ASSERT_NE(daily, nullptr);
-    if (daily->progress == nullptr || !daily->progress->started) {
-        ASSERT_TRUE(progression.questsProgression->StartQuest(daily, false));
-    }
-    daily->progress->AddProgress(0, 3);
+    ASSERT_NO_FATAL_FAILURE(OnTheWorldWithTheDailyQuestDone(root, progression));
     TopMenu& menu = Required(Required(MenuOf(root.menuSystems->topBar, false)).topMenu.Get());
 
     menu.OnQuestOverviewButton();
@@ -282,7 +280,8 @@ TEST(QuestTutorialTurns, TheDailyQuestsClaimLessonStandsClearOfTheTabsAndOfTheCl
     const QuestOverviewMenu& quests = Required(root.menuSystems->GetQuestOverviewMenu(false));
     const QuestsTab& tab = Required(quests.GetQuestsTab(quests.CurrentTabIndex()));
     QuestElementContainer* container = nullptr;
-    const QuestElement& element = Required(tab.GetVisibleQuestElement(daily, container));
+    const QuestElement& element = Required(tab.GetVisibleQuestElement(
+        progression.userProgressionData.quests.standardQuests.dailyQuestTutorialQuest, container));
     const engine::Node& claim = Required(element.GetNode().FindDescendant("Claim"));
     ASSERT_TRUE(Required(claim.FindDescendant("ClaimHighlight")).IsActiveInHierarchy()) << "the claim is ringed";
     const engine::Node* panels = ShownLessonsPanels(*root.menuSystems);

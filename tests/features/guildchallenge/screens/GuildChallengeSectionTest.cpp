@@ -25,6 +25,7 @@
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/OneMemberGuild.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/ProgressBar2.h"
@@ -84,18 +85,7 @@ protected:
         return section;
     }
 
-    void JoinGuild() {
-        GetGuildStateResponseDto answer;
-        GuildStateDto& guild = answer.guild.emplace();
-        guild.guildId = "guild-own";
-        guild.guildSettings.emplace();
-        guild.donations.emplace();
-        guild.members = {GuildMemberDto{.userId = made.clientApi.GetLoginUser().userId, .role = "MEMBER"}};
-        guild.challengeGameMode.emplace().rewards.emplace_back().scoreNeeded = 1000;
-        guild.guildBossGameMode.emplace().season = GuildSeasonDto{
-            .season = 1, .seasonStartedOn = Ms(kStart), .seasonEndsOn = Ms(kStart + TimeSpan::FromDays(14))};
-        made.guildProgression->SetGuildState(answer, false);
-    }
+    void JoinGuild() { JoinGuildInItsFirstSeason(made, 1000, kStart); }
 
     std::shared_ptr<LiveEventProgressionData> StartChallenge() {
         auto event = std::make_shared<LiveEventProgressionData>();
