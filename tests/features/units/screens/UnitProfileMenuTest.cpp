@@ -109,6 +109,20 @@ protected:
     const UnitTypeConfig* Unit(std::string_view id) { return progression.Content().GetUnit(id); }
     void Own(const UnitTypeConfig* unit) { progression.Player().units.AddUnit(unit, false, false); }
     void Give(const ItemConfig* item, int amount) { progression.Player().items.AddItem(item, amount); }
+
+    /// The stones of a unit not owned yet, presented alone with their summon as the loot opening presents them, and
+    /// summoned by a tap: the loot opening hands the screen over two seconds later, its own menu hidden.
+    void SummonedFromAReward(const std::string& unitId) {
+        const UnitTypeConfig* unit = Unit(unitId);
+        Give(unit->gem, unit->gem->gem->numGemsToUnlockUnit);
+        menu->ShowUnitOnly(unit, nullptr);
+        Step();
+        menu->ShowSummonButton();
+        Tap("Summon");
+        StepSeconds(2);
+        menu->ShowUI();
+        menu->HideMenu();
+    }
     int Owned(const ItemConfig* item) { return progression.Player().items.GetAmountOf(item); }
     const ItemConfig* Gold() { return progression.Content().standardItems.goldItem; }
     int Count(std::string_view type) {
@@ -1017,16 +1031,7 @@ TEST_F(UnitProfileMenuTest, BackPressedWhileSummoningClosesOnceTheSummoningEnds)
 }
 
 TEST_F(UnitProfileMenuTest, AUnitSummonedFromARewardIsLeftByTheFirstTapOnBack) {
-    const UnitTypeConfig* bear = Unit("unit_bear");
-    Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
-    // As the loot opening presents the stones of a unit not owned yet and hands the screen over after the summon.
-    menu->ShowUnitOnly(bear, nullptr);
-    Step();
-    menu->ShowSummonButton();
-    Tap("Summon");
-    StepSeconds(2);
-    menu->ShowUI();
-    menu->HideMenu();
+    SummonedFromAReward("unit_bear");
     Step();
     ASSERT_TRUE(menu->IsSummoning()) << "the tap comes while the summoning still plays";
     EXPECT_TRUE(Shown("Back"));
@@ -1039,16 +1044,7 @@ TEST_F(UnitProfileMenuTest, AUnitSummonedFromARewardIsLeftByTheFirstTapOnBack) {
 }
 
 TEST_F(UnitProfileMenuTest, ABackPressedOnceTheUnitIsSummonedClosesAsTheSummoningsLastBeatEnds) {
-    const UnitTypeConfig* bear = Unit("unit_bear");
-    Give(bear->gem, bear->gem->gem->numGemsToUnlockUnit);
-    // As the loot opening hands the screen over two seconds after the summon.
-    menu->ShowUnitOnly(bear, nullptr);
-    Step();
-    menu->ShowSummonButton();
-    Tap("Summon");
-    StepSeconds(2);
-    menu->ShowUI();
-    menu->HideMenu();
+    SummonedFromAReward("unit_bear");
     StepSeconds(1);
 
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());

@@ -562,34 +562,40 @@ TEST_F(BattleHud, ThePressOfTheSunspearCastsItAndItsRecordingReplaysHeadlessToTh
     recorder.Destroy();
 }
 
+/// A hero's spell button shown alone, of a red spell of that cost, and the elements that its presses cast.
+struct SpellButtonOnStage {
+    explicit SpellButtonOnStage(int manaCost) {
+        spell.manaCost = manaCost;
+        button.Init(
+            spell, {UnitElement::RED}, "game-hud", [this](UnitElement element) { pressed.push_back(element); }, 0,
+            true);
+    }
+
+    UiStage stage;
+    HeroSkillButton& button = stage.Get<HeroSkillButton>(stage.Show("ui/hud/hero_skill_button.xml").Name());
+    SkillDefinition skill = [] {
+        SkillDefinition ranked;
+        ranked.skillRanks.emplace_back();
+        return ranked;
+    }();
+    SkillData spell{&skill};
+    std::vector<UnitElement> pressed;
+};
+
 TEST(HeroSkillButton, APointerPressOnTheButtonCallsItsSpell) {
     static RegisteredTypes types;
-    UiStage stage;
-    auto& button = stage.Get<HeroSkillButton>(stage.Show("ui/hud/hero_skill_button.xml").Name());
-    SkillDefinition skill;
-    skill.skillRanks.emplace_back();
-    SkillData spell(&skill);
-    spell.manaCost = 3;
-    std::vector<UnitElement> pressed;
-    button.Init(
-        spell, {UnitElement::RED}, "game-hud", [&](UnitElement element) { pressed.push_back(element); }, 0, true);
+    SpellButtonOnStage shown(3);
+    HeroSkillButton& button = shown.button;
     button.SetMana(5, 10, 2);
     engine::FrameLoop::Step();
-    stage.Click(button.GetNode());
-    EXPECT_EQ(pressed, std::vector<UnitElement>{UnitElement::NONE});
+    shown.stage.Click(button.GetNode());
+    EXPECT_EQ(shown.pressed, std::vector<UnitElement>{UnitElement::NONE});
 }
 
 TEST(HeroSkillButton, APressWithoutTheManaIsRefusedWithWhatItCostsAndCastsNothing) {
     static RegisteredTypes types;
-    UiStage stage;
-    auto& button = stage.Get<HeroSkillButton>(stage.Show("ui/hud/hero_skill_button.xml").Name());
-    SkillDefinition skill;
-    skill.skillRanks.emplace_back();
-    SkillData spell(&skill);
-    spell.manaCost = 30;
-    std::vector<UnitElement> pressed;
-    button.Init(
-        spell, {UnitElement::RED}, "game-hud", [&](UnitElement element) { pressed.push_back(element); }, 0, true);
+    SpellButtonOnStage shown(30);
+    HeroSkillButton& button = shown.button;
     button.SetMana(12, 40, 0);
     // As the bar has it: a spell that the mana does not pay for cannot be pressed.
     button.button->SetInteractable(false);
@@ -597,9 +603,9 @@ TEST(HeroSkillButton, APressWithoutTheManaIsRefusedWithWhatItCostsAndCastsNothin
     const Node& face = Required(button.face.Get());
     const float rest = face.LocalPosition().x;
 
-    stage.Click(button.GetNode());
+    shown.stage.Click(button.GetNode());
     StepSeconds(0.1f);
-    EXPECT_TRUE(pressed.empty());
+    EXPECT_TRUE(shown.pressed.empty());
     EXPECT_EQ(button.RefusalShown(), "Needs 30 mana");
     EXPECT_NE(face.LocalPosition().x, rest) << "it shakes";
     StepSeconds(HeroSkillButton::kRefusalSeconds);
