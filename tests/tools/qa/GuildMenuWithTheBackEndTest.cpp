@@ -9,6 +9,7 @@
 #include "features/guild/screens/GuildLeaderboardMenu.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/GuildMenuLeaderboardSection.h"
+#include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -37,15 +38,18 @@ bool Shows(const Node& locator, const AvatarEntry& icon) {
     return image != nullptr && icon.sprite.Get() != nullptr && image->GetSprite() == icon.sprite.Get();
 }
 
-// A member's guild screen opens on its main tab, whose guild boss season box carries the guild's own icon, and the
-// leaderboards' tab, left for the main tab, lets its lists go.
-TEST(GuildMenuWithTheBackEnd, TheSeasonBoxShowsTheGuildsIconAndALeftLeaderboardLetsItsListsGo) {
+// A member's guild screen opens on its main tab, whose guild boss season box carries the guild's own icon; the
+// leaderboards' tab, left for the main tab, lets its lists go; the season rewards' overview that the leaderboards open
+// goes with the screen.
+TEST(GuildMenuWithTheBackEnd, TheSeasonBoxShowsTheGuildsIconAndTheLeaderboardsGoWithTheirTabAndScreen) {
     TestGrixServer backEnd;
     std::string joined = "not asked";
     bool onMain = false;
     bool iconShown = false;
     bool listed = false;
     bool letGo = false;
+    bool rewardsShown = false;
+    bool rewardsGone = false;
     {
         QaClient client({.server = backEnd.Url()});
         if (client.Start()) {
@@ -70,6 +74,25 @@ TEST(GuildMenuWithTheBackEnd, TheSeasonBoxShowsTheGuildsIconAndALeftLeaderboardL
                 guild()->ShowTab(GuildMenu::TAB_MAIN);
                 letGo = guild()->LeaderboardMenu()->Lists().empty() && !guild()->LeaderboardMenu()->HasLeaderboard();
             }
+            if (listed) {
+                guild()->ShowTab(GuildMenu::TAB_INGUILD_LEADERBOARDS);
+                guild()->LeaderboardMenu()->Populate();
+                QaClient::StepUntil([&] { return !guild()->LeaderboardMenu()->Lists().empty(); }, kPatience);
+                guild()->LeaderboardMenu()->Lists().front()->OnSeasonRewardsButton();
+                const auto rewardsOpen = [&] {
+                    for (const PvpTournamentRewardsPopup* popup :
+                         {menus.GetPvpTournamentRewardsPopup(false),
+                          menus.GetPvpTournamentRewardsScrollablePopup(false)}) {
+                        if (popup != nullptr && popup->IsOpen()) {
+                            return true;
+                        }
+                    }
+                    return false;
+                };
+                rewardsShown = QaClient::StepUntil(rewardsOpen, kPatience);
+                guild()->Close();
+                rewardsGone = QaClient::StepUntil([&] { return !rewardsOpen(); }, kPatience);
+            }
         }
     }
     ASSERT_EQ(joined, "");
@@ -77,6 +100,8 @@ TEST(GuildMenuWithTheBackEnd, TheSeasonBoxShowsTheGuildsIconAndALeftLeaderboardL
     EXPECT_TRUE(iconShown) << "the season box shows the guild's icon";
     ASSERT_TRUE(listed) << "the leaderboards' tab lists the seasons";
     EXPECT_TRUE(letGo) << "the main tab lets the leaderboards' lists go";
+    ASSERT_TRUE(rewardsShown) << "a season list opens the overview of the season's rewards";
+    EXPECT_TRUE(rewardsGone) << "the overview goes with the guild screen";
 }
 
 }  // namespace

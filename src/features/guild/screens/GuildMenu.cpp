@@ -36,6 +36,7 @@
 #include "features/guildboss/screens/GuildBossClaims.h"
 #include "features/guildboss/screens/GuildBossSeasonResetPopup.h"
 #include "features/guildboss/screens/GuildBossTierColor.h"
+#include "features/leaderboards/screens/PvpTournamentRewardsPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -253,6 +254,13 @@ void GuildMenu::Close() {
     if (GuildBossSeasonResetPopup* popup = menuSystems->GetGuildBossSeasonResetPopup(false);
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
+    }
+    // The leaderboards' overview of a season's rewards goes with the screen that opened it.
+    for (PvpTournamentRewardsPopup* rewards : {menuSystems->GetPvpTournamentRewardsPopup(false),
+                                               menuSystems->GetPvpTournamentRewardsScrollablePopup(false)}) {
+        if (rewards != nullptr && rewards->IsOpen()) {
+            rewards->Back();
+        }
     }
     if (GuildFindMenu* find = findMenu.Get()) {
         find->OnHide();
