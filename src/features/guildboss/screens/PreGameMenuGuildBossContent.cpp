@@ -390,6 +390,10 @@ void PreGameMenuGuildBossContent::FitContributorsView() {
     height += rows->Spacing() * static_cast<float>(std::max(0, shown - 1));
     placement.sizeDelta.y = std::min(*contributorsViewHeight, height);
     view->GetRect().SetPlacement(placement);
+    // Before the first blow the list's heading would stand over nothing.
+    if (Node* section = view->Parent()) {
+        section->SetActive(shown > 0);
+    }
 }
 
 void PreGameMenuGuildBossContent::SetupChest(const std::shared_ptr<const Reward>& reward) {

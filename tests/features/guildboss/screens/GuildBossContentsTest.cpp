@@ -21,8 +21,12 @@
 #include "features/units/screens/UnitProgressBar.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/OneMemberGuild.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 
@@ -124,6 +128,24 @@ TEST_F(GuildBossContentsTest, TheBossListsTheCrystalsWhoseBuffsWorkInTheirOrder)
             EXPECT_EQ(crystals.back().buffStrength, 3);
         }
     }
+}
+
+// Before any member has hit the boss, the list of the guild's blows is not there, heading and all, where its heading
+// stood alone over an empty space.
+TEST_F(GuildBossContentsTest, WithNoBlowYetTheGuildsBlowsAreNotShown) {
+    JoinGuildInItsFirstSeason(made, 0, DateTime(2030, 5, 1));
+    progression.Player().guild.guildState->guildBoss->currentSet = std::make_shared<CurrentGuildBossSet>();
+    LocationConfig raid;
+    raid.type = LocationType::GuildBoss;
+    auto encounter = std::make_shared<Encounter>();
+    encounter->location = &raid;
+    encounter->guildBoss = std::make_shared<GuildBossEncounter>();
+
+    content->Setup(encounter, nullptr, nullptr);
+
+    const Node& list = Required(content->GetNode().FindDescendant("Contributors"));
+    EXPECT_FALSE(content->guildOfflineRoot->IsActive()) << "the guild state has come";
+    EXPECT_FALSE(list.IsActiveInHierarchy());
 }
 
 TEST_F(GuildBossContentsTest, BeforeTheGuildsStateComesTheBossShowsFixedHealth) {
