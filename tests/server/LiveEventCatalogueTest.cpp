@@ -720,7 +720,9 @@ TEST(LiveEventCatalogueOfOneBackEnd, HandsAnEventForEpicCollectorsToTheOneOfTwoP
     ASSERT_EQ(Outcome(send(other, Cheat("common", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse"]})"))), "SUCCESS");
     const auto heldIds = [&raw](const Login& player) {
         std::vector<std::string> ids;
-        for (const LiveEventPlayerStateDto& event : raw.State(player).hero->liveEvents->liveEvents) {
+        // The state is held while the loop reads the events that it owns.
+        const PlayerStateDto state = raw.State(player);
+        for (const LiveEventPlayerStateDto& event : state.hero->liveEvents->liveEvents) {
             if (event.liveEventConfigId == "weekly") {
                 ids.push_back(event.liveEventId);
             }
