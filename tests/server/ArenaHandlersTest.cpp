@@ -32,13 +32,6 @@ namespace {
 
 using namespace servertest;
 
-template <typename T>
-T AnswerOf(const EventResultDto& result) {
-    EXPECT_EQ(Outcome(result), "SUCCESS")
-        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
-    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
-}
-
 /// A player who has set its four-unit line-up, as the arena asks of whoever fights or defends.
 void SetLineup(RawClient& raw, const Login& login) {
     const std::vector<GameEvent> events{

@@ -169,13 +169,6 @@ GameEventOutcome GuildsForTest(GameEventContext& context, const GameEvent&) {
     return GameEventOutcome::Success(ToJson(ids));
 }
 
-template <typename T>
-T AnswerOf(const EventResultDto& result) {
-    EXPECT_EQ(Outcome(result), "SUCCESS")
-        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
-    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
-}
-
 class GuildChallengeHandlers : public testing::Test {
 protected:
     static LocalServer::Options Options(const TempFolder& folder) {

@@ -17,12 +17,6 @@ namespace {
 
 using namespace servertest;
 
-template <typename T>
-T AnswerOf(const EventResultDto& result) {
-    EXPECT_EQ(Outcome(result), "SUCCESS");
-    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
-}
-
 std::vector<std::string> Types(const GetChannelEventsResponseDto& told, const std::string& channel) {
     std::vector<std::string> types;
     if (const std::vector<ChannelEventDto>* events = told.events.Find(channel)) {

@@ -37,13 +37,6 @@ EventResultDto Ask(RawClient& raw, const Login& login, const std::string& type, 
     return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
 }
 
-template <typename T>
-T AnswerOf(const EventResultDto& result) {
-    EXPECT_EQ(Outcome(result), "SUCCESS")
-        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
-    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
-}
-
 RewardConfigDto Gold(int amount) {
     RewardConfigDto reward;
     reward.items.insert_or_assign("currency_gold", LootItemDto{.min = amount});

@@ -26,12 +26,6 @@ EventResultDto Ask(RawClient& raw, const Login& login, const std::string& type, 
     return FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value();
 }
 
-template <typename T>
-T AnswerOf(const EventResultDto& result) {
-    EXPECT_EQ(Outcome(result), "SUCCESS");
-    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
-}
-
 std::string SetData(const std::string& name, const std::string& avatar) {
     return ToJson(SetPlayerDataRequestDto{.name = name, .avatar = avatar});
 }

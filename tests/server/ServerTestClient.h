@@ -141,5 +141,13 @@ inline std::string Outcome(const EventResultDto& result) {
     return result.failure ? result.failure->failureType : result.eventResultType;
 }
 
+/// The result's answer, read as a T; a failure is added, with the back end's message, unless the result succeeded.
+template <typename T>
+T AnswerOf(const EventResultDto& result) {
+    EXPECT_EQ(Outcome(result), "SUCCESS")
+        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
+    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
+}
+
 }  // namespace servertest
 }  // namespace grix

@@ -25,13 +25,6 @@ namespace {
 
 using namespace servertest;
 
-template <typename T>
-T AnswerOf(const EventResultDto& result) {
-    EXPECT_EQ(Outcome(result), "SUCCESS")
-        << (result.failure && result.failure->failureData ? result.failure->failureData->message : std::string());
-    return FromJson<T>(result.eventResponseData.text.empty() ? "{}" : result.eventResponseData.text);
-}
-
 constexpr const char* kUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
 
 /// A defence of four units in the arena line-up, as a player who has set one.
