@@ -1,4 +1,6 @@
+#include <deque>
 #include <functional>
+#include <limits>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -41,6 +43,7 @@
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/LocationMarkerLine.h"
 #include "features/worldmap/screens/LocationMarkerPlate.h"
+#include "features/worldmap/screens/MapProfilePictureContainer.h"
 #include "features/worldmap/screens/PathCurve.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -507,6 +510,73 @@ TEST_F(WorldMapScene, EveryPlaceOfTheMapCanBeBroughtClearOfTheShellNearAndFar) {
             EXPECT_TRUE(clear.Contains(share)) << share.x << ", " << share.y;
         }
     }
+}
+
+TEST_F(WorldMapScene, ThePlayersAtAPlaceAndTheHerosPinLeaveItsChestInSight) {
+    // The fourth step, just won, ends a story quest whose chest waits, and five other players stand at it; the hero,
+    // now at the fifth step, walks the path that the win opened, which leads to the chest.
+    Win(3);
+    const LocationConfig& fourth = Required(root->gameConfig->GetLocation("world1_ms_0040"));
+    UserProgressionData& record = *root->userProgressionData;
+    record.locations.GetOrCreateLocationProgress(fourth.id).Start(fourth, TimeManager::CurrentClientTimeUtc(), false);
+    record.locations.CompleteEncounter(&fourth, LiveEventType::Unknown, 0);
+    map->UpdateLocations();
+    LocationMarkerHolder& won = Holder("world1_ms_0040");
+    std::deque<BasicPlayerProfile> others(5);
+    for (size_t other = 0; other < others.size(); ++other) {
+        others[other].socialUser.userId = fmt::format("other{}", other);
+        Required(won.locationMarker->GetOrCreateProfilePictureContainer()).AddPlayerProfile(&others[other]);
+    }
+    MapProfilePictureContainer& hero =
+        Required(Holder("world1_ms_0050").locationMarker->GetOrCreateProfilePictureContainer());
+    ASSERT_EQ(hero.GetProfilePictures().size(), 1u);
+    ASSERT_TRUE(hero.GetProfilePictures().front()->IsMe());
+    map->FocusLocation("world1_ms_0040", 0, 0);
+    FrameLoop::StepSeconds(4);
+    ASSERT_NE(won.locationMarker->GetActiveLineLocator(), nullptr);
+    EXPECT_EQ(hero.GetNode().Parent(), won.locationMarker->GetActiveLineLocator()) << "the hero rode the path";
+
+    const engine::Camera& camera = *map->GetWorldCamera();
+    const auto screenRect = [&camera](engine::SpriteRenderer& sprite) {
+        const engine::Bounds bounds = sprite.WorldBounds();
+        Vector2 low(std::numeric_limits<float>::max());
+        Vector2 high(std::numeric_limits<float>::lowest());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x,
+                                corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                corner & 4 ? bounds.Max().z : bounds.Min().z);
+            const Vector2 pixel(camera.WorldToScreenPoint(point));
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        return Rect::FromMinMax(low, high);
+    };
+    LocationMarkerChestHolder& chestHolder = Required(won.locationMarkerChestHolder.Get());
+    std::vector<engine::SpriteRenderer*> chests;
+    for (engine::SpriteRenderer* sprite : chestHolder.GetNode().GetComponentsInChildren<engine::SpriteRenderer>()) {
+        if (sprite->GetNode().IsActiveInHierarchy() && sprite->GetNode().Name() != "Glow") {
+            chests.push_back(sprite);
+        }
+    }
+    ASSERT_FALSE(chests.empty()) << "the quest's chest stands beside the step";
+    int portraits = 0;
+    for (MapProfilePicture* portrait : engine::Scene::FindComponents<MapProfilePicture>()) {
+        if (!portrait->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        ++portraits;
+        engine::SpriteRenderer& frame =
+            Required(Required(portrait->GetNode().Find("Frame")).GetComponent<engine::SpriteRenderer>());
+        const Rect face = screenRect(frame);
+        for (engine::SpriteRenderer* chest : chests) {
+            const Rect box = screenRect(*chest);
+            EXPECT_FALSE(face.Overlaps(box)) << portrait->GetShownProfile().socialUser.userId;
+            if (portrait->IsMe()) {
+                EXPECT_LT(glm::distance(face.Center(), box.Center()), box.width) << "the hero waits beside the chest";
+            }
+        }
+    }
+    EXPECT_EQ(portraits, 6) << "the five players and the hero";
 }
 
 TEST_F(WorldMapScene, ATapOnThePlayersPointerGlidesBackToThePlayersStep) {
