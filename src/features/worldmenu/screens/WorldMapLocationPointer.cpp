@@ -312,6 +312,7 @@ Vector2 WorldMapLocationPointer::UpdatePosition(const std::vector<Vector2>& occu
         return {};
     }
     const ScreenCoordinates coordinates = GetScreenCoordinates(*location);
+    placedFor = coordinates;
     const bool shown =
         type == WorldMapLocationPointerType::World ? coordinates.top || coordinates.bottom : !coordinates.IsOnScreen();
     SetVisible(shown);
@@ -344,6 +345,63 @@ Vector2 WorldMapLocationPointer::UpdatePosition(const std::vector<Vector2>& occu
     const Vector3 local = locationPointer->LocalPosition();
     locationPointer->SetLocalPosition({local.x, local.y, zOffset});
     return p;
+}
+
+Vector2 WorldMapLocationPointer::SlideClearOf(Vector2 position, Vector2 halfSize, bool alongX,
+                                              const std::vector<Rect>& plates, const std::vector<Vector2>& occupied,
+                                              float threshold, float step) {
+    const auto coversAPlate = [&](Vector2 at) {
+        const Rect pointer = Rect::FromMinMax(at - halfSize, at + halfSize);
+        return std::ranges::any_of(plates, [&pointer](const Rect& plate) { return pointer.Overlaps(plate); });
+    };
+    const auto nearAPointer = [&](Vector2 at) {
+        return std::ranges::any_of(occupied, [&](const Vector2& other) {
+            return std::abs(other.x - at.x) < threshold && std::abs(other.y - at.y) < threshold;
+        });
+    };
+    if (step <= 0 || !coversAPlate(position)) {
+        return position;
+    }
+    const Vector2 axis = alongX ? Vector2(1, 0) : Vector2(0, 1);
+    const auto along = [alongX](Vector2 at) { return alongX ? at.x : at.y; };
+    for (float shift = step; shift <= 2 * kAreaEdge; shift += step) {
+        bool inside = false;
+        for (const float direction : {1.0f, -1.0f}) {
+            const Vector2 candidate = position + axis * (direction * shift);
+            if (std::abs(along(candidate)) > kAreaEdge) {
+                continue;
+            }
+            inside = true;
+            if (!coversAPlate(candidate) && !nearAPointer(candidate)) {
+                return candidate;
+            }
+        }
+        if (!inside) {
+            break;
+        }
+    }
+    return position;
+}
+
+Vector2 WorldMapLocationPointer::StandClearOf(const std::vector<Rect>& plates, const std::vector<Vector2>& occupied) {
+    RectTransform* rect = locationPointer->GetComponent<RectTransform>();
+    const Vector2 area = Size(locationPointerArea);
+    if (rect == nullptr || area.x <= 0 || area.y <= 0) {
+        return {};
+    }
+    const Vector2 placed = rect->AnchoredPosition() / area;
+    if (!locationPointer->IsActive()) {
+        return placed;
+    }
+    // Along the top or the bottom edge, as pointers make room for one another; along a side for a pointer there. A
+    // step's gap is kept, so that the rounding of pixels leaves no rim of the one over the other.
+    const bool alongX = placedFor.top || placedFor.bottom;
+    const Vector2 halfSize = rect->Size() / area / 2.0f + Vector2(overlapAdjustStep);
+    const Vector2 clear = SlideClearOf(placed, halfSize, alongX, plates, occupied, overlapThreshold, overlapAdjustStep);
+    if (clear != placed) {
+        rect->SetAnchoredPosition(clear * area);
+    }
+    return clear;
 }
 
 void WorldMapLocationPointer::OnPressed() {

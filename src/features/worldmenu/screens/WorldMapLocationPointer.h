@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Enum.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/render/materials/Material.h"
 #include "engine/scene/Component.h"
@@ -53,6 +54,10 @@ public:
 
     /// Places the pointer clear of the occupied positions and answers its own normalised position.
     Vector2 UpdatePosition(const std::vector<Vector2>& occupied);
+    /// After `UpdatePosition`: slides a shown pointer along its edge off the places' plates in view (rectangles in the
+    /// area's normalised units) that it would stand over, to the nearest spot that is also clear of the occupied
+    /// positions, and answers its normalised position. Where its edge has no such spot it stays where it was.
+    Vector2 StandClearOf(const std::vector<Rect>& plates, const std::vector<Vector2>& occupied);
     void OnPressed();
     void SetVisible(bool visible);
     bool IsVisible() const;
@@ -75,6 +80,11 @@ public:
     /// Shifts `x` sideways, in steps, until no occupied position lies within the threshold of (x, y).
     static float AdjustXPositionForOverlaps(float x, float y, float direction, const std::vector<Vector2>& occupied,
                                             float overlapThreshold, float overlapAdjustStep);
+    /// The nearest position, in steps along the one axis (x when `alongX`), at which a pointer of that half size
+    /// covers none of the plates and stands the threshold apart from every occupied position, within the area; the
+    /// position itself when it covers no plate or when no such spot exists.
+    static Vector2 SlideClearOf(Vector2 position, Vector2 halfSize, bool alongX, const std::vector<Rect>& plates,
+                                const std::vector<Vector2>& occupied, float overlapThreshold, float step);
 
     Ref<Node> locationPointer;
     OptionalRef<Node> locationPointerGraphics;
@@ -113,6 +123,8 @@ private:
     const LocationConfig* location = nullptr;
     float overlapThreshold = 0;
     float overlapAdjustStep = 0;
+    /// The edges that its target lay beyond at the last placing.
+    ScreenCoordinates placedFor;
 };
 
 }  // namespace grix

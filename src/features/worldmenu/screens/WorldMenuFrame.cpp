@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +23,9 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Shapes.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
@@ -31,6 +35,9 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/LootNodePopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/LocationMarkerPlate.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -65,6 +72,26 @@ constexpr float kScrollToWorldSeconds = 1;
 constexpr float kLiveEventPointerDepth = 300;
 constexpr float kLiveEventPointerDepthStep = 40;
 constexpr Color kInactiveIconTint{0.45f, 0.45f, 0.5f, 1};
+
+/// The box as the camera shows it, from the middle of the view and in `scale` of the view's size each way; nothing
+/// for a box that is not wholly in front of the camera.
+std::optional<Rect> ViewportRectOf(const engine::Camera& camera, const engine::Bounds& bounds, Vector2 scale) {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point((corner & 1) != 0 ? bounds.Max().x : bounds.Min().x,
+                            (corner & 2) != 0 ? bounds.Max().y : bounds.Min().y,
+                            (corner & 4) != 0 ? bounds.Max().z : bounds.Min().z);
+        const Vector3 viewport = camera.WorldToViewportPoint(point);
+        if (viewport.z <= 0) {
+            return std::nullopt;
+        }
+        const Vector2 centred = (Vector2(viewport) - Vector2(0.5f)) * scale;
+        low = glm::min(low, centred);
+        high = glm::max(high, centred);
+    }
+    return Rect::FromMinMax(low, high);
+}
 
 }  // namespace
 
@@ -421,6 +448,7 @@ void WorldMenu::UpdateLocationPointers() {
     }
 
     locationPointerPositions.clear();
+    const std::vector<Rect> plates = PlatesInView();
     std::stable_sort(locationPointers.begin(), locationPointers.end(), [this](const auto& a, const auto& b) {
         return a && b && a->GetPositionPriority(currentWorld) < b->GetPositionPriority(currentWorld);
     });
@@ -435,10 +463,47 @@ void WorldMenu::UpdateLocationPointers() {
         if (IsHiddenPointer(**pointer)) {
             (*pointer)->SetVisible(false);
         } else {
-            locationPointerPositions.push_back((*pointer)->UpdatePosition(locationPointerPositions));
+            (*pointer)->UpdatePosition(locationPointerPositions);
+            locationPointerPositions.push_back((*pointer)->StandClearOf(plates, locationPointerPositions));
         }
         ++pointer;
     }
+}
+
+std::vector<Rect> WorldMenu::PlatesInView() const {
+    std::vector<Rect> plates;
+    const engine::Camera* camera = worldMap != nullptr ? worldMap->GetWorldCamera() : nullptr;
+    const Node* area = locationPointerArea ? locationPointerArea.Get() : &GetNode();
+    const Node* canvas = canvasRectTransform ? canvasRectTransform.Get() : &GetNode();
+    const RectTransform* areaRect = area->GetComponent<RectTransform>();
+    const RectTransform* canvasRect = canvas->GetComponent<RectTransform>();
+    if (camera == nullptr || areaRect == nullptr || canvasRect == nullptr || areaRect->Width() <= 0 ||
+        areaRect->Height() <= 0) {
+        return plates;
+    }
+    // As a pointer reads its target's place: from the middle of the view, in the pointer area's size each way.
+    const Vector2 scale = canvasRect->Size() / areaRect->Size();
+    for (const LocationMarkerHolder* holder : worldMap->GetWorldLocationMarkers()) {
+        const LocationMarker* marker =
+            holder != nullptr && holder->locationMarker ? holder->locationMarker.Get() : nullptr;
+        if (marker == nullptr || !marker->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        const std::array<const Node*, 2> shown{
+            marker->GetPlate() != nullptr ? &marker->GetPlate()->GetNode() : nullptr,
+            marker->GetSmallStandardPlate() != nullptr ? &marker->GetSmallStandardPlate()->GetNode() : nullptr};
+        for (const Node* plate : shown) {
+            if (plate == nullptr || !plate->IsActiveInHierarchy()) {
+                continue;
+            }
+            for (engine::Renderer* renderer : plate->GetComponentsInChildren<engine::Renderer>()) {
+                if (const std::optional<Rect> inView = ViewportRectOf(*camera, renderer->WorldBounds(), scale)) {
+                    plates.push_back(*inView);
+                }
+            }
+        }
+    }
+    return plates;
 }
 
 WorldMapLocationPointer* WorldMenu::GetLocationPointer(const LocationConfig& location, bool& dirty) {

@@ -18,6 +18,7 @@
 #include "engine/math/Shapes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/Renderer.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
 #include "engine/render/images/Sprite.h"
@@ -76,6 +77,7 @@
 #include "support/engine/UiStage.h"
 #include "support/logic/TestBackEnd.h"
 #include "ui/framework/MainNavigationMenus.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/QuitPopup.h"
@@ -577,6 +579,67 @@ TEST_F(WorldMapScene, ThePlayersAtAPlaceAndTheHerosPinLeaveItsChestInSight) {
         }
     }
     EXPECT_EQ(portraits, 6) << "the five players and the hero";
+}
+
+TEST_F(WorldMapScene, APointerAtTheEdgeStandsBesideThePlacesInViewNotOverThem) {
+    // The first world won and the week's rift running far up the map: with the camera anywhere over the first world,
+    // the rift's, the player's and the next world's pointers stand at the edges, beside the plates that show there.
+    Win(6);
+    ServeTimedEvent("location_rainbow_event", false);
+    const engine::Camera& ui = Required(root->menuSystems->menuCanvas.uiCamera.Get());
+    const engine::Camera& camera = *map->GetWorldCamera();
+    const auto platesInView = [&] {
+        std::vector<std::pair<std::string, Rect>> plates;
+        for (LocationMarkerHolder* holder : map->GetWorldLocationMarkers()) {
+            const LocationMarkerPlate* plate = holder->locationMarker ? holder->locationMarker->GetPlate() : nullptr;
+            if (plate == nullptr || !plate->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            for (engine::Renderer* renderer : plate->GetNode().GetComponentsInChildren<engine::Renderer>()) {
+                const engine::Bounds bounds = renderer->WorldBounds();
+                Vector2 low(std::numeric_limits<float>::max());
+                Vector2 high(std::numeric_limits<float>::lowest());
+                for (int corner = 0; corner < 8; ++corner) {
+                    const Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x,
+                                        corner & 2 ? bounds.Max().y : bounds.Min().y,
+                                        corner & 4 ? bounds.Max().z : bounds.Min().z);
+                    const Vector2 pixel(camera.WorldToScreenPoint(point));
+                    low = glm::min(low, pixel);
+                    high = glm::max(high, pixel);
+                }
+                plates.emplace_back(holder->id, Rect::FromMinMax(low, high));
+            }
+        }
+        return plates;
+    };
+
+    map->FocusLocation("world1_ms_0050", 0, 0);
+    const Vector3 centred = CameraPosition();
+    int pointed = 0;
+    int toTheRift = 0;
+    for (float depth = -40; depth <= 40; depth += 4) {
+        for (float side = -20; side <= 20; side += 10) {
+            // Where the camera goes beyond the map, it is pulled back inside first.
+            map->SetPosition(centred + Vector3(side, 0, depth));
+            FrameLoop::StepSeconds(1);
+            const auto plates = platesInView();
+            for (const Ref<WorldMapLocationPointer>& pointer : root->menuSystems->WorldMenu()->LocationPointers()) {
+                if (!pointer || !pointer->locationPointer->IsActiveInHierarchy()) {
+                    continue;
+                }
+                ++pointed;
+                toTheRift += pointer->GetLocation()->id == "location_rainbow_event" ? 1 : 0;
+                const Rect badge = ScreenRectOf(*pointer->locationPointer, ui);
+                for (const auto& [id, plate] : plates) {
+                    EXPECT_FALSE(badge.Overlaps(plate))
+                        << "the pointer to " << pointer->GetLocation()->id << " over " << id << ", the camera moved "
+                        << side << " across and " << depth << " deep";
+                }
+            }
+        }
+    }
+    EXPECT_GT(pointed, 100);
+    EXPECT_GT(toTheRift, 50);
 }
 
 TEST_F(WorldMapScene, ATapOnThePlayersPointerGlidesBackToThePlayersStep) {

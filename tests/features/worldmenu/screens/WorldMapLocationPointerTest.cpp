@@ -89,6 +89,34 @@ TEST(WorldMapLocationPointer, PointersAtOneSpotOfTheTopEdgeEndUpSideBySide) {
     EXPECT_LT(occupied[1].x, occupied[2].x) << "in the order they were placed";
 }
 
+TEST(WorldMapLocationPointer, APointerOverAPlateSlidesAlongItsEdgeToTheNearestClearSpot) {
+    const Vector2 half{0.05f, 0.08f};
+    const float threshold = 0.1f;
+    const float step = 0.01f;
+    // A plate in the top left corner, where a pointer to a place further up and left stands.
+    const Rect corner = Rect::FromMinMax({-0.55f, 0.425f}, {-0.405f, 0.56f});
+    const struct {
+        const char* what;
+        Vector2 at;
+        bool alongX;
+        std::vector<Rect> plates;
+        std::vector<Vector2> occupied;
+        Vector2 expected;
+    } cases[] = {
+        {"no plate under it", {-0.2f, 0.5f}, true, {corner}, {}, {-0.2f, 0.5f}},
+        {"along the top", {-0.5f, 0.5f}, true, {corner}, {}, {-0.35f, 0.5f}},
+        {"down the side", {-0.5f, 0.45f}, false, {corner}, {}, {-0.5f, 0.34f}},
+        {"past a pointer there", {-0.5f, 0.5f}, true, {corner}, {{-0.305f, 0.5f}}, {-0.2f, 0.5f}},
+        {"an edge with no room", {0, 0.5f}, true, {Rect::FromMinMax({-0.6f, 0.4f}, {0.6f, 0.6f})}, {}, {0, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2 placed = Pointer::SlideClearOf(c.at, half, c.alongX, c.plates, c.occupied, threshold, step);
+        EXPECT_NEAR(placed.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(placed.y, c.expected.y, 1e-3f);
+    }
+}
+
 TEST(WorldMapLocationPointer, PointersSideBySideOverlapByTheirRimsAloneSoEveryIconShows) {
     UiStage stage;
     Node& shown = stage.Show("ui/worldmenu/location_pointer.xml");
