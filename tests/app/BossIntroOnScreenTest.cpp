@@ -105,15 +105,16 @@ TEST(BossIntroOnScreen, TheRisenBossStandsClearOfTheSkipButtonInEveryWorld) {
             60))
             << "the boss's first line shows";
 
-        const engine::Node* figure = nullptr;
+        // Held as references: the cut scene's end destroys the boss and the button.
+        Ref<engine::Node> figure;
         const auto risen = [&] {
             const engine::Node* container = engine::Node::FindInScenes("BossIntroContainer");
-            for (const engine::Node* child : container != nullptr ? container->Children() : std::vector<Node*>{}) {
+            for (engine::Node* child : container != nullptr ? container->Children() : std::vector<Node*>{}) {
                 if (child->Name().ends_with("Figure") && child->IsActiveInHierarchy()) {
                     figure = child;
                 }
             }
-            return figure != nullptr;
+            return figure.Get() != nullptr;
         };
         for (int line = 0; line < 10 && !risen(); ++line) {
             if (const engine::Node* ok = ShownDialogsOk(menus)) {
@@ -123,11 +124,12 @@ TEST(BossIntroOnScreen, TheRisenBossStandsClearOfTheSkipButtonInEveryWorld) {
         }
         ASSERT_TRUE(FrameLoop::StepUntil(risen, 10)) << "the boss rises once its first lines are read";
 
-        const engine::Node& skip = Required(menus.menuCanvas.GetNode().FindDescendant("SkipButton"));
+        const Ref<engine::Node> skip = menus.menuCanvas.GetNode().FindDescendant("SkipButton");
+        ASSERT_NE(skip.Get(), nullptr) << "the skip button stands";
         int looks = 0;
         std::string covered;
-        for (int step = 0; step < 40 && BattleDriver()->IsCutScenePlaying() && figure->IsActiveInHierarchy(); ++step) {
-            const Rect button = ScreenRectOf(skip, uiCamera);
+        for (int step = 0; step < 40 && skip && figure && figure->IsActiveInHierarchy(); ++step) {
+            const Rect button = ScreenRectOf(*skip, uiCamera);
             for (const engine::SpriteRenderer* sprite : figure->GetComponentsInChildren<engine::SpriteRenderer>()) {
                 for (const engine::Camera* camera : CamerasThatDraw(sprite->GetNode(), uiCamera)) {
                     if (covered.empty() && ScreenRectOfSprite(*sprite, *camera).Overlaps(button)) {
