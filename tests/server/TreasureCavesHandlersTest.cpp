@@ -37,12 +37,13 @@ constexpr const char* kScoreItem = "currency_treasurecaves_common";
 /// What a kill of the cave's loot creature drops: one score item, worth one point.
 constexpr const char* kLootUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
 
-/// A player who has come as far as the caves open.
+/// A player who has come as far as the caves open: the first world won, and the hero at the caves' level.
 class TreasureCavesHandlers : public HandlerTest {
 protected:
     void SetUp() override {
         ASSERT_EQ(OutcomeOf(Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
                   "SUCCESS");
+        ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":2})")), "SUCCESS");
     }
 
     static GameEvent Start(const std::string& round) {

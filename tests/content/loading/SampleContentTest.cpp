@@ -10,6 +10,7 @@
 #include "content/GameConfig.h"
 #include "content/authoring/ConfigAssembler.h"
 #include "content/guilds/GuildConfig.h"
+#include "content/heroes/LevelXpTable.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/ContentCheck.h"
@@ -25,6 +26,7 @@
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/schedules/EnergyConfig.h"
+#include "content/settings/StandardRecords.h"
 #include "content/store/Product.h"
 #include "content/store/ProductContent.h"
 #include "content/store/ProductCost.h"
@@ -222,6 +224,31 @@ TEST_F(SampleGame, TheFirstWorldOpensByWinsAloneAndFitsTheStartingEnergy) {
     }
     EXPECT_LE(energy, content.energy->initialMaxAmount);
     EXPECT_TRUE(std::ranges::count(firstWorld, content.standardLocations.heroSpellsUnlockLocation) == 1);
+}
+
+// The map offers the ability dust once, when the hero's level opens the treasure caves, whose battles give the dust.
+// That level waits past the first battles, so the offer never stands before a new player's first lessons, and the
+// first world's battles and its story quest bring it, so the caves open with the world's end as before.
+TEST_F(SampleGame, TheDustOfferComesOnceAtTheCavesLevelThatTheFirstWorldBrings) {
+    const std::shared_ptr<const Product>& offer = content.standardProducts.abilityDustSpecialOffer;
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->purchaseCooldown.maxActivations, 1);
+
+    const LocationConfig& caves = Required(content.standardLocations.treasureCaves);
+    ASSERT_TRUE(caves.unlockCriteria);
+    const int cavesLevel = caves.unlockCriteria->minHeroLevel;
+    EXPECT_GT(cavesLevel, 1);
+
+    int experience = 0;
+    for (const LocationConfig* location : content.worldLocations.at(0)) {
+        const std::shared_ptr<const Reward> reward = location->encounters.at(0)->GetReward(true);
+        experience += reward != nullptr ? reward->xp : 0;
+    }
+    const std::shared_ptr<const QuestConfig> worldQuest = content.GetQuest("quest_story_world1");
+    ASSERT_NE(worldQuest, nullptr);
+    ASSERT_FALSE(worldQuest->rewardTiers.empty());
+    experience += worldQuest->rewardTiers.front().reward->xp;
+    EXPECT_GE(content.playerLevelXpTable->GetLevelAndXpAfter(1, 0, experience).level, cavesLevel);
 }
 
 TEST_F(SampleGame, EveryCampaignWorldHasSixLocationsAndEveryUnitGemCanDrop) {

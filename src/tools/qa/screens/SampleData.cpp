@@ -24,6 +24,8 @@
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/settings/StandardRecords.h"
+#include "content/store/Product.h"
+#include "content/store/PurchaseContext.h"
 #include "content/tutorials/MetaTutorial.h"
 #include "content/units/UnitConfig.h"
 #include "content/units/UnitElement.h"
@@ -46,6 +48,7 @@
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pvp/logic/PvpProgression.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
@@ -68,6 +71,7 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/small/DebugProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/PlayerUnitConfigFactory.h"
 #include "progress/units/UnitProgressionData.h"
@@ -333,6 +337,25 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level) {
     const ClientAPI& sdk = *context.client.clientApi;
     if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kBackEndAnswerSeconds)) {
         throw std::runtime_error("the back end did not answer the hero's new level");
+    }
+    TakeTheDustOffer(context);
+}
+
+void TakeTheDustOffer(ScreenSampleContext& context) {
+    if (!context.progression.ftueProgression->ShowDustOffer()) {
+        return;
+    }
+    const std::shared_ptr<const Product>& offer = context.content.standardProducts.abilityDustSpecialOffer;
+    const StoreProgressionData& store = context.progression.userProgressionData.store;
+    // Its popup unlocks it as it shows.
+    if (store.NeedsToUnlockProduct(offer, TimeManager::ServerTimeUtc())) {
+        context.progression.productProgression->UnlockProduct(offer, "", true);
+    }
+    context.progression.productProgression->PurchaseProduct(offer, false, PurchaseContext::SpecialOfferPopup, 1,
+                                                            nullptr, {}, nullptr);
+    if (!QaClient::StepUntil([&store, &offer] { return store.GetStock(offer) == 0 && !store.IsPurchasePending(offer); },
+                             kBackEndAnswerSeconds)) {
+        throw std::runtime_error("the back end did not sell the dust offer");
     }
 }
 

@@ -66,8 +66,13 @@ void BringLineup(ScreenSampleContext& context, Encounter& encounter);
 /// The places of the first world won up to its boss, which open the events of the map and their places.
 void ReachTheEvents(ScreenSampleContext& context);
 
-/// Raises the hero to at least that level, with no experience on it, on the device and on the back end.
+/// Raises the hero to at least that level, with no experience on it, on the device and on the back end. A hero raised
+/// to the level that opens the treasure caves has taken the map's offer of ability dust, which that level brings up, as
+/// a player who has come so far has.
 void RaiseHeroLevel(ScreenSampleContext& context, int level);
+/// The map's offer of ability dust, due once the hero has the level of the treasure caves, taken as a player takes it:
+/// bought for nothing, on the device and on the back end. Nothing when it is not due.
+void TakeTheDustOffer(ScreenSampleContext& context);
 /// The experience of the hero's levels up to those that the content's referral milestones ask, a level at a time as
 /// battles bring it, on the device and on the back end: the milestones complete as a player's do, and the map then
 /// invites the player to enter a friend's code. A hero past them already gains nothing.

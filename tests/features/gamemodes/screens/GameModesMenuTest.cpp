@@ -9,6 +9,7 @@
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
 #include "content/world/DeepLink.h"
+#include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
@@ -25,6 +26,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/ftue/FtueProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -175,9 +177,13 @@ TEST_F(GameModesMenuTest, ALockedModeShowsWhatItWaitsForAndLoadsNothing) {
 
 TEST_F(GameModesMenuTest, AModeUnlocksOnceAndItsSectionComesAndGoesWithTheList) {
     CollectTheThirdUnit();
-    // The caves open once the campaign's sixth location is won.
+    // The caves open once the campaign's sixth location is won and the hero has their level.
     Record().locations.CompleteEncounter(progression.Content().GetLocation("world1_ms_0060"), LiveEventType::Unknown,
                                          0);
+    const LocationConfig& cavesPlace = Required(progression.Content().standardLocations.treasureCaves);
+    if (cavesPlace.unlockCriteria) {
+        Record().hero.level = std::max(Record().hero.level, cavesPlace.unlockCriteria->minHeroLevel);
+    }
     shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
     Step();
 

@@ -63,6 +63,8 @@
 #include "progress/locations/LocationState.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/store/ProductProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -969,6 +971,10 @@ TEST_F(WorldMapScene, AModesPlaceOpensItsScreenFromTheMapAndItsBackKeyReturnsToT
 TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOnce) {
     Win(1);
     UserProgressionData& record = *root->userProgressionData;
+    // The map's offer of ability dust, which a level of these brings, taken: the roads meet only what the experience
+    // brings.
+    record.store.GetOrAddProductProgression(root->gameConfig->standardProducts.abilityDustSpecialOffer)
+        ->SetNumActivations(1);
     const LevelXpTable& levels = Required(root->gameConfig->playerLevelXpTable.get());
     WorldMenu& shell = Required(MenuOf(root->menuSystems->worldMenu, false));
     const auto pressPlay = [&] {

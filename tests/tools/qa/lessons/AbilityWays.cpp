@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,15 @@
 #include "content/units/UnitEnums.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "features/hero/logic/HeroProgression.h"
+#include "features/store/screens/SpecialOfferPopup.h"
+#include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/lessons/LessonWalk.h"
@@ -22,6 +27,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix::lessons {
 namespace {
@@ -42,7 +48,8 @@ void AbilityToRankUp(ScreenSampleContext& context) {
 }
 
 /// A player who levelled the Landwight's spell before the game told of it, with what its next level costs and the hero
-/// at the level that opens the treasure caves, whose battles give the ability dust: the collection tells of the dust.
+/// at the level that opens the treasure caves, whose battles give the ability dust, the map's offer of the dust taken:
+/// the collection tells of the dust.
 void DustFromBefore(ScreenSampleContext& context) {
     const UnitTypeConfig& unit = Required(context.content.standardUnits.elfling);
     AbilityToRankUp(context);
@@ -54,6 +61,41 @@ void DustFromBefore(ScreenSampleContext& context) {
     if (caves.unlockCriteria) {
         SampleData::RaiseHeroLevel(context, caves.unlockCriteria->minHeroLevel);
     }
+}
+
+/// The hero reaching the level of the treasure caves, whose battles give the ability dust, while the player looks at
+/// the map: the map offers a first pile of it. Raised once the shell stands, since the shell's showing closes the
+/// offer, and by the cheat alone, since the samples' raise takes the offer.
+std::string ReachTheCavesLevel(QaClient& client) {
+    ScreenSampleContext context = client.Context();
+    const LocationConfig& caves = Required(context.content.standardLocations.treasureCaves);
+    context.progression.heroProgression->Cheat_SetHeroLevel(caves.unlockCriteria ? caves.unlockCriteria->minHeroLevel
+                                                                                 : 1);
+    return "";
+}
+
+/// The tap on the dust offer's price, once its lesson's OK is tapped: the offer is taken, and the popup goes.
+std::string TapTheDustOffersPrice(QaClient& client) {
+    SpecialOfferPopup* popup = client.Menus().GetSpecialOfferPopup(false);
+    if (popup == nullptr || !popup->IsOpen() ||
+        popup->GetProduct() != client.Context().content.standardProducts.abilityDustSpecialOffer) {
+        return "the dust offer is not on the screen";
+    }
+    // Its price takes no tap in the moment after the popup opened.
+    QaClient::StepUntil([popup] { return popup->IsBuyButtonInteractable(); }, kPatience);
+    if (!ScreenTour::TapOn(popup->GetSpecialOfferSection().costButton->GetNode())) {
+        return "the dust offer's price is not on the screen";
+    }
+    if (!QaClient::StepUntil([popup] { return !popup->IsOpen(); }, kPatience)) {
+        return "the dust offer stays on the screen once its price is tapped";
+    }
+    const StoreProgressionData& store = client.Context().progression.userProgressionData.store;
+    const std::shared_ptr<const Product>& offer = client.Context().content.standardProducts.abilityDustSpecialOffer;
+    if (!QaClient::StepUntil([&] { return store.GetStock(offer) == 0 && !store.IsPurchasePending(offer); },
+                             kPatience)) {
+        return "the dust offer's popup went, but the offer was not bought";
+    }
+    return "";
 }
 
 /// The tap on the Landwight's card in the open collection, as the collection's dust lesson asks once its OK is tapped.
@@ -95,13 +137,16 @@ const WaysOf kWays{
          .start = DustFromBefore,
          .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::teamButton); },
          .then = {TapTheLandwightsCard}},
+        // The hero at the caves' level: the map shows the dust offer, and its lesson tells what the dust is for; the
+        // offer taken, both go.
+        {.name = "the ability dust offered",
+         .lessons = {"abilityDustSpecialOfferTutorial"},
+         .onTheMap = true,
+         .start = [](ScreenSampleContext&) {},
+         .open = ReachTheCavesLevel,
+         .then = {TapTheDustOffersPrice}},
     },
-    {
-        {"abilityDustSpecialOfferTutorial",
-         "the map of a player offered the ability dust: the content's dust offer sets no stock, so it is never due; "
-         "with one it would come first on every map, the treasure caves asking no hero level, before every other "
-         "lesson"},
-    }};
+    {}};
 
 }  // namespace
 }  // namespace grix::lessons
