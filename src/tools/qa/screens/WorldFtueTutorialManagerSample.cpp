@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/settings/Locks.h"
+#include "content/store/Product.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Component.h"
@@ -17,6 +19,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -28,6 +31,8 @@
 #include "progress/ftue/FtueStep.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progress/store/ProductProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -84,6 +89,16 @@ public:
             tutorialQuest->timesClaimed = tutorialQuestClaims;
             tutorialQuest.reset();
         }
+        if (offer != nullptr) {
+            offer->Close();
+            offer = nullptr;
+        }
+        if (ProductProgressionData* progress =
+                store != nullptr ? store->GetProductProgression(offerProduct) : nullptr) {
+            progress->SetNumActivations(offerActivations);
+        }
+        store = nullptr;
+        offerProduct.reset();
         GetNode().Destroy();
     }
     bool IsOpen() const override {
@@ -109,6 +124,12 @@ public:
     /// finish it for the shared player, which a new player at these steps has not done.
     std::shared_ptr<QuestProgressionData> tutorialQuest;
     int tutorialQuestClaims = 0;
+    /// The offer popup that the tutorial stands over, when it has one; closed with the sample.
+    SpecialOfferPopup* offer = nullptr;
+    /// The offer, taken as not yet bought while the sample stands, and the purchases that its record held before.
+    StoreProgressionData* store = nullptr;
+    std::shared_ptr<const Product> offerProduct;
+    int offerActivations = 0;
 
 protected:
     void OnFrame() override {
@@ -125,9 +146,11 @@ protected:
     }
 };
 
-/// The shell over the map with the top bar, and the director showing one of its tutorials from the catalogue.
+/// The shell over the map with the top bar, and the director showing one of its tutorials from the catalogue, over
+/// what `under` shows once the shell stands.
 IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTutorial* tutorial,
-                       const std::string& popupId, bool store) {
+                       const std::string& popupId, bool store,
+                       const std::function<void(DirectorTutorialView&)>& under = {}) {
     if (tutorial == nullptr) {
         throw std::runtime_error("the catalogue has no tutorial " + popupId);
     }
@@ -166,6 +189,9 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     view.director->SetNamedAnchor("store-button", &shell.storeButton->GetNode());
     view.director->SetNamedAnchor("team-button", &shell.teamButton->GetNode());
     view.director->Show(&map);
+    if (under) {
+        under(view);
+    }
     // Let through for the sample's own popup alone: no frame runs before they are held back again.
     settings.SetDisableTutorials(false);
     view.director->ShowTutorial(state, tutorial, popupId, [&view] { view.director->CompleteCurrentTutorial(); });
@@ -300,6 +326,38 @@ const ScreenSampleRegistration worldCompleted(
          return ShowOnShell(context, State::ShowingWorldCompletedTutorial,
                             &Required(context.progression.universe.worldCompletedTutorials.at(0).Get()),
                             "map_world1_completed", false);
+     },
+     .settleSeconds = 4});
+
+/// The hero come to the level that opens the treasure caves: the map offers a first pile of ability dust, and the guide
+/// tells what it is for. The offer has no close: it is taken for nothing.
+const ScreenSampleRegistration dustOffer(
+    {.name = "WorldFtueTutorialManager.DustOffer",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const LocationConfig& caves = Required(context.content.standardLocations.treasureCaves);
+         if (caves.unlockCriteria) {
+             SampleData::RaiseHeroLevel(context, caves.unlockCriteria->minHeroLevel);
+         }
+         // The samples' player has taken the offer on reaching the level; it stands here as it did before.
+         const std::shared_ptr<const Product>& product = context.content.standardProducts.abilityDustSpecialOffer;
+         StoreProgressionData& store = context.progression.userProgressionData.store;
+         ProductProgressionData* progress = store.GetProductProgression(product);
+         const int activations = progress != nullptr ? progress->GetNumActivations() : 0;
+         if (progress != nullptr) {
+             progress->SetNumActivations(0);
+         }
+         // As the director shows it, before this tutorial.
+         const auto offer = [&context, &product, &store, activations](DirectorTutorialView& view) {
+             SpecialOfferPopup& popup = Required(context.menus.GetSpecialOfferPopup());
+             popup.Show(product, nullptr, "WorldMap", {}, {}, false, false, true);
+             view.offer = &popup;
+             view.store = &store;
+             view.offerProduct = product;
+             view.offerActivations = activations;
+         };
+         return ShowOnShell(context, State::ShowingAbilityDustSpecialOffer,
+                            Designed(context, &MetaTutorials::abilityDustSpecialOfferTutorial),
+                            "ability_dust_special_offer", false, offer);
      },
      .settleSeconds = 4});
 
