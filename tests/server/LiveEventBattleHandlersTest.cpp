@@ -460,6 +460,33 @@ TEST_F(FestivalBattles, ANewStartClosesTheEventBattleBeforeIt) {
     EXPECT_EQ(FestivalScore(), damage);
 }
 
+// A phase's score and legendary fights open, by their own locks as by the indexes they name, once the phase's first
+// boss is beaten: the back end refuses them before and lets a player who beat it through.
+TEST_F(FestivalBattles, APhasesFightsBehindItsFirstBossOpenOnceThatBossIsBeaten) {
+    ASSERT_NO_FATAL_FAILURE(FieldStrongCreatures());
+    const LiveEventEncounterPlayerStateDto behind = [this] {
+        PlayerStateDto player = raw.State(login);
+        return ServerLiveEvents::Find(player, phaseId)->config->encounters.at(1);
+    }();
+    ASSERT_TRUE(behind.availabilityLock) << "the fight has a lock of its own";
+    const auto start = [this](const std::string& round, int encounterIndex) {
+        StartEncounterRequestDto request{.gameRoundId = round, .liveEventId = phaseId};
+        request.locationId = "location_festival";
+        request.encounterIndex = encounterIndex;
+        return Send(Plain(round + "-start", "START_LOCATION_3", ToJson(request)));
+    };
+    EXPECT_EQ(Outcome(start("early", 1)), "locked") << "the boss stands";
+
+    ASSERT_EQ(StartBoss("boss"), "SUCCESS");
+    PlayerStateDto player = raw.State(login);
+    const CompleteEncounterRequestDto won = EventWin(*content, player, "location_festival", "boss", Boss());
+    ASSERT_EQ(OutcomeOf(Plain("boss-end", "COMPLETE_LOCATION_3", ToJson(won))), "SUCCESS");
+    ASSERT_GT(Boss().numCompleted, 0);
+
+    const EventResultDto opened = start("after", 1);
+    EXPECT_EQ(Outcome(opened), "SUCCESS") << opened.eventResponseData.text;
+}
+
 // A win whose last strike takes the boss past zero is recorded: the health that it took is all the boss had, and
 // what the strike dealt past zero counts for nothing, in the boss arena's best damage too.
 TEST_F(HandlerTest, AnEventBossWonPastZeroCountsTheHealthItHad) {
