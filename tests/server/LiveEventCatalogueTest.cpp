@@ -393,6 +393,24 @@ TEST_F(LiveEventCatalogueHandlers, ARunningFestivalSellsItsOwnChestsForItsCurren
     EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
 }
 
+// The gold chest's lock asks for two silver chests bought, as the device counts them: once they are, it is sold.
+TEST_F(LiveEventCatalogueHandlers, AFestivalsGoldChestIsSoldOnceTwoSilverChestsAreBought) {
+    const std::string festivalId = StartByCheat("", "grix_event");
+    const auto buy = [&festivalId](const std::string& product, int snowflakes) {
+        return fmt::format(R"({{"productId":"{}_{}","purchaseContext":{{"context":"SeasonalEventTradeIn",)"
+                           R"("costs":{{"currency_snowflake":{}}},"amount":1}}}})",
+                           festivalId, product, snowflakes);
+    };
+    ASSERT_EQ(OutcomeOf(Cheat("flakes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":1200})")),
+              "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("silver-1", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold-early", "PURCHASE_PRODUCT_3", buy("chest_gold", 600))), "locked")
+        << "one silver chest is not enough";
+    ASSERT_EQ(OutcomeOf(Plain("silver-2", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold", "PURCHASE_PRODUCT_3", buy("chest_gold", 600))), "SUCCESS");
+    EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 0);
+}
+
 TEST_F(LiveEventCatalogueHandlers, AnEndedFestivalUnclaimedStillSellsWhatTradesItsCurrencyIn) {
     const std::string festivalId = StartByCheat("", "grix_event");
     const auto buy = [&festivalId](const std::string& product, int snowflakes) {
