@@ -190,7 +190,7 @@ const ScreenSampleRegistration bossMenu(
          return menu;
      }});
 
-/// The first world's heroic place once its boss is beaten, as the map's lesson opens it: its first heroic battle, with
+/// The first world's heroic place once its boss is beaten, as the map's lesson opens it: the place's first battle, with
 /// what a win of it pays.
 const ScreenSampleRegistration heroicMenu(
     {.name = "PreGameMenu.Heroic", .show = [](ScreenSampleContext& context) -> IMenuView& {
