@@ -16,6 +16,7 @@
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -101,6 +102,22 @@ TEST(QaClient, RunsAsADeveloperBuildAfterTheBuildSettingsOfThePackageWereLoaded)
     }
     ASSERT_TRUE(started);
     EXPECT_EQ(buildType, BuildType::Dev);
+}
+
+// A client for a tablet's screen plays at that size, from its start on, and the tests after it find the size that stood
+// before it.
+TEST(QaClient, PlaysOnTheScreenOfItsSizeAndPutsTheSizeBeforeBack) {
+    engine::Screen::SetSize(540, 960);
+    std::optional<glm::ivec2> played;
+    {
+        QaClient client({.offline = true, .screenSize = glm::ivec2(768, 1024)});
+        if (client.Start()) {
+            QaClient::StepSeconds(0.2f);
+            played = glm::ivec2(engine::Screen::Width(), engine::Screen::Height());
+        }
+    }
+    EXPECT_EQ(played, glm::ivec2(768, 1024));
+    EXPECT_EQ(glm::ivec2(engine::Screen::Width(), engine::Screen::Height()), glm::ivec2(540, 960));
 }
 
 // A wait may be for the client's frames or for a back end at the machine's pace, and a loaded machine slows either:

@@ -39,6 +39,7 @@
 #include "engine/net/HttpRequest.h"
 #include "engine/net/Network.h"
 #include "engine/render/Display.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Scene.h"
@@ -129,6 +130,10 @@ ConsoleSilence::~ConsoleSilence() {
 }
 
 QaClient::QaClient(Options clientOptions) : options(std::move(clientOptions)) {
+    if (options.screenSize) {
+        sizeBefore = glm::ivec2(engine::Screen::Width(), engine::Screen::Height());
+        engine::Screen::SetSize(options.screenSize->x, options.screenSize->y);
+    }
     if (!options.verbose && !options.keepConsole) {
         silence = std::make_unique<ConsoleSilence>();
         out = silence->Output();
@@ -154,6 +159,9 @@ QaClient::~QaClient() {
     engine::FrameLoop::Reset();
     engine::Network::OverrideReachability(std::nullopt);
     engine::EngineLog::RemoveSink(sink);
+    if (sizeBefore) {
+        engine::Screen::SetSize(sizeBefore->x, sizeBefore->y);
+    }
 }
 
 void QaClient::UseDeveloperBuild() {

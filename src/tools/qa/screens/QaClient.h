@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/math/Vector.h"
 #include "settings/SettingsData.h"
 
 namespace grix {
@@ -66,6 +67,9 @@ public:
         /// What the desktop's rewarded videos do: by default each plays through and rewards, so that the store's
         /// ad products can be bought.
         SimulatedPlatformServices ads = SimulatedPlatformServices::Succeed;
+        /// The device's screen in pixels, as a phone's or a tablet's, from the client's building until it goes, when
+        /// the size before it is put back; none plays at the size that stands.
+        std::optional<glm::ivec2> screenSize;
     };
 
     explicit QaClient(Options options);
@@ -143,6 +147,8 @@ private:
     std::string AskForTheKeptPlayer(std::string_view request) const;
 
     Options options;
+    /// The screen's size before the client's own.
+    std::optional<glm::ivec2> sizeBefore;
     std::set<std::string> shownByThemselves;
     std::unique_ptr<ServerProcess> server;
     int sink = 0;
