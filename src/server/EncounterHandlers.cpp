@@ -268,8 +268,8 @@ GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event
     CompleteEncounterResponseDto answer;
     // The offer that a first defeat brings follows a battle that the player lost. A battle that ended unplayed, left
     // by a kill of the game or given up unseen, is told with an empty report of no level: lost all the same, but
-    // nobody saw it lost.
-    if (request.levelPlayData && !request.levelPlayData->levelId.empty()) {
+    // nobody saw it lost. A training battle, as a creature's try-out, stakes nothing: leaving it loses nothing.
+    if (!battle.location->training && request.levelPlayData && !request.levelPlayData->levelId.empty()) {
         ServerOffers::OnDefeat(context);
     }
     return FinishEnding(context, request, false, battle, answer);

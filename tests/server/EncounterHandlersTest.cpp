@@ -317,6 +317,31 @@ TEST_F(EncounterHandlersTest, ABattleEndedUnplayedBringsNoFirstDefeatOffer) {
     EXPECT_EQ(offered(), 1);
 }
 
+/// A creature's try-out, left by the pause menu as its lesson invites, loses nothing: the offer waits for a real
+/// defeat.
+TEST_F(EncounterHandlersTest, ALeftTryOutBattleBringsNoFirstDefeatOffer) {
+    const std::string offerId = ServerOffers::kFirstDefeatOffer;
+    const auto offered = [this, &offerId] {
+        return std::ranges::count(Hero().products->dynamicProducts, offerId, &DynamicProductDto::productId);
+    };
+    const auto left = [](const std::string& round) {
+        return fmt::format(R"({{"locationId":"location_ability_tutorial","gameRoundId":"{}","lootData":{{)"
+                           R"("lootEvents":[]}},"levelPlayData":{{"levelId":"ability_tutorial_bear",)"
+                           R"("levelEndReason":"QUIT"}}}})",
+                           round);
+    };
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("start-1", "START_LOCATION_3", Start("location_ability_tutorial", 0, "r1"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("fail-1", "FAIL_LOCATION", left("r1"))), "SUCCESS");
+    EXPECT_EQ(offered(), 0);
+    EXPECT_EQ(OutcomeOf(Plain("unlock-1", "UNLOCK_PRODUCT", fmt::format(R"({{"productId":"{}"}})", offerId))),
+              "bad_request");
+
+    ASSERT_EQ(OutcomeOf(Plain("start-2", "START_LOCATION_3", Start("world1_ms_0010", 0, "r2"))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("fail-2", "FAIL_LOCATION", Lost("world1_ms_0010", "r2", "world1_ms_0010_1"))), "SUCCESS");
+    EXPECT_EQ(offered(), 1) << "the first real defeat still brings it";
+}
+
 /// An offer seen and left alone is no longer for sale once its hour is over.
 TEST_F(EncounterHandlersTest, TheFirstDefeatOfferEndsAnHourAfterItWasSeen) {
     const std::string offerId = ServerOffers::kFirstDefeatOffer;
