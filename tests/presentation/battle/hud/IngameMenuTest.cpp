@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameCommander.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
@@ -11,6 +12,7 @@
 #include "content/GameConfig.h"
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitTypeConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -141,6 +143,23 @@ TEST_F(PauseMenu, QuitAsksFirstAndCancelGoesBackToTheRunningBattle) {
     Question().OnOk();
     EXPECT_EQ(resumes, 2);
     EXPECT_TRUE(logic->gameState->IsEnding()) << "OK ends the battle as a quit";
+}
+
+TEST_F(PauseMenu, QuittingATrainingBattleDoesNotSayThatItCountsAsLost) {
+    const struct {
+        bool training;
+        const char* question;
+    } cases[] = {{false, "term:ui/are_you_sure_quit_popup"}, {true, "term:ui/are_you_sure_quit_training_popup"}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.training);
+        logic->battleConfig->training = c.training;
+        Open();
+        menu->Quit();
+        ASSERT_TRUE(Question().IsOpen());
+        EXPECT_EQ(Question().Text(), LocalizationUtil::GetString(c.question));
+        Question().OnCancel();
+    }
 }
 
 TEST_F(PauseMenu, TheSettingsKeepTheBattlePausedAndLeavingThemGoesBackToIt) {
