@@ -1,13 +1,16 @@
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "common/Command.h"
 #include "core/engine/Performance.h"
+#include "engine/scene/LiveRoutines.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/qatools/screens/GameNavigationBot.h"
 #include "progress/UserProgressionData.h"
@@ -25,6 +28,8 @@ namespace {
 
 /// How long the counts are watched after each phase, so that what a timer ends meanwhile is not counted as kept.
 constexpr float kCountSeconds = 5;
+/// Each reading's frames within that watch.
+constexpr float kReadingSeconds = 1;
 /// What a bot logs as it ends a turn on which its search found no move.
 constexpr std::string_view kNoMoveLeft = "no possible moves";
 /// The cheats' game events reach the back end before the bot plays against it.
@@ -53,6 +58,12 @@ public:
                         "once it has gone that long without a move")
             ->check(CLI::Range(1.0f, 3600.0f))
             ->capture_default_str();
+        line.add_option("--speed", speed,
+                        "The arena's loop draws its frames this many times as fast as a device, on a back end of its "
+                        "own whose clock of battles runs as fast (with --server, start that one with "
+                        "--machine-clock-rate at this rate)")
+            ->check(CLI::Range(1, 100))
+            ->capture_default_str();
         line.add_option("--server", server, "The back end, as http://HOST:PORT; without it, a grix-server of its own")
             ->type_name("URL")
             ->check([](const std::string& url) {
@@ -64,7 +75,11 @@ public:
     }
 
     int Run() override {
-        QaClient client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose});
+        QaClient client({.server = server,
+                         .startGame = true,
+                         .skipFirstBattles = true,
+                         .machineClockRate = speed,
+                         .verbose = verbose});
         if (!client.Start() || !client.WaitForTheMap()) {
             return 1;
         }
@@ -91,14 +106,14 @@ public:
         if (!Phase(client, *bot, warmUp, "warm-up")) {
             return 1;
         }
-        const ScreenTour::Counts first = ScreenTour::Counts::Settled(kCountSeconds);
+        const ScreenTour::Counts first = Settled();
         const int firstMb = Performance::GetTotalAllocatedMb();
         client.Print("after {} warm-up loops: {}, {} MB{}\n", warmUp, first.Describe(), firstMb, Standing(client));
 
         if (!Phase(client, *bot, iterations, "test")) {
             return 1;
         }
-        const ScreenTour::Counts last = ScreenTour::Counts::Settled(kCountSeconds);
+        const ScreenTour::Counts last = Settled();
         client.Print("after {} more loops: {}, {} MB{}\n", iterations, last.Describe(),
                      Performance::GetTotalAllocatedMb(), Standing(client));
 
@@ -108,8 +123,10 @@ public:
         int faults = static_cast<int>(std::ranges::count_if(
             errors, [](const std::string& error) { return error.find(kNoMoveLeft) == std::string::npos; }));
         if (last.GrewFrom(first)) {
-            client.Print("FAULT: the {} loop left more behind: {} after the warm-up, {} at the end\n", mode,
-                         first.Describe(), last.Describe());
+            client.Print(
+                "FAULT: the {} loop left more behind: {} after the warm-up, {} at the end; the routines that "
+                "live: {}\n",
+                mode, first.Describe(), last.Describe(), fmt::join(engine::LiveRoutineNames(), ", "));
             ++faults;
         }
         client.Print("{}\n", faults == 0 ? "navigation passed" : "navigation FAILED");
@@ -117,6 +134,22 @@ public:
     }
 
 private:
+    /// The least of each count over the watch's seconds both of frames and of real time: a routine that waits for the
+    /// back end's answer, which comes at the machine's pace however fast the frames, is not counted as kept either.
+    static ScreenTour::Counts Settled() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(kCountSeconds);
+        ScreenTour::Counts least = ScreenTour::Counts::Settled(kCountSeconds);
+        while (std::chrono::steady_clock::now() < until) {
+            const ScreenTour::Counts now = ScreenTour::Counts::Settled(kReadingSeconds);
+            least.nodes = std::min(least.nodes, now.nodes);
+            least.textures = std::min(least.textures, now.textures);
+            least.subscriptions = std::min(least.subscriptions, now.subscriptions);
+            least.routines = std::min(least.routines, now.routines);
+            least.badges = std::min(least.badges, now.badges);
+        }
+        return least;
+    }
+
     /// The arena's standing that the duels moved, in the arena's loop; empty in the others.
     std::string Standing(QaClient& client) const {
         if (mode != "arena") {
@@ -147,8 +180,9 @@ private:
         const auto ended = [&done, &bot] { return done || !bot.Stall().empty(); };
         if (mode == "arena") {
             // The back end bounds a duel's turns by the time since it began the duel, on its own clock, which these
-            // frames do not move: a duel played faster than a player could is refused.
-            QaClient::StepUntilInRealTime(ended, limit);
+            // frames do not move: a duel played faster than a player could is refused. At a speed above 1, that
+            // clock runs as much faster as the frames come.
+            QaClient::StepUntilInRealTime(ended, limit, speed);
         } else {
             QaClient::StepUntil(ended, limit);
         }
@@ -166,6 +200,7 @@ private:
     int iterations = 3;
     bool instantQuit = false;
     float stallSeconds = 600;
+    int speed = 1;
     std::string server;
     bool verbose = false;
 };

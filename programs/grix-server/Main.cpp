@@ -53,8 +53,15 @@ public:
         line.add_option("--poll-seconds", pollSeconds, "How long a long poll with nothing to say is held")
             ->check(CLI::Range(1, 39))
             ->capture_default_str();
-        line.add_flag("--allow-cheats", allowCheats,
-                      "Honour the cheat events of developer builds; without it every cheat is refused");
+        CLI::Option* cheats = line.add_flag("--allow-cheats", allowCheats,
+                                            "Honour the cheat events of developer builds; without it every cheat is "
+                                            "refused");
+        line.add_option("--machine-clock-rate", machineClockRate,
+                        "Run the clock that times each battle's turns this many times as fast as the machine's, for a "
+                        "tool that plays its battles that much faster than a device draws them")
+            ->check(CLI::Range(1, 1000))
+            ->needs(cheats)
+            ->capture_default_str();
         line.add_flag("--samples", keepPlayers,
                       "Serve the screen samples: keep a player's record and put it back on its client's request, so "
                       "that each sample starts from one player (a back end started with --allow-cheats does too)");
@@ -120,6 +127,7 @@ public:
         options.port = port;
         options.pollLimit = std::chrono::seconds(pollSeconds);
         options.allowCheats = allowCheats;
+        options.machineClockRate = machineClockRate;
         options.keepPlayers = keepPlayers;
         options.bots = bots;
         for (const std::string& value : answerDelays) {
@@ -194,6 +202,7 @@ private:
     int port = 0;
     int pollSeconds = 25;
     bool allowCheats = false;
+    int machineClockRate = 1;
     bool keepPlayers = false;
     bool listBugReports = false;
     int bots = 500;

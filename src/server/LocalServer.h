@@ -126,6 +126,10 @@ public:
         /// Whether cheat events are honoured at all. The cheat flag of an event is only the client's word, so a
         /// back end that was not started for development refuses every cheat.
         bool allowCheats = false;
+        /// How many times as fast as the device's time the machine's own clock runs, which times a battle's turns:
+        /// for a developer's tool that plays its battles that much faster than a device draws them, so that the turns
+        /// are still bounded by the time since each battle began. Only with `allowCheats`; 1 otherwise.
+        int machineClockRate = 1;
         /// Whether a player's client may have the player's record kept and later put back as it was kept: the
         /// developers' request that starts each screen sample from one known player. Only for a back end started for
         /// the samples; one started for development (`allowCheats`) serves it too, and any other refuses it.

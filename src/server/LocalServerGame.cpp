@@ -468,7 +468,7 @@ GameEventOutcome LocalServer::HandleForPlayer(const std::string& userId, const G
                              .shared = &shared,
                              .liveEvents = liveEvents.get(),
                              .nowMs = gameNowMs,
-                             .machineNowMs = ServerAnswers::NowMs(),
+                             .machineNowMs = ServerClock::MachineNowMs(options.machineClockRate, options.allowCheats),
                              .cheatsAllowed = options.allowCheats,
                              .refusedScoreLanes = &options.refusedScoreLanes,
                              .guildStateParts = &handlers->GuildStateParts()};

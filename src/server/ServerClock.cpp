@@ -20,6 +20,13 @@ int64_t ServerClock::NowMs(ServerDatabase& database, bool cheatsAllowed) {
     return cheatsAllowed ? deviceNowMs + OffsetSeconds(database) * 1000 : deviceNowMs;
 }
 
+int64_t ServerClock::MachineNowMs(int rate, bool cheatsAllowed) {
+    const int64_t deviceNowMs = ServerAnswers::NowMs();
+    // Counted from 1970, as the device's time is, so that a battle begun before a restart at the same rate is timed
+    // on the same clock.
+    return cheatsAllowed && rate > 1 ? deviceNowMs * rate : deviceNowMs;
+}
+
 void ServerClock::SetOffsetSeconds(ServerDatabase& database, int64_t offsetSeconds) {
     database.Prepare("INSERT OR REPLACE INTO server_settings (name, value) VALUES (?, ?)")
         .Bind(1, kOffsetSetting)

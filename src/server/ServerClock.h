@@ -17,6 +17,11 @@ int64_t OffsetSeconds(ServerDatabase& database);
 /// Moves the clock to that far ahead of the device's time; stored with the event that asked.
 void SetOffsetSeconds(ServerDatabase& database, int64_t offsetSeconds);
 
+/// The machine's own clock, which the time travel does not move and which times a battle's turns: the device's time,
+/// run `rate` times as fast by a back end started for tools that play their battles that much faster than a device
+/// draws them; at the device's pace without cheats allowed.
+int64_t MachineNowMs(int rate, bool cheatsAllowed);
+
 }  // namespace ServerClock
 
 }  // namespace grix

@@ -615,6 +615,66 @@ TEST(ArenaWithoutCheats, AWinSentAtTheStartWithAllTheDamageThereIsIsRefusedAndMo
     EXPECT_EQ(standing().rating, before.rating + duel.ratingGain);
 }
 
+// A developer's back end may run the machine's clock faster for a tool that plays its duels that much faster: the turns
+// of a duel are still bounded by the time since its start, counted on that clock. A players' back end, whatever its
+// rate, times them at the device's pace.
+TEST(ArenaMachineClock, BoundsADuelsTurnsByTheTimeSinceItsStartOnTheClockAtItsRate) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    const struct {
+        const char* name;
+        int rate;
+        bool cheats;
+        const char* tenthOfTheTime;
+        const char* allTheTime;
+    } cases[] = {
+        {"at the device's pace", 1, true, "not_allowed", "SUCCESS"},
+        {"ten times as fast", 10, true, "SUCCESS", "SUCCESS"},
+        {"ten times as fast without cheats", 10, false, "not_allowed", "SUCCESS"},
+    };
+    for (const auto& c : cases) {
+        for (const bool tenth : {true, false}) {
+            SCOPED_TRACE(fmt::format("{}, {}", c.name, tenth ? "a tenth of the turns' time" : "all their time"));
+            TempFolder folder;
+            LocalServer::Options options = TestOptions(folder);
+            options.machineClockRate = c.rate;
+            engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+            Login login;
+            {
+                LocalServer developers(options);
+                RawClient raw{developers.Start()};
+                login = raw.Register("duellist");
+                SetLineup(raw, login);
+            }
+            options.allowCheats = c.cheats;
+            LocalServer server(options);
+            RawClient raw{server.Start()};
+            const auto send = [&](const GameEvent& event) { return Results(raw.Batch(login, {event})).at(0); };
+            const auto offer =
+                AnswerOf<GetPvpEncountersResponseDto>(send(Plain("offer", "GET_PVPS_3", R"({"leaguesVersion":""})")));
+            ASSERT_FALSE(offer.pvpState->pvpEncounters.empty());
+            const int hp = ServerArena::Health(*content, Required(offer.pvpState->pvpEncounters.at(0).opponent));
+            ASSERT_EQ(
+                Outcome(send(Plain("start", "START_LOCATION_3", Start(offer.pvpState->encounterSetId, 0, "round")))),
+                "SUCCESS");
+
+            // A second a turn holds the turns at the device's pace, as the other tests' duels take it.
+            const int turns = std::max(10, TurnsToDeal(*content, raw.State(login), hp));
+            engine::DeviceClock::Set(engine::DeviceClock::UtcNow() +
+                                     TimeSpan::FromMilliseconds(tenth ? turns * 100 : turns * 1000));
+            CompleteEncounterRequestDto request{
+                .locationId = "location_pvp", .gameRoundId = "round", .damageDealt = hp};
+            request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                                     .turnsPlayed = turns,
+                                                     .heroHpLeft = 1,
+                                                     .damageDealt = hp,
+                                                     .levelEndReason = "WIN",
+                                                     .enemyStartHp = hp};
+            EXPECT_EQ(Outcome(send(Plain("end", "COMPLETE_LOCATION_3", ToJson(request)))),
+                      tenth ? c.tenthOfTheTime : c.allTheTime);
+        }
+    }
+}
+
 TEST_F(ArenaHandlers, ADayPaysTheRewardThatTheDeviceShowsForTheBestPlace) {
     // The worst place of the league, far below the first bands; a place that the top band also paid was never at
     // odds.

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -151,23 +152,27 @@ TEST(QaClient, AWaitIsGivenItsSecondsBothOfFramesAndOfRealTime) {
 }
 
 // What a back end times on its own clock, such as a battle's turns, is played at a device's pace: no frame comes before
-// its sixtieth of a second, where the frames of a plain wait outrun real time many times over.
+// its sixtieth of a second, where the frames of a plain wait outrun real time many times over. At a rate, for a back
+// end whose clock runs that much faster, the frames come as much faster, and no faster.
 TEST(QaClient, AWaitInRealTimeDrawsNoFrameAheadOfItsMoment) {
     using Clock = std::chrono::steady_clock;
     constexpr std::int64_t kFrames = 30;
-    const std::int64_t firstFrame = engine::Time::FrameCount();
-    const Clock::time_point start = Clock::now();
-    std::int64_t ahead = 0;
-    EXPECT_TRUE(QaClient::StepUntilInRealTime(
-        [&] {
-            const std::int64_t frames = engine::Time::FrameCount() - firstFrame;
-            const double allowed = std::chrono::duration<double>(Clock::now() - start).count() * 60 + 1;
-            ahead = std::max(ahead, frames - static_cast<std::int64_t>(allowed));
-            return frames >= kFrames;
-        },
-        10));
-    EXPECT_LE(ahead, 0) << "frames drawn ahead of real time";
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(kFrames * 1000 / 60 - 20));
+    for (const int rate : {1, 4}) {
+        SCOPED_TRACE(fmt::format("at a rate of {}", rate));
+        const std::int64_t firstFrame = engine::Time::FrameCount();
+        const Clock::time_point start = Clock::now();
+        std::int64_t ahead = 0;
+        EXPECT_TRUE(QaClient::StepUntilInRealTime(
+            [&] {
+                const std::int64_t frames = engine::Time::FrameCount() - firstFrame;
+                const double allowed = std::chrono::duration<double>(Clock::now() - start).count() * 60 * rate + 1;
+                ahead = std::max(ahead, frames - static_cast<std::int64_t>(allowed));
+                return frames >= kFrames * rate;
+            },
+            10, rate));
+        EXPECT_LE(ahead, 0) << "frames drawn ahead of real time";
+        EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(kFrames * 1000 / 60 - 20));
+    }
 
     // Its limit is of real time.
     const Clock::time_point limited = Clock::now();

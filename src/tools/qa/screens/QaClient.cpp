@@ -199,6 +199,9 @@ bool QaClient::Start() {
             if (options.forSamples) {
                 arguments.emplace_back("--samples");
             }
+            if (options.machineClockRate > 1) {
+                arguments.insert(arguments.end(), {"--machine-clock-rate", std::to_string(options.machineClockRate)});
+            }
             server = std::make_unique<ServerProcess>(ServerProgram(), arguments);
             options.server = server->Url();
         }
@@ -483,7 +486,7 @@ bool QaClient::StepUntil(const std::function<bool()>& condition, float limitSeco
     return true;
 }
 
-bool QaClient::StepUntilInRealTime(const std::function<bool()>& condition, float limitSeconds) {
+bool QaClient::StepUntilInRealTime(const std::function<bool()>& condition, float limitSeconds, int rate) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto until = start + std::chrono::duration<float>(limitSeconds);
@@ -495,8 +498,8 @@ bool QaClient::StepUntilInRealTime(const std::function<bool()>& condition, float
         Frame();
         // Each frame is a sixtieth of a second of the game's time, and none is drawn before its moment.
         const double frames = static_cast<double>(engine::Time::FrameCount() - firstFrame);
-        std::this_thread::sleep_until(
-            start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frames / 60)));
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                  std::chrono::duration<double>(frames / (60.0 * std::max(1, rate)))));
     }
     return true;
 }

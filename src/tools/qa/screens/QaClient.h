@@ -60,6 +60,9 @@ public:
         /// The back end of its own is started for the screen samples: it keeps the player's record and puts it back on
         /// request (`KeepThePlayer`, `RestoreTheKeptPlayer`).
         bool forSamples = false;
+        /// The back end of its own runs the clock that times battles' turns this many times as fast as the machine's,
+        /// for a tool that plays its battles that much faster than a device draws them.
+        int machineClockRate = 1;
         /// Prints every line that the client logs, rather than only its errors.
         bool verbose = false;
         /// Leaves the console alone, for a program that silences it only while the client runs.
@@ -123,8 +126,9 @@ public:
     /// (60 a second), whichever comes later.
     static bool StepUntil(const std::function<bool()>& condition, float limitSeconds);
     /// Frames until the condition holds, none ahead of real time, as a player's device draws them: for what a back end
-    /// times on its own clock, such as a battle's turns. False once that many seconds of real time have passed.
-    static bool StepUntilInRealTime(const std::function<bool()>& condition, float limitSeconds);
+    /// times on its own clock, such as a battle's turns. False once that many seconds of real time have passed. At a
+    /// `rate` above 1, the frames come that many times as fast, for a back end whose clock runs as much faster.
+    static bool StepUntilInRealTime(const std::function<bool()>& condition, float limitSeconds, int rate = 1);
 
     /// Where the tools print: the standard output. The client's own console lines go nowhere unless `verbose`.
     FILE* Output() const { return out; }
