@@ -21,10 +21,13 @@
 #include "content/items/GemTransmutationConfig.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/lineups/FiltersConfig.h"
 #include "content/loot/LootCalculator.h"
 #include "content/loot/Reward.h"
+#include "content/parser/TagsParser.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/units/UnitUpgradeTableConfig.h"
@@ -245,6 +248,82 @@ EquipmentItemDto& OwnedEquipment(GameEventContext& context, const ItemConfig& it
         .itemId = item.id, .receivedOn = context.nowMs, .unlockedVariants = item.equipment->defaultUnlockedVariants});
 }
 
+/// How many times the player has bought the product of that id, as its state counts them.
+int Activations(const GameEventContext& context, std::string_view productId) {
+    if (!context.player.hero->products) {
+        return 0;
+    }
+    const auto& states = context.player.hero->products->products;
+    const auto state = std::ranges::find(states, productId, &ProductPlayerStateDto::productId);
+    return state != states.end() && state->purchaseCooldown ? state->purchaseCooldown->numActivations : 0;
+}
+
+/// The products of the player's live events and of their child events that the filters match by their own tags.
+void AddEventProducts(const std::vector<LiveEventPlayerStateDto>& events, const FiltersConfig& filters,
+                      std::vector<std::string>& chosen) {
+    for (const LiveEventPlayerStateDto& event : events) {
+        if (event.config && event.config->products) {
+            for (const DynamicProductDto& product : event.config->products->configs) {
+                if (product.product && filters.Match(TagsParser::GetExplicitTags(product.product->tags))) {
+                    chosen.push_back(product.productId);
+                }
+            }
+        }
+        AddEventProducts(event.childEvents, filters, chosen);
+    }
+}
+
+/// The products that a product lock looks at, as the device chooses them: the one it names, then every product that
+/// its filters match by its own tags, among the content's, the player's offers and the player's live events'.
+std::vector<std::string> ChosenProducts(const GameEventContext& context, const ProductLockConfig& lock) {
+    std::vector<std::string> chosen;
+    if (!lock.productId.empty()) {
+        chosen.push_back(lock.productId);
+    }
+    if (!lock.productFilters) {
+        return chosen;
+    }
+    const FiltersConfig& filters = *lock.productFilters;
+    if (context.content != nullptr) {
+        for (const auto& [productId, product] : context.content->products) {
+            if (product != nullptr && filters.Match(product->tags)) {
+                chosen.push_back(product->productId);
+            }
+        }
+    }
+    if (context.player.hero->products) {
+        for (const DynamicProductDto& offer : context.player.hero->products->dynamicProducts) {
+            if (offer.product && filters.Match(TagsParser::GetExplicitTags(offer.product->tags))) {
+                chosen.push_back(offer.productId);
+            }
+        }
+    }
+    if (context.player.hero->liveEvents) {
+        AddEventProducts(context.player.hero->liveEvents->liveEvents, filters, chosen);
+    }
+    return chosen;
+}
+
+/// Why no product that the lock looks at has been bought a count within its range; nothing when one has.
+std::optional<std::string> UnmetProductLock(const GameEventContext& context, const ProductLockConfig& lock) {
+    const auto inRange = [&lock](int activations) {
+        return activations >= lock.minActivations && (lock.maxActivations < 1 || activations <= lock.maxActivations);
+    };
+    const std::vector<std::string> chosen = ChosenProducts(context, lock);
+    if (std::ranges::any_of(chosen, [&](const std::string& id) { return inRange(Activations(context, id)); })) {
+        return std::nullopt;
+    }
+    if (lock.productFilters) {
+        return fmt::format(
+            "it opens for a count bought between {} and {} of {}a product of its filters, and none "
+            "of the {} that it looks at has it",
+            lock.minActivations, lock.maxActivations, lock.productId.empty() ? "" : lock.productId + " or ",
+            chosen.size());
+    }
+    return fmt::format("it opens for a count of {} bought between {} and {}, and it is {}", lock.productId,
+                       lock.minActivations, lock.maxActivations, Activations(context, lock.productId));
+}
+
 }  // namespace
 
 int PlayerChanges::Amount(const HeroPlayerStateDto& hero, std::string_view itemId) {
@@ -313,23 +392,9 @@ std::optional<std::string> PlayerChanges::UnmetLock(const GameEventContext& cont
     if (std::optional<std::string> unmet = UnmetCollection(context, lock->collectionRequirements)) {
         return unmet;
     }
-    // A product named by id is bought the times that its state counts; one chosen by filters is the device's to judge.
     for (const ProductLockConfig& bought : lock->products) {
-        if (bought.productId.empty()) {
-            continue;
-        }
-        int activations = 0;
-        if (context.player.hero->products) {
-            const auto& states = context.player.hero->products->products;
-            const auto state = std::ranges::find(states, bought.productId, &ProductPlayerStateDto::productId);
-            if (state != states.end() && state->purchaseCooldown) {
-                activations = state->purchaseCooldown->numActivations;
-            }
-        }
-        if (activations < bought.minActivations ||
-            (bought.maxActivations >= 1 && activations > bought.maxActivations)) {
-            return fmt::format("it opens for a count of {} bought between {} and {}, and it is {}", bought.productId,
-                               bought.minActivations, bought.maxActivations, activations);
+        if (std::optional<std::string> unmet = UnmetProductLock(context, bought)) {
+            return unmet;
         }
     }
     return std::nullopt;

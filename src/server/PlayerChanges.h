@@ -46,7 +46,7 @@ bool Has(const HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& co
 std::optional<GameEventOutcome> Take(HeroPlayerStateDto& hero, const std::vector<ItemAmountConfig>& costs,
                                      std::string_view what);
 /// Why the player has not met the lock: its hero levels, its locations won, its collection of units and its products
-/// bought by id; nothing when it is met.
+/// bought, each the one it names or any that its filters match; nothing when it is met.
 std::optional<std::string> UnmetLock(const GameEventContext& context, const std::optional<LockConfig>& lock);
 /// Why the player's units do not meet a lock's collection requirements; nothing when they do or it has none.
 std::optional<std::string> UnmetCollection(const GameEventContext& context,

@@ -3,16 +3,21 @@
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/lineups/FiltersConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
 #include "core/files/ZTFileUtil.h"
 #include "core/time/TimeManager.h"
 #include "messages/common/CooldownStateDto.h"
 #include "messages/config/GameConfigWrapperDto.h"
 #include "messages/responses/EncounterResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProductsPlayerStateDto.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/HandlerTest.h"
@@ -281,6 +286,79 @@ TEST_F(PlayerChangesTest, ATimedBuffBoughtWhileItRunsRunsLonger) {
     context.nowMs = boughtMs + 3 * hourMs;
     PlayerChanges::AddBoughtBuffs(context, {&timed});
     EXPECT_EQ(slot(), Slot(3 * hourMs, 4 * hourMs));
+}
+
+// A product lock looks at the product that it names and, beside it, at every product that its filters match: the
+// content's, the player's offers and those of the player's live events, a child event's too. Any one of them bought
+// a count within the range meets it.
+TEST_F(PlayerChangesTest, AProductLockIsMetByItsNamedProductOrAnyThatItsFiltersMatch) {
+    auto chest = std::make_shared<Product>();
+    chest->productId = "lock_chest";
+    chest->tags = {"LockChest"};
+    content->products.insert_or_assign(chest->productId, chest);
+    const auto tagged = [](const std::string& id, const std::string& tag) {
+        ProductConfigDto config;
+        config.tags = {tag};
+        return DynamicProductDto{.productId = id, .product = config};
+    };
+    player.hero->products->dynamicProducts.push_back(tagged("lock_offer", "LockBundle"));
+    LiveEventPlayerStateDto child{.liveEventId = "child"};
+    child.config.emplace().products.emplace().configs.push_back(tagged("lock_event_chest", "LockEventChest"));
+    LiveEventPlayerStateDto festival{.liveEventId = "festival"};
+    festival.childEvents.push_back(child);
+    player.hero->liveEvents->liveEvents.push_back(festival);
+
+    const auto filters = [](const std::string& tag) {
+        return std::optional<FiltersConfig>(FiltersConfig{.filters = {FilterConfig{.tags = {tag}}}});
+    };
+    struct Case {
+        std::string what;
+        std::optional<FiltersConfig> filters;
+        std::map<std::string, int> bought;
+        int maxActivations = 0;
+        bool met;
+    };
+    const std::vector<Case> cases = {
+        {"the named product alone, bought twice", std::nullopt, {{"lock_named", 2}}, 0, true},
+        {"the named product alone, bought once", std::nullopt, {{"lock_named", 1}, {"lock_offer", 2}}, 0, false},
+        {"an offer of the filters, bought twice", filters("LockBundle"), {{"lock_offer", 2}}, 0, true},
+        {"a content product of the filters", filters("LockChest"), {{"lock_chest", 3}}, 0, true},
+        {"a child event's product of the filters", filters("LockEventChest"), {{"lock_event_chest", 2}}, 0, true},
+        {"neither the named one nor one of the filters",
+         filters("LockBundle"),
+         {{"lock_named", 1}, {"lock_offer", 1}, {"lock_chest", 5}},
+         0,
+         false},
+        {"one over the bound, the other within it",
+         filters("LockBundle"),
+         {{"lock_named", 4}, {"lock_offer", 3}},
+         3,
+         true},
+        {"filters that match no product", filters("NoSuchTag"), {{"lock_named", 1}}, 0, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        player.hero->products->products.clear();
+        for (const auto& [productId, count] : test.bought) {
+            player.hero->products->products.push_back(ProductPlayerStateDto{
+                .productId = productId, .purchaseCooldown = CooldownStateDto{.numActivations = count}});
+        }
+        LockConfig lock;
+        lock.products.push_back(ProductLockConfig{.productFilters = test.filters,
+                                                  .productId = "lock_named",
+                                                  .minActivations = 2,
+                                                  .maxActivations = test.maxActivations});
+        EXPECT_EQ(!PlayerChanges::UnmetLock(context, lock).has_value(), test.met);
+    }
+
+    // A lock of filters alone, with no product named, is met by what the filters match.
+    LockConfig byFilters;
+    byFilters.products.push_back(ProductLockConfig{.productFilters = filters("LockBundle"), .minActivations = 2});
+    player.hero->products->products = {
+        ProductPlayerStateDto{.productId = "lock_offer", .purchaseCooldown = CooldownStateDto{.numActivations = 2}}};
+    EXPECT_FALSE(PlayerChanges::UnmetLock(context, byFilters).has_value());
+    player.hero->products->products.clear();
+    EXPECT_TRUE(PlayerChanges::UnmetLock(context, byFilters).has_value());
 }
 
 }  // namespace
