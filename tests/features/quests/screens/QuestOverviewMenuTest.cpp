@@ -754,6 +754,15 @@ TEST_F(QuestOverviewMenuTest, TheHerosExperienceAmongAQuestsRewardIsCaptionedAft
     EXPECT_EQ(captions, std::vector<std::string>{"Hero XP"});
 }
 
+TEST(QuestEntry, ItsNameStandsClearOfItsBadge) {
+    UiStage stage;
+    // As wide as an entry of the list on the phone's screen.
+    stage.ShowXml(R"(<Node with="Rect" size="516 250"><Include src="ui/quests/quest_element.xml"/></Node>)");
+    const Rect badge = stage.ScreenRect("RedDot");
+    EXPECT_LE(stage.ScreenRect("Name").Max().x, badge.x + 1) << "a name as long as its room would run under the badge";
+    EXPECT_GT(stage.ScreenRect("Name").width, 0) << "and it has room";
+}
+
 TEST_F(QuestOverviewMenuTest, AChestThatAQuestGivesOpensAsAPreviewOfWhatItHolds) {
     shell->ShowQuestOverviewMenu();
     StepSeconds(0.5f);
