@@ -59,7 +59,7 @@ public:
         line.add_option("--machine-clock-rate", machineClockRate,
                         "Run the clock that times each battle's turns this many times as fast as the machine's, for a "
                         "tool that plays its battles that much faster than a device draws them")
-            ->check(CLI::Range(1, 1000))
+            ->check(CLI::Range(1, 100))
             ->needs(cheats)
             ->capture_default_str();
         line.add_flag("--samples", keepPlayers,

@@ -92,7 +92,10 @@ int MostTurns(const GameConfig& content, const GameRoundRecord& round, int64_t m
     }
     // The speed in thousandths, rounded up, so that a speed such as 1.5 counts in whole numbers.
     const int64_t speedPerMille = static_cast<int64_t>(std::ceil(fastest * 1000));
-    const int64_t ticks = playedMs * kTicksPerSecond * speedPerMille / 1'000'000;
+    // A clock that runs faster (`--machine-clock-rate`) than the one that began the battle reads far ahead of it: the
+    // time is taken only as far as its ticks can be counted, which already holds more turns than are counted.
+    const int64_t countable = std::numeric_limits<int64_t>::max() / (kTicksPerSecond * speedPerMille);
+    const int64_t ticks = std::min(playedMs, countable) * kTicksPerSecond * speedPerMille / 1'000'000;
     return static_cast<int>(std::min<int64_t>(ticks / kQuickestTurnTicks + 1, std::numeric_limits<int>::max()));
 }
 
