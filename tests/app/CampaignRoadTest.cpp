@@ -298,8 +298,8 @@ TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered
     main.GetGameLogic()->CheatWin();
     PostGameMenu& menu = AwaitThePostGameMenu();
     EXPECT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameEndData()->isLootReady; }, 240));
-    // The first win of the first location gives the hero 10 experience.
-    EXPECT_EQ(main.GetGameEndData()->xpGained, 10);
+    // The first win of the first location gives the hero the 25 experience of its first-time reward.
+    EXPECT_EQ(main.GetGameEndData()->xpGained, 25);
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return !menu.IsWaitingForLoot(); }, 10)) << "the loot is in";
     ContinueToTheWorld(menu);
     EXPECT_EQ(Required(Globals::GetDontCreate()).userProgressionData->inbox.PeekDelayedXp(), 0)

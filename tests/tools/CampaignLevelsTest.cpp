@@ -12,7 +12,9 @@
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/loot/Reward.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
 #include "progression/HeadlessGlobals.h"
@@ -63,8 +65,12 @@ public:
     }
 };
 
-// A campaign place's boss is a battle that the map starts: its first encounter, or the second, heroic one of a boss
-// or elite place; the map never starts a third.
+/// The map starts a campaign place's first encounter, and the second, heroic one of a boss or elite place; never a
+/// third.
+bool TheMapStarts(const LocationConfig& location, size_t index) {
+    return index == 0 || (index == 1 && location.HasHeroic());
+}
+
 TEST_F(CampaignLevels, EveryBossOfTheCampaignIsABattleThatTheMapStarts) {
     int bosses = 0;
     for (const LocationConfig* location : root->gameConfig->allLocations) {
@@ -78,12 +84,40 @@ TEST_F(CampaignLevels, EveryBossOfTheCampaignIsABattleThatTheMapStarts) {
                 continue;
             }
             bosses += 1;
-            EXPECT_TRUE(index == 0 || (index == 1 && location->HasHeroic()))
-                << level->data.id << " is encounter " << index << " of a place of the type "
-                << EnumName(location->type);
+            EXPECT_TRUE(TheMapStarts(*location, index)) << level->data.id << " is encounter " << index
+                                                        << " of a place of the type " << EnumName(location->type);
         }
     }
     EXPECT_EQ(bosses, kWorlds + 3) << "each world's boss and the last three worlds' mini bosses";
+}
+
+// The later encounters of a plain place are played by the balancing runs alone: what they held would never reach a
+// player. A first win takes the place of the battle's own reward, so it hands out the battle's items too.
+TEST_F(CampaignLevels, OnlyTheBattlesThatTheMapStartsGiveRewardsOrTeach) {
+    for (const LocationConfig* location : root->gameConfig->allLocations) {
+        if (!location->id.starts_with("world")) {
+            continue;
+        }
+        for (size_t index = 0; index < location->encounters.size(); ++index) {
+            const EncounterConfig& encounter = *location->encounters[index];
+            SCOPED_TRACE(fmt::format("{}, encounter {} ({})", location->id, index, encounter.levelId));
+            if (!TheMapStarts(*location, index)) {
+                EXPECT_EQ(encounter.reward, nullptr) << "a reward that no win brings";
+                EXPECT_EQ(encounter.firstTimeReward, nullptr) << "a first win's reward that no win brings";
+                ASSERT_NE(encounter.asset, nullptr);
+                EXPECT_FALSE(encounter.asset->tutorial.IsSet()) << "a lesson that no battle shows";
+                continue;
+            }
+            if (encounter.reward == nullptr || encounter.firstTimeReward == nullptr ||
+                encounter.firstTimeReward->GetLoot() == nullptr) {
+                continue;
+            }
+            for (const auto& [itemId, item] : encounter.reward->GetItems()) {
+                EXPECT_TRUE(encounter.firstTimeReward->GetItems().contains(itemId))
+                    << "the first win leaves out " << itemId << " of every other win";
+            }
+        }
+    }
 }
 
 TEST_F(CampaignLevels, EveryEncounterHasItsDesignedLevelAndEveryUnitItsAsset) {

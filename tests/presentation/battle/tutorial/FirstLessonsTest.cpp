@@ -69,7 +69,8 @@ protected:
              {std::pair{"unit_landwight", UnitElement::GREEN}, std::pair{"unit_bear", UnitElement::YELLOW},
               std::pair{"unit_beaver_warrior", UnitElement::PURPLE},
               std::pair{"unit_enemy_draugr", UnitElement::PURPLE}, std::pair{"unit_enemy_imp", UnitElement::RED},
-              std::pair{"unit_obstacle_rock_weak", UnitElement::NONE}}) {
+              std::pair{"unit_obstacle_rock_weak", UnitElement::NONE},
+              std::pair{"unit_obstacle_mushroom_02", UnitElement::NONE}}) {
             const UnitType& type =
                 Required(engine::Assets::Load<UnitType>(std::string("content/units/") + id + ".json"));
             battle.universe.units.push_back(&type);
@@ -205,17 +206,16 @@ TEST_P(OpeningLessonsTest, TheFirstLessonShowsOverTheDealtBoardItSpeaksAbout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FirstLessonsTest,
-                         testing::Values(Lesson{"world1_ms_0010_1"}, Lesson{"world1_ms_0010_2"},
-                                         Lesson{"world1_ms_0020_1", true}, Lesson{"world1_ms_0030_1", true, true},
-                                         Lesson{"world1_ms_0030_2", true, true}),
+                         testing::Values(Lesson{"world1_ms_0010_1"}, Lesson{"world1_ms_0020_1", true},
+                                         Lesson{"world1_ms_0030_1", true, true},
+                                         Lesson{"world1_ms_0050_1", true, true}),
                          [](const testing::TestParamInfo<Lesson>& info) { return info.param.levelId; });
 
 // The fourth place's lesson warns of the fire imps that its enemies bring.
 INSTANTIATE_TEST_SUITE_P(Levels, OpeningLessonsTest,
-                         testing::Values(Lesson{"world1_ms_0010_1"}, Lesson{"world1_ms_0010_2"},
-                                         Lesson{"world1_ms_0020_1", true}, Lesson{"world1_ms_0030_1", true, true},
-                                         Lesson{"world1_ms_0030_2", true, true},
-                                         Lesson{"world1_ms_0040_1", true, true}),
+                         testing::Values(Lesson{"world1_ms_0010_1"}, Lesson{"world1_ms_0020_1", true},
+                                         Lesson{"world1_ms_0030_1", true, true}, Lesson{"world1_ms_0040_1", true, true},
+                                         Lesson{"world1_ms_0050_1", true, true}),
                          [](const testing::TestParamInfo<Lesson>& info) { return info.param.levelId; });
 
 }  // namespace
