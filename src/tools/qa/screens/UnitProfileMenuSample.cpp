@@ -207,6 +207,23 @@ const ScreenSampleRegistration unitProfileMenuUpgradeLessonSecondPlace(
      },
      .settleSeconds = 2});
 
+/// The first start creature just after its first stone went in, in the lesson of a new player who has not closed the
+/// profile yet: the guide's last page says well done and asks the player to close the profile.
+const ScreenSampleRegistration unitProfileMenuUpgradeLessonDone(
+    {.name = "UnitProfileMenu.UpgradeLesson.Done",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitTypeConfig* unit = OwnStartUnits(context).front();
+         UserProgression& player = context.progression;
+         player.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::CloseUnitProfileMenuFirstTime);
+         GiveUpgradeStones(player, unit);
+         static auto* view = new WaitingLessonView(&UnitProfileMenu::waitForUpgrade);
+         IMenuView& shown = view->Show(context, unit);
+         QaClient::StepSeconds(1);
+         player.unitProgression->UpgradeUnit(unit, 0, false, true);
+         return shown;
+     },
+     .settleSeconds = 2});
+
 /// A unit that the player does not own yet, with all of its stones: the summon button shows.
 const ScreenSampleRegistration unitProfileMenuSummon(
     {.name = "UnitProfileMenu.Summon", .show = [](ScreenSampleContext& context) -> IMenuView& {
