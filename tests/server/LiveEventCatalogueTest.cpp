@@ -203,6 +203,13 @@ std::string Start(const std::string& configId, const std::string& scheduleId, in
                        configId, scheduleId, from, to);
 }
 
+/// A purchase of the festival's own product for its currency, as its store trades the snowflakes in.
+std::string TradeIn(const std::string& festivalId, const std::string& product, int snowflakes) {
+    return fmt::format(R"({{"productId":"{}_{}","purchaseContext":{{"context":"SeasonalEventTradeIn",)"
+                       R"("costs":{{"currency_snowflake":{}}},"amount":1}}}})",
+                       festivalId, product, snowflakes);
+}
+
 class LiveEventCatalogueHandlers : public HandlerTest {
 protected:
     int64_t Now() const { return engine::DeviceClock::UtcNow().ToUnixMilliseconds(); }
@@ -372,52 +379,38 @@ TEST_F(LiveEventCatalogueHandlers, ADeveloperStartsAFestivalByItsScheduleWhichTh
 
 TEST_F(LiveEventCatalogueHandlers, ARunningFestivalSellsItsOwnChestsForItsCurrencyAndStopsOnceItIsGone) {
     const std::string festivalId = StartByCheat("", "grix_event");
-    const auto buy = [&festivalId](const std::string& product, int snowflakes) {
-        return fmt::format(R"({{"productId":"{}_{}","purchaseContext":{{"context":"SeasonalEventTradeIn",)"
-                           R"("costs":{{"currency_snowflake":{}}},"amount":1}}}})",
-                           festivalId, product, snowflakes);
-    };
     ASSERT_EQ(OutcomeOf(Cheat("flakes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":700})")),
               "SUCCESS");
 
-    EXPECT_EQ(OutcomeOf(Plain("gold-chest-first", "PURCHASE_PRODUCT_3", buy("chest_gold", 600))), "locked")
+    EXPECT_EQ(OutcomeOf(Plain("gold-chest-first", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "chest_gold", 600))),
+              "locked")
         << "the gold chest opens after two silver ones";
-    EXPECT_EQ(OutcomeOf(Plain("silver", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("gold-bag", "PURCHASE_PRODUCT_3", buy("gold", 50))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("silver", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold-bag", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "gold", 50))), "SUCCESS");
     EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
 
     ASSERT_EQ(
         OutcomeOf(Cheat("reset", "CHEAT__RESET_LIVE_EVENT", fmt::format(R"({{"liveEventId":"{}"}})", festivalId))),
         "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("after", "PURCHASE_PRODUCT_3", buy("gold", 50))), "bad_request");
+    EXPECT_EQ(OutcomeOf(Plain("after", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "gold", 50))), "bad_request");
     EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
 }
 
 // The gold chest's lock asks for two silver chests bought, as the device counts them: once they are, it is sold.
 TEST_F(LiveEventCatalogueHandlers, AFestivalsGoldChestIsSoldOnceTwoSilverChestsAreBought) {
     const std::string festivalId = StartByCheat("", "grix_event");
-    const auto buy = [&festivalId](const std::string& product, int snowflakes) {
-        return fmt::format(R"({{"productId":"{}_{}","purchaseContext":{{"context":"SeasonalEventTradeIn",)"
-                           R"("costs":{{"currency_snowflake":{}}},"amount":1}}}})",
-                           festivalId, product, snowflakes);
-    };
     ASSERT_EQ(OutcomeOf(Cheat("flakes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":1200})")),
               "SUCCESS");
-    ASSERT_EQ(OutcomeOf(Plain("silver-1", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("gold-early", "PURCHASE_PRODUCT_3", buy("chest_gold", 600))), "locked")
+    ASSERT_EQ(OutcomeOf(Plain("silver-1", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold-early", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "chest_gold", 600))), "locked")
         << "one silver chest is not enough";
-    ASSERT_EQ(OutcomeOf(Plain("silver-2", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("gold", "PURCHASE_PRODUCT_3", buy("chest_gold", 600))), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("silver-2", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "chest_gold", 600))), "SUCCESS");
     EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 0);
 }
 
 TEST_F(LiveEventCatalogueHandlers, AnEndedFestivalUnclaimedStillSellsWhatTradesItsCurrencyIn) {
     const std::string festivalId = StartByCheat("", "grix_event");
-    const auto buy = [&festivalId](const std::string& product, int snowflakes) {
-        return fmt::format(R"({{"productId":"{}_{}","purchaseContext":{{"context":"SeasonalEventTradeIn",)"
-                           R"("costs":{{"currency_snowflake":{}}},"amount":1}}}})",
-                           festivalId, product, snowflakes);
-    };
     ASSERT_EQ(OutcomeOf(Cheat("flakes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_snowflake","amount":700})")),
               "SUCCESS");
     // The state is kept while the festival found in it is read.
@@ -427,8 +420,8 @@ TEST_F(LiveEventCatalogueHandlers, AnEndedFestivalUnclaimedStillSellsWhatTradesI
     // Over, and not yet claimed: the device trades what is left in before it claims the festival.
     engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(std::stoll(festival->endsOn)).AddHours(1));
 
-    EXPECT_EQ(OutcomeOf(Plain("silver", "PURCHASE_PRODUCT_3", buy("chest_silver", 300))), "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("gold-bag", "PURCHASE_PRODUCT_3", buy("gold", 50))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("silver", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "chest_silver", 300))), "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("gold-bag", "PURCHASE_PRODUCT_3", TradeIn(festivalId, "gold", 50))), "SUCCESS");
     EXPECT_EQ(servertest::Held(Hero(), "currency_snowflake"), 350);
 }
 
