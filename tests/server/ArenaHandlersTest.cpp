@@ -54,6 +54,18 @@ std::string Start(const std::string& setId, int index, const std::string& round)
         .locationId = "location_pvp", .encounterIndex = index, .gameRoundId = round, .encounterSetId = setId});
 }
 
+/// The report of a duel won in that round with that damage, the opponent's whole health, in that many turns.
+std::string WinReport(const std::string& round, int damage, int turns) {
+    CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round, .damageDealt = damage};
+    request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                             .turnsPlayed = turns,
+                                             .heroHpLeft = 1,
+                                             .damageDealt = damage,
+                                             .levelEndReason = "WIN",
+                                             .enemyStartHp = damage};
+    return ToJson(request);
+}
+
 class ArenaHandlers : public HandlerTest {
 protected:
     void SetUp() override { SetLineup(raw, login); }
@@ -523,16 +535,7 @@ TEST_F(ArenaHandlers, AForgedWinIsRefusedAndPaysNothing) {
     const int hp = ServerArena::Health(*content, Required(duel.opponent));
     const int rating = Standing().rating;
     const int medals = Held(Hero(), "currency_pvp");
-    const auto win = [&](int startHp, int turns) {
-        CompleteEncounterRequestDto request{.locationId = "location_pvp", .gameRoundId = round, .damageDealt = startHp};
-        request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
-                                                 .turnsPlayed = turns,
-                                                 .heroHpLeft = 1,
-                                                 .damageDealt = startHp,
-                                                 .levelEndReason = "WIN",
-                                                 .enemyStartHp = startHp};
-        return ToJson(request);
-    };
+    const auto win = [&round](int startHp, int turns) { return WinReport(round, startHp, turns); };
     const int oneTurn = static_cast<int>(MostToDeal(*content, raw.State(login), 1));
     ASSERT_GT(hp, oneTurn) << "the opponent stands more than a turn of the player's creatures";
     const struct {
@@ -585,23 +588,12 @@ TEST(ArenaWithoutCheats, AWinSentAtTheStartWithAllTheDamageThereIsIsRefusedAndMo
               "SUCCESS");
     const PvpStateDto before = standing();
     const int medals = Held(*raw.State(login).hero, "currency_pvp");
-    const auto win = [&](int damage, int turns) {
-        CompleteEncounterRequestDto request{
-            .locationId = "location_pvp", .gameRoundId = "round", .damageDealt = damage};
-        request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
-                                                 .turnsPlayed = turns,
-                                                 .heroHpLeft = 1,
-                                                 .damageDealt = damage,
-                                                 .levelEndReason = "WIN",
-                                                 .enemyStartHp = damage};
-        return ToJson(request);
-    };
 
     for (const bool asCheat : {false, true}) {
         SCOPED_TRACE(asCheat ? "sent as a cheat" : "sent as played");
         const std::string id = asCheat ? "forged-cheat" : "forged";
-        EXPECT_EQ(Outcome(send(asCheat ? Cheat(id, "COMPLETE_LOCATION_3", win(999'999, 1))
-                                       : Plain(id, "COMPLETE_LOCATION_3", win(999'999, 1)))),
+        EXPECT_EQ(Outcome(send(asCheat ? Cheat(id, "COMPLETE_LOCATION_3", WinReport("round", 999'999, 1))
+                                       : Plain(id, "COMPLETE_LOCATION_3", WinReport("round", 999'999, 1)))),
                   "not_allowed");
         const PvpStateDto after = standing();
         EXPECT_EQ(after.rating, before.rating);
@@ -611,7 +603,7 @@ TEST(ArenaWithoutCheats, AWinSentAtTheStartWithAllTheDamageThereIsIsRefusedAndMo
 
     const int turns = TurnsToDeal(*content, raw.State(login), hp);
     engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(turns));
-    EXPECT_EQ(Outcome(send(Plain("fit", "COMPLETE_LOCATION_3", win(hp, turns)))), "SUCCESS");
+    EXPECT_EQ(Outcome(send(Plain("fit", "COMPLETE_LOCATION_3", WinReport("round", hp, turns)))), "SUCCESS");
     EXPECT_EQ(standing().rating, before.rating + duel.ratingGain);
 }
 
@@ -661,15 +653,7 @@ TEST(ArenaMachineClock, BoundsADuelsTurnsByTheTimeSinceItsStartOnTheClockAtItsRa
             const int turns = std::max(10, TurnsToDeal(*content, raw.State(login), hp));
             engine::DeviceClock::Set(engine::DeviceClock::UtcNow() +
                                      TimeSpan::FromMilliseconds(tenth ? turns * 100 : turns * 1000));
-            CompleteEncounterRequestDto request{
-                .locationId = "location_pvp", .gameRoundId = "round", .damageDealt = hp};
-            request.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
-                                                     .turnsPlayed = turns,
-                                                     .heroHpLeft = 1,
-                                                     .damageDealt = hp,
-                                                     .levelEndReason = "WIN",
-                                                     .enemyStartHp = hp};
-            EXPECT_EQ(Outcome(send(Plain("end", "COMPLETE_LOCATION_3", ToJson(request)))),
+            EXPECT_EQ(Outcome(send(Plain("end", "COMPLETE_LOCATION_3", WinReport("round", hp, turns)))),
                       tenth ? c.tenthOfTheTime : c.allTheTime);
         }
     }
