@@ -140,12 +140,7 @@ private:
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<float>(kCountSeconds);
         ScreenTour::Counts least = ScreenTour::Counts::Settled(kCountSeconds);
         while (std::chrono::steady_clock::now() < until) {
-            const ScreenTour::Counts now = ScreenTour::Counts::Settled(kReadingSeconds);
-            least.nodes = std::min(least.nodes, now.nodes);
-            least.textures = std::min(least.textures, now.textures);
-            least.subscriptions = std::min(least.subscriptions, now.subscriptions);
-            least.routines = std::min(least.routines, now.routines);
-            least.badges = std::min(least.badges, now.badges);
+            least.KeepLeast(ScreenTour::Counts::Settled(kReadingSeconds));
         }
         return least;
     }

@@ -521,13 +521,17 @@ ScreenTour::Counts ScreenTour::Counts::Settled(float seconds) {
         QaClient::Frame();
         engine::Display::DrawOffscreen();
         const Counts now = Now();
-        least.nodes = std::min(least.nodes, now.nodes);
-        least.textures = std::min(least.textures, now.textures);
-        least.subscriptions = std::min(least.subscriptions, now.subscriptions);
-        least.routines = std::min(least.routines, now.routines);
-        least.badges = std::min(least.badges, now.badges);
+        least.KeepLeast(now);
     }
     return least;
+}
+
+void ScreenTour::Counts::KeepLeast(const Counts& other) {
+    nodes = std::min(nodes, other.nodes);
+    textures = std::min(textures, other.textures);
+    subscriptions = std::min(subscriptions, other.subscriptions);
+    routines = std::min(routines, other.routines);
+    badges = std::min(badges, other.badges);
 }
 
 bool ScreenTour::Counts::GrewFrom(const Counts& earlier) const {

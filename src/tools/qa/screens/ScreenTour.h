@@ -47,6 +47,8 @@ public:
         /// The least of each count over that many seconds of frames, each counted after its drawing: what a timer
         /// ends within them (a toast, a delayed call) is not left behind, while what is kept stays through them.
         static Counts Settled(float seconds);
+        /// Lowers each count to `other`'s where that one is less.
+        void KeepLeast(const Counts& other);
         std::string Describe() const;
         /// Any count is higher than in `earlier`.
         bool GrewFrom(const Counts& earlier) const;
