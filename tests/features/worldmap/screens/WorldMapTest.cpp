@@ -90,6 +90,20 @@ namespace {
 
 namespace FrameLoop = engine::FrameLoop;
 
+/// The rectangle in pixels of the screen that the box's corners cover as that camera shows them.
+Rect PixelRectOf(const engine::Bounds& bounds, const engine::Camera& camera) {
+    Vector2 low(std::numeric_limits<float>::max());
+    Vector2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x, corner & 2 ? bounds.Max().y : bounds.Min().y,
+                            corner & 4 ? bounds.Max().z : bounds.Min().z);
+        const Vector2 pixel(camera.WorldToScreenPoint(point));
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    return Rect::FromMinMax(low, high);
+}
+
 /// The world scene of a running client, offline, as the game opens it after the first battles.
 class WorldMapScene : public testing::Test {
 protected:
@@ -542,18 +556,7 @@ TEST_F(WorldMapScene, ThePlayersAtAPlaceAndTheHerosPinLeaveItsChestInSight) {
 
     const engine::Camera& camera = *map->GetWorldCamera();
     const auto screenRect = [&camera](engine::SpriteRenderer& sprite) {
-        const engine::Bounds bounds = sprite.WorldBounds();
-        Vector2 low(std::numeric_limits<float>::max());
-        Vector2 high(std::numeric_limits<float>::lowest());
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x,
-                                corner & 2 ? bounds.Max().y : bounds.Min().y,
-                                corner & 4 ? bounds.Max().z : bounds.Min().z);
-            const Vector2 pixel(camera.WorldToScreenPoint(point));
-            low = glm::min(low, pixel);
-            high = glm::max(high, pixel);
-        }
-        return Rect::FromMinMax(low, high);
+        return PixelRectOf(sprite.WorldBounds(), camera);
     };
     LocationMarkerChestHolder& chestHolder = Required(won.locationMarkerChestHolder.Get());
     std::vector<engine::SpriteRenderer*> chests;
@@ -598,18 +601,7 @@ TEST_F(WorldMapScene, APointerAtTheEdgeStandsBesideThePlacesInViewNotOverThem) {
                 continue;
             }
             for (engine::Renderer* renderer : plate->GetNode().GetComponentsInChildren<engine::Renderer>()) {
-                const engine::Bounds bounds = renderer->WorldBounds();
-                Vector2 low(std::numeric_limits<float>::max());
-                Vector2 high(std::numeric_limits<float>::lowest());
-                for (int corner = 0; corner < 8; ++corner) {
-                    const Vector3 point(corner & 1 ? bounds.Max().x : bounds.Min().x,
-                                        corner & 2 ? bounds.Max().y : bounds.Min().y,
-                                        corner & 4 ? bounds.Max().z : bounds.Min().z);
-                    const Vector2 pixel(camera.WorldToScreenPoint(point));
-                    low = glm::min(low, pixel);
-                    high = glm::max(high, pixel);
-                }
-                plates.emplace_back(holder->id, Rect::FromMinMax(low, high));
+                plates.emplace_back(holder->id, PixelRectOf(renderer->WorldBounds(), camera));
             }
         }
         return plates;
