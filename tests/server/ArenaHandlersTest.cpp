@@ -49,6 +49,16 @@ void SetLineup(RawClient& raw, const Login& login) {
     }
 }
 
+/// A player registered, with its line-up set, on a developer's back end on those options, which a later back end on
+/// the same data folder finds.
+Login RegisteredWithALineup(const LocalServer::Options& options, const std::string& name) {
+    LocalServer developers(options);
+    RawClient raw{developers.Start()};
+    const Login login = raw.Register(name);
+    SetLineup(raw, login);
+    return login;
+}
+
 std::string Start(const std::string& setId, int index, const std::string& round) {
     return ToJson(StartEncounterRequestDto{
         .locationId = "location_pvp", .encounterIndex = index, .gameRoundId = round, .encounterSetId = setId});
@@ -567,13 +577,7 @@ TEST(ArenaWithoutCheats, AWinSentAtTheStartWithAllTheDamageThereIsIsRefusedAndMo
     TempFolder folder;
     LocalServer::Options options = TestOptions(folder);
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    Login login;
-    {
-        LocalServer developers(options);
-        RawClient raw{developers.Start()};
-        login = raw.Register("secret");
-        SetLineup(raw, login);
-    }
+    const Login login = RegisteredWithALineup(options, "secret");
     options.allowCheats = false;
     LocalServer players(options);
     RawClient raw{players.Start()};
@@ -630,13 +634,7 @@ TEST(ArenaMachineClock, BoundsADuelsTurnsByTheTimeSinceItsStartOnTheClockAtItsRa
             LocalServer::Options options = TestOptions(folder);
             options.machineClockRate = c.rate;
             engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-            Login login;
-            {
-                LocalServer developers(options);
-                RawClient raw{developers.Start()};
-                login = raw.Register("duellist");
-                SetLineup(raw, login);
-            }
+            const Login login = RegisteredWithALineup(options, "duellist");
             options.allowCheats = c.cheats;
             LocalServer server(options);
             RawClient raw{server.Start()};
