@@ -2,7 +2,6 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
-#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
@@ -187,10 +186,7 @@ void IngameMenu::Quit() {
         Close(true);
         return;
     }
-    // A training battle, as a creature's try-out, stakes nothing: leaving it is not a loss, and the question says so.
-    const bool training = gameLogic != nullptr && gameLogic->battleConfig && gameLogic->battleConfig->training;
-    const char* question = training ? "term:ui/are_you_sure_quit_training_popup" : "term:ui/are_you_sure_quit_popup";
-    popup->Show(LocalizationUtil::GetString(question), true,
+    popup->Show(LocalizationUtil::GetString("term:ui/are_you_sure_quit_popup"), true,
                 Bind(this,
                      [this] {
                          if (gameLogic != nullptr &&

@@ -146,18 +146,15 @@ TEST_F(PauseMenu, QuitAsksFirstAndCancelGoesBackToTheRunningBattle) {
 }
 
 TEST_F(PauseMenu, QuittingATrainingBattleDoesNotSayThatItCountsAsLost) {
-    const struct {
-        bool training;
-        const char* question;
-    } cases[] = {{false, "term:ui/are_you_sure_quit_popup"}, {true, "term:ui/are_you_sure_quit_training_popup"}};
-
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.training);
-        logic->battleConfig->training = c.training;
+    // One question for every battle, which a try-out left, counted as no loss, must not belie.
+    for (const bool training : {false, true}) {
+        SCOPED_TRACE(training);
+        logic->battleConfig->training = training;
         Open();
         menu->Quit();
         ASSERT_TRUE(Question().IsOpen());
-        EXPECT_EQ(Question().Text(), LocalizationUtil::GetString(c.question));
+        EXPECT_EQ(Question().Text(), LocalizationUtil::GetString("term:ui/are_you_sure_quit_popup"));
+        EXPECT_NE(Question().Text().find("try-out"), std::string::npos) << Question().Text();
         Question().OnCancel();
     }
 }
