@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ class QaClient;
 class WorldMap;
 class WorldMenu;
 struct LocationConfig;
+struct Product;
 struct Recipe;
 struct ScreenSampleContext;
 
@@ -128,6 +130,10 @@ std::vector<FtueStep> AllPlacesShownBut(FtueStep own);
 
 /// Twice what a recipe asks for, on the device and on the back end.
 void GiveFor(ScreenSampleContext& context, const Recipe* recipe);
+
+/// The tap on the price of a free offer that stands on the screen, as a player takes it: the popup goes, and the offer
+/// is bought; empty when it was, else what stood in its way.
+std::string TapTheOffersPrice(QaClient& client, const std::shared_ptr<const Product>& offer);
 
 /// The stone's card that a creature profile's lesson of its empty places leads to, answered by its Slot in; empty when
 /// it was tapped, else what stood in its way.
