@@ -10,13 +10,8 @@
 namespace grix::lessons {
 namespace {
 
-class LessonOnItsScreen : public testing::TestWithParam<std::string> {};
-
-// Each lesson of the content is brought to its screen as a player meets it, with the lesson not yet shown, and passed
-// there by the taps a player makes: on each step's close, or in its light on what it lights. Its elements are all on
-// the screen, a tap ends each step, and once it has ended the player's taps reach the screens again.
-TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
-    const std::string& field = GetParam();
+/// The lesson brought to its screen on a device of that size and passed there by the taps a player makes.
+void ExpectPassedByTaps(const std::string& field, ScreenSize screen) {
     const Way* way = WayTo(field);
     const std::string* waiting = WaitingFor(field);
     if (way == nullptr) {
@@ -28,7 +23,7 @@ TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
     EXPECT_EQ(waiting, nullptr) << "the way " << way->name
                                 << " reaches the lesson, which is also listed as waiting for " << *waiting;
     SCOPED_TRACE(way->name);
-    const WayResult& result = Walk(*way);
+    const WayResult& result = Walk(*way, screen);
     ASSERT_EQ(result.walk, "");
     ASSERT_TRUE(std::ranges::find(result.passed, field) != result.passed.end())
         << "the lesson did not show; the way passed " << testing::PrintToString(result.passed) << " and ended over "
@@ -50,7 +45,44 @@ TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
     }
 }
 
+class LessonOnItsScreen : public testing::TestWithParam<std::string> {};
+
+// Each lesson of the content is brought to its screen as a player meets it, with the lesson not yet shown, and passed
+// there by the taps a player makes: on each step's close, or in its light on what it lights. Its elements are all on
+// the screen, its light on what it names, its bubbles and hands on the screen and clear of its light, a tap ends each
+// step, and once it has ended the player's taps reach the screens again.
+TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
+    ExpectPassedByTaps(GetParam(), kScreenSizes[0]);
+}
+
 INSTANTIATE_TEST_SUITE_P(TheContentsLessons, LessonOnItsScreen, testing::ValuesIn(ContentLessonFields()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// A lesson of each kind of light that the layout places by the screen's shape: a dozen ways of some ten seconds each.
+const std::vector<std::string> kOnATablet{"collectionTutorial",
+                                          "goToFreeChestTutorial",
+                                          "goToQuestMenuTutorial",
+                                          "locationMarkerTutorial1",
+                                          "gmsIntroOnMap",
+                                          "heroChallengeOnGMS",
+                                          "heroSpells_UpgradeToHeroProfileTutorial",
+                                          "heroSpells_FirstMoonSpellOnPreGameTutorial",
+                                          "guildTutorial",
+                                          "canRankUpAbilityOnUnitProfileTutorial",
+                                          "guildChallenge_OpponentDefeatedTutorialShown",
+                                          "heroGearFirstItemTutorial_ToEquipMenu"};
+
+class LessonOnATablet : public testing::TestWithParam<std::string> {};
+
+// The same on a tablet's screen, wider for its height than a phone's, for lessons whose lights stand on what the
+// layout places by the screen's shape: the bottom bar's and the top bar's buttons, the map's places, the modes' list,
+// the pre-game screen's slots, the profiles' and the guild's rows. Every lesson at this size takes a quarter of an
+// hour, which is a run of the first instantiation on the tablet's size.
+TEST_P(LessonOnATablet, IsPassedByTheTapsOfAPlayer) {
+    ExpectPassedByTaps(GetParam(), kScreenSizes[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheLessonsOnATablet, LessonOnATablet, testing::ValuesIn(kOnATablet),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -498,6 +498,11 @@ void WorldFtueTutorialManager::SetNamedAnchor(const std::string& name, const Nod
     namedAnchors[name] = const_cast<Node*>(element);
 }
 
+const Node* WorldFtueTutorialManager::NamedAnchor(const std::string& name) const {
+    const auto found = namedAnchors.find(name);
+    return found == namedAnchors.end() ? nullptr : found->second.Get();
+}
+
 void WorldFtueTutorialManager::UpdateTutorialHighlights() {
     if (!currentTutorial) {
         return;
@@ -514,10 +519,7 @@ void WorldFtueTutorialManager::UpdateTutorialHighlights() {
         profile != nullptr && profile->spellButton) {
         SetNamedAnchor(kUnitSpellButtonAnchor, &profile->spellButton->GetNode());
     }
-    currentTutorial->FollowAnchors([this](const std::string& anchorName) -> const Node* {
-        const auto found = namedAnchors.find(anchorName);
-        return found == namedAnchors.end() ? nullptr : found->second.Get();
-    });
+    currentTutorial->FollowAnchors([this](const std::string& anchorName) { return NamedAnchor(anchorName); });
 }
 
 // What the shell and the screens tell

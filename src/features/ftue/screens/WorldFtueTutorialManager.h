@@ -157,6 +157,8 @@ public:
     void FocusCurrentHighlightPositionOn(const Node* node);
     /// Registers a screen anchor that a dialog highlight names; a null element is ignored.
     void SetNamedAnchor(const std::string& name, const Node* element);
+    /// The screen element registered under the name; null for none, or once it has gone.
+    const Node* NamedAnchor(const std::string& name) const;
     /// The names of the top bar's hero button, the hero profile's spellbook button and the creature profile's Spell in
     /// the tutorials' content.
     static constexpr const char* kHeroButtonAnchor = "top-bar-hero";

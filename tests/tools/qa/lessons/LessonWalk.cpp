@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,11 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -47,6 +51,7 @@
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
 #include "support/client/ContentLessons.h"
+#include "support/engine/UiStage.h"
 #include "support/tools/JoinAsAMember.h"
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
@@ -176,6 +181,70 @@ std::string HeldAt(Vector2 point) {
     return "";
 }
 
+/// The node's rectangle in pixels of the screen, as its canvas's camera shows it; none for a node of no canvas.
+std::optional<Rect> PixelsOf(const Node& node) {
+    engine::Canvas* canvas = node.FindRect() != nullptr ? node.GetComponentInParent<engine::Canvas>() : nullptr;
+    const engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    return ScreenRectOf(node, *camera);
+}
+
+std::string PixelsText(const Rect& rect) {
+    return fmt::format("{:.0f} {:.0f} to {:.0f} {:.0f}", rect.Min().x, rect.Min().y, rect.Max().x, rect.Max().y);
+}
+
+/// What of a lit step stands where the player cannot see it or reach what it asks for, at the screen's size: its
+/// light off the screen or off the element it names, a bubble running off the screen or standing over the light, a
+/// hand off the screen.
+std::vector<std::string> MisplacedOf(const ShownLesson& shown, const std::string& named,
+                                     const WorldFtueTutorialManager* director) {
+    // A pixel's rounding at an edge is not a fault.
+    constexpr float kSlack = 2;
+    const Rect screen = Rect::FromMinMax({-kSlack, -kSlack}, {static_cast<float>(engine::Screen::Width()) + kSlack,
+                                                              static_cast<float>(engine::Screen::Height()) + kSlack});
+    const std::string size = fmt::format("{}x{}", engine::Screen::Width(), engine::Screen::Height());
+    std::vector<std::string> faults;
+    const Node* light = ScreenTour::FindActive(shown.screen->GetNode(), "Hole1");
+    const std::optional<Rect> hole = light != nullptr ? PixelsOf(*light) : std::nullopt;
+    if (!hole) {
+        return faults;
+    }
+    if (!screen.Contains(hole->Center())) {
+        faults.push_back(fmt::format("its light, at {}, is off the {} screen", PixelsText(*hole), size));
+    }
+    const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
+    if (const std::optional<Rect> lit = element != nullptr ? PixelsOf(*element) : std::nullopt;
+        lit && !hole->Contains(lit->Center())) {
+        faults.push_back(fmt::format("its light, at {}, stands off its element {}, at {}, on the {} screen",
+                                     PixelsText(*hole), named, PixelsText(*lit), size));
+    }
+    for (const TutorialPopupPopup* panel : shown.popup->Popups()) {
+        const std::optional<Rect> bubble =
+            panel->GetNode().IsActiveInHierarchy() ? PixelsOf(panel->GetNode()) : std::nullopt;
+        if (!bubble) {
+            continue;
+        }
+        if (!screen.Contains(bubble->Min()) || !screen.Contains(bubble->Max())) {
+            faults.push_back(fmt::format("its bubble, at {}, runs off the {} screen", PixelsText(*bubble), size));
+        }
+        if (bubble->Contains(hole->Center())) {
+            faults.push_back(fmt::format("its bubble, at {}, stands over its light, at {}, on the {} screen",
+                                         PixelsText(*bubble), PixelsText(*hole), size));
+        }
+    }
+    for (const TutorialPopupArrow* arrow : shown.popup->ArrowPopups()) {
+        const bool seen = arrow->GetNode().IsActiveInHierarchy() &&
+                          (arrow->canvasGroup.Get() == nullptr || arrow->canvasGroup->Alpha() > 0);
+        const std::optional<Rect> hand = seen ? PixelsOf(arrow->GetNode()) : std::nullopt;
+        if (hand && !screen.Contains(hand->Center())) {
+            faults.push_back(fmt::format("its hand, at {}, is off the {} screen", PixelsText(*hand), size));
+        }
+    }
+    return faults;
+}
+
 /// After the last lesson: nothing of a lesson stands over the screens, the director holds no tap on the map, and the
 /// middle of the screen and each button of the shell's bottom bar take their taps.
 std::string BlockedAfter(MenuSystems& menus) {
@@ -236,7 +305,9 @@ void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
 /// for its tap by that tap, in its light, whether or not it has a close; any other step by a tap on its close when it
 /// has one, else by a tap in its light on what it lights. A step whose element its screen lacks, that offers nothing to
 /// tap, or that its tap does not end, is a fault of its lesson, and ends the walk. The first lessons of a way must
-/// show; those after the way's next taps may not, which their own cases then tell.
+/// show; those after the way's next taps may not, which their own cases then tell. A lit step whose light, bubbles or
+/// hands stand where the player cannot see them or reach what it lights is a fault of its lesson too, at the screen's
+/// size, and the walk goes on.
 void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first) {
     MenuSystems& menus = client.Menus();
     for (int tap = 0; tap < kMostTaps; ++tap) {
@@ -303,6 +374,10 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
         }
         if (missing) {
             fault(fmt::format("its element {} is not on its screen", named));
+        } else if (!dialog.highlights.empty()) {
+            for (const std::string& misplaced : MisplacedOf(*shown, named, DirectorOf(menus))) {
+                fault(misplaced);
+            }
         }
 
         const Node* target = nullptr;
@@ -525,19 +600,23 @@ const std::string* WaitingFor(const std::string& field) {
     return found != Waiting().end() ? &found->second : nullptr;
 }
 
-/// Walks the way on a back end of its own, once for all the lessons it names.
-const WayResult& Walk(const Way& way) {
-    static std::map<const Way*, WayResult> walked;
-    if (const auto found = walked.find(&way); found != walked.end()) {
+/// Walks the way on a back end of its own, once for all the lessons it names, on a device of the screen's size.
+const WayResult& Walk(const Way& way, ScreenSize screen) {
+    static std::map<std::tuple<const Way*, int, int>, WayResult> walked;
+    const std::tuple key(&way, screen.width, screen.height);
+    if (const auto found = walked.find(key); found != walked.end()) {
         return found->second;
     }
-    WayResult& result = walked[&way];
+    WayResult& result = walked[key];
     TestGrixServer backEnd([&way](LocalServer::Options& options) {
         if (!way.people) {
             options.bots = 0;
         }
     });
-    QaClient client({.server = backEnd.Url(), .startGame = way.game, .skipFirstBattles = way.game});
+    QaClient client({.server = backEnd.Url(),
+                     .startGame = way.game,
+                     .skipFirstBattles = way.game,
+                     .screenSize = glm::ivec2(screen.width, screen.height)});
     if (!client.Start() || (way.game && (!client.WaitForTheMap() || !client.AnswerArrival()))) {
         result.walk = "the client did not start";
         return result;

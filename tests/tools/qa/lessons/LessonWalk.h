@@ -11,6 +11,7 @@
 
 #include "engine/scene/SceneFwd.h"
 #include "progress/ftue/FtueStep.h"
+#include "support/ScreenSizes.h"
 
 namespace grix {
 
@@ -99,8 +100,8 @@ struct WayResult {
     std::map<std::string, std::set<std::string>> registered;
 };
 
-/// Walks the way on a back end of its own, once for all the lessons it names.
-const WayResult& Walk(const Way& way);
+/// Walks the way on a back end of its own, once for all the lessons it names, on a device of the screen's size.
+const WayResult& Walk(const Way& way, ScreenSize screen = kScreenSizes[0]);
 
 /// A tap on a place of the map, brought into view first as a player drags the map there; empty when it was made, else
 /// what stood in its way.
