@@ -38,10 +38,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(client.Start());
         ScreenSampleContext context = client.Context();
-        lessons::PastTheMapsGuidance(context);
-        for (const FtueStep step : lessons::ShownBeforeTheArena()) {
-            context.progression.ftueProgression->SetStepCompleted(step, true);
-        }
+        lessons::PastTheLessonsBeforeTheArena(context);
         const LocationConfig& caves = Required(context.content.standardLocations.treasureCaves);
         SampleData::RaiseHeroLevel(context, caves.unlockCriteria ? caves.unlockCriteria->minHeroLevel : 1);
         lessons::ShowTheShellOver(client.Menus(), SampleMapScene::Load(), true);

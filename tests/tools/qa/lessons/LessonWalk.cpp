@@ -678,6 +678,13 @@ std::vector<FtueStep> ShownBeforeTheArena() {
     return shown;
 }
 
+void PastTheLessonsBeforeTheArena(ScreenSampleContext& context) {
+    PastTheMapsGuidance(context);
+    for (const FtueStep step : ShownBeforeTheArena()) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
+}
+
 void CollectAnEpicCreature(ScreenSampleContext& context) {
     for (const UnitElement element :
          {UnitElement::RED, UnitElement::GREEN, UnitElement::BLUE, UnitElement::YELLOW, UnitElement::PURPLE}) {

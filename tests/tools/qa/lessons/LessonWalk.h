@@ -150,6 +150,10 @@ std::vector<FtueStep> UsuallyShownBut(FtueStep left);
 /// in, whom the map has shown what it shows before the arena's place.
 std::vector<FtueStep> ShownBeforeTheArena();
 
+/// Past the map's guidance, with the steps shown before the arena's place done: a player some battles in, to whom the
+/// map has shown what it shows before the arena.
+void PastTheLessonsBeforeTheArena(ScreenSampleContext& context);
+
 /// An epic creature collected, on the device and on the back end, which the collection locks of the epic modes ask for.
 void CollectAnEpicCreature(ScreenSampleContext& context);
 
