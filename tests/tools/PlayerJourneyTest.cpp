@@ -266,7 +266,7 @@ TEST_F(PlayerJourney, ANewPlayerWinsTheFirstEncounterAndKeepsWhatFollowsOverARes
     ASSERT_TRUE(game.inboxProgression->ClaimNextReward());
     EXPECT_EQ(Gold(), gold + 45);
     EXPECT_TRUE(campaign.player.inbox.items.empty());
-    const int xp = encounter->GetReward(false)->xp;
+    const int xp = encounter->GetReward(true)->xp;  // the first win's reward
     ASSERT_GT(xp, 0);
     EXPECT_EQ(campaign.player.inbox.PeekDelayedXp(), xp);
     const LevelXpTable::LevelAndXp expected = campaign.content.playerLevelXpTable->GetLevelAndXpAfter(
