@@ -48,7 +48,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(client.Start());
         ScreenSampleContext context = client.Context();
-        lessons::PastTheLessonsBeforeTheArena(context);
+        lessons::PastTheMapsGuidance(context);
+        for (const FtueStep step : lessons::ShownBeforeTheArena()) {
+            context.progression.ftueProgression->SetStepCompleted(step, true);
+        }
         SampleData::RaiseHeroLevel(context, kGuildLevel);
     }
 

@@ -341,11 +341,11 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level) {
     TakeTheDustOffer(context);
 }
 
-namespace {
-
-/// One of the map's free offers, bought for nothing as a player takes it from its popup, on the device and on the back
-/// end.
-void TakeTheMapsOffer(ScreenSampleContext& context, const std::shared_ptr<const Product>& offer, const char* name) {
+void TakeTheDustOffer(ScreenSampleContext& context) {
+    if (!context.progression.ftueProgression->ShowDustOffer()) {
+        return;
+    }
+    const std::shared_ptr<const Product>& offer = context.content.standardProducts.abilityDustSpecialOffer;
     const StoreProgressionData& store = context.progression.userProgressionData.store;
     // Its popup unlocks it as it shows.
     if (store.NeedsToUnlockProduct(offer, TimeManager::ServerTimeUtc())) {
@@ -355,25 +355,7 @@ void TakeTheMapsOffer(ScreenSampleContext& context, const std::shared_ptr<const 
                                                             nullptr, {}, nullptr);
     if (!QaClient::StepUntil([&store, &offer] { return store.GetStock(offer) == 0 && !store.IsPurchasePending(offer); },
                              kBackEndAnswerSeconds)) {
-        throw std::runtime_error(fmt::format("the back end did not sell the {}", name));
-    }
-}
-
-}  // namespace
-
-void TakeTheDustOffer(ScreenSampleContext& context) {
-    if (context.progression.ftueProgression->ShowDustOffer()) {
-        TakeTheMapsOffer(context, context.content.standardProducts.abilityDustSpecialOffer, "dust offer");
-    }
-}
-
-void TakeTheFreeSpellOffers(ScreenSampleContext& context) {
-    const standard::StandardProducts& products = context.content.standardProducts;
-    if (context.progression.ftueProgression->ShowHeroSpellFreeUpgradeOffer()) {
-        TakeTheMapsOffer(context, products.freeHeroSpellSunspearUpgradeOffer, "free spell upgrade");
-    }
-    if (context.progression.ftueProgression->ShowHeroSpellFreeCraftOffer()) {
-        TakeTheMapsOffer(context, products.freeHeroSpellBlindingLightChargesOffer, "free spell charge");
+        throw std::runtime_error("the back end did not sell the dust offer");
     }
 }
 
