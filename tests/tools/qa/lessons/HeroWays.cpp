@@ -31,6 +31,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/EncounterUtil.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -259,8 +260,11 @@ std::string WinTheFirstPlaceAgain(QaClient& client) {
 }
 
 /// The first creature of the rank-up lessons, whose stones the campaign's first places bring, as a new player has it
-/// after the first battle: summoned, no place filled, and one stone held, which the draw of that battle may leave.
+/// after the first battle: summoned, no place filled, and one stone held, which the draw of that battle may leave. Such
+/// a player has not slotted a stone yet, which the walk's answers to the map's arrival may have done: when the first
+/// battles' loot holds stones, their post-game prompt leads to a profile whose guide those answers follow.
 void OneStoneOfTheFirstRankUpCreature(ScreenSampleContext& context) {
+    context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::CloseUnitProfileMenuFirstTime);
     const std::vector<const UnitType*>& lessonCreatures = context.progression.universe.GetRankUpTutorialUnits();
     Require(!lessonCreatures.empty(), "the content names a creature for the rank-up's lessons");
     const UnitTypeConfig& unit = Required(context.content.GetUnit(Required(lessonCreatures.front()).data.id, false));
