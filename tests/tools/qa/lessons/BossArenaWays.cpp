@@ -122,6 +122,14 @@ std::vector<FtueStep> TheWeeksEventsTold() {
     return shown;
 }
 
+/// Those and the hero challenge's, which its panel on the list of game modes shows on the days that the week's
+/// tournament runs and which would otherwise stand over the list on those days only.
+std::vector<FtueStep> TheWeeksEventsAndChallengeTold() {
+    std::vector<FtueStep> shown = TheWeeksEventsTold();
+    shown.push_back(FtueStep::HeroChallengeOnGmsTutorialShown);
+    return shown;
+}
+
 /// The week's boss arena that long after Wednesday's midnight, when it opens, for a player far enough for every mode,
 /// as the device holds it from the back end: each of its three bosses fights in its own day.
 std::shared_ptr<LiveEventProgressionData> InTheWeeksArena(ScreenSampleContext& context, TimeSpan intoTheArena) {
@@ -258,8 +266,8 @@ std::string BackToTheArenaGone(QaClient& client) {
 /// The player's lessons of the week's events, and the boss arena's welcome, which a player who has been to its menu in
 /// an earlier week has had.
 std::vector<FtueStep> BeenToTheArena() {
-    std::vector<FtueStep> shown = TheWeeksEventsTold();
-    shown.insert(shown.end(), {FtueStep::HeroChallengeOnGmsTutorialShown, FtueStep::BossArenaMenuTutorialShown});
+    std::vector<FtueStep> shown = TheWeeksEventsAndChallengeTold();
+    shown.push_back(FtueStep::BossArenaMenuTutorialShown);
     return shown;
 }
 
@@ -448,7 +456,7 @@ void ClaimTheBeatenBosses(ScreenSampleContext& context, const LiveEventProgressi
 
 /// The festival's lessons that a player has had who has been to its grounds and its arena.
 std::vector<FtueStep> BeenToTheFestival() {
-    std::vector<FtueStep> shown = TheWeeksEventsTold();
+    std::vector<FtueStep> shown = TheWeeksEventsAndChallengeTold();
     shown.insert(shown.end(),
                  {FtueStep::FestivalStartedTutorialShown, FtueStep::FestivalBossArenaStartedTutorialShown});
     return shown;
@@ -475,12 +483,7 @@ const WaysOf kWays{
         // welcomes and tells that the boss's day went by.
         {.name = "an arena's boss gone by",
          .lessons = {"bossArenaMenuTutorial", "bossArenaMenuMissedTutorial"},
-         .shown =
-             [] {
-                 std::vector<FtueStep> shown = TheWeeksEventsTold();
-                 shown.push_back(FtueStep::HeroChallengeOnGmsTutorialShown);
-                 return shown;
-             }(),
+         .shown = TheWeeksEventsAndChallengeTold(),
          .start = [](ScreenSampleContext& context) { InTheWeeksArena(context, TimeSpan::FromHours(36)); },
          .open = TapTheArenasPoster},
         // The first boss beaten on the arena's first day and the second let go by: on its third day the menu tells
@@ -506,7 +509,7 @@ const WaysOf kWays{
         // A festival that has begun: its grounds tell of it, and its first world's arena of its first boss.
         {.name = "a festival begun",
          .lessons = {"festivalEventStartedTutorial", "festivalBossArenaStartedTutorial"},
-         .shown = TheWeeksEventsTold(),
+         .shown = TheWeeksEventsAndChallengeTold(),
          .start = [](ScreenSampleContext& context) { InTheFestival(context); },
          .open = OpenTheGrounds,
          .then = {TapTheFirstWorld}},

@@ -16,6 +16,7 @@
 #include "features/bounties/screens/BountyMobMenus.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/liveevents/screens/LiveEventPopup.h"
+#include "features/liveevents/screens/SeasonalEventPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -121,9 +122,21 @@ std::string TapAFamily(QaClient& client) {
     return "no family of the bounty event shows its Go";
 }
 
+/// A festival's announcement (of its start, its end or the one to come), open over the map; null while none is.
+const SeasonalEventPopup* FestivalNews(MenuSystems& menus) {
+    for (const SeasonalEventPopup* popup :
+         {menus.GetEventStartPopup(false), menus.GetEventEndPopup(false), menus.GetEventTeaserPopup(false)}) {
+        if (popup != nullptr && popup->IsOpen()) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
 /// A tap on the bounties' place, which opens their screen. The announcement of a run that the day's schedule brings
 /// comes whenever the back end's news of it reaches the device, which a loaded machine slows: over the map, before
-/// the tap or in its way, it is read first and the place tapped again.
+/// the tap or in its way, it is read first and the place tapped again. So does the news of a festival that the
+/// week's schedule begins on its day, which the player closes.
 std::string TapTheBounties(QaClient& client) {
     MenuSystems& menus = client.Menus();
     const LocationConfig* place = client.Context().content.standardLocations.bounty;
@@ -140,6 +153,11 @@ std::string TapTheBounties(QaClient& client) {
         [&] {
             if (bountiesOpen()) {
                 return true;
+            }
+            if (FestivalNews(menus) != nullptr) {
+                ScreenTour::PressBack();
+                QaClient::StepSeconds(1);
+                return false;
             }
             refused = announced() ? ReadTheAnnouncement(client) : TapThePlace(client, place);
             if (!refused.empty()) {
