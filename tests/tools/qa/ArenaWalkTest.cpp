@@ -128,6 +128,14 @@ std::string TextsUnder(const Node& node) {
     return texts;
 }
 
+/// The place on the arena's card once it has counted to the place that `expected` reads: the card counts the move in
+/// the league only after the arena has loaded and its tier bar has taken the gains, which a loaded machine's loading
+/// holds back for real seconds. What the card shows when the count never gets there.
+std::string PlaceCountedTo(const PvpDuelMenu& duels, const std::function<std::string()>& expected) {
+    QaClient::StepUntil([&] { return duels.playerPositionText->Text() == expected(); }, kPatience);
+    return duels.playerPositionText->Text();
+}
+
 GameLogic* RunningBattle() {
     for (const Main* main : engine::Scene::FindComponents<Main>()) {
         GameLogic* logic = main->GetGameLogic();
@@ -624,9 +632,11 @@ protected:
         walk.tierAfter = player.pvp.GetActualTierIndex();
         walk.claimsApplied = TimesApplied("CLAIM_PVP_TIER_REWARD_3");
         walk.leftToClaim = player.pvp.HasUnclaimedTierUpReward();
-        QaClient::StepSeconds(5);
-        walk.placeShown = menus.GetPvpMenu(false)->GetDuelMenu()->playerPositionText->Text();
-        walk.placeHeld = player.pvp.playerPosition ? std::to_string(*player.pvp.playerPosition + 1) : "-";
+        const auto placeHeld = [&] {
+            return player.pvp.playerPosition ? std::to_string(*player.pvp.playerPosition + 1) : "-";
+        };
+        walk.placeShown = PlaceCountedTo(*menus.GetPvpMenu(false)->GetDuelMenu(), placeHeld);
+        walk.placeHeld = placeHeld();
 
         // A full state brings the back end's items: the reward was applied once, on both sides alike.
         std::optional<std::vector<std::string>> errors = ErrorsOfAFullState();
@@ -832,8 +842,7 @@ protected:
         walk.dailyRewardShown = duels.dailyRewardGroup && duels.dailyRewardGroup->IsActiveInHierarchy();
         walk.dailyRewardItems = duels.dialyRewardsRoot ? duels.dialyRewardsRoot->Children().size() : 0;
         walk.shown = StandingOf(player.pvp);
-        QaClient::StepSeconds(5);
-        walk.placeShown = duels.playerPositionText->Text();
+        walk.placeShown = PlaceCountedTo(duels, [&] { return walk.placeText; });
 
         // The back end's record, as a full state brings it.
         int syncs = 0;
