@@ -78,10 +78,10 @@ void RegisterWidgetTypes() {
     engine::RegisterComponents<BlueprintPlaceholderUtil, BlueprintHolder, BlueprintInstantiator,
                                TrainingLevelDescriptionElement, ProfileCard, PromotionalAssetUtil,
                                UiDlcGrouperBlueprint>();
-    engine::RegisterComponents<ForceUpdateChildWidth, ScaleToFit, ContentSizeFitterWithScale, ContentSizeDynamicPadding,
-                               GridLayoutEx, LayoutElementEx, AddSpaceOnEnable, OverrideRectTransformSize,
-                               CopyRectTransform2, ScaleWithPosition, SafeCanvas, OverrideCanvasSortingLayer,
-                               ShowBounds, ScrollMoreBelowSign>();
+    engine::RegisterComponents<ForceUpdateChildWidth, ScaleToFit, ShrinkToWidth, ContentSizeFitterWithScale,
+                               ContentSizeDynamicPadding, GridLayoutEx, LayoutElementEx, AddSpaceOnEnable,
+                               OverrideRectTransformSize, CopyRectTransform2, ScaleWithPosition, SafeCanvas,
+                               OverrideCanvasSortingLayer, ShowBounds, ScrollMoreBelowSign>();
     engine::RegisterComponents<Linked_Image, Linked_RectTransform, Linked_RectTransform_ScrollRect, Linked_LettraLabel,
                                Linked_LettraLabel_LettraLabel, AutoSwitchChildren, TouchRotateObject, EnableCondition,
                                SetActiveOnEvent, PageIndicators, InputRelay, CopyTextToClipboard, FocusOnBehavior,

@@ -3,6 +3,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -33,6 +34,46 @@ TEST(ScaleToFit, ScalesDownAlongItsAxisButNeverUp) {
         fit.axis = axis;
         fit.Calculate();
         EXPECT_FLOAT_EQ(content.LocalScale().x, scale) << EnumName(axis);
+    }
+}
+
+// A row wider than its room stands whole and smaller in the middle of its frame, and the frame asks for the row's
+// height at that scale; a row that fits stands at the largest scale, and with its row hidden the frame takes no room.
+TEST(ShrinkToWidth, ShowsItsRowWholeInItsRoomAndAsksForTheHeightAtThatScale) {
+    const struct {
+        int cells;
+        float scale;
+    } cases[] = {{2, 0.8f}, {5, 0.8f}, {10, 0.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cells);
+        UiStage stage;
+        stage.ShowXml(R"(<Column name="Sheet" anchor="top" width="500" fitHeight="true">
+                           <Node name="Frame" with="ShrinkToWidth" largestScale="0.8">
+                             <Row name="Cells" height="100"/>
+                           </Node>
+                           <Node name="Under" height="10"/>
+                         </Column>)");
+        Node& row = stage.Find("Cells");
+        for (int cell = 0; cell < c.cells; ++cell) {
+            Node& made = Node::Create("Cell", &row);
+            made.AddComponent<engine::RectTransform>();
+            made.AddComponent<engine::LayoutElement>().SetPreferredWidth(100);
+        }
+        Step();
+
+        EXPECT_FLOAT_EQ(row.LocalScale().x, c.scale);
+        EXPECT_FLOAT_EQ(row.LocalScale().y, c.scale);
+        const Rect frame = engine::WorldRectOf(stage.Find("Frame").GetRect());
+        const Rect shown = engine::WorldRectOf(row.GetRect());
+        EXPECT_NEAR(frame.height, 100 * c.scale, 0.01f);
+        EXPECT_NEAR(shown.Center().x, frame.Center().x, 0.01f);
+        EXPECT_NEAR(shown.Max().y, frame.Max().y, 0.01f) << "from the frame's top";
+        EXPECT_GE(shown.x, frame.x - 0.01f);
+        EXPECT_LE(shown.Max().x, frame.Max().x + 0.01f);
+
+        row.SetActive(false);
+        Step();
+        EXPECT_FLOAT_EQ(stage.Find("Sheet").GetRect().LocalRect().height, 10);
     }
 }
 

@@ -29,6 +29,8 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "engine/ui/layout/Layout.h"
+#include "engine/ui/layout/LayoutElement.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/encounters/screens/EncounterView.h"
@@ -176,7 +178,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 buffPopupHasBuffsGroup, buffPopupNoBuffsGroup, regularStatBuffIconBlueprint, buffPopup,
                 hardCampaignDisabledObjects, hardCampaignEnabledObjects, hardCampaignNormalEnabledObjects,
                 hardCampaignEliteEnabledObjects, hardCampaignBossEnabledObjects, keptItemsContainer, keptLootText,
-                lostLootText, bountyFailedText, topDivider, commonGroup);
+                lostLootText, bountyFailedText, topDivider, commonGroup, lootRow);
     GRIX_FIELDS(archive, playCostInventorySprite, playButtonLockedGroup, playButtonLockedText, playPassButton,
                 playPassesGroup, playPassInventorySprite, playPassInventoryText, grayPlayButton, attemptsCounter3,
                 attemptsCounter5, attemptsGroup, attemptsLeftText, cooldownTimerBlueprint, restartCooldownClockLocator,
@@ -489,6 +491,20 @@ void PreGameMenu::ShowLevelFailed(const std::shared_ptr<GameEndData>& gameEndDat
         if (gameEndData->actualDiskXpGained > 0) {
             inDiskXpRewardSequence = true;
             StartRoutine(DiskXpSequence());
+        }
+    }
+}
+
+void PreGameMenu::ShareLootRow() {
+    if (!lootRow) {
+        return;
+    }
+    // Each panel's share is the width that it needs, so that at the row's width they need, or more, none is narrower
+    // than what it holds.
+    for (Node* panel : lootRow->Children()) {
+        LayoutElement* element = panel->GetComponent<LayoutElement>();
+        if (element != nullptr && panel->IsActive()) {
+            element->SetFlex(std::max(1.0f, engine::Layout::PreferredLength(*panel, Axis::Horizontal)));
         }
     }
 }

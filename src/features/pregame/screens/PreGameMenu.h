@@ -383,6 +383,9 @@ private:
     void ShowDefeatedHero();
     /// The lost battle's HUD, under the level-failed screen, without its counters and buttons.
     void HideTheBattlesHud();
+    /// The panels of what the battle left and of what a win gives share their row by what they hold; each frame, as
+    /// what they hold changes.
+    void ShareLootRow();
     // The opening
     void Clear();
     void HideModeContentViews();
@@ -639,6 +642,9 @@ private:
     OptionalRef<Node> bountyFailedText;
     OptionalRef<Node> topDivider;
     OptionalRef<Node> commonGroup;
+    /// The row of the panels of what the battle left and of what a win gives, which its frame shrinks whole to the
+    /// sheet's width when they hold more than it has room for.
+    OptionalRef<Node> lootRow;
     /// The hero, defeated.
     OptionalRef<Node> levelFailedHeroContainer;
     OptionalRef<PostGameHeroSpellWidget> heroSpellWidget;

@@ -643,6 +643,8 @@ void PreGameMenu::OnFrame() {
         closeProtectionTime -= deltaTime;
     }
     swipeToClose->SetEnabled(CanSwipe());
+    // Rewards shown before leave their rows at the end of the frame that fills them again, and count until then.
+    ShareLootRow();
 
     const std::shared_ptr<LocationState> state = CurrentLocationState();
     UpdatePlayAndRaidButtons(state.get(), LocationProgress(), LiveEventOf(*encounter, *userProgressionData), false);

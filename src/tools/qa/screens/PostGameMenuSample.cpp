@@ -83,9 +83,9 @@ std::shared_ptr<RewardResult> TwelveRewards(ScreenSampleContext& context, bool t
 }
 
 /// The first location won, with twelve rewards revealed one by one into their rows; with `spellLesson`, the walk ends
-/// in the lesson of the hero's spells that the first win after they open gives, and with `toRankUp` its stones may
-/// take a creature to its next rank.
-IMenuView& ShowWin(ScreenSampleContext& context, bool spellLesson, bool toRankUp = false) {
+/// in the lesson of the hero's spells that the first win after they open gives, with `toRankUp` its stones may take a
+/// creature to its next rank, and with `spellsCast` both spells were cast in it while the disk waits for the hero.
+IMenuView& ShowWin(ScreenSampleContext& context, bool spellLesson, bool toRankUp = false, bool spellsCast = false) {
     // The experience that an earlier showing left to the top bar is dropped, as its continue would have.
     InboxProgressionData& inbox = context.progression.userProgressionData.inbox;
     if (inbox.PeekDelayedXp() > 0) {
@@ -110,6 +110,10 @@ IMenuView& ShowWin(ScreenSampleContext& context, bool spellLesson, bool toRankUp
         --won->xpGained;
     }
     won->rewardResult = TwelveRewards(context, toRankUp);
+    if (spellsCast) {
+        SampleData::DiskWaitsForTheHero(context);
+        SampleData::CastHeroSpells(context, *won);
+    }
     // The battle's answer credits the stones before the menu shows them, which counts each bar up from what the
     // player held before them.
     for (const ItemAmountConfig& reward : won->rewardResult->everything.items) {
@@ -126,6 +130,14 @@ IMenuView& ShowTwelveRewards(ScreenSampleContext& context) {
 }
 
 const ScreenSampleRegistration postGameMenu({.name = "PostGameMenu", .show = ShowTwelveRewards, .settleSeconds = 15});
+
+/// The same win with both spells cast, whose attunement counts into the disk's tile beside the wait for the hero's
+/// next level: the whole row of spells stands between the line-up and the rewards.
+const ScreenSampleRegistration spellsCast({.name = "PostGameMenu.SpellsCast",
+                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                               return ShowWin(context, false, false, true);
+                                           },
+                                           .settleSeconds = 15});
 
 /// The same win where the hero's spells have just opened: their lesson stands clear of the rewards.
 const ScreenSampleRegistration heroSpellLesson({.name = "PostGameMenu.HeroSpellLesson",

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/items/ItemType.h"
 #include "content/settings/Locks.h"
 #include "content/settings/StandardRecords.h"
 #include "content/tutorials/MetaTutorial.h"
@@ -24,6 +26,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -228,32 +231,48 @@ const ScreenSampleRegistration levelFailedLesson(
      .settleSeconds = 4});
 
 /// The same defeat of a player whose hero has its spells, and who has had their lesson: the sun spell was cast twice
-/// and the moon spell once, and the attunement that they gave, which the battle's end has added as it does, counts
-/// into the tile beside them.
-const ScreenSampleRegistration levelFailedSpellsMenu(
-    {.name = "PreGameMenu.LevelFailedSpells",
+/// and the moon spell once, and the attunement that they gave counts into the tile beside them.
+const ScreenSampleRegistration levelFailedSpellsMenu({.name = "PreGameMenu.LevelFailedSpells",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          OwnEveryUnitWithTheHeroSpells(context);
+                                                          context.progression.ftueProgression->SetStepCompleted(
+                                                              FtueStep::HeroSpells_PostGameTutorialShown, true);
+                                                          std::shared_ptr<GameEndData> lost = SampleData::LostBattle(
+                                                              context, CampaignEncounterWithLineup(context));
+                                                          SampleData::CastHeroSpells(context, *lost);
+                                                          PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
+                                                          menu.ShowLevelFailed(std::move(lost), {}, {});
+                                                          return menu;
+                                                      },
+                                                      .settleSeconds = 6});
+
+/// The place after the first three, which the player has not won yet.
+constexpr std::string_view kNextPlace = "world1_ms_0040";
+/// The kinds of creature stones that the enemies of the lost battle left.
+constexpr size_t kFoundStones = 4;
+
+/// The most that the screen holds: the first defeat at a place not won yet, whose enemies left gold and four kinds of
+/// stones beside the energy that the defeat did not cost, before a first win's rewards; both spells were cast, and the
+/// disk, at the most that the hero's level allows, waits for the hero's next level.
+const ScreenSampleRegistration levelFailedMostMenu(
+    {.name = "PreGameMenu.LevelFailedMost",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          OwnEveryUnitWithTheHeroSpells(context);
          context.progression.ftueProgression->SetStepCompleted(FtueStep::HeroSpells_PostGameTutorialShown, true);
-         std::shared_ptr<GameEndData> lost = SampleData::LostBattle(context, CampaignEncounterWithLineup(context));
-         HeroSpellsProgressionData& spells = context.progression.userProgressionData.heroSpells;
-         const struct {
-             SpellSlotType slot;
-             int casts;
-         } cast[] = {{SpellSlotType::Sun, 2}, {SpellSlotType::Moon, 1}};
-         for (const auto& [slot, casts] : cast) {
-             const std::vector<const ItemConfig*> ofSlot = context.content.GetAllSpellsOf(slot);
-             if (ofSlot.empty()) {
-                 throw std::runtime_error("the sample content has no spell of a slot");
+         SampleData::DiskWaitsForTheHero(context);
+         std::shared_ptr<GameEndData> lost =
+             SampleData::LostBattle(context, CampaignEncounterWithLineup(context, kNextPlace));
+         std::vector<ItemAmountConfig>& found = lost->gameStats.enemiesKilledLoot.items;
+         for (const ItemConfig* stone : context.content.GetItemsOfType(ItemType::CreatureStone)) {
+             if (found.size() > kFoundStones) {
+                 break;
              }
-             const ItemConfig* spell = ofSlot.front();
-             const SpellProgressionData* owned = spells.GetSpell(spell);
-             for (int index = 0; index < casts; ++index) {
-                 lost->gameStats.inGameEvents.AddSpellEvent(static_cast<int>(slot), spell->id,
-                                                            owned != nullptr ? owned->level : 1);
-                 lost->actualDiskXpGained += spells.ConsumeHeroSpell(spell, 1, false);
-             }
+             found.emplace_back(stone, static_cast<int>(found.size()));
          }
+         if (found.size() <= kFoundStones) {
+             throw std::runtime_error("the sample content has fewer than four kinds of creature stones");
+         }
+         SampleData::CastHeroSpells(context, *lost);
          PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
          menu.ShowLevelFailed(std::move(lost), {}, {});
          return menu;

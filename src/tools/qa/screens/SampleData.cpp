@@ -301,6 +301,40 @@ void ReachTheEvents(ScreenSampleContext& context) {
     WinPlaces(context, won);
 }
 
+void CastHeroSpells(ScreenSampleContext& context, GameEndData& battle) {
+    HeroSpellsProgressionData& spells = context.progression.userProgressionData.heroSpells;
+    const struct {
+        SpellSlotType slot;
+        int casts;
+    } cast[] = {{SpellSlotType::Sun, 2}, {SpellSlotType::Moon, 1}};
+    for (const auto& [slot, casts] : cast) {
+        const std::vector<const ItemConfig*> ofSlot = context.content.GetAllSpellsOf(slot);
+        if (ofSlot.empty()) {
+            throw std::runtime_error("the sample content has no spell of a slot");
+        }
+        const ItemConfig* spell = ofSlot.front();
+        const SpellProgressionData* owned = spells.GetSpell(spell);
+        for (int index = 0; index < casts; ++index) {
+            battle.gameStats.inGameEvents.AddSpellEvent(static_cast<int>(slot), spell->id,
+                                                        owned != nullptr ? owned->level : 1);
+            battle.actualDiskXpGained += spells.ConsumeHeroSpell(spell, 1, false);
+        }
+    }
+}
+
+void DiskWaitsForTheHero(ScreenSampleContext& context) {
+    UserProgressionData& player = context.progression.userProgressionData;
+    HeroSpellsProgressionData& disk = player.heroSpells;
+    for (std::optional<int> needed = disk.GetHeroLevelNeededToReachNextAttunementLevel();
+         needed.has_value() && *needed <= player.hero.level;
+         needed = disk.GetHeroLevelNeededToReachNextAttunementLevel()) {
+        ++disk.attunementLevel;
+    }
+    if (!disk.GetHeroLevelNeededToReachNextAttunementLevel().has_value()) {
+        throw std::runtime_error("the sample content's disk has no level that waits for the hero");
+    }
+}
+
 void HeroSpells(ScreenSampleContext& context) {
     UserProgressionData& player = context.progression.userProgressionData;
     WinPlaces(context, {context.content.standardLocations.heroSpellsUnlockLocation});

@@ -161,6 +161,14 @@ void HeroGear(ScreenSampleContext& context);
 /// on the back end) and some materials.
 void HeroSpells(ScreenSampleContext& context);
 
+/// The sun spell cast twice and the moon spell once in a battle that has just ended, and the attunement that they gave,
+/// which the battle's end adds to the disk as it does. Only on the device.
+void CastHeroSpells(ScreenSampleContext& context, GameEndData& battle);
+
+/// The disk at the most that the hero's level allows, so that it waits for the hero's next level. Only on the device;
+/// throws when the content has no such level for the hero.
+void DiskWaitsForTheHero(ScreenSampleContext& context);
+
 /// The battle pass's season, as the player has it some days in: a free and a VIP lane of ten tiers each, the VIP
 /// product not bought, five tiers reached and their free rewards still to claim; `ended` gives the season before,
 /// which ended an hour ago in the same state. The hero is raised to the pass's unlock level. The season of the moment

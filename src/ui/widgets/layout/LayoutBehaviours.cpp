@@ -74,6 +74,83 @@ void ScaleToFit::Calculate() {
     rectToFit->GetNode().SetLocalScale(scale);
 }
 
+namespace {
+
+/// The height that a row or a column would give the content: a height that it was given stands, else what it holds
+/// needs. Its width is always what it holds needs, since the frame gives it its width.
+float WantedLength(const engine::RectTransform& content, Axis axis) {
+    const Node& node = content.GetNode();
+    const engine::SizeFitter* fitter = node.GetComponent<engine::SizeFitter>();
+    const bool fitted = fitter != nullptr && fitter->IsEnabled() && fitter->Fits(axis);
+    const int index = ToInt(axis);
+    if (axis == Axis::Vertical && !fitted && !engine::LayoutElement::LimitsOf(node, axis).preferred &&
+        content.AnchorMin()[index] == content.AnchorMax()[index]) {
+        return content.Size()[index];
+    }
+    return engine::Layout::PreferredLength(node, axis);
+}
+
+}  // namespace
+
+void ShrinkToWidth::Describe(Archive& archive) {
+    LayoutGroup::Describe(archive);
+    GRIX_FIELDS(archive, largestScale);
+}
+
+engine::RectTransform* ShrinkToWidth::Content() const {
+    const std::vector<engine::RectTransform*> members = Members();
+    return members.empty() ? nullptr : members.front();
+}
+
+float ShrinkToWidth::ShownScale() const {
+    const engine::RectTransform* content = Content();
+    if (content == nullptr) {
+        return largestScale;
+    }
+    const float wanted = WantedLength(*content, Axis::Horizontal);
+    const float room = std::max(0.0f, InnerLength(Axis::Horizontal));
+    if (wanted <= 0 || wanted * largestScale <= room) {
+        return largestScale;
+    }
+    return room / wanted;
+}
+
+float ShrinkToWidth::PreferredLength(Axis axis) const {
+    const engine::RectTransform* content = Content();
+    if (content == nullptr) {
+        return PaddingLength(axis);
+    }
+    const float wanted = WantedLength(*content, axis);
+    // Its width is settled before its height is asked for: the height is the one at the scale that the width allows.
+    const float scale = axis == Axis::Horizontal ? largestScale : ShownScale();
+    return wanted * scale + PaddingLength(axis);
+}
+
+void ShrinkToWidth::Arrange(Axis axis) {
+    engine::RectTransform* content = Content();
+    if (content == nullptr) {
+        return;
+    }
+    const float scale = ShownScale();
+    if (scale <= 0) {
+        return;
+    }
+    // Scaled about its top middle, it stands in the middle of the room and from its top.
+    if (content->Pivot() != Vector2(0.5f, 1)) {
+        content->SetPivot(Vector2(0.5f, 1));
+    }
+    if (content->GetNode().LocalScale() != Vector3(scale, scale, 1)) {
+        content->GetNode().SetLocalScale(Vector3(scale, scale, 1));
+    }
+    if (axis == Axis::Horizontal) {
+        const float room = InnerLength(Axis::Horizontal);
+        const float length = room / scale;
+        Place(*content, axis, (room - length) / 2, length);
+    } else {
+        Place(*content, axis, 0, WantedLength(*content, axis));
+    }
+}
+
 void ContentSizeFitterWithScale::Describe(Archive& archive) {
     GRIX_FIELDS(archive, width, height);
 }

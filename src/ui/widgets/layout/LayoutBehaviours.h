@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "ui/widgets/SetCanvasBounds.h"
 
 namespace grix::engine {
@@ -51,6 +52,27 @@ protected:
 
 private:
     static inline bool forceUpdateCanvases = false;
+};
+
+/// Shows its one child at `largestScale`, or smaller, whole, where its own width has less room than the child needs
+/// at that scale: a row of rewards stands smaller rather than run past the screen's edge. It asks for the child's
+/// length at the scale it shows, and gives the child its whole width at that scale, standing from its top. With no
+/// child shown it takes no room.
+class ShrinkToWidth : public engine::LayoutGroup {
+public:
+    void Describe(Archive& archive) override;
+
+    float PreferredLength(Axis axis) const override;
+    void Arrange(Axis axis) override;
+    bool TakesNoRoom() const override { return Content() == nullptr; }
+
+    /// The scale that the child shows at in its room.
+    float ShownScale() const;
+
+    float largestScale = 1;
+
+private:
+    engine::RectTransform* Content() const;
 };
 
 /// Asks the layout for the size of its first child as that child is scaled.

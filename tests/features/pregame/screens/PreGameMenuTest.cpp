@@ -115,6 +115,7 @@
 #include "ui/framework/NotificationView.h"
 #include "ui/input/GlobalInput.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/tabs/TabbedView.h"
 #include "ui/widgets/timers/CooldownClock.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -1783,6 +1784,123 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreenFliesTheDiskExperienceBeforePlayCanB
     StepUntil([&] { return Required(Part(failed, "PlayButton").GetComponent<engine::Button>()).IsInteractable(); }, 10);
     EXPECT_TRUE(Required(Part(failed, "PlayButton").GetComponent<engine::Button>()).IsInteractable());
     StepSeconds(1);  // the top bar slides away
+}
+
+// After a defeat that found five kinds of loot, before a first win that gives four rewards, with both spells cast and
+// the disk waiting for the hero's level: the panels of the loot, each holding its items, the spells' row and the rows
+// under them stand whole on the sheet at a phone's and a tablet's width, none over another, where the rewards ran past
+// the sheet's right edge over what was kept and the spells' row past both edges.
+TEST_F(PreGameMenuTest, TheLevelFailedScreensRowsStandWholeOnTheSheetWithTheMostTheyHold) {
+    OwnLineup();
+    UnlockHeroSpells();
+    // The disk's next level needs hero level 2, a level-1 hero's.
+    progression.Content().playerAttunementLevelCapList = {1, 1, 2};
+    progression.Player().heroSpells.attunementLevel = 1;
+    progression.Player().hero.level = 1;
+    const GameConfig& content = progression.Content();
+    const ItemConfig& gold = Required(content.standardItems.goldItem);
+    const std::vector<const ItemConfig*> stones = content.GetItemsOfType(ItemType::CreatureStone);
+    ASSERT_GE(stones.size(), 4U);
+    // The sparkle of the hero's experience, which the rewards caption.
+    Item xpLook;
+    xpLook.id = "xp";
+    StandardItems looks;
+    looks.xpItem = &xpLook;
+    progression.services.universe.standardItems = &looks;
+    auto reward = std::make_shared<Reward>(
+        *Reward::CreateFromItemAmounts({{&gold, 100}, {&Required(content.standardItems.hcItem), 5}, {stones[0], 3}}));
+    reward->xp = 25;
+    encounter->reward = reward;
+    const auto lostBattle = std::make_shared<GameEndData>();
+    lostBattle->endReason = LevelPlayData::LevelEndReason::Loss;
+    lostBattle->gameRoundValues.encounter = encounter;
+    lostBattle->gameStats.enemiesKilledLoot.items = {ItemAmountConfig(&gold, 12), ItemAmountConfig(stones[0], 2),
+                                                     ItemAmountConfig(stones[1], 1), ItemAmountConfig(stones[2], 1),
+                                                     ItemAmountConfig(stones[3], 1)};
+    const ItemConfig& sun = Required(content.GetItem("item_spell_sunspear"));
+    const ItemConfig& moon = Required(content.GetItem("item_spell_moonshield"));
+    lostBattle->gameStats.inGameEvents.AddSpellEvent(static_cast<int>(SpellSlotType::Sun), sun.id, 1);
+    lostBattle->gameStats.inGameEvents.AddSpellEvent(static_cast<int>(SpellSlotType::Moon), moon.id, 1);
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    // Touching edges are no overlap.
+    const auto inner = [](const Rect& rect) {
+        return Rect{.x = rect.x + 1, .y = rect.y + 1, .width = rect.width - 2, .height = rect.height - 2};
+    };
+    for (const auto [width, height] : kScreenSizes) {
+        const Vector2 size(static_cast<float>(width), static_cast<float>(height));
+        SCOPED_TRACE(size.x);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(size);
+        // The screen was last shown after a defeat that found nothing: what it showed then goes as this one shows.
+        const auto emptyHanded = std::make_shared<GameEndData>(*lostBattle);
+        emptyHanded->gameStats.enemiesKilledLoot.items.clear();
+        failed.ShowLevelFailed(emptyHanded, {}, {});
+        StepSeconds(1.3f);
+        failed.Close();
+        StepSeconds(1);
+        failed.ShowLevelFailed(lostBattle, {}, {});
+        StepSeconds(1.3f);
+        ASSERT_TRUE(Part(failed, "Capped").IsActiveInHierarchy()) << "the disk waits";
+        const Rect screen = ScreenRectOf(menus->SafeCanvas(), camera);
+        const Rect body = ScreenRectOf(Part(failed, "Body"), camera);
+        EXPECT_GE(body.x, screen.x);
+        EXPECT_LE(body.Max().x, screen.Max().x);
+
+        std::vector<const Node*> items;
+        for (const RewardItemHolder* holder : Part(failed, "Loot").GetComponentsInChildren<RewardItemHolder>()) {
+            items.push_back(&holder->GetNode());
+        }
+        ASSERT_EQ(items.size(), 9U) << "five kept, four to win";
+        // The row's texts and tiles, an icon's amount standing on its icon.
+        const Node& spells = Part(failed, "HeroSpellsCast");
+        std::vector<const Node*> spellParts;
+        for (const engine::Label* label : spells.GetComponentsInChildren<engine::Label>()) {
+            if (label->GetComponentInParent<ItemIcon>() == nullptr) {
+                spellParts.push_back(&label->GetNode());
+            }
+        }
+        for (const ItemIcon* icon : spells.GetComponentsInChildren<ItemIcon>()) {
+            spellParts.push_back(&icon->GetNode());
+        }
+        ASSERT_EQ(Part(failed, "SpentSpells").ChildCount(), 2U);
+        for (const std::vector<const Node*>* group : {&items, &spellParts}) {
+            for (const Node* part : *group) {
+                SCOPED_TRACE(part->Name());
+                const Rect rect = ScreenRectOf(*part, camera);
+                EXPECT_GE(rect.x, body.x) << "cut at the sheet's left";
+                EXPECT_LE(rect.Max().x, body.Max().x) << "cut at the sheet's right";
+                for (const Node* other : *group) {
+                    if (other != part) {
+                        EXPECT_FALSE(inner(rect).Overlaps(ScreenRectOf(*other, camera))) << "over " << other->Name();
+                    }
+                }
+            }
+        }
+        const Rect kept = ScreenRectOf(Part(failed, "Kept"), camera);
+        const Rect rewards = ScreenRectOf(Part(failed, "Rewards"), camera);
+        EXPECT_FALSE(inner(kept).Overlaps(rewards));
+        for (const Node* item : items) {
+            const Rect rect = ScreenRectOf(*item, camera);
+            const Rect& panel = item->IsChildOf(Part(failed, "Kept")) ? kept : rewards;
+            EXPECT_GE(rect.x, panel.x) << "out of its panel";
+            EXPECT_LE(rect.Max().x, panel.Max().x) << "out of its panel";
+        }
+
+        // The rows from the loot down to play, one under the other on the sheet.
+        const char* const rows[] = {"Loot", "HeroSpellsCast", "Lineup", "HeroSpells", "PlayButton"};
+        for (size_t row = 0; row < std::size(rows); ++row) {
+            SCOPED_TRACE(rows[row]);
+            const Rect rect = ScreenRectOf(Part(failed, rows[row]), camera);
+            EXPECT_GE(rect.y, body.y);
+            EXPECT_LE(rect.Max().y, body.Max().y);
+            if (row + 1 < std::size(rows)) {
+                // The screen's pixels count upwards from its foot.
+                EXPECT_GE(rect.y + 1, ScreenRectOf(Part(failed, rows[row + 1]), camera).Max().y) << "over the next row";
+            }
+        }
+        failed.Close();
+        StepSeconds(1);
+    }
 }
 
 TEST(PreGameMenuBundles, UnitsThatDependOnEachOtherAreWalkedOnceAndTheRingIsLogged) {
