@@ -320,9 +320,13 @@ void GuildChat::AddEvent(const ChannelEvent& channelEvent, const std::optional<S
         }
         return;
     }
+    // Each channel numbers its events on its own, and the activity shows the joins and donations that the chat's
+    // channel carries beside the guild's own: a line is known by its channel and its number.
     if (ChatView* view = activityView.Get()) {
-        view->AddEvent(guild.guildEvents.channelId, channelEvent.channelEventId, channelEvent.type,
-                       channelEvent.timestamp, content, header, GetAvatar(user), onAvatar, info);
+        const std::string& channelId =
+            channelEvent.channelId.empty() ? guild.guildEvents.channelId : channelEvent.channelId;
+        view->AddEvent(channelId, channelEvent.channelEventId, channelEvent.type, channelEvent.timestamp, content,
+                       header, GetAvatar(user), onAvatar, info);
     }
 }
 

@@ -30,6 +30,7 @@
 #include "messages/channels/GuildChannelEvents.h"
 #include "progress/UserProgressionData.h"
 #include "progress/channels/ChannelEvent.h"
+#include "progress/channels/ChannelEventsProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
@@ -334,6 +335,41 @@ TEST_F(GuildChatSlideUpTest, NamesInTheActivitysLinesShowAsTypedNeitherTakingAPl
             }
         }
     }
+}
+
+// The guild's events and those that its chat's channel carries (the joins and donations of its history) are numbered
+// each on its own channel: a donation that bears the number of a join of the other channel is a line of its own in
+// the activity, where it took that join's place, and the donation did not show on either member's screen.
+TEST_F(GuildChatSlideUpTest, TheActivityShowsTheEventsOfBothChannelsWhoseNumbersMeet) {
+    GuildChatSlideUp& panel = Required(menus->Menus().GetGuildChatSlideUp());
+    panel.Show(false);
+    Step();
+    GuildProgressionData& guild = progression.Player().guild;
+    const SocialPlayerDto ola{.userId = "ola", .displayName = "Ola", .level = 5};
+    const SocialPlayerDto bo{.userId = "bo", .displayName = "Bo", .level = 8};
+    const auto deliver = [&](ChannelEventsProgressionData& channel, ChannelEventType type,
+                             const SocialPlayerDto& source, const std::string& content, double minutesAgo) {
+        ChannelEvent channelEvent;
+        channelEvent.type = type;
+        channelEvent.channelId = channel.channelId;
+        channelEvent.channelEventId = 3;
+        channelEvent.timestamp = kNow - TimeSpan::FromMinutes(minutesAgo);
+        channelEvent.data = std::make_shared<const BasicGuildEventDto>(source, std::nullopt, content);
+        progression.progression->channelEventProgression->AddNewGuildEventAndNotify(channel, channelEvent, true);
+        Step();
+    };
+    deliver(guild.guildChatEvents, ChannelEventType::Join, ola, "", 60);
+    deliver(guild.guildEvents, ChannelEventType::Donation, bo, "1000", 1);
+    Step();
+
+    std::vector<std::string> texts;
+    for (const ChatElementWrapper& line : Required(panel.activityView.Get()).GetShownLines()) {
+        texts.push_back(line.chatElement->messageText->Text());
+    }
+    ASSERT_EQ(texts.size(), 2U) << testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find("Ola"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("Bo"), std::string::npos) << texts[1];
+    EXPECT_NE(texts[1].find("1000"), std::string::npos) << texts[1];
 }
 
 TEST_F(GuildChatSlideUpTest, APlayersNameInTheRaidsActivityShowsAsTyped) {
