@@ -77,6 +77,30 @@ TEST(ShrinkToWidth, ShowsItsRowWholeInItsRoomAndAsksForTheHeightAtThatScale) {
     }
 }
 
+// A column short of room gives the frame less height than it asks for: the row stands smaller still, within it.
+TEST(ShrinkToWidth, GivenLessHeightShowsItsRowSmallerWithinIt) {
+    UiStage stage;
+    stage.ShowXml(R"(<Column name="Sheet" anchor="top" size="500 60">
+                       <Node name="Frame" with="ShrinkToWidth" largestScale="0.8">
+                         <Row name="Cells" height="100"/>
+                       </Node>
+                     </Column>)");
+    Node& row = stage.Find("Cells");
+    for (int cell = 0; cell < 2; ++cell) {
+        Node& made = Node::Create("Cell", &row);
+        made.AddComponent<engine::RectTransform>();
+        made.AddComponent<engine::LayoutElement>().SetPreferredWidth(100);
+    }
+    Step();
+
+    EXPECT_FLOAT_EQ(row.LocalScale().x, 0.6f);
+    const Rect frame = engine::WorldRectOf(stage.Find("Frame").GetRect());
+    const Rect shown = engine::WorldRectOf(row.GetRect());
+    EXPECT_NEAR(frame.height, 60, 0.01f);
+    EXPECT_NEAR(shown.height, 60, 0.01f);
+    EXPECT_NEAR(shown.Center().x, frame.Center().x, 0.01f);
+}
+
 TEST(GridLayoutEx, SharesOutTheWidthAsGapsOrNarrowsTheCells) {
     UiStage stage;
     Node& gridNode = stage.ShowXml(R"(<Grid name="Cells" anchor="top" size="500 100" cellSize="100 100"/>)");

@@ -125,6 +125,18 @@ LocationType TypeOf(const Encounter& encounter) {
     return encounter.location != nullptr ? encounter.location->type : LocationType::Campaign;
 }
 
+/// The least scale at which a found thing's icon and amount still read well: below it, five or more found things
+/// stand on two lines.
+constexpr float kLeastReadableScale = 0.6f;
+/// Fewer found things than this stand on one line however small: two lines of them would be no wider than the caption.
+constexpr int kFewestOnTwoLines = 5;
+
+/// The width of a grid's cells on one line.
+float LineWidth(const engine::Grid& grid, int cells) {
+    return static_cast<float>(cells) * (grid.CellSize().x + grid.Spacing().x) - grid.Spacing().x +
+           grid.Padding().Horizontal();
+}
+
 /// Room under a row's icons for a caption, which hangs under its icon (ui/widgets/reward_item_holder.xml) into the
 /// padding of the panel round the row.
 constexpr float kRewardCaptionRoom = 16;
@@ -499,6 +511,7 @@ void PreGameMenu::ShareLootRow() {
     if (!lootRow) {
         return;
     }
+    LineUpKeptItems();
     // Each panel's share is the width that it needs, so that at the row's width they need, or more, none is narrower
     // than what it holds.
     for (Node* panel : lootRow->Children()) {
@@ -506,6 +519,42 @@ void PreGameMenu::ShareLootRow() {
         if (element != nullptr && panel->IsActive()) {
             element->SetFlex(std::max(1.0f, engine::Layout::PreferredLength(*panel, Axis::Horizontal)));
         }
+    }
+}
+
+void PreGameMenu::LineUpKeptItems() {
+    if (!keptItemsContainer) {
+        return;
+    }
+    Node& items = keptItemsContainer->GetNode();
+    engine::Grid* grid = items.GetComponent<engine::Grid>();
+    Node* panel = items.Parent();
+    const engine::LayoutGroup* panelLayout = panel != nullptr ? panel->GetComponent<engine::LayoutGroup>() : nullptr;
+    const Node* frame = lootRow->Parent();
+    if (grid == nullptr || panelLayout == nullptr || frame == nullptr) {
+        return;
+    }
+    const int count = static_cast<int>(keptItemsContainer->GetItemIcons().size());
+    int columns = std::max(count, 1);
+    if (count >= kFewestOnTwoLines) {
+        // The row's width with the found things on one line: the panel is as wide as the widest of its captions and
+        // its items.
+        float captions = 0;
+        for (const Node* part : panel->Children()) {
+            if (part != &items && part->IsActive()) {
+                captions = std::max(captions, engine::Layout::PreferredLength(*part, Axis::Horizontal));
+            }
+        }
+        const float panelOnOneLine = std::max(captions, LineWidth(*grid, count)) + panelLayout->Padding().Horizontal();
+        const float oneLine = engine::Layout::PreferredLength(*lootRow, Axis::Horizontal) -
+                              engine::Layout::PreferredLength(*panel, Axis::Horizontal) + panelOnOneLine;
+        const float room = frame->GetRect().LocalRect().width;
+        if (room / oneLine < kLeastReadableScale) {
+            columns = (count + 1) / 2;
+        }
+    }
+    if (grid->ColumnCount() != columns) {
+        grid->SetColumns(columns);
     }
 }
 

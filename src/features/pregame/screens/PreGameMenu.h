@@ -386,6 +386,8 @@ private:
     /// The panels of what the battle left and of what a win gives share their row by what they hold; each frame, as
     /// what they hold changes.
     void ShareLootRow();
+    /// What the battle left stands on one line, or on two where one line would shrink the row too small to read.
+    void LineUpKeptItems();
     // The opening
     void Clear();
     void HideModeContentViews();

@@ -131,7 +131,13 @@ void ShrinkToWidth::Arrange(Axis axis) {
     if (content == nullptr) {
         return;
     }
-    const float scale = ShownScale();
+    float scale = ShownScale();
+    const float height = WantedLength(*content, Axis::Vertical);
+    // A column short of room gives it less height than it asked for: the content then stands smaller still, within
+    // that height, and narrower than the room.
+    if (axis == Axis::Vertical && height * scale > InnerLength(Axis::Vertical) && height > 0) {
+        scale = std::max(0.0f, InnerLength(Axis::Vertical)) / height;
+    }
     if (scale <= 0) {
         return;
     }
@@ -147,7 +153,7 @@ void ShrinkToWidth::Arrange(Axis axis) {
         const float length = room / scale;
         Place(*content, axis, (room - length) / 2, length);
     } else {
-        Place(*content, axis, 0, WantedLength(*content, axis));
+        Place(*content, axis, 0, height);
     }
 }
 

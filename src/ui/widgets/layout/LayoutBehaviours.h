@@ -56,8 +56,9 @@ private:
 
 /// Shows its one child at `largestScale`, or smaller, whole, where its own width has less room than the child needs
 /// at that scale: a row of rewards stands smaller rather than run past the screen's edge. It asks for the child's
-/// length at the scale it shows, and gives the child its whole width at that scale, standing from its top. With no
-/// child shown it takes no room.
+/// length at the scale it shows, and gives the child its whole width at that scale, standing from its top; given less
+/// height than it asked for, it shows the child smaller still, within that height. With no child shown it takes no
+/// room.
 class ShrinkToWidth : public engine::LayoutGroup {
 public:
     void Describe(Archive& archive) override;
@@ -66,7 +67,7 @@ public:
     void Arrange(Axis axis) override;
     bool TakesNoRoom() const override { return Content() == nullptr; }
 
-    /// The scale that the child shows at in its room.
+    /// The scale that the child shows at in the width of its room.
     float ShownScale() const;
 
     float largestScale = 1;

@@ -1823,6 +1823,8 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreensRowsStandWholeOnTheSheetWithTheMost
     lostBattle->gameStats.inGameEvents.AddSpellEvent(static_cast<int>(SpellSlotType::Moon), moon.id, 1);
     PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    // An item's cell is 96 wide at its full size.
+    constexpr float kLeastReadableItem = 0.6f * 96;
     // Touching edges are no overlap.
     const auto inner = [](const Rect& rect) {
         return Rect{.x = rect.x + 1, .y = rect.y + 1, .width = rect.width - 2, .height = rect.height - 2};
@@ -1884,6 +1886,8 @@ TEST_F(PreGameMenuTest, TheLevelFailedScreensRowsStandWholeOnTheSheetWithTheMost
             const Rect& panel = item->IsChildOf(Part(failed, "Kept")) ? kept : rewards;
             EXPECT_GE(rect.x, panel.x) << "out of its panel";
             EXPECT_LE(rect.Max().x, panel.Max().x) << "out of its panel";
+            // On two lines, what was found stays large enough to read beside the rewards.
+            EXPECT_GE(rect.width, kLeastReadableItem) << "too small to read";
         }
 
         // The rows from the loot down to play, one under the other on the sheet.
