@@ -252,8 +252,8 @@ constexpr std::string_view kNextPlace = "world1_ms_0040";
 constexpr size_t kFoundStones = 4;
 
 /// The most that the screen holds: the first defeat at a place not won yet, whose enemies left gold and four kinds of
-/// stones beside the energy that the defeat did not cost, before a first win's rewards; both spells were cast, and the
-/// disk, at the most that the hero's level allows, waits for the hero's next level.
+/// stones, before a first win's four rewards; both spells were cast, and the disk, at the most that the hero's level
+/// allows, waits for the hero's next level.
 const ScreenSampleRegistration levelFailedMostMenu(
     {.name = "PreGameMenu.LevelFailedMost",
      .show = [](ScreenSampleContext& context) -> IMenuView& {

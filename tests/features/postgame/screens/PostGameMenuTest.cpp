@@ -363,6 +363,62 @@ TEST_F(PostGameMenuTest, TheHeroSpellPanelShowsTheSpellsCastAndWhetherTheDiskWai
     EXPECT_FALSE(Required(panel.FindDescendant("Capped")).IsActive()) << "the hero has the level now";
 }
 
+// Both spells cast and the disk waiting for the hero's level: the row's captions, spells and tile stand whole on the
+// page side by side at a phone's and a tablet's width, where the row ran past both edges of a phone's page.
+TEST_F(PostGameMenuTest, TheHeroSpellRowHoldsBothSpellsAndTheDisksWaitWithinThePage) {
+    progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
+    progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
+    progression.Content().playerAttunementLevelCapList = {1, 1, 2};
+    progression.Player().heroSpells.attunementLevel = 1;
+    progression.Player().hero.level = 1;
+    const ItemConfig& sun = Look(progression.Test().AddItem("spell_sun", ItemType::HeroSpell));
+    const ItemConfig& moon = Look(progression.Test().AddItem("spell_moon", ItemType::HeroSpell));
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    // Touching edges are no overlap.
+    const auto inner = [](const Rect& rect) {
+        return Rect{.x = rect.x + 1, .y = rect.y + 1, .width = rect.width - 2, .height = rect.height - 2};
+    };
+    // A phone's screen and a tablet's, as the game's canvas scales them: 540x960 and 768x1024 both to 960 high.
+    for (const float width : {540.0f, 720.0f}) {
+        SCOPED_TRACE(width);
+        menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetSize({width, 960});
+        const std::shared_ptr<GameEndData> battle = WonBattle(true);
+        battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+        battle->gameStats.inGameEvents.AddSpellEvent(static_cast<int>(SpellSlotType::Sun), sun.id, 1);
+        battle->gameStats.inGameEvents.AddSpellEvent(static_cast<int>(SpellSlotType::Moon), moon.id, 1);
+        menu->ShowCampaign(battle, false, Counting());
+        StepSeconds(1);
+
+        const Node& row = Required(menu->GetNode().FindDescendant("HeroSpells"));
+        ASSERT_TRUE(Required(row.FindDescendant("Capped")).IsActiveInHierarchy()) << "the disk waits";
+        ASSERT_EQ(Required(row.FindDescendant("SpentSpells")).ChildCount(), 2);
+        // The row's texts and tiles, an icon's amount standing on its icon.
+        std::vector<const Node*> parts;
+        for (const engine::Label* label : row.GetComponentsInChildren<engine::Label>()) {
+            if (label->GetComponentInParent<ItemIcon>() == nullptr) {
+                parts.push_back(&label->GetNode());
+            }
+        }
+        for (const ItemIcon* icon : row.GetComponentsInChildren<ItemIcon>()) {
+            parts.push_back(&icon->GetNode());
+        }
+        const Rect page = ScreenRectOf(Required(menu->GetNode().FindDescendant("Body")), camera);
+        for (const Node* part : parts) {
+            SCOPED_TRACE(part->Name());
+            const Rect rect = ScreenRectOf(*part, camera);
+            EXPECT_GE(rect.x, page.x) << "cut at the page's left";
+            EXPECT_LE(rect.Max().x, page.Max().x) << "cut at the page's right";
+            for (const Node* other : parts) {
+                if (other != part) {
+                    EXPECT_FALSE(inner(rect).Overlaps(ScreenRectOf(*other, camera))) << "over " << other->Name();
+                }
+            }
+        }
+        menu->Close();
+        StepSeconds(1);
+    }
+}
+
 TEST_F(PostGameMenuTest, OnceTheHeroSpellsAreOpenTheWalkEndsWithTheirPopupOnceAndContinueFollowsItsClose) {
     progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
     progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
