@@ -41,17 +41,22 @@ constexpr float kArrivalSeconds = 15;
 /// ask for the same run one after another, minutes apart, and each finds the run that the first one started.
 constexpr TimeSpan kSameRunWithin = TimeSpan::FromHours(1);
 
-/// The run of the config that the device holds and that runs now; with `begunWithin`, only one that began at most that
-/// long ago.
+/// How much later than asked a run may have begun and still be the one asked for: its start is sent in milliseconds.
+constexpr TimeSpan kStartRounding = TimeSpan::FromSeconds(1);
+
+/// The run of the config that the device holds and that runs now; with `begunFor`, only one that began that long ago,
+/// or up to `kSameRunWithin` longer: a run of the schedule that began since, as the calendar's own run of the day, is
+/// not as far into its phases as asked.
 std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& player, std::string_view configId,
-                                                    std::optional<TimeSpan> begunWithin) {
+                                                    std::optional<TimeSpan> begunFor) {
     const DateTime now = TimeManager::ServerTimeUtc();
     for (const std::shared_ptr<LiveEventProgressionData>& event : player.liveEvents.liveEvents) {
         if (event == nullptr || event->liveEventConfigId != configId || !event->parentLiveEventId.empty() ||
             !event->IsActive(now)) {
             continue;
         }
-        if (!begunWithin || (event->activeTimeSlot && event->activeTimeSlot->start >= now - *begunWithin)) {
+        if (!begunFor || (event->activeTimeSlot && event->activeTimeSlot->start >= now - *begunFor - kSameRunWithin &&
+                          event->activeTimeSlot->start <= now - *begunFor + kStartRounding)) {
             return event;
         }
     }
@@ -59,14 +64,14 @@ std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& p
 }
 
 /// A run of the schedule that began `begunFor` ago and ends `leftFor` from now, started by the developers' cheat,
-/// unless the device holds one that runs (with `heldBegunWithin`, one that began at most that long ago). Without a
-/// schedule, the config itself is started, as a config that no schedule runs is.
+/// unless the device holds one that runs (with `heldAsAsked`, one that began as long ago). Without a schedule, the
+/// config itself is started, as a config that no schedule runs is.
 std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& context, std::string_view configId,
                                                        const std::string& scheduleId, TimeSpan begunFor,
-                                                       TimeSpan leftFor,
-                                                       std::optional<TimeSpan> heldBegunWithin = std::nullopt) {
+                                                       TimeSpan leftFor, bool heldAsAsked = false) {
     const UserProgressionData& player = context.progression.userProgressionData;
-    if (std::shared_ptr<LiveEventProgressionData> held = HeldEvent(player, configId, heldBegunWithin)) {
+    if (std::shared_ptr<LiveEventProgressionData> held =
+            HeldEvent(player, configId, heldAsAsked ? std::optional(begunFor) : std::nullopt)) {
         return held;
     }
     const DateTime now = TimeManager::ServerTimeUtc();
@@ -85,13 +90,12 @@ std::shared_ptr<LiveEventProgressionData> RunningEvent(ScreenSampleContext& cont
                  }
              }));
     // The device fetches the new run; one that it held before and that does not serve may stand beside it.
-    const std::optional<TimeSpan> started = begunFor + kSameRunWithin;
     if (!QaClient::StepUntil([answered, &player, configId,
-                              started] { return *answered && HeldEvent(player, configId, started) != nullptr; },
+                              begunFor] { return *answered && HeldEvent(player, configId, begunFor) != nullptr; },
                              kArrivalSeconds)) {
         return nullptr;
     }
-    return HeldEvent(player, configId, started);
+    return HeldEvent(player, configId, begunFor);
 }
 
 }  // namespace
@@ -100,8 +104,7 @@ std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& c
     // The festival's phases follow one another from its start: a run that began days before has left its first phase,
     // whose bosses the samples and the walks fight, behind.
     const TimeSpan begunFor = TimeSpan::FromDays(2);
-    return RunningEvent(context, kFestivalConfig, kFestivalSchedule, begunFor, TimeSpan::FromDays(12),
-                        begunFor + kSameRunWithin);
+    return RunningEvent(context, kFestivalConfig, kFestivalSchedule, begunFor, TimeSpan::FromDays(12), true);
 }
 
 std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& context) {
