@@ -1022,6 +1022,11 @@ TEST(LiveEventsWalk, TheWeeksRainbowRiftAndTreasureHuntComeStartedWithTheirTimeA
             const int64_t weeks = static_cast<int64_t>((now - firstSaturday).TotalDays() / 7) + 1;
             const DateTime saturday = firstSaturday + TimeSpan::FromTicks(TimeSpan::FromDays(7).Ticks() * weeks);
             TravelBy(progression, saturday + TimeSpan::FromHours(1) - now);
+            // The back end hands out the runs of the new day as the player's next event or full state reads its
+            // clock: the player comes back to the game on Saturday, once the travel is answered.
+            IClientAPI* api = progression.liveEventsProgression->clientApi;
+            QaClient::StepUntil([api] { return api->GetGameEventQueueSize() == 0; }, kPatience);
+            progression.gameServices.SyncGameState();
             const auto running = [&events](const std::string& configId) {
                 const DateTime at = TimeManager::ServerTimeUtc();
                 for (const std::shared_ptr<LiveEventProgressionData>& event : events.liveEvents) {
