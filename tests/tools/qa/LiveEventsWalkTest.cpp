@@ -854,21 +854,26 @@ TEST(LiveEventsWalk, PlayForABossOfAFestivalsEndedPhaseSaysThatThePhaseIsOver) {
                 kPatience);
             QaClient::StepSeconds(2);
             // The first phase's panel is dragged to the middle of the screen, clear of the bars over the list, and
-            // tapped.
+            // tapped, and tapped again while its arena has not opened, as a player taps again a panel that was still
+            // coming in.
             const FestivalGroundsMenu* grounds = menus.GetFestivalGroundsMenu(false);
             const Node* first = grounds != nullptr ? FindShown(grounds->GetNode(), "Worlds/Button") : nullptr;
             std::optional<Vector2> point;
             const float height = static_cast<float>(engine::Screen::Height());
-            for (int step = 20; first != nullptr && !point && step >= 0; --step) {
-                grounds->GetOverview()->scrollView->SetVerticalPosition(static_cast<float>(step) / 20);
-                QaClient::StepSeconds(0.2f);
-                point = ScreenTour::ScreenPointOf(*first);
-                if (point && (point->y < height / 3 || point->y > height * 2 / 3)) {
-                    point.reset();
+            for (int tap = 0; first != nullptr && tap < 5 && !grounds->IsBossArenaActive(); ++tap) {
+                point.reset();
+                for (int step = 20; !point && step >= 0; --step) {
+                    grounds->GetOverview()->scrollView->SetVerticalPosition(static_cast<float>(step) / 20);
+                    QaClient::StepSeconds(0.2f);
+                    point = ScreenTour::ScreenPointOf(*first);
+                    if (point && (point->y < height / 3 || point->y > height * 2 / 3)) {
+                        point.reset();
+                    }
                 }
-            }
-            if (point) {
-                ScreenTour::Tap(*point);
+                if (point) {
+                    ScreenTour::Tap(*point);
+                }
+                QaClient::StepSeconds(1);
             }
             const bool bossShown = QaClient::StepUntil(
                 [&menus] {
