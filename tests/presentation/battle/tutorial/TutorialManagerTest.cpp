@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 
 #include "base/Require.h"
 #include "base/Rounding.h"
+#include "battle/BattleTypes.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/definitions/skills/SkillData.h"
@@ -418,50 +420,58 @@ TEST(TutorialManagerTimedHint, TheHintStepsAsideWhileADialogStandsOverTheBattle)
     logic->Destroy();
 }
 
-TEST(TutorialManagerAnchoredLesson, AHighlightThatNamesAButtonOfTheHudStandsOnIt) {
+// The reinforcements' lesson lights the Reinforce button it asks for, and then the moves counter that its last words
+// name, whose place the HUD keeps beside the board: each light stands on its element, at both sizes of screen and on
+// a safe area with a notch and a bar.
+TEST(TutorialManagerAnchoredLesson, AHighlightThatNamesAnElementOfTheHudStandsOnIt) {
     GrixAssets::InitHeadless();
+    RegisterBattleTypes();
     RegisterBattleViewTypes();
-    for (const auto [width, height] : kScreenSizes) {
-        SCOPED_TRACE(width);
-        engine::Screen::SetSize(width, height);
-        HudBattle battle;
-        TestMenus& menus = battle.menus;
-        menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
-        ASSERT_TRUE(battle.Start(kDrawing));
-        std::unique_ptr<GameLogic>& logic = battle.logic;
-        GameHud& hud = battle.Hud();
+    const struct {
+        const char* part;
+        const char* element;
+    } cases[] = {{"call", "ReinforceButton"}, {"filled", "MovesRoot"}};
+    const Tutorial& lesson = Required(engine::Assets::Load<Tutorial>("content/tutorials/tutorial_world1_ms_0050.json"));
 
-        Tutorial tutorial;
-        Tutorial::TutorialPart call;
-        call.name = "call";
-        call.trigger = Trigger::BeforePlayerInput;
-        call.turn = 1;
-        call.dialog.closeButton = true;
-        call.dialog.parts.push_back({.text = "tutorial/reinforce/call"});
-        // Where the button stood on a screen of 540 by 960 without insets, as the lesson was designed.
-        Highlight onButton;
-        onButton.position = {212, -386};
-        onButton.size = {120, 80};
-        onButton.anchorToObject = "ReinforceButton";
-        call.dialog.highlights = {onButton};
-        tutorial.modals = {call};
-        TutorialManager tutorials = battle.Tutorials(&tutorial);
-        tutorials.LevelStart();
-        TutorialEvents::PlayerInputEnabled();
-        for (int frame = 0; frame < 60; ++frame) {
-            tutorials.FixedUpdate();
-            engine::FrameLoop::Step();
-            tutorials.Update();
+    for (const auto& c : cases) {
+        const auto designed = std::ranges::find(lesson.modals, std::string(c.part), &Tutorial::TutorialPart::name);
+        ASSERT_NE(designed, lesson.modals.end()) << c.part;
+        for (const auto [width, height] : kScreenSizes) {
+            SCOPED_TRACE(testing::Message() << c.part << " at " << width);
+            engine::Screen::SetSize(width, height);
+            HudBattle battle;
+            TestMenus& menus = battle.menus;
+            menus.SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetOffsets({0, 40}, {0, -70});
+            ASSERT_TRUE(battle.Start(kDrawing));
+            std::unique_ptr<GameLogic>& logic = battle.logic;
+            GameHud& hud = battle.Hud();
+
+            // The designed part, shown at once on the tiny battle's first input, without the forced moves of its level.
+            Tutorial tutorial;
+            Tutorial::TutorialPart part = *designed;
+            part.trigger = Trigger::BeforePlayerInput;
+            part.turn = 1;
+            part.moves = 0;
+            part.delay = 0;
+            tutorial.modals = {part};
+            TutorialManager tutorials = battle.Tutorials(&tutorial);
+            tutorials.LevelStart();
+            TutorialEvents::PlayerInputEnabled();
+            for (int frame = 0; frame < 60; ++frame) {
+                tutorials.FixedUpdate();
+                engine::FrameLoop::Step();
+                tutorials.Update();
+            }
+
+            const TutorialModalState& shownPart = Required(Required(tutorials.LevelTutorial()).ActiveModal());
+            ASSERT_TRUE(shownPart.IsActive());
+            const Node& element = Required(hud.GetNode().FindDescendant(c.element));
+            const SpotlitOnScreen shown = HoleOver(menus, Required(shownPart.Popup()).GetNode(), element);
+            EXPECT_NEAR(shown.hole.Center().x, shown.target.Center().x, 1);
+            EXPECT_NEAR(shown.hole.Center().y, shown.target.Center().y, 1);
+            tutorials.Destroy();
+            logic->Destroy();
         }
-
-        const TutorialModalState& part = Required(Required(tutorials.LevelTutorial()).ActiveModal());
-        ASSERT_TRUE(part.IsActive());
-        const SpotlitOnScreen shown =
-            HoleOver(menus, Required(part.Popup()).GetNode(), Required(hud.reinforceButton.Get()).GetNode());
-        EXPECT_NEAR(shown.hole.Center().x, shown.target.Center().x, 1);
-        EXPECT_NEAR(shown.hole.Center().y, shown.target.Center().y, 1);
-        tutorials.Destroy();
-        logic->Destroy();
     }
 }
 
