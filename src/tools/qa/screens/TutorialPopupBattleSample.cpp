@@ -41,6 +41,9 @@ constexpr float kFirstPartSeconds = 90;
 /// A place after the one that opens the hero's spells whose level has no lesson of its own.
 constexpr const char* kSpellLessonPlace = "world1_ms_0050";
 
+/// The practice battle that the map starts after the place that opens the sunburst.
+constexpr const char* kSunburstPractice = "location_sunburst_tutorial";
+
 /// The battle scene, open while its lesson shows a part; closing it leaves the scene for an empty one, as the loader
 /// would between two scenes, and puts back whether lessons already learnt are shown again.
 class LessonView : public IMenuView {
@@ -174,6 +177,17 @@ IMenuView& ShowHeroSpellCastLesson(ScreenSampleContext& context) {
     return ShowLesson(context, encounter, endFirstTurnWithMana, "the spells' casting lesson", castLesson);
 }
 
+/// The sunburst's practice battle, as the map's lesson starts it: its lesson tells over the dealt board what five in a
+/// row make.
+IMenuView& ShowSunburstLesson(ScreenSampleContext& context) {
+    std::shared_ptr<Encounter> encounter =
+        SampleData::CampaignEncounter(context, SampleData::Location(context, kSunburstPractice), 0);
+    if (encounter->level == nullptr || encounter->level->tutorial.Get() == nullptr) {
+        throw std::runtime_error("the sunburst's practice has no lesson");
+    }
+    return ShowLesson(context, encounter, LessonView::Showing, "the sunburst's practice lesson");
+}
+
 const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battle",
                                                     .show = ShowFirstBattleTutorial,
                                                     .settleSeconds = 2});
@@ -181,6 +195,10 @@ const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battl
 const ScreenSampleRegistration tutorialPopupHeroSpellCast({.name = "TutorialPopup.HeroSpellCast",
                                                            .show = ShowHeroSpellCastLesson,
                                                            .settleSeconds = 2});
+
+const ScreenSampleRegistration tutorialPopupSunburst({.name = "TutorialPopup.Sunburst",
+                                                      .show = ShowSunburstLesson,
+                                                      .settleSeconds = 2});
 
 const ScreenSampleRegistration tutorialPopupHeroSpell({.name = "TutorialPopup.HeroSpell",
                                                        .show = ShowHeroSpellLesson,
