@@ -38,8 +38,10 @@ namespace {
 /// Game time within which the battle's lesson shows its first part.
 constexpr float kFirstPartSeconds = 90;
 
-/// A place after the one that opens the hero's spells whose level has no lesson of its own.
+/// A battle after the place that opens the hero's spells whose level has no lesson of its own: the fifth place's
+/// later one, since its first teaches the reinforcements.
 constexpr const char* kSpellLessonPlace = "world1_ms_0050";
+constexpr int kSpellLessonBattle = 1;
 
 /// The practice battle that the map starts after the place that opens the sunburst.
 constexpr const char* kSunburstPractice = "location_sunburst_tutorial";
@@ -128,7 +130,7 @@ IMenuView& ShowHeroSpellLesson(ScreenSampleContext& context) {
     SampleData::HeroSpells(context);
     context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::HeroSpellUseTutorial1Shown);
     const std::shared_ptr<Encounter> encounter =
-        SampleData::CampaignEncounter(context, SampleData::Location(context, kSpellLessonPlace), 0);
+        SampleData::CampaignEncounter(context, SampleData::Location(context, kSpellLessonPlace), kSpellLessonBattle);
     if (encounter->level != nullptr && encounter->level->tutorial.Get() != nullptr) {
         throw std::runtime_error(std::string(kSpellLessonPlace) + " has a lesson of its own, which goes first");
     }
@@ -148,7 +150,7 @@ IMenuView& ShowHeroSpellCastLesson(ScreenSampleContext& context) {
     ftue.SetStepCompleted(FtueStep::HeroSpellUseTutorial1Shown);
     ftue.TempRemoveFtueStep(FtueStep::HeroSpellUseTutorial2Shown);
     const std::shared_ptr<Encounter> encounter =
-        SampleData::CampaignEncounter(context, SampleData::Location(context, kSpellLessonPlace), 0);
+        SampleData::CampaignEncounter(context, SampleData::Location(context, kSpellLessonPlace), kSpellLessonBattle);
     const auto playerTurn = [] {
         const Ref<Main> main = engine::Scene::FindComponent<Main>();
         return main && main->IsStarted() && main->GetGameLogic() != nullptr && main->GetGameLogic()->CanEndTurn();
