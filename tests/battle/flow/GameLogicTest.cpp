@@ -380,6 +380,30 @@ TEST_F(TinyBattleTest, ARowOfThreeBecomesWallsOfTheHerosWallPowerThatSortToTheFr
     EXPECT_EQ(logic->gameStats.numColumnMatches, 0);
 }
 
+// Five of one colour side by side make the hero's match-five unit: under the updated rule the five stand as walls and
+// the unit joins at the back of the column that completed them; under the old one they join into it where the row was
+// completed.
+TEST_F(TinyBattleTest, ARowOfFiveMakesASunburstBehindItsWallsOrInTheirPlaceByTheRule) {
+    const struct {
+        bool updated;
+        Rows after;
+    } cases[] = {{true, {"WWWWW", "..?..", ".....", "....."}}, {false, {"..?..", ".....", ".....", "....."}}};
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.updated);
+        battle.content.sunBurstUpdateEnabled = c.updated;
+        Start({.sizeX = 5, .playerWaves = {{"rr.rr", "....r"}}, .enemyWaves = {{"g.y.g"}}});
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+        ASSERT_EQ(Draw(Side::Player), (Rows{"rr.rr", "....r", ".....", "....."}));
+
+        Move({4, 1}, {2, 0});
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+
+        EXPECT_EQ(Draw(Side::Player), c.after);
+        logic->Destroy();
+    }
+}
+
 TEST_F(TinyBattleTest, StackedWallsMergeIntoOneWithTheSecondsFuseBonus) {
     Level& level =
         battle.AddLevel({.sizeY = 5, .playerWaves = {{"gyg", "rr.", "yy.", "y..", "r.."}}, .enemyWaves = {{"g.y"}}});
