@@ -49,8 +49,8 @@ class LessonOnItsScreen : public testing::TestWithParam<std::string> {};
 
 // Each lesson of the content is brought to its screen as a player meets it, with the lesson not yet shown, and passed
 // there by the taps a player makes: on each step's close, or in its light on what it lights. Its elements are all on
-// the screen, its light on what it names, its bubbles and hands on the screen and clear of its light, a tap ends each
-// step, and once it has ended the player's taps reach the screens again.
+// the screen, its lights over all that the player sees of what they name, its bubbles and hands on the screen and clear
+// of its light, a tap ends each step, and once it has ended the player's taps reach the screens again.
 TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
     ExpectPassedByTaps(GetParam(), kScreenSizes[0]);
 }

@@ -65,6 +65,7 @@
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SimplePopups.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/tutorial/TutorialVignette.h"
 
 namespace grix::lessons {
 namespace {
@@ -190,10 +191,79 @@ std::string PixelsText(const Rect& rect) {
     return fmt::format("{:.0f} {:.0f} to {:.0f} {:.0f}", rect.Min().x, rect.Min().y, rect.Max().x, rect.Max().y);
 }
 
-/// What of a lit step stands where the player cannot see it or reach what it asks for, at the screen's size: its
-/// light off the screen or off the element it names, a bubble running off the screen or standing over the light, a
-/// hand off the screen.
-std::vector<std::string> MisplacedOf(const ShownLesson& shown, const std::string& named,
+/// The bounds, in pixels of the screen, of what the node and the nodes under it draw: the triangles of each shown
+/// graphic that is not transparent. None when they draw nothing, as a button's bare hit area, a point that marks a
+/// place or a hidden face.
+std::optional<Rect> DrawnPixelsOf(const Node& node, const engine::Camera& camera) {
+    std::optional<Rect> drawn;
+    for (engine::Graphic* graphic : node.GetComponentsInChildren<engine::Graphic>()) {
+        if (!graphic->IsEnabled() || !graphic->GetNode().IsActiveInHierarchy() || graphic->DrawColor().a <= 0) {
+            continue;
+        }
+        for (const engine::Vertex& vertex : graphic->GetGeometry().vertices) {
+            const Vector2 pixel(camera.WorldToScreenPoint(graphic->GetNode().TransformPoint(vertex.position)));
+            drawn = drawn ? Rect::FromMinMax(glm::min(drawn->Min(), pixel), glm::max(drawn->Max(), pixel))
+                          : Rect::FromMinMax(pixel, pixel);
+        }
+    }
+    return drawn;
+}
+
+/// The part of the rectangle inside the bounds, which may be a line or a point; none when it lies wholly outside.
+std::optional<Rect> CutTo(const Rect& rect, const Rect& bounds) {
+    const Vector2 min = glm::max(rect.Min(), bounds.Min());
+    const Vector2 max = glm::min(rect.Max(), bounds.Max());
+    if (max.x < min.x || max.y < min.y) {
+        return std::nullopt;
+    }
+    return Rect::FromMinMax(min, max);
+}
+
+/// What the player sees of the node, in pixels: what it draws, or its rectangle where it draws nothing, cut by the
+/// masks of the lists around it and by the screen. None when none of it is in sight.
+std::optional<Rect> SeenPixelsOf(const Node& node, const Rect& screen) {
+    engine::Canvas* canvas = node.FindRect() != nullptr ? node.GetComponentInParent<engine::Canvas>() : nullptr;
+    const engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<Rect> seen = DrawnPixelsOf(node, *camera);
+    if (!seen) {
+        seen = ScreenRectOf(node, *camera);
+    }
+    seen = CutTo(*seen, screen);
+    for (const Node* around = node.Parent(); seen && around != nullptr; around = around->Parent()) {
+        const engine::RectMask* mask = around->GetComponent<engine::RectMask>();
+        if (mask != nullptr && mask->IsEnabled()) {
+            seen = CutTo(*seen, ScreenRectOf(*around, *camera));
+        }
+    }
+    return seen;
+}
+
+/// The rectangle pulled in by the distance on each side, down to its middle.
+Rect Shrunk(const Rect& rect, float by) {
+    const Vector2 inset = glm::min(Vector2(by), rect.Size() / 2.0f);
+    return Rect::FromMinMax(rect.Min() + inset, rect.Max() - inset);
+}
+
+/// Whether the soft light of the hole reaches every corner of the rectangle at half its strength or more: the
+/// darkening's hole is the ellipse in the hole's rectangle, grown or shrunk by its falloff, that fades out over its
+/// edge.
+bool LightCovers(const Rect& hole, float falloff, const Rect& lit) {
+    const Vector2 radii = hole.Size() / 2.0f * falloff;
+    if (radii.x <= 0 || radii.y <= 0) {
+        return false;
+    }
+    return std::ranges::all_of(
+        std::array{lit.Min(), lit.Max(), Vector2(lit.x, lit.Max().y), Vector2(lit.Max().x, lit.y)},
+        [&](const Vector2& corner) { return glm::length((corner - hole.Center()) / radii) <= 1; });
+}
+
+/// What of a lit step stands where the player cannot see it or reach what it asks for, at the screen's size: a light
+/// off the screen, or that does not cover what the player sees of the element it names; a bubble running off the
+/// screen or standing over the first light; a hand off the screen.
+std::vector<std::string> MisplacedOf(const ShownLesson& shown, const Dialog& dialog,
                                      const WorldFtueTutorialManager* director) {
     // A pixel's rounding at an edge is not a fault.
     constexpr float kSlack = 2;
@@ -206,14 +276,29 @@ std::vector<std::string> MisplacedOf(const ShownLesson& shown, const std::string
     if (!hole) {
         return faults;
     }
-    if (!screen.Contains(hole->Center())) {
-        faults.push_back(fmt::format("its light, at {}, is off the {} screen", PixelsText(*hole), size));
-    }
-    const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
-    if (const std::optional<Rect> lit = element != nullptr ? PixelsOf(*element) : std::nullopt;
-        lit && !hole->Contains(lit->Center())) {
-        faults.push_back(fmt::format("its light, at {}, stands off its element {}, at {}, on the {} screen",
-                                     PixelsText(*hole), named, PixelsText(*lit), size));
+    for (size_t index = 0; index < dialog.highlights.size() && index < TutorialVignette::kSlots; ++index) {
+        const Node* each = ScreenTour::FindActive(shown.screen->GetNode(), fmt::format("Hole{}", index + 1));
+        const std::optional<Rect> eachHole = each != nullptr ? PixelsOf(*each) : std::nullopt;
+        if (!eachHole) {
+            continue;
+        }
+        if (!screen.Contains(eachHole->Center())) {
+            faults.push_back(fmt::format("its light, at {}, is off the {} screen", PixelsText(*eachHole), size));
+        }
+        const std::string& named = dialog.highlights[index].anchorToObject;
+        const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
+        if (element == nullptr) {
+            continue;
+        }
+        const std::optional<Rect> seen = SeenPixelsOf(*element, screen);
+        const TutorialVignetteLocator* locator = each->GetComponent<TutorialVignetteLocator>();
+        if (!seen) {
+            faults.push_back(fmt::format("its element {} is out of sight on the {} screen", named, size));
+        } else if (!LightCovers(*eachHole, locator != nullptr ? locator->falloff : 1, Shrunk(*seen, kSlack))) {
+            faults.push_back(
+                fmt::format("its light, at {}, does not cover its element {}, seen at {}, on the {} screen",
+                            PixelsText(*eachHole), named, PixelsText(*seen), size));
+        }
     }
     for (const TutorialPopupPopup* panel : shown.popup->Popups()) {
         const std::optional<Rect> bubble =
@@ -370,7 +455,7 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
         if (missing) {
             fault(fmt::format("its element {} is not on its screen", named));
         } else if (!dialog.highlights.empty()) {
-            for (const std::string& misplaced : MisplacedOf(*shown, named, DirectorOf(menus))) {
+            for (const std::string& misplaced : MisplacedOf(*shown, dialog, DirectorOf(menus))) {
                 fault(misplaced);
             }
         }
