@@ -298,6 +298,8 @@ public:
     BasicPopupContainer* GetCurrentTutorial() const { return currentTutorial.get(); }
     /// Once the panel is open, the current popup points at the remembered spot, if any.
     void SetHighlightedPositionForCurrentTutorial();
+    /// While the picker's lesson stands, its light follows the picker's first card.
+    void PointPickersLessonAtItsFirstCard();
     /// The picker's own popups: the eligible-creature one over two rows, and the one for a picker with none.
     const MetaTutorial* GetSelectEligibleCreatureTutorial() const;
     const MetaTutorial* GetSelectEligibleCreatureTwoRowsTutorial() const;

@@ -645,6 +645,7 @@ void PreGameMenu::OnFrame() {
     swipeToClose->SetEnabled(CanSwipe());
     // Rewards shown before leave their rows at the end of the frame that fills them again, and count until then.
     ShareLootRow();
+    PointPickersLessonAtItsFirstCard();
 
     const std::shared_ptr<LocationState> state = CurrentLocationState();
     UpdatePlayAndRaidButtons(state.get(), LocationProgress(), LiveEventOf(*encounter, *userProgressionData), false);

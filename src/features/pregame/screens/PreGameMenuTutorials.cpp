@@ -14,6 +14,8 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
+#include "features/units/screens/FilteredUnitView.h"
+#include "features/units/screens/UnitCard.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
@@ -102,6 +104,22 @@ void PreGameMenu::SetHighlightedPositionForCurrentTutorial() {
         currentTutorial->SetHighlightPositionFromRectTransform(slot->GetNode().GetRect());
         currentTutorial->SetHighlightSize(slot->GetNode().GetRect().LocalRect().Size());
     }
+}
+
+void PreGameMenu::PointPickersLessonAtItsFirstCard() {
+    if (currentTutorial == nullptr || currentTutorial->GetCurrentTutorial() != selectUnitTutorial.Get() ||
+        !unitSelector->IsBlocking()) {
+        return;
+    }
+    // The lesson asks for the strongest creature, which stands first; the picker lays its cards out as it opens, so
+    // the light follows that card wherever it stands, and the tap there goes through to it.
+    const std::vector<UnitCard*> cards = unitSelector->GetUnitSelectMenu().GetUnitGrid().GetUnitCards();
+    if (cards.empty() || cards.front() == nullptr || !cards.front()->GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    const engine::RectTransform& card = cards.front()->GetNode().GetRect();
+    currentTutorial->SetHighlightPositionFromRectTransform(card);
+    currentTutorial->SetHighlightSize(card.LocalRect().Size());
 }
 
 const MetaTutorial* PreGameMenu::GetSelectEligibleCreatureTutorial() const {

@@ -15,12 +15,15 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/time/TimeManager.h"
+#include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
+#include "features/pregame/screens/UnitSlot.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/FilteredUnitView.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -34,6 +37,7 @@
 #include "progress/units/UnitProgressionData.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/UserProgression.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -134,6 +138,34 @@ const ScreenSampleRegistration lineupLesson(
              lesson->GetCurrentTutorial()->Name() != "meta_tutorial_pre_game_slot_third_unit") {
              throw std::runtime_error("the empty green place brought no lesson of the third creature");
          }
+         return menu;
+     },
+     .settleSeconds = 4});
+
+/// The same player's tap on the empty green place, as the lesson asks: the picker with its own lesson, whose light
+/// and hand stand on the strongest green creature, first of the picker's cards.
+const ScreenSampleRegistration pickerLesson(
+    {.name = "PreGameMenu.PickerLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         OwnEveryUnitWithTheHeroSpells(context);
+         const LocationConfig& second = Required(context.content.standardLocations.secondLocation);
+         std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, second);
+         UserProgression& player = context.progression;
+         std::vector<const UnitTypeConfig*> lineup =
+             UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
+                                              player.userProgressionData, encounter.get(), nullptr);
+         std::erase_if(
+             lineup, [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::GREEN; });
+         player.unitProgression->SetLineup(lineup, nullptr, *encounter);
+         PreGameMenu& menu = *context.menus.GetPreGameMenu();
+         menu.Show(encounter, {}, {}, {}, false, false);
+         QaClient::StepUntil([&menu] { return menu.IsFullyOpen(); }, 5);
+         const UnitSlot* green = menu.GetUnitSelector().GetUnitCards().GetSlotForUnit(UnitElement::GREEN);
+         if (green == nullptr) {
+             throw std::runtime_error("the line-up has no green place");
+         }
+         green->plusButton->onClick();
+         RequireLesson(menu, "meta_tutorial_pre_game_select_unit", "the empty green place opened no picker's lesson");
          return menu;
      },
      .settleSeconds = 4});

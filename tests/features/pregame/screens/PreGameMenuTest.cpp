@@ -824,6 +824,60 @@ TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAr
     EXPECT_TRUE(ring.IsActiveInHierarchy()) << "Play is the way on now";
 }
 
+// The picker that the third creature's lesson opens asks the player to pick the strongest creature: its light stands
+// on the first card, where the picker puts the strongest, a hand points at it, and the tap on the card goes through
+// to it, on a phone and on a tablet. A player who found a second green creature meanwhile sees two cards.
+class PreGameMenuPickersLessonTest : public PreGameMenuTest, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(PreGameMenuPickersLessonTest, LightsTheCreatureItAsksForAndTakesTheTapOnIt) {
+    WonTheFirstPlaceWithTheGreenCreatureOutOfTheLineUp();
+    Own({"unit_greenman"});
+    const LocationConfig& second = Required(progression.Content().standardLocations.secondLocation);
+    encounter = std::make_shared<Encounter>(&second, level, 0);
+    ASSERT_TRUE(progression.progression->ftueProgression->SlotThirdUnit());
+    const ScreenSize screen = GetParam();
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+        {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+    Open();
+    StepSeconds(1);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    TestInput::Click(ScreenRectOf(SlotOf(UnitElement::GREEN).plusButton->GetNode(), camera).Center());
+    StepSeconds(1);
+    ASSERT_TRUE(Selector().IsBlocking()) << "the picker is open";
+    ASSERT_TRUE(menu->IsShowingTutorial());
+    const BasicPopupContainer& lesson = Required(menu->GetCurrentTutorial());
+    ASSERT_EQ(Required(lesson.GetCurrentTutorial()).Name(), "meta_tutorial_pre_game_select_unit");
+    ASSERT_EQ(PickerCards().size(), 2u);
+    const UnitCard& card = *PickerCards().front();
+    const UnitTypeConfig* strongest = card.GetUnit();
+    const Rect cardRect = ScreenRectOf(card.GetNode(), camera);
+
+    const TutorialVignette& spotlight = Required(Required(Required(lesson.GetTutorialPopup()).Spotlight()).Vignette());
+    ASSERT_FALSE(spotlight.locators.empty()) << "the lesson lights the card";
+    const Rect light = ScreenRectOf(Required(spotlight.locators.front().Get()).GetNode(), camera);
+    EXPECT_LT(glm::distance(light.Center(), cardRect.Center()), cardRect.height / 8) << "the light stands on the card";
+    EXPECT_GE(light.width, cardRect.width * 0.9f);
+    EXPECT_GE(light.height, cardRect.height * 0.9f);
+    const std::vector<TutorialPopupArrow*> hands =
+        Required(lesson.GetTutorialPopup()).GetNode().GetComponentsInChildren<TutorialPopupArrow>();
+    ASSERT_EQ(hands.size(), 1u);
+    const Rect hand = ScreenRectOf(hands.front()->GetNode(), camera);
+    EXPECT_NEAR(hand.Center().x, cardRect.Center().x, 2.0f);
+    EXPECT_FALSE(hand.Overlaps(cardRect)) << "the hand points at the card from above it";
+
+    TestInput::Click(cardRect.Center());
+    StepSeconds(1);
+    EXPECT_FALSE(Selector().IsBlocking()) << "the tap picked the creature";
+    EXPECT_EQ(Required(SlotOf(UnitElement::GREEN).GetUnitCard()).GetUnit(), strongest);
+    EXPECT_FALSE(menu->IsShowingTutorial());
+    EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PreGameMenuPickersLessonTest, ::testing::ValuesIn(kScreenSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
+
 TEST_F(PreGameMenuTest, AutoPickPutsTheStrongestOwnedCreatureOfEachColourInItsSlot) {
     Own({"unit_bear", "unit_goldenboar", "unit_landwight", "unit_greenman", "unit_beaver_warrior"});
     encounter->hasAutoPick = true;
