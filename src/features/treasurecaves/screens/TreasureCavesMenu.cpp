@@ -25,6 +25,7 @@
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/treasurecaves/logic/TreasureCavesProgression.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesPanels.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -467,7 +468,10 @@ void TreasureCavesMenu::OnClosed() {
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
     }
-    if (TopBar* topBar = MenuOf(menuSystems->topBar, false)) {
+    // Back to the caves' list, which has shown itself by then with the caves' own bar, the bar stays.
+    const TreasureCavesOverviewMenu* list = MenuOf(menuSystems->treasureCavesOverviewMenu, false);
+    if (TopBar* topBar = MenuOf(menuSystems->topBar, false);
+        topBar != nullptr && (list == nullptr || !list->IsOpen())) {
         topBar->ResetContext();
     }
 }

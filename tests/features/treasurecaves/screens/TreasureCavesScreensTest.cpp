@@ -27,6 +27,7 @@
 #include "features/store/screens/PurchasePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesLiveMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesMenu.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesPanels.h"
 #include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
@@ -286,6 +287,25 @@ TEST_F(TreasureCavesMenuTest, GoingBackClosesTheHarvestPopupAndGivesTheTopBarBac
     if (const TopBar* topBar = MenuOf(menus->Menus().topBar, false)) {
         EXPECT_NE(topBar->GetContext(), TopBarContext::TreasureCaves);
     }
+}
+
+// Back from a cave to the caves' list, the list stands under the caves' own top bar, as it did before the cave.
+TEST_F(TreasureCavesMenuTest, BackFromACaveToTheListKeepsTheCavesTopBarOverTheList) {
+    const TopBar& topBar = Required(menus->Menus().TopBar());
+    TreasureCavesOverviewMenu& list = Required(menus->Menus().GetTreasureCavesOverviewMenu());
+    list.Show([this] { ++backs; }, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(topBar.GetContext(), TopBarContext::TreasureCaves);
+    list.ShowTreasureCave("treasure_caves_common");
+    engine::FrameLoop::StepSeconds(2);
+    ASSERT_TRUE(Screen().IsOpen());
+
+    TestInput::PressKey(engine::KeyCode::Escape);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_FALSE(Screen().IsOpen());
+    ASSERT_TRUE(list.IsOpen());
+    EXPECT_EQ(topBar.GetContext(), TopBarContext::TreasureCaves);
+    EXPECT_EQ(backs, 0) << "the list's own back waits for the player";
 }
 
 // The panels of a close stand for the next show of the cave, which moves them on to where the cave is now, also when
