@@ -41,8 +41,9 @@ constexpr float kArrivalSeconds = 15;
 /// ask for the same run one after another, minutes apart, and each finds the run that the first one started.
 constexpr TimeSpan kSameRunWithin = TimeSpan::FromHours(1);
 
-/// How much later than asked a run may have begun and still be the one asked for: its start is sent in milliseconds.
-constexpr TimeSpan kStartRounding = TimeSpan::FromSeconds(1);
+/// How much later than asked a run may have begun and still be the one asked for: the device's clock, on which its
+/// start was counted, may since have been set a little back to the back end's time.
+constexpr TimeSpan kStartLeeway = TimeSpan::FromMinutes(1);
 
 /// The run of the config that the device holds and that runs now; with `begunFor`, only one that began that long ago,
 /// or up to `kSameRunWithin` longer: a run of the schedule that began since, as the calendar's own run of the day, is
@@ -56,7 +57,7 @@ std::shared_ptr<LiveEventProgressionData> HeldEvent(const UserProgressionData& p
             continue;
         }
         if (!begunFor || (event->activeTimeSlot && event->activeTimeSlot->start >= now - *begunFor - kSameRunWithin &&
-                          event->activeTimeSlot->start <= now - *begunFor + kStartRounding)) {
+                          event->activeTimeSlot->start <= now - *begunFor + kStartLeeway)) {
             return event;
         }
     }

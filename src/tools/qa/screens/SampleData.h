@@ -183,8 +183,9 @@ std::shared_ptr<LiveEventProgressionData> CatalogueEvent(ScreenSampleContext& co
                                                          int64_t startsOnMs, int64_t endsOnMs);
 
 /// The sample festival of the back end's catalogue, running two days into its fourteen for the back end and the
-/// device alike: a developer's start, which the device learns of on the player's channel. One running already is
-/// answered as it is; null when the device has not got it in time.
+/// device alike: a developer's start, which the device learns of on the player's channel. One running already that
+/// began as long ago is answered as it is, and one of the calendar that began since is started again as asked; null
+/// when the device has not got it in time.
 std::shared_ptr<LiveEventProgressionData> RunningFestival(ScreenSampleContext& context);
 /// The sample boss arena of the catalogue, its first boss's window half gone, started as the festival is.
 std::shared_ptr<LiveEventProgressionData> RunningBossArena(ScreenSampleContext& context);
