@@ -383,7 +383,7 @@ void ServerArena::EarlierSet::Describe(Archive& archive) {
 }
 
 void ServerArena::Offer::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, encounterSetId, season, duels, gameRoundId, startedIndex, earlier);
+    GRIX_FIELDS(archive, encounterSetId, season, duels, gameRoundId, startedIndex, earlier, refreshBought);
 }
 
 bool ServerArena::Offer::Choose(const std::string& setId) {
@@ -725,33 +725,54 @@ int64_t PlaceOfStrength(SharedRows& rows, Candidates& candidates, int strength) 
 
 }  // namespace
 
-std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const GameConfig& content,
-                                                    const std::string& userId, PlayerStateDto& player,
-                                                    const std::string& encounterSetId) {
-    PvpStateDto* pvp = StandingOf(player);
-    std::vector<PvpEncounterDto> encounters;
-    if (pvp == nullptr) {
-        return encounters;
+namespace {
+
+/// The opponents who stand aside after a bought refresh: those of the set on offer, and those of the sets beside it.
+struct Aside {
+    std::vector<std::string> newest;
+    std::vector<std::string> older;
+
+    /// 0 for an opponent who does not stand aside, 1 for one of an older set, 2 for one of the set on offer.
+    int RankOf(const std::string& opponentId) const {
+        if (std::ranges::find(newest, opponentId) != newest.end()) {
+            return 2;
+        }
+        return std::ranges::find(older, opponentId) != older.end() ? 1 : 0;
     }
-    const int season = pvp->season->season;
-    const std::string board = LeagueBoard(season, pvp->leagueIndex);
-    constexpr size_t kDuels = 2;
-    constexpr int64_t kAround = 8;
-    Offer offer{.encounterSetId = encounterSetId, .season = season};
-    // The sets offered before this one stand beside it until a battle begins from one of them.
-    if (std::optional<Offer> before = rows.Read<Offer>(Kinds::kOffer, userId);
-        before && before->gameRoundId.empty() && before->season == season) {
-        offer.earlier.push_back({.encounterSetId = before->encounterSetId, .duels = std::move(before->duels)});
-        for (EarlierSet& set : before->earlier) {
-            if (offer.earlier.size() >= kKeptEarlierSets) {
-                break;
+    bool Empty() const { return newest.empty() && older.empty(); }
+};
+
+Aside AsideOf(const ServerArena::Offer& offer) {
+    Aside aside;
+    for (const ServerArena::OfferedDuel& duel : offer.duels) {
+        aside.newest.push_back(duel.opponentId);
+    }
+    for (const ServerArena::EarlierSet& set : offer.earlier) {
+        for (const ServerArena::OfferedDuel& duel : set.duels) {
+            if (aside.RankOf(duel.opponentId) == 0) {
+                aside.older.push_back(duel.opponentId);
             }
-            offer.earlier.push_back(std::move(set));
         }
     }
+    return aside;
+}
+
+/// A set of duels chosen, as the device is sent it and as the offer keeps it.
+struct ChosenSet {
+    std::vector<PvpEncounterDto> encounters;
+    std::vector<ServerArena::OfferedDuel> duels;
+};
+
+ChosenSet ChooseDuels(SharedRows& rows, const GameConfig& content, const std::string& userId,
+                      const PlayerStateDto& player, const PvpStateDto& pvp, const Aside& aside) {
+    const std::string board = ServerArena::LeagueBoard(pvp.season->season, pvp.leagueIndex);
+    constexpr size_t kDuels = 2;
+    constexpr int64_t kAround = 8;
+    ChosenSet chosen;
+    std::vector<PvpEncounterDto>& encounters = chosen.encounters;
     Candidates candidates(rows, content, userId, board);
-    const std::optional<PvpOpponentDto> own = Defence(rows, userId, player, board);
-    const int ownStrength = own ? Strength(content, *own) : 0;
+    const std::optional<PvpOpponentDto> own = ServerArena::Defence(rows, userId, player, board);
+    const int ownStrength = own ? ServerArena::Strength(content, *own) : 0;
     // Those seen that were too strong or too weak, the nearest in strength offered when too few others fit.
     std::vector<Candidate> unfit;
 
@@ -764,19 +785,21 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
         if (!rows.Find(Rows::kLeaderboardEntry, EntryKey(board, candidate.userId))) {
             candidate.defence.position = kUnranked;
         }
-        OfferedDuel duel = RatingChanges(pvp->rating, candidate.defence.rating);
+        ServerArena::OfferedDuel duel = ServerArena::RatingChanges(pvp.rating, candidate.defence.rating);
         duel.opponentId = candidate.userId;
-        duel.hp = Health(content, candidate.defence);
+        duel.hp = ServerArena::Health(content, candidate.defence);
         encounters.push_back(PvpEncounterDto{.ratingGain = duel.ratingGain,
                                              .ratingLoss = duel.ratingLoss,
                                              .reducedRatingLoss = duel.reducedRatingLoss,
                                              .opponent = std::move(candidate.defence)});
-        offer.duels.push_back(std::move(duel));
+        chosen.duels.push_back(std::move(duel));
     };
     // The opponent just beaten stands aside, offered only when no other is left, so that the next set brings
     // someone new.
-    const std::optional<SharedRow> beaten = rows.Find(Kinds::kBeaten, userId);
+    const std::optional<SharedRow> beaten = rows.Find(ServerArena::Kinds::kBeaten, userId);
     std::optional<Candidate> beatenAside;
+    // After a bought refresh, those offered before that fit, by their rank aside, in the order found.
+    std::vector<std::pair<int, Candidate>> setAside;
     const auto consider = [&](const std::string& opponentId) {
         std::optional<Candidate> candidate = candidates.Take(opponentId);
         if (!candidate) {
@@ -786,15 +809,19 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
             beatenAside = std::move(candidate);
             return false;
         }
-        if (!IsFairMatch(ownStrength, candidate->strength)) {
+        if (!ServerArena::IsFairMatch(ownStrength, candidate->strength)) {
             unfit.push_back(std::move(*candidate));
+            return false;
+        }
+        if (const int rank = aside.RankOf(opponentId); rank > 0) {
+            setAside.emplace_back(rank, std::move(*candidate));
             return false;
         }
         offerOf(std::move(*candidate));
         return true;
     };
-    const auto aroundOf = [&](const std::string& group, int64_t score, const std::string& key) {
-        const std::vector<SharedRow> around = rows.Around(Rows::kLeaderboardEntry, group, score, key, kAround, kAround);
+    const auto aroundOf = [&](const std::string& group, int64_t score, const std::string& key, int64_t reach) {
+        const std::vector<SharedRow> around = rows.Around(Rows::kLeaderboardEntry, group, score, key, reach, reach);
         const auto at = std::ranges::find(around, key, &SharedRow::key);
         const auto middle = at != around.end() ? at - around.begin() : static_cast<std::ptrdiff_t>(around.size() / 2);
         // The one above first, then the one below, outwards.
@@ -809,25 +836,47 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
     };
 
     // The other real players of the league first, the nearest in rating among them that fits.
-    std::vector<SharedRow> defenders = rows.Group(Kinds::kDefender, board);
-    std::ranges::stable_sort(defenders, {}, [&](const SharedRow& row) { return std::abs(row.score - pvp->rating); });
+    std::vector<SharedRow> defenders = rows.Group(ServerArena::Kinds::kDefender, board);
+    std::ranges::stable_sort(defenders, {}, [&](const SharedRow& row) { return std::abs(row.score - pvp.rating); });
     for (const SharedRow& defender : defenders) {
         if (defender.userId != userId && consider(defender.userId)) {
             break;
         }
     }
     // Then whoever stands nearest on the league's board.
-    aroundOf(board, pvp->rating, EntryKey(board, userId));
+    aroundOf(board, pvp.rating, EntryKey(board, userId), kAround);
     // A league of players far stronger or weaker (a developer's league, a player who fell behind its league) has
     // none near the player's strength: the arena's board has them, wherever their ratings stand.
     const int64_t arenaSize = rows.Count(Rows::kLeaderboardEntry, Boards::kPvpRating);
-    if (encounters.size() < kDuels && ownStrength > 0 && arenaSize > 0) {
-        // The first place weaker than the player, or the weakest of all.
-        const int64_t place = std::min(PlaceOfStrength(rows, candidates, ownStrength), arenaSize - 1);
-        const std::vector<SharedRow> there = rows.Ranked(Rows::kLeaderboardEntry, Boards::kPvpRating, place, 1);
-        if (!there.empty()) {
-            aroundOf(Boards::kPvpRating, there.front().score, there.front().key);
+    std::optional<SharedRow> nearestInStrength;
+    const auto aroundInStrength = [&](int64_t reach) {
+        if (encounters.size() >= kDuels || ownStrength <= 0 || arenaSize <= 0) {
+            return;
         }
+        if (!nearestInStrength) {
+            // The first place weaker than the player, or the weakest of all.
+            const int64_t place = std::min(PlaceOfStrength(rows, candidates, ownStrength), arenaSize - 1);
+            const std::vector<SharedRow> there = rows.Ranked(Rows::kLeaderboardEntry, Boards::kPvpRating, place, 1);
+            if (there.empty()) {
+                return;
+            }
+            nearestInStrength = there.front();
+        }
+        aroundOf(Boards::kPvpRating, nearestInStrength->score, nearestInStrength->key, reach);
+    };
+    aroundInStrength(kAround);
+    // With those offered before standing aside, the search reaches farther on both boards while too few others fit.
+    for (const int64_t reach : {kAround * 4, kAround * 16}) {
+        if (aside.Empty() || encounters.size() >= kDuels) {
+            break;
+        }
+        aroundOf(board, pvp.rating, EntryKey(board, userId), reach);
+        aroundInStrength(reach);
+    }
+    // Those offered before come back before anyone unfit, those of the older sets first.
+    std::ranges::stable_sort(setAside, {}, &std::pair<int, Candidate>::first);
+    for (auto& [rank, candidate] : setAside) {
+        offerOf(std::move(candidate));
     }
     // Fewer fit than an offer holds: the nearest in strength of the others.
     std::ranges::stable_sort(unfit, {}, [&](const Candidate& candidate) {
@@ -839,10 +888,64 @@ std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const Game
     if (beatenAside) {
         offerOf(std::move(*beatenAside));
     }
+    return chosen;
+}
 
+}  // namespace
+
+std::vector<PvpEncounterDto> ServerArena::MakeOffer(SharedRows& rows, const GameConfig& content,
+                                                    const std::string& userId, PlayerStateDto& player,
+                                                    const std::string& encounterSetId) {
+    PvpStateDto* pvp = StandingOf(player);
+    if (pvp == nullptr) {
+        return {};
+    }
+    const int season = pvp->season->season;
+    Offer offer{.encounterSetId = encounterSetId, .season = season};
+    Aside aside;
+    if (std::optional<Offer> before = rows.Read<Offer>(Kinds::kOffer, userId); before && before->season == season) {
+        if (before->refreshBought) {
+            aside = AsideOf(*before);
+        }
+        // The sets offered before this one stand beside it until a battle begins from one of them.
+        if (before->gameRoundId.empty()) {
+            offer.earlier.push_back({.encounterSetId = before->encounterSetId, .duels = std::move(before->duels)});
+            for (EarlierSet& set : before->earlier) {
+                if (offer.earlier.size() >= kKeptEarlierSets) {
+                    break;
+                }
+                offer.earlier.push_back(std::move(set));
+            }
+        }
+    }
+    ChosenSet chosen = ChooseDuels(rows, content, userId, player, *pvp, aside);
+    offer.duels = std::move(chosen.duels);
     rows.Put(SharedRow{.kind = Kinds::kOffer, .key = userId, .userId = userId, .value = ToJson(offer)});
     pvp->encounterSetId = encounterSetId;
-    return encounters;
+    return std::move(chosen.encounters);
+}
+
+bool ServerArena::BuyRefresh(SharedRows& rows, const GameConfig& content, const std::string& userId,
+                             PlayerStateDto& player) {
+    const PvpStateDto* pvp = Keep(rows, content, userId, player);
+    if (pvp == nullptr || SeasonIsEnding(rows.NowMs())) {
+        return false;
+    }
+    std::optional<Offer> offer = rows.Read<Offer>(Kinds::kOffer, userId);
+    if (!offer || offer->season != pvp->season->season) {
+        // Nothing offered this season yet: the next set is new whatever it holds.
+        return !ChooseDuels(rows, content, userId, player, *pvp, {}).encounters.empty();
+    }
+    const Aside aside = AsideOf(*offer);
+    const ChosenSet next = ChooseDuels(rows, content, userId, player, *pvp, aside);
+    const bool brings =
+        std::ranges::any_of(next.duels, [&](const OfferedDuel& duel) { return aside.RankOf(duel.opponentId) != 2; });
+    if (!brings) {
+        return false;
+    }
+    offer->refreshBought = true;
+    rows.Put(SharedRow{.kind = Kinds::kOffer, .key = userId, .userId = userId, .value = ToJson(*offer)});
+    return true;
 }
 
 }  // namespace grix

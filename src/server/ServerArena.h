@@ -88,6 +88,8 @@ struct Offer {
     std::string gameRoundId;
     int startedIndex = -1;
     std::vector<EarlierSet> earlier;
+    /// A refresh of the set was bought: the next set leaves out the opponents of this one and of those beside it.
+    bool refreshBought = false;
 
     /// Makes the set of that id the one on offer, the newest or one that still stands beside it; false for none.
     bool Choose(const std::string& setId);
@@ -138,9 +140,16 @@ bool IsFairMatch(int ownStrength, int opponentStrength);
 /// defence within a fair match: the nearest other real player of its league, then whoever stands nearest above and
 /// below it on its league board, and when its league has too few that fit, the bots of the arena's rating board
 /// nearest the player's strength; when even they are too few, the nearest in strength of the others. Kept as the
-/// player's `Offer`.
+/// player's `Offer`. After a bought refresh, the opponents of the sets offered before stand aside, and the search
+/// reaches farther on the boards for others, so that the new set brings someone new while the arena holds anyone;
+/// those set aside come back only when too few others fit, those of the older sets first.
 std::vector<PvpEncounterDto> MakeOffer(SharedRows& rows, const GameConfig& content, const std::string& userId,
                                        PlayerStateDto& player, const std::string& encounterSetId);
+
+/// A refresh of the duels on offer, bought now: true when the next set would bring at least one opponent who is not in
+/// the set on offer, and the offer is marked so that it does; false, with nothing changed, when the arena holds no one
+/// else to offer (or the season is ending), and the refresh is not to be charged.
+bool BuyRefresh(SharedRows& rows, const GameConfig& content, const std::string& userId, PlayerStateDto& player);
 
 /// The period results of the arena's days not yet claimed, oldest first, with the league they were held in.
 std::vector<PeriodResultDto> DailyResults(SharedRows& rows, const std::string& userId, int leagueIndex);

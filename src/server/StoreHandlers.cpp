@@ -20,6 +20,7 @@
 #include "messages/requests/events/AccountRequests.h"
 #include "messages/requests/events/DeveloperRequests.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/PvpResponses.h"
 #include "messages/responses/StoreResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
@@ -28,6 +29,7 @@
 #include "sdk/events/GameEvent.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerArena.h"
 #include "server/ServerChannels.h"
 #include "server/ServerCrusades.h"
 #include "server/ServerGuilds.h"
@@ -283,6 +285,12 @@ GameEventOutcome Purchase(GameEventContext& context, const GameEvent& event) {
     }
     if (auto refusal = RefuseFreeBeyondItsRoad(*product, price, cost, amount, stored)) {
         return *refusal;
+    }
+    // A refresh of the arena's duels is charged only when it brings someone new.
+    if (product == context.content->standardProducts.getNewPvpEncounters &&
+        !ServerArena::BuyRefresh(*context.shared, *context.content, context.userId, context.player)) {
+        return GameEventOutcome::Refuse(kNoNewPvpOpponents,
+                                        "The arena holds no other opponent to offer now; the refresh is not charged");
     }
     std::vector<ItemAmountConfig> costs;
     for (const CostAmount& part : cost.GetCostAsList()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
@@ -427,6 +428,98 @@ TEST_F(ArenaHandlers, TheOpponentJustBeatenIsNotOfferedAgainWhileOthersFit) {
     const auto [lost, lostRound, lostSet] = Begin("second");
     ASSERT_EQ(OutcomeOf(Plain("second-lost", "FAIL_LOCATION", Report(lostRound, "LOSE", 50, 0))), "SUCCESS");
     EXPECT_TRUE(offers(Offer("again")));
+}
+
+std::vector<std::string> OpponentsOf(const GetPvpEncountersResponseDto& offer) {
+    std::vector<std::string> ids;
+    for (const PvpEncounterDto& duel : offer.pvpState->pvpEncounters) {
+        ids.push_back(duel.opponent->userId);
+    }
+    return ids;
+}
+
+bool SharesAny(const std::vector<std::string>& one, const std::vector<std::string>& other) {
+    return std::ranges::any_of(one, [&](const std::string& id) { return std::ranges::find(other, id) != other.end(); });
+}
+
+/// The device's purchase of a refresh of the duels on offer, at its price.
+GameEvent BuyRefresh(const std::string& id) {
+    return Plain(id, "PURCHASE_PRODUCT_3",
+                 R"({"productId":"product_pvp_get_new_encounters","purchaseContext":{"context":"Pvp",)"
+                 R"("costs":{"currency_diamonds":10},"amount":1}})");
+}
+
+GameEvent GiveGems(const std::string& id) {
+    return Cheat(id, "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":100})");
+}
+
+// A bought refresh leaves out the opponents just offered while the arena's bots hold others who fit, and brings
+// someone not offered before; the set that it brings is the one on offer, and it costs its price.
+TEST_F(ArenaHandlers, ABoughtRefreshBringsOpponentsNotJustOfferedEachTime) {
+    ASSERT_EQ(OutcomeOf(GiveGems("gems")), "SUCCESS");
+    std::vector<std::string> offered = OpponentsOf(Offer("first"));
+    std::vector<std::string> last = offered;
+    ASSERT_EQ(last.size(), 2U);
+    GetPvpEncountersResponseDto refreshed;
+    for (const std::string id : {"refresh1", "refresh2"}) {
+        SCOPED_TRACE(id);
+        const int gems = Held(Hero(), "currency_diamonds");
+        ASSERT_EQ(OutcomeOf(BuyRefresh(id)), "SUCCESS");
+        EXPECT_EQ(Held(Hero(), "currency_diamonds"), gems - 10);
+        refreshed = Offer(id + "-offer");
+        const std::vector<std::string> set = OpponentsOf(refreshed);
+        EXPECT_EQ(set.size(), 2U);
+        EXPECT_FALSE(SharesAny(set, last)) << fmt::format("{} after {}", fmt::join(set, ","), fmt::join(last, ","));
+        EXPECT_TRUE(std::ranges::any_of(set, [&](const std::string& opponent) {
+            return std::ranges::find(offered, opponent) == offered.end();
+        })) << fmt::format("{} after {}", fmt::join(set, ","), fmt::join(offered, ","));
+        offered.insert(offered.end(), set.begin(), set.end());
+        last = set;
+    }
+    ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start(refreshed.pvpState->encounterSetId, 1, "round"))),
+              "SUCCESS");
+}
+
+// Two players on one back end of two bots: a refresh with no one else to offer is refused and costs nothing; once
+// another player enters the arena, a refresh brings that player and charges only the one who bought it. The first
+// player has no defence of its own, so that any other defence is a fair match for it.
+TEST(ArenaRefresh, IsRefusedUnchargedWithNoOneNewAndBringsTheOtherPlayerOnceThereIsOne) {
+    TempFolder folder;
+    LocalServer::Options options = TestOptions(folder);
+    options.bots = 2;
+    LocalServer server{options};
+    RawClient raw{server.Start()};
+    const auto send = [&](const Login& login, const GameEvent& event) {
+        return Results(raw.Batch(login, {event})).at(0);
+    };
+    const auto offer = [&](const Login& login, const std::string& id) {
+        const EventResultDto result = send(login, Plain(id, "GET_PVPS_3", "{}"));
+        EXPECT_EQ(Outcome(result), "SUCCESS") << id;
+        return AnswerOf<GetPvpEncountersResponseDto>(result);
+    };
+    const auto gems = [&](const Login& login) { return Held(*raw.State(login).hero, "currency_diamonds"); };
+
+    const Login first = raw.Register("first");
+    ASSERT_EQ(Outcome(send(first, GiveGems("gems"))), "SUCCESS");
+    const std::vector<std::string> bots = OpponentsOf(offer(first, "enter"));
+    ASSERT_FALSE(bots.empty());
+    const int held = gems(first);
+    EXPECT_EQ(Outcome(send(first, BuyRefresh("alone"))), kNoNewPvpOpponents);
+    EXPECT_EQ(gems(first), held);
+    EXPECT_EQ(OpponentsOf(offer(first, "after-refusal")), bots) << "the offer is as it was";
+
+    const Login second = raw.Register("second");
+    SetLineup(raw, second);
+    ASSERT_EQ(Outcome(send(second, GiveGems("gems"))), "SUCCESS");
+    const std::vector<std::string> secondSees = OpponentsOf(offer(second, "enter"));
+    const int secondHeld = gems(second);
+
+    ASSERT_EQ(Outcome(send(first, BuyRefresh("with-another"))), "SUCCESS");
+    EXPECT_EQ(gems(first), held - 10);
+    EXPECT_EQ(gems(second), secondHeld);
+    const std::vector<std::string> refreshed = OpponentsOf(offer(first, "refreshed"));
+    EXPECT_NE(std::ranges::find(refreshed, second.userId), refreshed.end());
+    EXPECT_EQ(OpponentsOf(offer(second, "again")), secondSees) << "the other's refresh leaves this player's offer be";
 }
 
 // The spells cast in a duel are used up, won or lost, as the device uses them up: the two sides keep the same charges.

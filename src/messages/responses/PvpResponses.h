@@ -11,6 +11,9 @@ namespace grix {
 
 class Archive;
 
+/// The refusal of a bought refresh of the arena's duels when no other opponent is there to offer: nothing is charged.
+inline constexpr const char* kNoNewPvpOpponents = "no_new_opponents";
+
 /// The answer to "GET_PVPS_3".
 struct GetPvpEncountersResponseDto {
     std::optional<PvpStateDto> pvpState;
