@@ -58,7 +58,7 @@ TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
 INSTANTIATE_TEST_SUITE_P(TheContentsLessons, LessonOnItsScreen, testing::ValuesIn(ContentLessonFields()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-/// A lesson of each kind of light that the layout places by the screen's shape: a dozen ways of some ten seconds each.
+/// A lesson of each kind of light that the layout places by the screen's shape: some fourteen ways of ten seconds each.
 const std::vector<std::string> kOnATablet{"collectionTutorial",
                                           "goToFreeChestTutorial",
                                           "goToQuestMenuTutorial",
@@ -66,18 +66,20 @@ const std::vector<std::string> kOnATablet{"collectionTutorial",
                                           "gmsIntroOnMap",
                                           "heroChallengeOnGMS",
                                           "heroSpells_UpgradeToHeroProfileTutorial",
+                                          "heroSpells_UpgradeOnHeroProfileTutorial",
                                           "heroSpells_FirstMoonSpellOnPreGameTutorial",
                                           "guildTutorial",
                                           "canRankUpAbilityOnUnitProfileTutorial",
                                           "guildChallenge_OpponentDefeatedTutorialShown",
+                                          "canCraftIdolGoToIdolsTutorial",
                                           "heroGearFirstItemTutorial_ToEquipMenu"};
 
 class LessonOnATablet : public testing::TestWithParam<std::string> {};
 
 // The same on a tablet's screen, wider for its height than a phone's, for lessons whose lights stand on what the
 // layout places by the screen's shape: the bottom bar's and the top bar's buttons, the map's places, the modes' list,
-// the pre-game screen's slots, the profiles' and the guild's rows. Every lesson at this size takes a quarter of an
-// hour, which is a run of the first instantiation on the tablet's size.
+// the pre-game screen's slots, the profiles' and the guild's rows, the collection's tabs. Every lesson at this size
+// takes a quarter of an hour, which is a run of the first instantiation on the tablet's size.
 TEST_P(LessonOnATablet, IsPassedByTheTapsOfAPlayer) {
     ExpectPassedByTaps(GetParam(), kScreenSizes[1]);
 }
