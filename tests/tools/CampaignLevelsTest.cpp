@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,12 +13,17 @@
 #include "battle/definitions/levels/Level.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
+#include "progress/rewards/RewardContentCalculator.h"
+#include "progress/rewards/RewardUtil.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
@@ -115,6 +122,56 @@ TEST_F(CampaignLevels, OnlyTheBattlesThatTheMapStartsGiveRewardsOrTeach) {
             for (const auto& [itemId, item] : encounter.reward->GetItems()) {
                 EXPECT_TRUE(encounter.firstTimeReward->GetItems().contains(itemId))
                     << "the first win leaves out " << itemId << " of every other win";
+            }
+        }
+    }
+}
+
+// The pre-game's "Win to get" names every kind of thing that the win pays: a first win's chest or loot node as well
+// as its table, whose stones may be any creature's and so are counted among the creature shards.
+TEST_F(CampaignLevels, TheRewardsPreviewNamesEverythingThatTheWinOfABattleCanPay) {
+    const GameConfig& content = *root->gameConfig;
+    const StandardItems* standard = root->universe->standardItems;
+    ASSERT_NE(standard, nullptr);
+    for (const LocationConfig* location : content.allLocations) {
+        if (!location->id.starts_with("world")) {
+            continue;
+        }
+        for (size_t index = 0; index < location->encounters.size(); ++index) {
+            const EncounterConfig& encounter = *location->encounters[index];
+            if (!TheMapStarts(*location, index)) {
+                continue;
+            }
+            for (const bool firstTime : {true, false}) {
+                const std::shared_ptr<const Reward> reward = encounter.GetReward(firstTime);
+                if (reward == nullptr) {
+                    continue;
+                }
+                SCOPED_TRACE(
+                    fmt::format("{}, encounter {}, {} win", location->id, index, firstTime ? "first" : "later"));
+                const int heroLevel = encounter.enemyLevel;
+                RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*root->universe, content, reward.get());
+                RewardUtil::AddLootNodeRanges(*root->universe, reward.get(), heroLevel, preview);
+                const auto shows = [&preview](const Item* asset) {
+                    return std::ranges::any_of(preview.guaranteedLoot,
+                                               [asset](const ItemMinMaxAmount& entry) {
+                                                   return entry.item == asset && entry.maxAmount > 0;
+                                               }) ||
+                           std::ranges::any_of(preview.atLeastLoot,
+                                               [asset](const ItemAmount& entry) { return entry.item == asset; });
+                };
+                if (reward->xp > 0) {
+                    EXPECT_TRUE(shows(standard->xpItem)) << "the hero's experience";
+                }
+                const LootContent pays = RewardContentCalculator::GetContent(
+                    content, *reward, heroLevel, nullptr, LootNodeContentCalculator::Filter::ShowAll);
+                EXPECT_FALSE(pays.possibleItems.empty());
+                for (const ItemMinMax& paid : pays.possibleItems) {
+                    ASSERT_NE(paid.item, nullptr);
+                    const bool shown = shows(paid.item->GetItemAsset()) ||
+                                       (paid.item->itemType == ItemType::CreatureStone && shows(standard->sunGemsItem));
+                    EXPECT_TRUE(shown) << "leaves out " << paid.item->id;
+                }
             }
         }
     }

@@ -65,6 +65,58 @@ void RemovePossibleGemsThatAreCertain(RewardPreviewInfo& info) {
     });
 }
 
+/// Puts an entry that the loot node adds before the experience, which closes the list.
+void InsertBeforeExperience(std::vector<ItemMinMaxAmount>& list, const ItemMinMaxAmount& entry, const Item* xpItem) {
+    const auto experience = std::ranges::find(list, xpItem, &ItemMinMaxAmount::item);
+    list.insert(xpItem != nullptr ? experience : list.end(), entry);
+}
+
+void AddNodeRanges(const Universe& universe, const LootNode* node, int sourceLevel, RewardPreviewInfo& info) {
+    const LootContent content = LootNodeContentCalculator::GetContent(
+        node, sourceLevel, nullptr, 1, 1, LootNodeContentCalculator::Filter::ShowAll, false);
+    // The most of each item that one win can add, over every branch that gives it.
+    std::vector<std::pair<const ItemConfig*, int>> mostOf;
+    for (const ItemMinMax& possible : content.possibleItems) {
+        if (possible.item == nullptr) {
+            continue;
+        }
+        const auto known = std::ranges::find(mostOf, possible.item, &std::pair<const ItemConfig*, int>::first);
+        if (known == mostOf.end()) {
+            mostOf.emplace_back(possible.item, possible.max);
+        } else {
+            known->second = std::max(known->second, possible.max);
+        }
+    }
+    const StandardItems* standard = universe.standardItems;
+    const Item* xpItem = standard != nullptr ? standard->xpItem : nullptr;
+    const Item* sunGems = standard != nullptr ? standard->sunGemsItem : nullptr;
+    // The stones of a creature that only a pick may bring: a node may pick among many creatures, and the row could
+    // not hold them all, so they are counted together as creature shards.
+    int mostPickedStones = 0;
+    for (const auto& [item, most] : mostOf) {
+        const LootItem* certain = content.guaranteedItems.Find(item->id);
+        const int least = certain != nullptr ? certain->min : 0;
+        const Item* asset = AssetOf(item);
+        const auto listed = std::ranges::find(info.guaranteedLoot, asset, &ItemMinMaxAmount::item);
+        if (listed != info.guaranteedLoot.end()) {
+            listed->minAmount += least;
+            listed->maxAmount += std::max(most, least);
+        } else if (least == 0 && item->itemType == ItemType::CreatureStone && sunGems != nullptr) {
+            mostPickedStones = std::max(mostPickedStones, most);
+        } else if (std::max(most, least) > 0) {
+            InsertBeforeExperience(info.guaranteedLoot, ItemMinMaxAmount(asset, least, std::max(most, least)), xpItem);
+        }
+    }
+    if (mostPickedStones > 0) {
+        const ItemMinMaxAmount shards(sunGems, 0, mostPickedStones);
+        if (std::ranges::find(info.guaranteedLoot, sunGems, &ItemMinMaxAmount::item) != info.guaranteedLoot.end()) {
+            AddMinMaxToList(info.guaranteedLoot, shards);
+        } else {
+            InsertBeforeExperience(info.guaranteedLoot, shards, xpItem);
+        }
+    }
+}
+
 }  // namespace
 
 RewardPreviewInfo GetRewardPreviewInfo(const Universe& universe, const GameConfig& gameConfig, const Reward* reward) {
@@ -142,36 +194,18 @@ void AddRewards(const Universe& universe, const GameConfig& gameConfig, const Re
     RemovePossibleGemsThatAreCertain(info);
 }
 
-void AddLootNodeRanges(const Reward* reward, int sourceLevel, RewardPreviewInfo& info) {
-    if (reward == nullptr || !reward->lootNodeReward || reward->lootNodeReward->lootNode == nullptr) {
+void AddLootNodeRanges(const Universe& universe, const Reward* reward, int sourceLevel, RewardPreviewInfo& info) {
+    if (reward == nullptr) {
         return;
     }
-    const LootContent content =
-        LootNodeContentCalculator::GetContent(reward->lootNodeReward->lootNode, sourceLevel, nullptr, 1, 1,
-                                              LootNodeContentCalculator::Filter::ShowAll, false);
-    // The most of each item that one win can add, over every branch that gives it.
-    std::vector<std::pair<const ItemConfig*, int>> mostOf;
-    for (const ItemMinMax& possible : content.possibleItems) {
-        if (possible.item == nullptr) {
-            continue;
-        }
-        const auto known = std::ranges::find(mostOf, possible.item, &std::pair<const ItemConfig*, int>::first);
-        if (known == mostOf.end()) {
-            mostOf.emplace_back(possible.item, possible.max);
-        } else {
-            known->second = std::max(known->second, possible.max);
-        }
-    }
-    for (const auto& [item, most] : mostOf) {
-        const LootItem* certain = content.guaranteedItems.Find(item->id);
-        const int least = certain != nullptr ? certain->min : 0;
-        const Item* asset = AssetOf(item);
-        const auto listed = std::ranges::find(info.guaranteedLoot, asset, &ItemMinMaxAmount::item);
-        if (listed != info.guaranteedLoot.end()) {
-            listed->minAmount += least;
-            listed->maxAmount += std::max(most, least);
-        } else if (least > 0) {
-            info.guaranteedLoot.emplace_back(asset, least, std::max(most, least));
+    // A win rolls the reward's own node and its chest's node both.
+    const LootNode* nodes[] = {reward->lootNodeReward ? reward->lootNodeReward->lootNode : nullptr,
+                               reward->chestReward && reward->chestReward->lootNodeReward
+                                   ? reward->chestReward->lootNodeReward->lootNode
+                                   : nullptr};
+    for (const LootNode* node : nodes) {
+        if (node != nullptr) {
+            AddNodeRanges(universe, node, sourceLevel, info);
         }
     }
 }

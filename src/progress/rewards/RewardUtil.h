@@ -32,9 +32,11 @@ RewardPreviewInfo GetTotalRewards(const Universe& universe, const GameConfig& ga
                                   const std::vector<std::shared_ptr<const Reward>>& rewards);
 void AddRewards(const Universe& universe, const GameConfig& gameConfig, const Reward* reward, RewardPreviewInfo& info);
 
-/// Widens the listed items by what the reward's loot node can add to them at that hero level, and lists the items
-/// that the node gives for certain, so that the preview covers whatever a win can bring. Nothing without a node.
-void AddLootNodeRanges(const Reward* reward, int sourceLevel, RewardPreviewInfo& info);
+/// Widens the listed items by what the reward's loot nodes (its own and its chest's) can add to them at that hero
+/// level, and lists what else the nodes may give, from the amount that is certain (often none) to the most, so that
+/// the preview covers whatever a win can bring. The stones of creatures that only a pick may bring are counted
+/// together in the creature shards' entry. Nothing without a node.
+void AddLootNodeRanges(const Universe& universe, const Reward* reward, int sourceLevel, RewardPreviewInfo& info);
 
 // These add to the entry of the same item, if there is one.
 void AddMinMaxToList(std::vector<ItemMinMaxAmount>& list, const ItemMinMaxAmount& entry);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,33 +108,54 @@ TEST_F(RewardPreview, ARewardWithoutALootTableStillListsItsExperienceAndItsNamed
         << "an empty reward lists nothing";
 }
 
-TEST_F(RewardPreview, ALootNodeWidensTheListedItemsAndListsWhatItGivesForCertain) {
+TEST_F(RewardPreview, ALootNodeWidensTheListedItemsAndListsWhatElseItMayGive) {
     auto reward = std::make_shared<Reward>();
     reward->loot.emplace().items.insert_or_assign(test.gold.id,
                                                   LootItem{.item = &test.gold, .probability = 1, .min = 10, .max = 20});
-    // One or two picks, each gold or a gem A: a win brings up to 80 more gold, and no gem for certain.
+    reward->xp = 10;
+    // One or two picks, each gold or a gem A: a win brings up to 80 more gold, and up to two gems, none for certain.
     LootNode node{.numRollsMin = 1, .numRollsMax = 2};
     node.rolls.push_back(LootRoll{.weight = 50, .result = {.min = 20, .max = 40, .item = &test.gold}});
     node.rolls.push_back(LootRoll{.weight = 50, .result = {.min = 1, .max = 1, .item = gemA}});
     reward->lootNodeReward = LootNodeReward{.lootNodeId = "node", .lootNode = &node};
 
     RewardPreviewInfo info = RewardUtil::GetRewardPreviewInfo(universe, test.content, reward.get());
-    ASSERT_EQ(info.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{test.gold.GetItemAsset(), 10, 20}}))
+    ASSERT_EQ(info.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{test.gold.GetItemAsset(), 10, 20}, {&xp, 10}}))
         << "the table alone leaves the node out";
-    RewardUtil::AddLootNodeRanges(reward.get(), 1, info);
-    EXPECT_EQ(info.guaranteedLoot, (std::vector<ItemMinMaxAmount>{{test.gold.GetItemAsset(), 10, 100}}));
+    RewardUtil::AddLootNodeRanges(universe, reward.get(), 1, info);
+    EXPECT_EQ(info.guaranteedLoot,
+              (std::vector<ItemMinMaxAmount>{{test.gold.GetItemAsset(), 10, 100}, {&sunGems, 0, 2}, {&xp, 10}}))
+        << "a gem that only a pick brings counts among the creature shards, and the experience stays last";
 
     // The first pick always falls on gem B, and the second may: it is listed from its certain amount.
     node.rolls.push_back(LootRoll{.weight = 1, .minRolls = 1, .result = {.min = 2, .max = 3, .item = gemB}});
     info = RewardUtil::GetRewardPreviewInfo(universe, test.content, reward.get());
-    RewardUtil::AddLootNodeRanges(reward.get(), 1, info);
-    ASSERT_EQ(info.guaranteedLoot.size(), 2u);
-    EXPECT_EQ(info.guaranteedLoot[1], (ItemMinMaxAmount{gemB->GetItemAsset(), 2, 6}));
+    RewardUtil::AddLootNodeRanges(universe, reward.get(), 1, info);
+    EXPECT_NE(std::ranges::find(info.guaranteedLoot, ItemMinMaxAmount{gemB->GetItemAsset(), 2, 6}),
+              info.guaranteedLoot.end());
 
     RewardPreviewInfo none;
-    RewardUtil::AddLootNodeRanges(nullptr, 1, none);
-    RewardUtil::AddLootNodeRanges(Gems(0, 1).get(), 1, none);
+    RewardUtil::AddLootNodeRanges(universe, nullptr, 1, none);
+    RewardUtil::AddLootNodeRanges(universe, Gems(0, 1).get(), 1, none);
     EXPECT_TRUE(none.guaranteedLoot.empty());
+}
+
+// A chest's node is rolled when the chest is won: its gold and gems are what such a win brings besides experience.
+TEST_F(RewardPreview, AChestsLootNodeIsPreviewedAsTheRewardsOwn) {
+    ItemConfig& dust = WithAsset(test.AddItem("dust", ItemType::Currency));
+    LootNode node{.numRollsMin = 2, .numRollsMax = 2};
+    node.rolls.push_back(LootRoll{.weight = 40, .result = {.min = 100, .max = 200, .item = &test.gold}});
+    node.rolls.push_back(LootRoll{.weight = 40, .result = {.min = 1, .max = 3, .item = gemA}});
+    node.rolls.push_back(LootRoll{.weight = 20, .result = {.min = 2, .max = 5, .item = &dust}});
+    auto reward = std::make_shared<Reward>();
+    reward->chestReward.emplace().lootNodeReward = LootNodeReward{.lootNodeId = "chest_node", .lootNode = &node};
+    reward->xp = 25;
+
+    RewardPreviewInfo info = RewardUtil::GetRewardPreviewInfo(universe, test.content, reward.get());
+    RewardUtil::AddLootNodeRanges(universe, reward.get(), 1, info);
+    EXPECT_EQ(info.guaranteedLoot,
+              (std::vector<ItemMinMaxAmount>{
+                  {test.gold.GetItemAsset(), 0, 400}, {dust.GetItemAsset(), 0, 10}, {&sunGems, 0, 6}, {&xp, 25}}));
 }
 
 TEST_F(RewardPreview, OnlyChestsCanBeIdenticalAndASingleRandomItemNeedsNoInfoButton) {

@@ -939,7 +939,7 @@ void PreGameMenu::UpdateEncounter() {
 
     const std::shared_ptr<const Reward> reward = encounter->GetReward(!EncounterCompletedOnce());
     RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
-    RewardUtil::AddLootNodeRanges(reward.get(), userProgressionData->hero.level, preview);
+    RewardUtil::AddLootNodeRanges(*universe, reward.get(), userProgressionData->hero.level, preview);
     const std::string group(kAssetBundleGroup);
     const bool vertical = !preview.possibleGemLoot.empty() ||
                           preview.guaranteedLoot.size() + preview.atLeastLoot.size() > kMaxHorizontalRewards;

@@ -311,6 +311,14 @@ const ScreenSampleRegistration levelFailedMostMenu(
      },
      .settleSeconds = 6});
 
+/// The place whose first win pays the most kinds of things, as its marker opens it: the creature's stones, gold and
+/// gems of its table, what its loot node may add, and the hero's experience.
+const ScreenSampleRegistration mostRewardsMenu({.name = "PreGameMenu.MostRewards",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    OwnEveryUnitWithTheHeroSpells(context);
+                                                    return ShowCampaign(context, kNextPlace);
+                                                }});
+
 /// The picker of the first location's yellow slot, over the pre-game screen, when the player owns every creature.
 const ScreenSampleRegistration unitSelectMenu(
     {.name = "UnitSelectMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
