@@ -1098,6 +1098,35 @@ TEST_F(RefusedStartRoad, ABattleCutShortByTheClosingOfTheGameReportsWhatWasPlaye
     EXPECT_TRUE(Root().userProgressionData->gameRound.campaignCutShortLocationId.empty());
 }
 
+TEST_F(RefusedStartRoad, AFirstBattleCutShortThenPlayedAgainAndWonIsNotToldAsLost) {
+    StartServer({});
+    PrepareClientStartUp(serverUrl);
+    SceneLoader::LoadScene("Loader", "loader");
+    ASSERT_TRUE(PlayTheIntroByPointer());
+    const std::string first = BattleLocation();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    ASSERT_FALSE(Root().userProgressionData->gameRound.campaign.gameRoundId.empty()) << "the battle is under way";
+
+    // Closed in the middle of the first battle, the game counts it as lost and starts it again, and it is won.
+    RestartTheGame();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return BattleRunsAt(first); }, 60));
+    ASSERT_TRUE(AwaitTheBackEnd());
+    WinTheBattle();
+    ContinueFromTheResult();
+    ASSERT_TRUE(AwaitTheBackEnd());
+    EXPECT_TRUE(Root().userProgressionData->locations.IsLocationCompleted(first));
+
+    FrameLoop::StepSeconds(3);
+    if (const MessagePopup* message = OpenMessage()) {
+        const engine::Node& description = Required(message->GetNode().FindDescendant("Description"));
+        EXPECT_NE(Required(description.GetComponent<Label>()).Text(),
+                  LocalizationUtil::GetString("term:ui/battle_cut_short"))
+            << "the place was won since";
+    }
+    EXPECT_TRUE(Root().userProgressionData->gameRound.campaignCutShortLocationId.empty());
+    EXPECT_TRUE(Root().userProgressionData->gameRound.campaignCutShort.gameRoundId.empty());
+}
+
 TEST_F(RefusedStartRoad, TheFirstLostBattleBringsItsOfferOnTheMap) {
     const std::string second = WinTheFirstPlace();
     ASSERT_FALSE(second.empty());

@@ -182,6 +182,25 @@ void EncounterSynchronizer::OnCutShortLossAnswered(const std::string& gameRoundI
     round.Save();
 }
 
+void EncounterSynchronizer::ForgetCutShortBattleWonSince(const std::string& locationId) {
+    BattleProgressionData& round = userProgressionData.gameRound;
+    const bool lossUnanswered =
+        !round.campaignCutShort.gameRoundId.empty() && round.campaignCutShort.locationId == locationId;
+    const bool lossUntold = round.campaignCutShortLocationId == locationId;
+    if (locationId.empty() || (!lossUnanswered && !lossUntold)) {
+        return;
+    }
+    // The new player's first battle, cut short, is played again at once at the next start: once it is won, "it
+    // counts as lost" would be false news on the map. The loss itself stays sent.
+    if (lossUnanswered) {
+        round.campaignCutShort.Reset();
+    }
+    if (lossUntold) {
+        round.campaignCutShortLocationId.clear();
+    }
+    round.Save();
+}
+
 void EncounterSynchronizer::OnRestoredEventAnswered(const GameEvent& gameEvent, const std::string& response,
                                                     const MaybeError& error) {
     static_cast<void>(response);
@@ -417,6 +436,9 @@ void EncounterSynchronizer::CompleteEncounter(const std::shared_ptr<Encounter>& 
     }
     // The end goes into the queue, which is kept on disk: a battle left after this is ended all the same.
     EndCampaignBattleUnderWay(gameRoundId);
+    if (victory && encounter.GetGameMode() == GameMode::Campaign) {
+        ForgetCutShortBattleWonSince(location.id);
+    }
 
     CompleteContext context{
         .gameRoundId = gameRoundId,

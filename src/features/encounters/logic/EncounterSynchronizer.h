@@ -129,6 +129,8 @@ private:
     void EndCampaignBattleUnderWay(const std::string& gameRoundId);
     /// The back end's answer to the loss of a battle cut short: an accepted loss is told on the map.
     void OnCutShortLossAnswered(const std::string& gameRoundId, const MaybeError& error);
+    /// A place won since its battle was cut short: the loss is no news to tell any more.
+    void ForgetCutShortBattleWonSince(const std::string& locationId);
     void OnStartEncounterResponse(const StartContext& context, const std::optional<StartEncounterResponseDto>& answer,
                                   const MaybeError& error);
     void OnCompleteEncounterResponse(const CompleteContext& context,
