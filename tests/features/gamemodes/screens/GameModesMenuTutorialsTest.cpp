@@ -6,6 +6,7 @@
 
 #include "base/Json.h"
 #include "base/Require.h"
+#include "base/Strings.h"
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
@@ -195,6 +196,25 @@ TEST(GameModesMenuTutorials, EachIsDesignedWithItsTextsAndHighlights) {
             EXPECT_TRUE(step.dialog.closeButton);
         }
         EXPECT_EQ(!tutorial->modals.front().dialog.highlights.empty(), expected.highlighted);
+    }
+}
+
+// The hero challenge shows as the tournament, on its panel of the list and on its menu: its lessons call it so.
+TEST(GameModesMenuTutorials, TheHeroChallengesLessonsNameItAsItsPanelDoes) {
+    RegisterLogicTypes();
+    Localization::Load(ProjectFolders::Source() / "assets/localization");
+    const LazyAsset<MetaTutorials> all("content/tutorials/meta_tutorials.json");
+    const MetaTutorials& tutorials = Required(all.Get());
+    const std::string panelTitle = ToLower(LocalizationUtil::GetString("term:gamemodes/tournament"));
+    for (LazyAsset<MetaTutorial> MetaTutorials::* lesson :
+         {&MetaTutorials::heroChallengeOnGMS, &MetaTutorials::heroChallengeEnterChallenge}) {
+        const MetaTutorial& tutorial = Required((tutorials.*lesson).Get());
+        for (const MetaTutorial::Modal& step : tutorial.modals) {
+            for (const DialogPart& part : step.dialog.parts) {
+                const std::string text = LocalizationUtil::GetString("term:" + part.text);
+                EXPECT_NE(ToLower(text).find(panelTitle), std::string::npos) << text;
+            }
+        }
     }
 }
 
