@@ -104,6 +104,7 @@ int CraftWidget::OwnedAmountOfItem() const {
 void CraftWidget::Setup(const ItemVisuals& itemVisuals, const Recipe* newRecipe) {
     item = itemVisuals.config;
     meetsOtherCraftingRequirements = [] { return true; };
+    unmetRequirementText.clear();
     onCraftCallback = nullptr;
     waitForRefresh = false;
     ShowRecipe(newRecipe);
@@ -131,6 +132,7 @@ void CraftWidget::ShowSpellItem(const ItemConfig* spellItem) {
     const SpellLevelConfig* levelConfig = spellItem->heroSpell->GetSpellLevelConfig(level);
     item = spellItem;
     const int maxOwned = spellItem->heroSpell->maxOwnedActivations;
+    unmetRequirementText.clear();
     meetsOtherCraftingRequirements = [this, spellItem, maxOwned] {
         return userProgression->userProgressionData.items.GetAmountOf(spellItem) < maxOwned;
     };
@@ -145,8 +147,9 @@ void CraftWidget::ShowSpellItem(const ItemConfig* spellItem) {
 }
 
 void CraftWidget::ShowSpellImprovement(const Recipe* newRecipe, bool getAttunementLevelReached,
-                                       std::function<bool()> callback) {
+                                       std::function<bool()> callback, std::string whyNotReached) {
     meetsOtherCraftingRequirements = [getAttunementLevelReached] { return getAttunementLevelReached; };
+    unmetRequirementText = getAttunementLevelReached ? std::string() : std::move(whyNotReached);
     onCraftCallback = std::move(callback);
     waitForRefresh = true;
     ShowRecipe(newRecipe);
@@ -245,8 +248,8 @@ void CraftWidget::UpdateAffordability() {
     const bool craftable = IsCraftable();
     craftButton->ShowNoConnection(false);
     craftButton->SetCanAfford(affordability);
-    // Short of a reagent, the button still answers: it names what is missing.
-    craftButton->SetInteractable(craftable || MissingReagent() != nullptr);
+    // Short of a reagent or of what else the craft needs, the button still answers: it names what is missing.
+    craftButton->SetInteractable(craftable || MissingReagent() != nullptr || CanSayWhatIsUnmet());
     if (cheatCraftButton) {
         cheatCraftButton->SetActive(settings != nullptr && settings->IsCheatMode() && !craftable);
     }
@@ -363,18 +366,24 @@ const ItemAmountConfig* CraftWidget::MissingReagent() const {
 }
 
 void CraftWidget::SayWhatIsMissing(const ItemAmountConfig& reagent) const {
-    MessagePopup* popup = menuSystems->GetMessagePopup();
-    if (popup == nullptr) {
-        return;
-    }
     const int missing =
         reagent.amount * CraftAmount() - userProgression->userProgressionData.items.GetAmountOf(reagent.item);
-    popup->Show(LocalizationUtil::GetString2("term:ui/craft_missing_reagent")
-                    .Replace("amount", missing)
-                    .Replace("item", reagent.item->GetItemAsset() != nullptr
-                                         ? reagent.item->GetItemAsset()->GetDisplayName(reagent.item)
-                                         : reagent.item->id)
-                    .ToString());
+    Say(LocalizationUtil::GetString2("term:ui/craft_missing_reagent")
+            .Replace("amount", missing)
+            .Replace("item", reagent.item->GetItemAsset() != nullptr
+                                 ? reagent.item->GetItemAsset()->GetDisplayName(reagent.item)
+                                 : reagent.item->id)
+            .ToString());
+}
+
+bool CraftWidget::CanSayWhatIsUnmet() const {
+    return recipe != nullptr && !unmetRequirementText.empty() && !meetsOtherCraftingRequirements();
+}
+
+void CraftWidget::Say(const std::string& text) const {
+    if (MessagePopup* popup = menuSystems->GetMessagePopup()) {
+        popup->Show(text);
+    }
 }
 
 void CraftWidget::OnCraft() {
@@ -382,7 +391,9 @@ void CraftWidget::OnCraft() {
         return;
     }
     if (!IsCraftable()) {
-        if (const ItemAmountConfig* missing = MissingReagent()) {
+        if (CanSayWhatIsUnmet()) {
+            Say(unmetRequirementText);
+        } else if (const ItemAmountConfig* missing = MissingReagent()) {
             SayWhatIsMissing(*missing);
         }
         return;

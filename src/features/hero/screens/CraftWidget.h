@@ -54,8 +54,10 @@ public:
     void Setup(const ItemVisuals& itemVisuals, const Recipe* recipe);
     /// The recipe that adds a charge of the spell at the player's mastery level.
     void ShowSpellItem(const ItemConfig* spellItem);
-    /// A mastery improvement: `callback` performs it and answers whether it went through.
-    void ShowSpellImprovement(const Recipe* recipe, bool getAttunementLevelReached, std::function<bool()> callback);
+    /// A mastery improvement: `callback` performs it and answers whether it went through. While the attunement level
+    /// is not reached, a press on Craft shows `whyNotReached` (when given) and improves nothing.
+    void ShowSpellImprovement(const Recipe* recipe, bool getAttunementLevelReached, std::function<bool()> callback,
+                              std::string whyNotReached = {});
 
     static bool IsVisibleForRecipe(const Recipe* recipe) { return recipe != nullptr; }
     int GetNumberCraftableItems() const;
@@ -97,6 +99,8 @@ private:
     /// The first reagent that the player has too little of, when only that keeps the craft back; gold aside.
     const ItemAmountConfig* MissingReagent() const;
     void SayWhatIsMissing(const ItemAmountConfig& reagent) const;
+    bool CanSayWhatIsUnmet() const;
+    void Say(const std::string& text) const;
     void ShowReagents();
     void UpdateAffordability();
     void ShowConfirmation();
@@ -121,6 +125,8 @@ private:
     CraftSequenceStarter startCraftSequenceCallback;
     ItemInteraction onItemInteractionCallback;
     std::function<bool()> meetsOtherCraftingRequirements = [] { return true; };
+    /// What the player is told on a press while `meetsOtherCraftingRequirements` fails; empty: the press is refused.
+    std::string unmetRequirementText;
     std::optional<ItemAmountConfig> currencyCost;
     std::optional<ItemAmountConfig> currencyEarned;
     bool isCraftConfirmed = false;

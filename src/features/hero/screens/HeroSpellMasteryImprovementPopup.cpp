@@ -316,13 +316,16 @@ void HeroSpellCrafting::Show(const Recipe* newRecipe, std::optional<int> require
     refreshCallback = std::move(newRefreshCallback);
     const bool reached = !requiredAttunementLevel.has_value() ||
                          userProgression->userProgressionData.heroSpells.attunementLevel >= *requiredAttunementLevel;
+    std::string notReached;
     if (!reached) {
-        diskLevelNotReachedInfo->SetText(LocalizationUtil::GetString2("term:disk_attunement/requires_disk_level_header")
-                                             .Replace("level", *requiredAttunementLevel)
-                                             .ToString());
+        notReached = LocalizationUtil::GetString2("term:disk_attunement/requires_disk_level_header")
+                         .Replace("level", *requiredAttunementLevel)
+                         .ToString();
+        diskLevelNotReachedInfo->SetText(notReached);
     }
     diskLevelNotReachedInfo->GetNode().SetActive(!reached);
-    craftWidget->ShowSpellImprovement(recipe, reached, std::move(craftCallback));
+    // A press on Craft says it too: the line above is easily missed.
+    craftWidget->ShowSpellImprovement(recipe, reached, std::move(craftCallback), notReached);
 }
 
 void HeroSpellCrafting::Clear() {

@@ -181,8 +181,22 @@ TEST_F(HeroSpellbookTest, TheMasteryPopupLevelsTheSpellUpUntilTheAttunementFalls
     EXPECT_EQ(item.spellManaCost->Text(), fmt::format("Mana {}", 30 + attunement));
     EXPECT_EQ(item.spellAtunementXpPerCast->Text(), fmt::format("+{} attunement per cast", 5 + attunement));
     EXPECT_FALSE(craft.IsCraftable()) << "the next level needs more attunement";
-    EXPECT_TRUE(popup.improvementPanel->Crafting->diskLevelNotReachedInfo->GetNode().IsActive());
+    const engine::Label& notReached = *popup.improvementPanel->Crafting->diskLevelNotReachedInfo;
+    EXPECT_TRUE(notReached.GetNode().IsActive());
     EXPECT_EQ(Held(dust), 100 - attunement * 5);
+
+    // A press on Craft says why it cannot improve, and improves nothing.
+    ASSERT_TRUE(craft.craftButton->button->IsInteractable());
+    craft.craftButton->button->onClick();
+    StepSeconds(0.5f);
+    const MessagePopup* told = menus->Menus().GetMessagePopup(false);
+    ASSERT_TRUE(told != nullptr && told->IsOpen());
+    EXPECT_EQ(told->Text(), fmt::format("Needs attunement level {}", attunement + 1));
+    EXPECT_EQ(told->Text(), notReached.Text());
+    EXPECT_EQ(Level(), attunement);
+    EXPECT_EQ(Sent("LEVEL_UP_HERO_SPELL"), attunement);
+    Required(menus->Menus().GetMessagePopup(false)).OnOk();
+    Step();
     popup.Close();
     Step();
     EXPECT_FALSE(popup.IsOpen());
