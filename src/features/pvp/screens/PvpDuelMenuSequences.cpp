@@ -15,6 +15,8 @@
 #include "content/loot/Reward.h"
 #include "content/tuning/BuffConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
@@ -245,6 +247,10 @@ void PvpDuelMenu::ShowTierUpPopup() {
     const PvpLeagueDto* league = pvp.GetCurrentPvpLeagueConfigData();
     const int tierCount = league != nullptr ? static_cast<int>(league->tiers.size()) : 0;
     const int requiredScore = tier + 1 < tierCount ? pvp.GetEndScore(tier + 1) : -1;
+    // The tier that the player is in now, the one after the tier completed, as the player's card numbers it.
+    StringReplaceParameters rank;
+    rank.AddParameter("rank", tier + 2);
+    const std::string tierName = LocalizationUtil::GetString("term:pvp/pvp_player_rank", rank);
     popup->Show(Bind(this,
                      [this] {
                          userProgression->pvpProgression->ClaimTierUpReward(
@@ -252,7 +258,7 @@ void PvpDuelMenu::ShowTierUpPopup() {
                                  OnTierUpClaimed(success, result);
                              }));
                      }),
-                "", pvp.GetUnclaimedTierUpReward(), GameMode::Pvp, "", tier + 1, "", requiredScore, "PvpMenu",
+                tierName, pvp.GetUnclaimedTierUpReward(), GameMode::Pvp, "", tier + 1, "", requiredScore, "PvpMenu",
                 "PvpDuelMenu_TierUpPopup");
     if (PvpMenu* hub = menuSystems->GetPvpMenu(false); hub != nullptr && hub->GetGameModeMenu() != nullptr) {
         hub->GetGameModeMenu()->AddSubModal(popup->GetNode(), [popup] { popup->Close(); });

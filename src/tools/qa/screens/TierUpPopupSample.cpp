@@ -11,13 +11,14 @@
 namespace grix {
 namespace {
 
-/// The arena's tier-up after a won duel: the new tier, the rating it asked and the tier's chest.
+/// The arena's tier-up after a won duel: the tier that the player is in now, as the arena names it, the score at which
+/// the next tier follows and the completed tier's chest.
 const ScreenSampleRegistration pvpTierUpPopup(
     {.name = "PvpTierUpPopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
          TierUpPopup& popup = *context.menus.GetPvpTierUpPopup();
          const std::shared_ptr<const Product> chest = context.content.GetProduct("product_chest_1", true);
-         popup.Show({}, "Silver II", ProductExtension::GetReward(*chest, context.progression.userProgressionData),
-                    GameMode::Pvp, "", 1, "", 1200, "PvpTierUpPopup", "PvpTierUpPopup");
+         popup.Show({}, "Tier 2", ProductExtension::GetReward(*chest, context.progression.userProgressionData),
+                    GameMode::Pvp, "", 1, "", 8, "PvpTierUpPopup", "PvpTierUpPopup");
          return popup;
      }});
 

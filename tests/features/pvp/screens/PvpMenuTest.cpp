@@ -28,6 +28,7 @@
 #include "features/guildboss/screens/GuildBuffCard.h"
 #include "features/leaderboards/screens/PvpTrophyLeaderboardMenu.h"
 #include "features/leaderboards/screens/TierRewardElement.h"
+#include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LevelProgressElement.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
@@ -467,6 +468,29 @@ TEST_F(ArenaBuffsTest, TheNextTiersRewardGoesOnceEveryTierIsDone) {
         Step();
     }
     EXPECT_TRUE(pvp.AllTiersCompleted());
+}
+
+// A duel that completes a tier opens the tier-up, which names the tier that the player is in now and the score at
+// which the next one follows.
+TEST_F(ArenaBuffsTest, TheTierUpNamesTheTierThePlayerIsInNowAndTheScoreOfTheNext) {
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.season.topTierStartRating = 8;
+    pvp.InitExtendedPvpTiers(pvp.pvpLeagues.front().tiers);
+    pvp.AddRatingAndScore(15, 5);
+    pvp.CheckForTierUp();
+    ASSERT_TRUE(pvp.HasUnclaimedTierUpReward());
+    ASSERT_EQ(pvp.GetUnclaimedTierRewardIndex(), 0);
+    PvpDuelMenu& duels = Show();
+    duels.CompleteCountUpSequences();
+    duels.ShowTierUpPopup();
+    StepSeconds(1);
+
+    const TierUpPopup& popup = Required(menus->Menus().GetPvpTierUpPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    EXPECT_EQ(Required(popup.tierUpText.Get()).Text(), "You are now in Tier 2");
+    EXPECT_EQ(Required(popup.ratingText.Get()).Text(), std::to_string(pvp.GetEndScore(1)));
+    const engine::Label& next = Required(Required(popup.requiresGroup.Get()).GetComponentInChildren<engine::Label>());
+    EXPECT_EQ(next.Text(), "Next tier at") << "the score shown is where the next tier begins";
 }
 
 // A creature that a tier ahead lets the player find stands in its strip over the tier bar, no taller than the strip
