@@ -318,6 +318,8 @@ public:
     bool IsOpen() const override { return IsOpen(false); }
     bool IsClosing() const { return !isOpen; }
     bool WaitingForPlay() const { return waitingForStart || waitingForOnlineStart; }
+    /// For the screen's parts that answer a tap with a toast.
+    MenuSystems* GetMenuSystems() const { return menuSystems; }
     bool WaitingForOnlinePlay() const { return waitingForRaid || waitingForAttemptsReset || waitingForOnlineStart; }
     bool IsBusy() const;
     bool IsFailed() const { return isFailed; }

@@ -16,13 +16,21 @@
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
 
 namespace grix {
+
+namespace {
+
+constexpr float kLockedNotificationSeconds = 3;
+
+}  // namespace
 
 void PreGameMenuDifficulty::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, difficultyToggle, normalDifficulty, hardDifficulty, difficultyLock, heroicUnlockText);
-    GRIX_METHODS(archive, OnToggleDifficulty);
+    GRIX_METHODS(archive, OnToggleDifficulty, OnLockedSwitchTapped);
 }
 
 void PreGameMenuDifficulty::Init(const GameConfig& newGameConfig, UserProgression* newUserProgression,
@@ -67,17 +75,21 @@ void PreGameMenuDifficulty::UpdateShow() {
         const bool waiting = hasHeroic && locations != nullptr && locations->GetLocationProgress(location) != nullptr &&
                              locations->HasCompletedEncounterOnce(location, 0) && !locations->IsHeroicUnlocked();
         heroicUnlockText->GetNode().SetActive(waiting);
-        const LocationConfig* unlockAt = nullptr;
-        if (gameConfig != nullptr && gameConfig->locks != nullptr &&
-            !gameConfig->locks->heroicUnlock.completedLocations.empty()) {
-            unlockAt = gameConfig->locks->heroicUnlock.completedLocations.front();
-        }
+        const LocationConfig* unlockAt = HeroicUnlockLocation();
         if (waiting) {
             heroicUnlockText->SetText(LocalizationUtil::GetString2("term:ui/heroic_unlocks_on_level")
                                           .Replace("location", unlockAt != nullptr ? unlockAt->order : 0)
                                           .ToString());
         }
     }
+}
+
+const LocationConfig* PreGameMenuDifficulty::HeroicUnlockLocation() const {
+    if (gameConfig == nullptr || gameConfig->locks == nullptr ||
+        gameConfig->locks->heroicUnlock.completedLocations.empty()) {
+        return nullptr;
+    }
+    return gameConfig->locks->heroicUnlock.completedLocations.front();
 }
 
 int PreGameMenuDifficulty::GetEncounterIndex(bool /*wasRetry*/) const {
@@ -89,6 +101,40 @@ void PreGameMenuDifficulty::OnToggleDifficulty() {
     if (preGameMenu != nullptr) {
         preGameMenu->OnDifficultyChanged();
     }
+}
+
+void PreGameMenuDifficulty::OnLockedSwitchTapped() {
+    if (!difficultyToggle || difficultyToggle->IsInteractable() || userProgression == nullptr ||
+        preGameMenu == nullptr || location == nullptr || !location->HasHeroic()) {
+        return;
+    }
+    const LocationsProgressionData& locations = userProgression->userProgressionData.locations;
+    if (locations.IsHeroicUnlockedAtLocation(location)) {
+        return;
+    }
+
+    const bool won = locations.HasCompletedEncounterOnce(location, 0);
+    const bool unlockedForThePlayer = locations.IsHeroicUnlocked();
+    const LocationConfig* unlockAt = HeroicUnlockLocation();
+    const int unlockLevel = unlockAt != nullptr ? unlockAt->order : 0;
+    std::string reason;
+    if (!won && unlockedForThePlayer) {
+        reason = LocalizationUtil::GetString("term:ui/heroic_opens_after_a_win");
+    } else if (!won) {
+        reason = LocalizationUtil::GetString2("term:ui/heroic_opens_after_a_win_and_level")
+                     .Replace("location", unlockLevel)
+                     .ToString();
+    } else {
+        reason =
+            LocalizationUtil::GetString2("term:ui/heroic_unlocks_on_level").Replace("location", unlockLevel).ToString();
+    }
+    MenuSystems* menuSystems = preGameMenu->GetMenuSystems();
+    NotificationView* notifications = menuSystems != nullptr ? menuSystems->NotificationView() : nullptr;
+    if (notifications == nullptr) {
+        return;
+    }
+    // The answer to the player's own tap: it shows even while a lesson holds the other toasts back.
+    notifications->ShowNotification(reason, kLockedNotificationSeconds, false, false);
 }
 
 void PreGameMenuDifficulty::OnFrame() {

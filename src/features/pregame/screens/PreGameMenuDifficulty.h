@@ -28,6 +28,8 @@ public:
     /// 1 for heroic play, else 0.
     int GetEncounterIndex(bool wasRetry) const;
     void OnToggleDifficulty();
+    /// A tap on the switch that the player cannot press says what opens heroic play here.
+    void OnLockedSwitchTapped();
 
     OptionalRef<engine::Toggle> difficultyToggle;
     OptionalRef<Node> normalDifficulty;
@@ -41,6 +43,7 @@ protected:
 
 private:
     void UpdateShow();
+    const LocationConfig* HeroicUnlockLocation() const;
 
     const GameConfig* gameConfig = nullptr;
     UserProgression* userProgression = nullptr;

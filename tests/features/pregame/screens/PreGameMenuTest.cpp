@@ -58,6 +58,7 @@
 #include "features/postgame/screens/RewardItemHolder.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/pregame/screens/PreGameMenuDifficulty.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/pregame/screens/UnitSlot.h"
@@ -544,6 +545,56 @@ TEST_F(PreGameMenuTest, TheHeroicPlaceShowsTheExperienceThatAWinPays) {
         }
     }
     EXPECT_NE(std::ranges::find(amounts, "30"), amounts.end()) << testing::PrintToString(amounts);
+}
+
+// Only developers switch a place between normal and heroic play by hand; a player's tap on the switch says what
+// opens heroic play there, before the place is won as after.
+TEST_F(PreGameMenuTest, ATapOnTheHeroicSwitchSaysWhatOpensHeroicPlayAtThePlace) {
+    NotificationView& toasts = InitToasts();
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    OwnLineup();
+    GameConfig& content = progression.Content();
+    const LocationConfig& heroic = Required(content.standardLocations.heroicTutorial);
+    ASSERT_TRUE(heroic.HasHeroic());
+    const LockConfig heroicUnlock = content.locks->heroicUnlock;
+    ASSERT_FALSE(heroicUnlock.completedLocations.empty());
+    const int unlockLevel = heroicUnlock.completedLocations.front()->order;
+    encounter = std::make_shared<Encounter>(&heroic, LocationConfigExtension::GetLevelAsset(heroic, 0), 0);
+
+    const struct {
+        const char* when;
+        bool openForThePlayer;
+        bool won;
+        std::string told;
+    } cases[] = {
+        {"heroic play open elsewhere", true, false, "Win this place to open its heroic play."},
+        {"before the win", false, false,
+         fmt::format("Win this place and complete level {} to open its heroic play.", unlockLevel)},
+        {"after the win", false, true, fmt::format("Heroic play unlocks after level {}", unlockLevel)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        content.locks->heroicUnlock = c.openForThePlayer ? LockConfig() : heroicUnlock;
+        if (c.won) {
+            progression.Player().locations.CompleteEncounter(&heroic, LiveEventType::Unknown, 0);
+        }
+        Open();
+        const PreGameMenuDifficulty& switchPart = Required(Part("Difficulty").GetComponent<PreGameMenuDifficulty>());
+        const Node& difficulty = Required(switchPart.difficultyToggle.Get()).GetNode();
+        ASSERT_TRUE(difficulty.IsActiveInHierarchy());
+        ASSERT_TRUE(Required(switchPart.difficultyLock.Get()).IsActiveInHierarchy()) << "the switch shows its lock";
+
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        TestInput::Click(ScreenRectOf(difficulty, camera).Center());
+        StepSeconds(0.1f);
+        ASSERT_FALSE(toasts.ActiveNotifications().empty());
+        EXPECT_EQ(
+            Required(toasts.ActiveNotifications().back()->GetNode().GetComponentInChildren<engine::Label>()).Text(),
+            c.told);
+        EXPECT_EQ(switchPart.GetEncounterIndex(false), 0) << "normal play stays";
+        menu->Close();
+        StepSeconds(3.5f);
+    }
 }
 
 // The hero's experience that a win gives is captioned "Hero XP" under its sparkle, before the battle and after a lost
