@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "base/Bind.h"
 #include "battle/definitions/UnitType.h"
@@ -25,6 +26,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -409,6 +411,10 @@ void PostGameMenu::GatherXp(const GameEndData& data, bool showEverythingOnGemRow
     // The sparkle alone could be any reward: the hero's experience says what it is.
     if (xpRewardItem->itemHolder) {
         xpRewardItem->itemHolder->ShowCaption(LocalizationUtil::GetString("term:ui/post_game_hero_xp"));
+        // The caption comes in with its sparkle, which waits unseen for its turn in the walk.
+        if (const OptionalRef<engine::Label>& caption = xpRewardItem->itemHolder->caption) {
+            caption->GetNode().SetLocalScale(0);
+        }
     }
 }
 
@@ -815,6 +821,11 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
     const LootObject xp = *xpRewardItem;
     const engine::Tween scale =
         Tweens::Scale(xp.itemIcon->GetNode(), Vector3(1), setup.scaleInDuration).Eased(setup.scaleInCurve);
+    std::optional<engine::Tween> captionScale;
+    if (xp.itemHolder && xp.itemHolder->caption) {
+        captionScale = Tweens::Scale(xp.itemHolder->caption->GetNode(), Vector3(1), setup.scaleInDuration)
+                           .Eased(setup.scaleInCurve);
+    }
     if (soundPlayer != nullptr) {
         soundPlayer->SummaryLootItemAnimateIn(RarityOf(*xp.itemAmountVisuals));
     }
@@ -828,6 +839,9 @@ engine::Routine PostGameMenu::CountUpXpSeparatelySequence() {
     heroXpInFlight = true;
     TriggerReward(*xp.itemAmountVisuals, *xp.itemIcon, setup.spawnToShowRewardDelay);
     scale.Complete();
+    if (captionScale) {
+        captionScale->Complete();
+    }
     xpRewardItem.reset();
     TopBar* topBar = menuSystems->TopBar();
     co_await Wait::Seconds(setup.timeBetweenGemsAndItems +

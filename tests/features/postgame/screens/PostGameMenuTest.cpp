@@ -244,6 +244,43 @@ TEST_F(PostGameMenuTest, TheHerosExperienceEndsItsRowAlsoWhenTheLootComesAfterTh
     EXPECT_EQ(row.front(), &goldEntry) << "the experience, revealed last, stands last";
 }
 
+// The hero's experience is captioned under its sparkle, and the caption comes in with it: while the sparkle waits
+// unseen for its turn in the walk, so does the caption.
+TEST_F(PostGameMenuTest, TheHerosExperienceCaptionComesInWithItsSparkle) {
+    UseTheLookOfTheHerosExperience();
+    const std::shared_ptr<GameEndData> battle = WonBattle(true);
+    battle->rewardResult = Reward({ItemAmountConfig(gold, 25)});
+    battle->xpGained = 5;
+    menu->ShowCampaign(battle, false, Counting());
+
+    const RewardItemHolder* experience = nullptr;
+    const ItemIcon* sparkle = nullptr;
+    int framesCaptionedAlone = 0;
+    for (int frame = 0; frame < 360; ++frame) {
+        Step();
+        if (experience == nullptr) {
+            for (const RewardItemHolder* holder : menu->GetNode().GetComponentsInChildren<RewardItemHolder>()) {
+                if (holder->caption && holder->caption->GetNode().IsActiveInHierarchy()) {
+                    experience = holder;
+                    sparkle = holder->GetNode().GetComponentInChildren<ItemIcon>();
+                }
+            }
+        }
+        if (experience == nullptr || sparkle == nullptr) {
+            continue;
+        }
+        const bool sparkleSeen = sparkle->GetNode().LocalScale().x > 0;
+        const bool captionSeen = experience->caption->GetNode().LocalScale().x > 0;
+        if (captionSeen && !sparkleSeen) {
+            ++framesCaptionedAlone;
+        }
+    }
+    ASSERT_NE(experience, nullptr) << "the experience is captioned";
+    EXPECT_EQ(experience->caption->Text(), "Hero XP");
+    EXPECT_EQ(framesCaptionedAlone, 0) << "the caption stood under no sparkle";
+    EXPECT_FLOAT_EQ(experience->caption->GetNode().LocalScale().x, 1) << "and it stands once the sparkle is in";
+}
+
 TEST_F(PostGameMenuTest, MergesTheRewardWithTheLootOfDefeatedEnemies) {
     const std::shared_ptr<GameEndData> battle = WonBattle(true);
     battle->rewardResult = Reward({ItemAmountConfig(gold, 20), ItemAmountConfig(gold, 5)});
