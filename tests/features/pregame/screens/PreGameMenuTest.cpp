@@ -878,26 +878,51 @@ TEST_F(PreGameMenuTest, TheThirdCreaturesLessonPointsAtItsEmptyPlaceAndTheRingAr
 // The picker that the third creature's lesson opens asks the player to pick the strongest creature: its light stands
 // on the first card, where the picker puts the strongest, a hand points at it, and the tap on the card goes through
 // to it, on a phone and on a tablet. A player who found a second green creature meanwhile sees two cards.
-class PreGameMenuPickersLessonTest : public PreGameMenuTest, public ::testing::WithParamInterface<ScreenSize> {};
+class PreGameMenuPickersLessonTest : public PreGameMenuTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    /// The second place's pre-game screen at the screen's size, its green place tapped as the third creature's lesson
+    /// asks, by a player who won the first place and owns these green creatures more.
+    void TapTheEmptyGreenPlace(std::initializer_list<std::string_view> greenCreatures) {
+        WonTheFirstPlaceWithTheGreenCreatureOutOfTheLineUp();
+        Own(greenCreatures);
+        const LocationConfig& second = Required(progression.Content().standardLocations.secondLocation);
+        encounter = std::make_shared<Encounter>(&second, level, 0);
+        ASSERT_TRUE(progression.progression->ftueProgression->SlotThirdUnit());
+        const ScreenSize screen = GetParam();
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+            {static_cast<float>(screen.width), static_cast<float>(screen.height)});
+        Open();
+        StepSeconds(1);
+        TestInput::Click(ScreenRectOf(SlotOf(UnitElement::GREEN).plusButton->GetNode(), Camera()).Center());
+        StepSeconds(1);
+        ASSERT_TRUE(Selector().IsBlocking()) << "the picker is open";
+        ASSERT_TRUE(menu->IsShowingTutorial());
+        ASSERT_EQ(Required(Required(menu->GetCurrentTutorial()).GetCurrentTutorial()).Name(),
+                  "meta_tutorial_pre_game_select_unit");
+    }
+
+    const engine::Camera& Camera() const { return Required(menus->Menus().menuCanvas.uiCamera.Get()); }
+
+    /// The lesson's bubbles leave the picker's title to be read.
+    void ExpectTheBubbleClearOfThePickersTitle(const BasicPopupContainer& lesson, const engine::Camera& camera) {
+        const std::string title = LocalizationUtil::GetString("term:ui/unit_select_title");
+        const engine::Label* heading = nullptr;
+        for (const engine::Label* label :
+             Selector().GetUnitSelectMenu().GetNode().GetComponentsInChildren<engine::Label>()) {
+            heading = label->Text() == title ? label : heading;
+        }
+        const Rect headingRect = ScreenRectOf(Required(heading).GetNode(), camera);
+        for (const TutorialPopupPopup* bubble : Required(lesson.GetTutorialPopup()).Popups()) {
+            EXPECT_FALSE(ScreenRectOf(bubble->GetNode(), camera).Overlaps(headingRect))
+                << "the bubble stands clear of the picker's title";
+        }
+    }
+};
 
 TEST_P(PreGameMenuPickersLessonTest, LightsTheCreatureItAsksForAndTakesTheTapOnIt) {
-    WonTheFirstPlaceWithTheGreenCreatureOutOfTheLineUp();
-    Own({"unit_greenman"});
-    const LocationConfig& second = Required(progression.Content().standardLocations.secondLocation);
-    encounter = std::make_shared<Encounter>(&second, level, 0);
-    ASSERT_TRUE(progression.progression->ftueProgression->SlotThirdUnit());
-    const ScreenSize screen = GetParam();
-    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
-        {static_cast<float>(screen.width), static_cast<float>(screen.height)});
-    Open();
-    StepSeconds(1);
-    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
-    TestInput::Click(ScreenRectOf(SlotOf(UnitElement::GREEN).plusButton->GetNode(), camera).Center());
-    StepSeconds(1);
-    ASSERT_TRUE(Selector().IsBlocking()) << "the picker is open";
-    ASSERT_TRUE(menu->IsShowingTutorial());
+    ASSERT_NO_FATAL_FAILURE(TapTheEmptyGreenPlace({"unit_greenman"}));
+    const engine::Camera& camera = Camera();
     const BasicPopupContainer& lesson = Required(menu->GetCurrentTutorial());
-    ASSERT_EQ(Required(lesson.GetCurrentTutorial()).Name(), "meta_tutorial_pre_game_select_unit");
     ASSERT_EQ(PickerCards().size(), 2u);
     const UnitCard& card = *PickerCards().front();
     const UnitTypeConfig* strongest = card.GetUnit();
@@ -915,6 +940,7 @@ TEST_P(PreGameMenuPickersLessonTest, LightsTheCreatureItAsksForAndTakesTheTapOnI
     const Rect hand = ScreenRectOf(hands.front()->GetNode(), camera);
     EXPECT_NEAR(hand.Center().x, cardRect.Center().x, 2.0f);
     EXPECT_FALSE(hand.Overlaps(cardRect)) << "the hand points at the card from above it";
+    ExpectTheBubbleClearOfThePickersTitle(lesson, camera);
 
     TestInput::Click(cardRect.Center());
     StepSeconds(1);
@@ -922,6 +948,14 @@ TEST_P(PreGameMenuPickersLessonTest, LightsTheCreatureItAsksForAndTakesTheTapOnI
     EXPECT_EQ(Required(SlotOf(UnitElement::GREEN).GetUnitCard()).GetUnit(), strongest);
     EXPECT_FALSE(menu->IsShowingTutorial());
     EXPECT_TRUE(Required(Part("PlayButton").GetComponent<engine::Button>()).IsInteractable());
+}
+
+// A player who owns every green creature of the first worlds fills the picker's two rows, the tallest it stands.
+TEST_P(PreGameMenuPickersLessonTest, LeavesThePickersTitleClearWhenBothRowsAreFull) {
+    ASSERT_NO_FATAL_FAILURE(
+        TapTheEmptyGreenPlace({"unit_greenman", "unit_huldra", "unit_greendragon", "unit_linsworm"}));
+    ASSERT_GT(PickerCards().size(), 4u) << "the picker's second row holds a card";
+    ExpectTheBubbleClearOfThePickersTitle(Required(menu->GetCurrentTutorial()), Camera());
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PreGameMenuPickersLessonTest, ::testing::ValuesIn(kScreenSizes),
