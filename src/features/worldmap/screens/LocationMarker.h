@@ -65,6 +65,8 @@ public:
     LocationMarkerSmallStandardPlate* GetSmallStandardPlate() const { return smallStandardPlate.Get(); }
     const std::vector<std::unique_ptr<LocationMarkerLine>>& GetLines() const { return lines; }
     LocationMarkerLine* GetChestLine() const { return chestLine.get(); }
+    /// The path revealed last, whose glow others follow; null without one.
+    LocationMarkerLine* GetActiveLine() const { return activeLine; }
     WorldMap* GetWorldMap() const { return worldMap; }
     bool IsInSequence() const { return isInSequence; }
 

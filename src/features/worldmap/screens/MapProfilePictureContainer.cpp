@@ -20,6 +20,7 @@
 #include "engine/scene/Time.h"
 #include "features/worldmap/screens/LocationMarker.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
+#include "features/worldmap/screens/LocationMarkerLine.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "presentation/hero/avatar/HeroGearCustomization.h"
 #include "presentation/hero/avatar/HeroGearManager.h"
@@ -313,7 +314,12 @@ void MapProfilePictureContainer::OnFrame() {
             if (GetNode().Parent() != locator) {
                 GetNode().SetParent(locator, engine::Keep::Local);
             }
-            GetNode().SetLocalPosition(Vector3(0));
+            // On a path to the next step the hero rides as high over it as a step holds it, so that at the path's end
+            // it stands where that step shows it, above the step's number rather than on it; on the path to the
+            // step's own chest it waits beside the chest.
+            const LocationMarkerLine* path = justCompletedMarker->GetActiveLine();
+            const bool toAStep = path != nullptr && !path->IsChestLine();
+            GetNode().SetLocalPosition(Vector3(0, toAStep ? justCompletedMarker->profilePictureYOffset : 0, 0));
         }
     }
     if (fanOut) {

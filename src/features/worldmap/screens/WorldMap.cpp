@@ -1,5 +1,9 @@
 #include "features/worldmap/screens/WorldMap.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "base/Bind.h"
@@ -16,6 +20,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/SceneLoading.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "features/channels/logic/ChannelPoller.h"
 #include "features/encounters/screens/CampaignQuestPopup.h"
@@ -570,14 +575,76 @@ void WorldMap::FocusWithTheStandingStep(const LocationMarkerHolder& next) {
         const Vector3 viewport = worldCamera->WorldToViewportPoint(point);
         return viewport.z > 0 && inside.Contains(Vector2(viewport));
     };
-    // Both steps between them in the middle, as close as the view holds them both; else the next one alone.
+    // Both steps between them in the middle, as close as the view holds them both with every name in it whole, else
+    // as close as it holds them both; else the next one alone.
+    const auto bothInView = [&] { return inView(ownPosition) && inView(nextPosition); };
+    std::optional<float> closestHoldingBoth;
     for (const float zoom : kZoomsThatHoldTwoSteps) {
         FocusLocation((ownPosition + nextPosition) * 0.5f, zoom, 0);
-        if (inView(ownPosition) && inView(nextPosition)) {
+        if (!bothInView()) {
+            continue;
+        }
+        if (SlideToShowNamesWhole(clear, bothInView)) {
             return;
         }
+        if (!closestHoldingBoth) {
+            closestHoldingBoth = zoom;
+        }
+    }
+    if (closestHoldingBoth) {
+        FocusLocation((ownPosition + nextPosition) * 0.5f, *closestHoldingBoth, 0);
+        return;
     }
     FocusLocation(nextPosition, 0, 0);
+    SlideToShowNamesWhole(clear, [&] { return inView(nextPosition); });
+}
+
+bool WorldMap::SlideToShowNamesWhole(const Rect& clear, const std::function<bool()>& stepsInView) {
+    // The names read in the view: from the bottom bar up to just under the header, a little above the clear area.
+    constexpr float kUnderTheHeaderShare = 0.05f;
+    // A few slides settle it: each brings the names it cut whole, and one more may bring another to the edge.
+    constexpr int kSlides = 3;
+    // A name brought in stands this share of the view from the edge.
+    constexpr float kEdgeShare = 0.02f;
+    Node& camera = worldCamera->GetNode();
+    const Vector3 start = camera.Position();
+    for (int slide = 0; slide < kSlides; ++slide) {
+        float right = 0;
+        float left = 0;
+        for (const LocationMarkerHolder* holder : worldLocationMarkers) {
+            if (!holder->locationTextPlate || !holder->locationTextPlate->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            const engine::SpriteRenderer& plate = *holder->locationTextPlate;
+            const Vector3 half(plate.size.x / 2, 0, 0);
+            const Vector3 centre = plate.GetNode().Position();
+            const Vector3 low = worldCamera->WorldToViewportPoint(centre - half);
+            const Vector3 high = worldCamera->WorldToViewportPoint(centre + half);
+            const bool read = low.z > 0 && low.y >= clear.Min().y && low.y <= clear.Max().y + kUnderTheHeaderShare;
+            if (!read || high.x <= low.x) {
+                continue;
+            }
+            const float unitsPerView = plate.size.x / (high.x - low.x);
+            if (low.x < 1 && high.x > 1) {
+                right = std::max(right, (high.x - 1 + kEdgeShare) * unitsPerView);
+            } else if (low.x < 0 && high.x > 0) {
+                left = std::max(left, (kEdgeShare - low.x) * unitsPerView);
+            }
+        }
+        if (right == 0 && left == 0) {
+            return true;
+        }
+        // Names cut at both sides cannot all be whole: the view is left as it was.
+        if (right > 0 && left > 0) {
+            break;
+        }
+        SetPosition(camera.Position() + Vector3(right > 0 ? right : -left, 0, 0));
+        if (!stepsInView()) {
+            break;
+        }
+    }
+    SetPosition(start);
+    return false;
 }
 
 void WorldMap::FocusLastPlayedLocation() {

@@ -265,6 +265,16 @@ private:
     void PlaySmallButtonSound() const;
     /// Brings the step the player stands on into view beside the next one, when the view holds both.
     void FocusWithTheStandingStep(const LocationMarkerHolder& next);
+    /// The part of the view that the shell's bars, header and sides leave clear, as shares of the view from its lower
+    /// left corner; without the shell, the view less a rim.
+    Rect GetClearViewArea() const;
+    /// Where in that part a step that the next battle's lesson points at stands whole, the lesson's hand above it.
+    Rect GetPointedStepArea(const Rect& clear) const;
+    /// Moves the camera over the ground so that the marker shows at that point of the view.
+    void SlideMarkerTo(const Vector3& marker, const Vector2& viewport);
+    /// Slides the camera sideways so that no place's name in view runs off the screen's side, as long as the steps
+    /// it shows stay in view, and answers whether it could; else leaves it where it was.
+    bool SlideToShowNamesWhole(const Rect& clear, const std::function<bool()>& stepsInView);
     /// The step of the campaign's trail before this one, where the player stands while it is the next; none for the
     /// first.
     const LocationConfig* StepBefore(const LocationConfig* step) const;

@@ -19,6 +19,7 @@
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progression/Globals.h"
 #include "settings/Settings.h"
+#include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/input/ZTInput.h"
 
@@ -111,33 +112,78 @@ void WorldMap::FocusLocation(const Vector3& markerPosition, float zoom, float du
     SetPosition(WorldMapCamera::CenterOn(markerPosition, height, forward));
 }
 
-bool WorldMap::BringIntoView(const LocationMarkerHolder* holder) {
+Rect WorldMap::GetClearViewArea() const {
     // Without the shell, a marker closer to the edge than this share of the view is only half in view.
     constexpr float kEdgeShare = 0.1f;
-    // The marker's creatures stand above its middle and its name below it, and a lesson's hand beside it: its middle
-    // keeps this share of the view from the clear area's edges, so that all of it shows.
+    // With the shell open, its bars and header cover the screen's edges, the top deepest.
+    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
+    const Rect clear = shell != nullptr ? shell->GetClearViewArea() : Rect{};
+    return clear.IsEmpty() ? Rect::FromMinMax(Vector2(kEdgeShare), Vector2(1 - kEdgeShare)) : clear;
+}
+
+Rect WorldMap::GetPointedStepArea(const Rect& clear) const {
+    // The marker's creatures stand above its middle and its name below it: its middle keeps this share of the view
+    // from the clear area's edges, so that all of it shows.
     constexpr Vector2 kMarkerMargin{0.1f, 0.1f};
+    // The next battle's lesson points down at the marker with a hand that reaches this far above its middle, in units
+    // of the menus' canvas: the marker stands that much lower, so that the hand stays clear of the world's header.
+    constexpr float kLessonHandReach = 200;
+    Vector2 below = kMarkerMargin;
+    Vector2 above = kMarkerMargin;
+    const Node* canvas = menuSystems != nullptr ? menuSystems->menuCanvas.safeCanvas.Get() : nullptr;
+    if (canvas != nullptr && canvas->FindRect() != nullptr && canvas->GetRect().Height() > 0) {
+        above.y = std::max(above.y, kLessonHandReach / canvas->GetRect().Height());
+    }
+    // A clear area too small for both margins keeps them in proportion, the marker then in its middle.
+    const float vertical = below.y + above.y;
+    if (vertical > clear.height) {
+        below.y *= clear.height / vertical;
+        above.y *= clear.height / vertical;
+    }
+    below.x = above.x = std::min(kMarkerMargin.x, clear.width / 2);
+    return Rect::FromMinMax(clear.Min() + below, clear.Max() - above);
+}
+
+bool WorldMap::BringIntoView(const LocationMarkerHolder* holder) {
+    // A marker moved inside stands this share of the view within the edge it came over.
+    constexpr float kInsideShare = 0.02f;
     if (holder == nullptr || !holder->locationMarker || !worldCamera) {
         return false;
     }
-    // With the shell open, its bars and header cover the screen's edges, the top deepest: the marker must stand in
-    // the part it leaves clear.
-    const WorldMenu* shell = menuSystems != nullptr ? MenuOf(menuSystems->worldMenu, false) : nullptr;
-    Rect clear = shell != nullptr ? shell->GetClearViewArea() : Rect{};
-    if (clear.IsEmpty()) {
-        clear = Rect::FromMinMax(Vector2(kEdgeShare), Vector2(1 - kEdgeShare));
-    }
-    const Vector2 margin = glm::min(kMarkerMargin, clear.Size() / 2.0f);
-    clear = Rect::FromMinMax(clear.Min() + margin, clear.Max() - margin);
+    // The marker must stand in the part of the view that the shell leaves clear, with room for the lesson's hand.
+    const Rect clear = GetClearViewArea();
+    const Rect inside = GetPointedStepArea(clear);
     const Vector3 marker = holder->locationMarker->GetNode().Position();
-    const Vector3 viewport = worldCamera->WorldToViewportPoint(marker);
-    if (viewport.z > 0 && clear.Contains(Vector2(viewport))) {
+    const auto inView = [&] {
+        const Vector3 viewport = worldCamera->WorldToViewportPoint(marker);
+        return viewport.z > 0 && inside.Contains(Vector2(viewport));
+    };
+    if (inView()) {
         return false;
     }
     Node& camera = worldCamera->GetNode();
     currentMoveTween.Stop();
-    SetPosition(WorldMapCamera::CenterOn(marker, camera.Position().y, camera.Forward()));
+    // A marker on the screen is moved just inside, so that what the player looked at, such as the step the player
+    // stands on, stays in view; one off the screen comes to the middle.
+    const Vector3 viewport = worldCamera->WorldToViewportPoint(marker);
+    if (viewport.z > 0 && Rect::FromMinMax(Vector2(0), Vector2(1)).Contains(Vector2(viewport))) {
+        SlideMarkerTo(marker, glm::clamp(Vector2(viewport), inside.Min() + kInsideShare, inside.Max() - kInsideShare));
+    }
+    if (!inView()) {
+        SetPosition(WorldMapCamera::CenterOn(marker, camera.Position().y, camera.Forward()));
+    }
+    SlideToShowNamesWhole(clear, inView);
     return true;
+}
+
+void WorldMap::SlideMarkerTo(const Vector3& marker, const Vector2& viewport) {
+    const engine::Ray ray = worldCamera->ViewportPointToRay(viewport);
+    if (ray.direction.y == 0) {
+        return;
+    }
+    // The point of the marker's height that shows there: the camera moves by what lies between it and the marker.
+    const Vector3 shown = ray.PointAt((marker.y - ray.origin.y) / ray.direction.y);
+    SetPosition(worldCamera->GetNode().Position() + Vector3(marker.x - shown.x, 0, marker.z - shown.z));
 }
 
 void WorldMap::SetPositionWithTween(const Vector3& target, float duration) {

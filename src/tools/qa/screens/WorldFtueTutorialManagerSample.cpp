@@ -188,6 +188,7 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     view.topBar = context.menus.TopBar();
     view.director->SetNamedAnchor("store-button", &shell.storeButton->GetNode());
     view.director->SetNamedAnchor("team-button", &shell.teamButton->GetNode());
+    view.director->SetNamedAnchor("play-button", &shell.playButton->GetNode());
     view.director->Show(&map);
     if (under) {
         under(view);
@@ -318,6 +319,22 @@ const ScreenSampleRegistration heroicLevel(
          return view;
      },
      .settleSeconds = 4});
+
+/// The hero at the level that opens the treasure caves, the first of the game modes: the map points at Play, which
+/// leads to them.
+const ScreenSampleRegistration gameModesOnMap({.name = "WorldFtueTutorialManager.GameModesOnMap",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   const LocationConfig& caves =
+                                                       Required(context.content.standardLocations.treasureCaves);
+                                                   if (caves.unlockCriteria) {
+                                                       SampleData::RaiseHeroLevel(context,
+                                                                                  caves.unlockCriteria->minHeroLevel);
+                                                   }
+                                                   return ShowOnShell(context, State::ShowingGmsIntroOnMap,
+                                                                      Designed(context, &MetaTutorials::gmsIntroOnMap),
+                                                                      "map_gms_1", false);
+                                               },
+                                               .settleSeconds = 4});
 
 /// The message of a world won, before its celebration.
 const ScreenSampleRegistration worldCompleted(

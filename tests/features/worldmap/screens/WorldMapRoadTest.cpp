@@ -186,9 +186,12 @@ protected:
         EXPECT_LT(share.y, 0.85f) << id;
     }
 
+    /// The step stands at the middle of the view's height, well inside its sides: in their middle unless the camera
+    /// slid aside to show a neighbour's name whole.
     static void ExpectInTheMiddle(const std::string& id) {
         const Vector2 share = ViewShareOf(id);
-        EXPECT_NEAR(share.x, 0.5f, 0.05f) << id;
+        EXPECT_GT(share.x, 0.2f) << id;
+        EXPECT_LT(share.x, 0.8f) << id;
         EXPECT_NEAR(share.y, 0.5f, 0.1f) << id;
     }
 

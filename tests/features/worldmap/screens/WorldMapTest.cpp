@@ -290,6 +290,36 @@ TEST_F(WorldMapScene, ThePlacesNamesInAPhonesViewOfTheirWorldsStartStandWhole) {
     }
 }
 
+TEST_F(WorldMapScene, TheMapOpensOnTheNextStepWithNoNameCutAtTheScreensSides) {
+    // Back from each win of the first world, the view that opens on the next step shows every name in it whole: a
+    // name whose place stood off the side ran off the screen's edge, cut, until the map was dragged. The names read
+    // are those from the bottom bar up to just under the header, where the cut one stood.
+    constexpr float kUnderTheHeader = 0.05f;
+    const Rect clear = Required(root->menuSystems->WorldMenu()).GetClearViewArea();
+    ASSERT_FALSE(clear.IsEmpty());
+    for (int won = 1; won <= 5; ++won) {
+        Win(won);
+        GlobalGameData::startedLatestLocation = true;
+        OpenTheMap();
+        const engine::Camera& camera = *map->GetWorldCamera();
+        for (LocationMarkerHolder* holder : map->GetWorldLocationMarkers()) {
+            if (!holder->locationTextPlate || !holder->locationTextPlate->GetNode().IsActiveInHierarchy()) {
+                continue;
+            }
+            const Vector3 centre = holder->locationTextPlate->GetNode().Position();
+            const Vector3 half(holder->locationTextPlate->size.x / 2, 0, 0);
+            const Vector3 left = camera.WorldToViewportPoint(centre - half);
+            const Vector3 right = camera.WorldToViewportPoint(centre + half);
+            if (left.y < clear.Min().y || left.y > clear.Max().y + kUnderTheHeader || right.x < 0 || left.x > 1) {
+                continue;
+            }
+            SCOPED_TRACE(testing::Message() << won << " won, the view shows " << holder->id);
+            EXPECT_GE(left.x, 0);
+            EXPECT_LE(right.x, 1);
+        }
+    }
+}
+
 TEST_F(WorldMapScene, WinningAStepLightsItsPathAndTurnsTheNextIntoTheStepToPlay) {
     Win(2);
     const LocationMarker& second = *Holder("world1_ms_0020").locationMarker;
@@ -584,6 +614,43 @@ TEST_F(WorldMapScene, ThePlayersAtAPlaceAndTheHerosPinLeaveItsChestInSight) {
         }
     }
     EXPECT_EQ(portraits, 6) << "the five players and the hero";
+}
+
+TEST_F(WorldMapScene, TheHerosPinThatRodeToTheNextStepLeavesItsNumberInSight) {
+    // The second and then the third step won: each time the hero rides the path that the win opened to the next step,
+    // and stands at its end above the step's number, where it stood over it. (The first step's win leads it to that
+    // step's chest first.)
+    Win(1);
+    for (int won = 2; won <= 3; ++won) {
+        const LocationConfig& step = Required(root->gameConfig->GetLocation(fmt::format("world1_ms_00{}0", won)));
+        UserProgressionData& record = *root->userProgressionData;
+        record.locations.GetOrCreateLocationProgress(step.id).Start(step, TimeManager::CurrentClientTimeUtc(), false);
+        record.locations.CompleteEncounter(&step, LiveEventType::Unknown, 0);
+        map->UpdateLocations();
+        const LocationMarkerHolder& done = Holder(fmt::format("world1_ms_00{}0", won));
+        const LocationMarkerHolder& next = Holder(fmt::format("world1_ms_00{}0", won + 1));
+        MapProfilePictureContainer& hero = Required(next.locationMarker->GetOrCreateProfilePictureContainer());
+        map->FocusLocation(next.GetActiveLocation()->id, 0, 0);
+        FrameLoop::StepSeconds(4);
+        SCOPED_TRACE(next.id);
+        ASSERT_NE(done.locationMarker->GetActiveLineLocator(), nullptr);
+        ASSERT_EQ(hero.GetNode().Parent(), done.locationMarker->GetActiveLineLocator()) << "the hero rode the path";
+
+        const engine::Camera& camera = *map->GetWorldCamera();
+        const LocationMarkerPlate& plate = Required(next.locationMarker->GetPlate());
+        engine::TextMesh& number =
+            Required(Required(plate.GetNode().FindDescendant("Number")).GetComponent<engine::TextMesh>());
+        ASSERT_EQ(number.text, std::to_string(won + 1));
+        const Rect digits = PixelRectOf(number.WorldBounds(), camera);
+        ASSERT_EQ(hero.GetProfilePictures().size(), 1u);
+        MapProfilePicture& portrait = Required(hero.GetProfilePictures().front().Get());
+        const Rect face = PixelRectOf(
+            Required(Required(portrait.GetNode().Find("Frame")).GetComponent<engine::SpriteRenderer>()).WorldBounds(),
+            camera);
+        EXPECT_FALSE(face.Overlaps(digits)) << "the hero at " << face.Center().x << " " << face.Center().y
+                                            << ", the number at " << digits.Center().x << " " << digits.Center().y;
+        EXPECT_LT(glm::distance(face.Center(), digits.Center()), 3 * digits.height) << "the hero stands at the step";
+    }
 }
 
 TEST_F(WorldMapScene, APointerAtTheEdgeStandsBesideThePlacesInViewNotOverThem) {
