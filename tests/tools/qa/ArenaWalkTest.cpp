@@ -9,8 +9,10 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "base/Tracked.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
@@ -58,6 +60,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/PvpResponses.h"
 #include "presentation/battle/Main.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
@@ -92,6 +95,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/items/ItemIcon.h"
@@ -1728,6 +1732,136 @@ TEST_F(ArenaWalk, ADuelWonBeforeATurnWasPlayedIsRefusedAndTheDeviceComesBackToTh
     EXPECT_GE(walk.offersAskedAfter, 1) << "the arena asks for fresh duels";
     EXPECT_FALSE(walk.spentDuelOffered);
     EXPECT_TRUE(walk.freshDuelStarts) << "a fresh duel's Play is let begin";
+}
+
+/// A back end whose arena holds one bot beside the second player: the two are all that a refresh can bring until
+/// another player enters.
+class ArenaRefreshWalk : public ArenaWalk {
+protected:
+    ArenaRefreshWalk() {
+        options.dataFolder = smallFolder.Path();
+        options.bots = 1;
+        server = std::make_unique<LocalServer>(options);
+    }
+
+    /// The opponents of the duels shown, in the panel's order.
+    static std::vector<std::string> Shown(const PvpDuelMenu& duels) {
+        std::vector<std::string> ids;
+        for (const PvpDuelElement* card : duels.GetDuelElements()) {
+            const std::shared_ptr<Encounter>& encounter = card->GetEncounter();
+            if (encounter != nullptr && encounter->pvp != nullptr && encounter->pvp->match != nullptr) {
+                ids.push_back(encounter->pvp->match->opponentId);
+            }
+        }
+        return ids;
+    }
+
+    /// The refresh button tapped, as a player does, until the duels that the panel asked for after it are shown;
+    /// false when they are not.
+    bool TapRefresh(PvpDuelMenu& duels) {
+        const int asked = TimesApplied("GET_PVPS_3");
+        if (!duels.refreshDuelsButton || !Tap(&duels.refreshDuelsButton->GetNode())) {
+            return false;
+        }
+        const PvpProgression& pvp = *client->Progression().pvpProgression;
+        const bool back = QaClient::StepUntil(
+            [&] {
+                return TimesApplied("GET_PVPS_3") > asked && client->Root().clientApi->GetGameEventQueueSize() == 0 &&
+                       !pvp.IsWaitingForPvpData() && !duels.GetDuelElements().empty();
+            },
+            kPatience);
+        // The cards grow into place one after the other.
+        QaClient::StepSeconds(2);
+        return back;
+    }
+
+    std::string Told() { return TextsUnder(client->Menus().NotificationView()->GetNode()); }
+
+    TempFolder smallFolder;
+};
+
+/// What the refresh of the duels showed as a player tapped it, refused and then bought.
+struct RefreshWalk {
+    std::string stoppedAt;
+    int held = 0;
+    std::vector<std::string> before;
+    std::string toldOnRefusal;
+    int heldAfterRefusal = 0;
+    std::vector<std::string> afterRefusal;
+    std::string thirdId;
+    std::vector<std::string> refreshed;
+    int heldAfterRefresh = 0;
+};
+
+// The refresh as a player taps it: with no one else in the arena, the refusal says why and the gems stay; once a third
+// player enters, the refresh brings that player's duel and costs its price.
+TEST_F(ArenaRefreshWalk, ARefusedRefreshSaysWhyAndCostsNothingAndOnceAnotherEntersItBringsThem) {
+    TestLog::AllowErrors(kNoNewPvpOpponents);
+    RefreshWalk walk;
+    [&] {
+        PvpMenu* arena = OpenTheArenaFromTheMap(walk.stoppedAt);
+        if (arena == nullptr) {
+            return;
+        }
+        PvpDuelMenu& duels = Required(arena->GetDuelMenu());
+        UserProgressionData& player = client->Progression().userProgressionData;
+        const ItemConfig* gems = client->Progression().gameConfig.standardItems.hcItem;
+        client->Progression().itemProgression->Cheat_AddItem(gems, 100, true);
+        if (!Settled()) {
+            walk.stoppedAt = "the back end did not answer the gems' cheat";
+            return;
+        }
+        walk.held = player.items.GetAmountOf(gems);
+        walk.before = Shown(duels);
+        if (!TapRefresh(duels)) {
+            walk.stoppedAt = "the refused refresh brought no duels back; open: " + OpenScreens(client->Menus());
+            return;
+        }
+        walk.toldOnRefusal = Told();
+        walk.heldAfterRefusal = player.items.GetAmountOf(gems);
+        walk.afterRefusal = Shown(duels);
+
+        RawClient raw(std::stoi(server->Url().substr(server->Url().rfind(':') + 1)));
+        const Login third = raw.Register("the third player");
+        walk.thirdId = third.userId;
+        std::vector<GameEvent> events{
+            Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":6,"experienceOnLevel":0})"),
+            Cheat("units", "CHEAT__UNLOCK_UNITS",
+                  R"({"unitIds":["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"]})")};
+        for (const auto& [element, unitId] :
+             {std::pair("RED", "unit_nisse"), std::pair("YELLOW", "unit_bear"), std::pair("GREEN", "unit_landwight"),
+              std::pair("PURPLE", "unit_beaver_warrior")}) {
+            events.push_back(
+                Plain(element, "UPDATE_LINEUP_2",
+                      fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"Pvp"}})", element, unitId)));
+        }
+        events.push_back(Plain("arena", "GET_PVPS_3", "{}"));
+        for (const EventResultDto& result : Results(raw.Batch(third, events))) {
+            if (Outcome(result) != "SUCCESS") {
+                walk.stoppedAt = "the third player did not enter the arena";
+                return;
+            }
+        }
+        if (!TapRefresh(duels)) {
+            walk.stoppedAt = "the bought refresh brought no duels; open: " + OpenScreens(client->Menus());
+            return;
+        }
+        walk.refreshed = Shown(duels);
+        walk.heldAfterRefresh = player.items.GetAmountOf(gems);
+    }();
+    // The client's console is silent while it lives: what it showed is judged once it has closed.
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_NE(walk.toldOnRefusal.find(LocalizationUtil::GetString("term:pvp/refresh_no_new_opponents")),
+              std::string::npos)
+        << walk.toldOnRefusal;
+    EXPECT_EQ(walk.heldAfterRefusal, walk.held) << "a refused refresh costs nothing";
+    std::ranges::sort(walk.before);
+    std::ranges::sort(walk.afterRefusal);
+    EXPECT_EQ(walk.afterRefusal, walk.before) << "the duels on offer come back";
+    EXPECT_NE(std::ranges::find(walk.refreshed, walk.thirdId), walk.refreshed.end())
+        << fmt::format("{}", fmt::join(walk.refreshed, ","));
+    EXPECT_EQ(walk.heldAfterRefresh, walk.held - 10);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@
 #include "features/store/screens/StorePurchaseFlows.h"
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
+#include "messages/responses/PvpResponses.h"
 #include "presentation/battle/hud/PvpMenuSetup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
@@ -78,6 +79,7 @@
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
@@ -94,6 +96,8 @@ namespace {
 
 /// How long after the season stopped ending the panel waits before it asks for the new season's duels.
 constexpr double kSeasonRestartSeconds = 3;
+/// How long the reason of a refused refresh of the duels stays on screen.
+constexpr float kRefreshRefusalSeconds = 5;
 
 constexpr float kDailyIconSize = 44;
 constexpr float kFinalRewardSize = 40;
@@ -1039,8 +1043,19 @@ void PvpDuelMenu::OnRefreshDuelsButton() {
     StoreUtil::PurchaseWithCantAffordFlow(
         gameConfig->standardProducts.getNewPvpEncounters, false, 1, PurchaseContext::Pvp, *userProgression,
         *menuSystems, *gameConfig,
-        Bind(this, [this](const std::shared_ptr<RewardResult>&, const MaybeError&) { GetPvpEncounters(); }), {}, {},
-        "");
+        Bind(this,
+             [this](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
+                 // A refused refresh has cost nothing: the player is told why, and the duels on offer come back.
+                 if (error) {
+                     const char* term = error->ErrorCode() == kNoNewPvpOpponents ? "term:pvp/refresh_no_new_opponents"
+                                                                                 : "term:pvp/refresh_failed";
+                     if (NotificationView* view = menuSystems->NotificationView()) {
+                         view->ShowNotification(LocalizationUtil::GetString(term), kRefreshRefusalSeconds);
+                     }
+                 }
+                 GetPvpEncounters();
+             }),
+        {}, {}, "");
 }
 
 void PvpDuelMenu::OnRatingCheat(int ratingChange, int scoreChange) {
