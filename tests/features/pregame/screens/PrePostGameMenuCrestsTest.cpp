@@ -95,6 +95,10 @@ TEST_F(PrePostGameMenuCrestsTest, TheBountyCrestShowsTheVillainsPortraitInTheLan
     EXPECT_TRUE(crest.bountyTotalVillainTooltip->IsActive());
     stage.Click("Info");
     EXPECT_FALSE(crest.bountyTotalVillainTooltip->IsActive());
+
+    // The crest stands at the top of the screens' scrolling content, which clips what rises above it.
+    EXPECT_LE(stage.ScreenRect("Info").Max().y, stage.ScreenRect("Root").Max().y)
+        << "the info button rises above the crest";
 }
 
 TEST_F(PrePostGameMenuCrestsTest, ARainbowLevelShowsTheCrestOfItsTrollCountAndNamesTheTrollsItHasRoomFor) {
