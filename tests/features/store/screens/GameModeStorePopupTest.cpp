@@ -41,6 +41,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
@@ -333,6 +334,24 @@ TEST_F(GameModeStorePopupTest, AFindItemEntryOfACoinStoreNamesTheStoreAndOpensIt
     EXPECT_EQ(popup.StoreId(), "game_mode_store_hero_arena_epic");
     stage.CanvasNode().Destroy();
     Step();
+}
+
+// A mode's coin alone on the button looks like a missing medal: on every mode's screen the button names itself as the
+// mode's shop beside its coin.
+TEST(GameModeStoreButtonTemplates, EveryModesShopButtonNamesItselfBesideItsCoin) {
+    for (const char* screen :
+         {"ui/crusade/crusade_menu.xml", "ui/pvp/pvp_menu.xml", "ui/tournaments/pvp_tournament_menu.xml",
+          "ui/guild/guild_menu.xml", "ui/guildboss/guild_raid_menu.xml", "ui/treasurecaves/treasure_caves_menu.xml"}) {
+        SCOPED_TRACE(screen);
+        const Node& root = Required(engine::Assets::Load<Node>(screen));
+        const GameModeStoreButton* button = root.GetComponentInChildren<GameModeStoreButton>(true);
+        ASSERT_NE(button, nullptr);
+        bool named = false;
+        for (const Localize* text : button->GetNode().GetComponentsInChildren<Localize>(true)) {
+            named = named || text->Term() == "menu_headers/shop";
+        }
+        EXPECT_TRUE(named);
+    }
 }
 
 }  // namespace
