@@ -116,6 +116,30 @@ TEST_F(SampleGame, TheGuildsCrestsBuyInTheStoreOfTheGuildScreen) {
     EXPECT_TRUE(shown) << "no section of the guild's store shows the product priced in crests";
 }
 
+// The arena's medals bring the arena's store lesson, which points at the arena's Shop: the product priced in them
+// stands in a section of the store that the Shop opens.
+TEST_F(SampleGame, TheArenasMedalsBuyInTheStoreOfTheArenasShop) {
+    const ItemConfig* medal = content.standardItems.pvpCurrency;
+    ASSERT_NE(medal, nullptr);
+    const std::shared_ptr<const Product> product = content.GetProduct("product_pvp_store_shards");
+    ASSERT_NE(product, nullptr);
+    const ProductCost* cost = product->GetProductCost(1);
+    ASSERT_TRUE(cost != nullptr && !cost->items.empty());
+    EXPECT_EQ(cost->items.front().item, medal);
+    const ProductContentTier& tier = Required(product->GetContentTier(1));
+
+    bool shown = false;
+    for (const auto& [rarity, storeId] : ProductDisplayLocationConfig::pvpStoreIdsByRarity) {
+        const StoreLayoutConfig* store = content.GetStoreLayoutConfig(storeId);
+        for (const StoreTabConfig& tab : store != nullptr ? store->tabs : std::vector<StoreTabConfig>{}) {
+            for (const StoreSectionConfig& section : tab.sections) {
+                shown = shown || tier.presentations.IsVisibleIn(section.displayLocation);
+            }
+        }
+    }
+    EXPECT_TRUE(shown) << "no section of the arena's store shows the product priced in medals";
+}
+
 TEST_F(SampleGame, HoldsTheCreaturesAndIdolsThatTheQaSuitesName) {
     for (const char* unitId :
          {"unit_landwight", "unit_bear", "unit_beaver_warrior", "unit_valkyrie", "unit_dragon_tamer", "unit_dwarf",

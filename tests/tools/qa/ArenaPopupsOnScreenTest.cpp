@@ -9,14 +9,17 @@
 
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/Button.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
@@ -24,10 +27,13 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/store/screens/ClaimRewardPopup.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpMatch.h"
@@ -45,6 +51,7 @@
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/headless/LevelTestResult.h"
+#include "tools/qa/lessons/LessonWalk.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -52,6 +59,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
 namespace {
@@ -356,6 +364,54 @@ TEST_F(ArenaPopupsOnScreen, TheTierUpAndTheSeasonResetArePlayedAndClaimedOnTheAr
     EXPECT_EQ(player.pvp.score, 0) << "the new season's score";
     const std::vector<std::string> errors = UnexpectedErrors(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The store's lesson, due once the player holds arena medals, lights the header's Shop with its hand: a tap in the
+// light opens the arena's coin store, which ends the lesson; the top bar's card of that store's trophies names them
+// apart from the medals.
+TEST_F(ArenaPopupsOnScreen, TheStoreLessonLightsTheShopWhoseTapOpensTheCoinStore) {
+    client = std::make_unique<QaClient>(
+        QaClient::Options{.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
+    ASSERT_TRUE(client->Start());
+    ASSERT_TRUE(client->WaitForTheMap());
+    ASSERT_TRUE(client->AnswerArrival());
+    {
+        ScreenSampleContext context = client->Context();
+        FtueProgression& ftue = *context.progression.ftueProgression;
+        for (const FtueStep step : lessons::ShownBeforeTheArena()) {
+            ftue.SetStepCompleted(step, true);
+        }
+        ftue.SetStepCompleted(FtueStep::PvPTutorialShown, true);
+        SampleData::ReadyForTheArena(context);
+        SampleData::GiveAtLeast(context, context.content.standardItems.pvpCurrency, 10);
+    }
+    ASSERT_TRUE(Settled());
+
+    PvpMenu* arena = OpenTheArena();
+    ASSERT_NE(arena, nullptr) << "the arena showed no duels";
+    ASSERT_TRUE(QaClient::StepUntil([&] { return arena->GetStoreTutorial() != nullptr; }, kWaitSeconds))
+        << "the store's lesson did not come: " << OnScreen::OpenScreens(client->Menus());
+    // The panel fades in and the light settles on its anchor.
+    QaClient::StepSeconds(3);
+    const BasicPopupContainer& lesson = *arena->GetStoreTutorial();
+    EXPECT_FALSE(lesson.IsMissingAnchor());
+    const Node* light = ScreenTour::FindActive(lesson.GetScreen()->GetNode(), "Hole1");
+    ASSERT_NE(light, nullptr) << "the lesson lights nothing";
+    const std::optional<Vector2> middle = ScreenTour::ScreenPointOf(*light);
+    ASSERT_TRUE(middle.has_value()) << "its light is not on the screen";
+    ScreenTour::Tap(*middle);
+    EXPECT_TRUE(QaClient::StepUntil(
+        [&] {
+            const GameModeStorePopup* store = MenuOf(client->Menus().gameModeStorePopup, false);
+            return store != nullptr && store->IsOpen();
+        },
+        kWaitSeconds))
+        << "the tap in the light opened " << OnScreen::OpenScreens(client->Menus());
+    EXPECT_TRUE(QaClient::StepUntil([&] { return arena->GetStoreTutorial() == nullptr; }, kWaitSeconds));
+    // The top bar's card of the arena counts the store's trophies, named apart from the medals.
+    const std::string card = LocalizationUtil::GetString("term:items/game_mode_coins_hero_arena_name");
+    EXPECT_NE(card, client->Context().content.standardItems.pvpCurrency->GetDisplayName());
+    EXPECT_EQ(card.find('/'), std::string::npos) << card;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "base/Bind.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Toggle.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/pvp/logic/PvpProgression.h"
@@ -29,6 +31,7 @@
 #include "features/pvp/screens/PvpSeasonResetPopup.h"
 #include "features/pvp/screens/PvpTierMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -394,7 +397,18 @@ void PvpMenu::UpdateStoreTutorial() {
     if ((store != nullptr && store->IsOpen()) || (settings != nullptr && settings->IsSuppressingTutorials())) {
         storeTutorial->Destroy();
         storeTutorial.reset();
+        return;
     }
+    // The lesson lights the header's store button, which opens the arena's coin store; the map's tutorials know it
+    // by its name as well.
+    const Node* button = storeButton ? &storeButton->GetNode() : nullptr;
+    if (WorldMenu* worldMenu = MenuOf(menuSystems->worldMenu, false)) {
+        if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
+            tutorials->SetNamedAnchor(kStoreTutorialAnchor, button);
+        }
+    }
+    storeTutorial->FollowAnchors(
+        [button](const std::string& name) { return name == kStoreTutorialAnchor ? button : nullptr; });
 }
 
 void PvpMenu::DebugTestSeasonReset() {

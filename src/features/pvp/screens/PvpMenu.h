@@ -45,6 +45,9 @@ class PvpMenu : public Component, public IMenuView, public IMenuRelease {
 public:
     static constexpr const char* kAssetBundleGroup = "PvpMenu";
     static constexpr const char* kUiTrackingId = "PvpMenu";
+    /// The anchor of the store's lesson: the button that opens the mode's coin store, here and on the tournament's
+    /// screen, which shows the same lesson.
+    static constexpr const char* kStoreTutorialAnchor = "pvp-store-button";
 
     PvpMenu();
     ~PvpMenu() override;
@@ -80,6 +83,7 @@ public:
     void DebugTestSeasonReset();
     /// The coin store's tutorial, shown once when the player first holds arena medals.
     bool IsStoreTutorialRunning() const { return storeTutorial != nullptr; }
+    const BasicPopupContainer* GetStoreTutorial() const { return storeTutorial.get(); }
 
     PvpDuelMenu* GetDuelMenu() const { return duelMenu.Get(); }
     PvpLeaderboardMenu* GetLeaderboardMenu() const { return leaderboardMenu.Get(); }

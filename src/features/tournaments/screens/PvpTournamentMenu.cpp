@@ -1,5 +1,6 @@
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 
+#include <string>
 #include <utility>
 
 #include "base/Archive.h"
@@ -34,6 +35,7 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/tournaments/screens/PvpTournamentDuelMenu.h"
@@ -616,6 +618,17 @@ void PvpTournamentMenu::CheckStoreTutorial() {
         viewSemaphore.Release(kTutorialReleaseSeconds);
         storeTutorial->Destroy();
         storeTutorial.reset();
+    }
+    if (storeTutorial != nullptr) {
+        // The arena's store lesson, which lights the button of this screen's coin store.
+        const Node* button = storeButton ? &storeButton->GetNode() : nullptr;
+        if (WorldMenu* worldMenu = MenuOf(menuReference.menuSystems->worldMenu, false)) {
+            if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
+                tutorials->SetNamedAnchor(PvpMenu::kStoreTutorialAnchor, button);
+            }
+        }
+        storeTutorial->FollowAnchors(
+            [button](const std::string& name) { return name == PvpMenu::kStoreTutorialAnchor ? button : nullptr; });
     }
 }
 

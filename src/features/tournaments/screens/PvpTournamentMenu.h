@@ -54,6 +54,8 @@ public:
     void ShowBouts();
     void ShowPickBoutMenu();
     void ShowLeaderboard();
+    /// The store's lesson while it shows, else null.
+    const BasicPopupContainer* GetStoreTutorial() const { return storeTutorial.get(); }
     bool IsJoinMenuShowing() const;
     bool IsPickBoutMenuShowing() const;
     bool IsBoutMenuShowing() const;

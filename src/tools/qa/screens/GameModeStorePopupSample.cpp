@@ -2,6 +2,7 @@
 
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "content/settings/StandardRecords.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "progress/UserProgressionData.h"
@@ -34,9 +35,11 @@ GameModeStorePopup& ShowStore(ScreenSampleContext& context, GameMode mode, const
     return popup;
 }
 
-/// The arena's epic store, its daily shards and gold for trophies.
+/// The arena's epic store, its daily shards and gold for trophies, and under them the shards for arena medals.
 const ScreenSampleRegistration gameModeStorePopup({.name = "GameModeStorePopup",
                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       SampleData::GiveAtLeast(
+                                                           context, context.content.standardItems.pvpCurrency, 120);
                                                        return ShowStore(context, GameMode::Pvp, "currency_heroarena_",
                                                                         "game_mode_store_hero_arena_epic");
                                                    },

@@ -5,6 +5,7 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/settings/StandardRecords.h"
 #include "core/time/TimeManager.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
@@ -17,6 +18,8 @@
 #include "messages/config/RewardConfigDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/buffs/BuffsProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/LineupsProgressionData.h"
@@ -114,6 +117,19 @@ const ScreenSampleRegistration pvpMenu({.name = "PvpMenu",
                                             return OpenTheArena(context);
                                         },
                                         .settleSeconds = 2});
+
+/// The arena of a player who has won arena medals: its store lesson lights the header's Shop, whose store sells for
+/// them, once the day's reward has counted in.
+const ScreenSampleRegistration pvpMenuStoreLesson({.name = "PvpMenu.StoreLesson",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       SampleData::ReadyForTheArena(context);
+                                                       context.progression.userProgressionData.ftue.TempRemoveFtueStep(
+                                                           FtueStep::PvpMenuStoreTutorialShown);
+                                                       SampleData::GiveAtLeast(
+                                                           context, context.content.standardItems.pvpCurrency, 120);
+                                                       return ShowTheArena(context);
+                                                   },
+                                                   .settleSeconds = 8});
 
 /// The arena of a player who bought the mana boost an hour ago and holds the rating buff of its place: the boost's
 /// icon with its hours left beside the boosts' button.

@@ -142,7 +142,7 @@ TEST_F(GameModeStorePopupTest, TheStoreLinkOpensTheModesStoreWithItsTabsCoinsAnd
     ASSERT_EQ(popup.CoinInventories().size(), 1u);
     EXPECT_EQ(popup.CoinInventories()[0]->currencyText->Text(), "7");
     EXPECT_EQ(popup.headerText->Text(), "Arena store");
-    ASSERT_EQ(popup.Sections().size(), 1u);
+    ASSERT_EQ(popup.Sections().size(), 2u) << "the rarity's stock, and what the arena's medals buy";
     EXPECT_FALSE(popup.Sections()[0]->Elements().empty()) << "the store's products";
     ASSERT_TRUE(popup.RestockTimeSlot().has_value()) << "the daily products restock";
     StepSeconds(1.1f);
@@ -234,7 +234,7 @@ TEST_F(GameModeStorePopupTest, ATabSwitchesToItsStoreAndTheShownTabDoesNothing) 
     popup.TabBarConfig()[2].onToggleOn();
     StepSeconds(0.3f);
     EXPECT_EQ(popup.StoreId(), "game_mode_store_hero_arena_mythical");
-    ASSERT_EQ(popup.Sections().size(), 1u);
+    ASSERT_EQ(popup.Sections().size(), 2u);
     const auto mythicalShards = progression.Content().GetProduct("product_heroarena_mythical_shards", true);
     EXPECT_NE(popup.Sections()[0]->GetStoreSpecialOfferIfPossible(mythicalShards), nullptr);
 }

@@ -35,6 +35,8 @@
 #include "engine/ui/canvas/Graphic.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/pvp/screens/PvpMenu.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -132,6 +134,15 @@ std::optional<ShownLesson> TopLesson(MenuSystems& menus) {
         ShownLesson shown{.screen = screen, .lesson = screen->metaTutorial, .popup = popup};
         const WorldFtueTutorialManager* director = DirectorOf(menus);
         const BasicPopupContainer* current = director != nullptr ? director->GetCurrentTutorial() : nullptr;
+        // The arena's and the tournament's store lessons are their screens' own.
+        const PvpMenu* arena = menus.GetPvpMenu(false);
+        const PvpTournamentMenu* tournament = menus.GetPvpTournamentMenu(false);
+        for (const BasicPopupContainer* own : {arena != nullptr ? arena->GetStoreTutorial() : nullptr,
+                                               tournament != nullptr ? tournament->GetStoreTutorial() : nullptr}) {
+            if (current == nullptr || current->GetScreen() != screen) {
+                current = own != nullptr && own->GetScreen() == screen ? own : current;
+            }
+        }
         if (current != nullptr && current->GetScreen() == screen) {
             shown.container = current;
             shown.step = current->GetCurrentTutorialModalId();
