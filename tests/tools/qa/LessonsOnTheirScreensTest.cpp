@@ -58,7 +58,7 @@ TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
 INSTANTIATE_TEST_SUITE_P(TheContentsLessons, LessonOnItsScreen, testing::ValuesIn(ContentLessonFields()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
-/// A lesson of each kind of light that the layout places by the screen's shape: some fourteen ways of ten seconds each.
+/// A lesson of each kind of light that the layout places by the screen's shape: some fifteen ways of ten seconds each.
 const std::vector<std::string> kOnATablet{"collectionTutorial",
                                           "goToFreeChestTutorial",
                                           "goToQuestMenuTutorial",
@@ -72,13 +72,15 @@ const std::vector<std::string> kOnATablet{"collectionTutorial",
                                           "canRankUpAbilityOnUnitProfileTutorial",
                                           "guildChallenge_OpponentDefeatedTutorialShown",
                                           "canCraftIdolGoToIdolsTutorial",
-                                          "heroGearFirstItemTutorial_ToEquipMenu"};
+                                          "heroGearFirstItemTutorial_ToEquipMenu",
+                                          "guildGameModeStoreTutorial"};
 
 class LessonOnATablet : public testing::TestWithParam<std::string> {};
 
 // The same on a tablet's screen, wider for its height than a phone's, for lessons whose lights stand on what the
 // layout places by the screen's shape: the bottom bar's and the top bar's buttons, the map's places, the modes' list,
-// the pre-game screen's slots, the profiles' and the guild's rows, the collection's tabs. Every lesson at this size
+// the pre-game screen's slots, the profiles' and the guild's rows, the collection's tabs; and a bubble that must leave
+// in sight what the screen, laid out by its shape, shows beside it (the guild store's). Every lesson at this size
 // takes a quarter of an hour, which is a run of the first instantiation on the tablet's size.
 TEST_P(LessonOnATablet, IsPassedByTheTapsOfAPlayer) {
     ExpectPassedByTaps(GetParam(), kScreenSizes[1]);

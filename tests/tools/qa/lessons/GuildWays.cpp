@@ -19,6 +19,7 @@
 #include "features/guildchallenge/screens/GuildChallengeOverviewMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeSection.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/store/screens/GameModeStorePopup.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -223,7 +224,13 @@ const WaysOf kWays{
                  SampleData::GiveAtLeast(context, context.content.standardItems.guildCurrency, 10);
                  SampleData::GiveAtLeast(context, &Required(EpicGuildCoin(context.content)), 10);
              },
-         .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::guildButton); }},
+         .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::guildButton); },
+         // The store's lesson leaves its tabs and its stock in sight, of which it speaks.
+         .screenUnder = [](MenuSystems& menus) -> const Node* {
+             const GameModeStorePopup* store = MenuOf(menus.gameModeStorePopup, false);
+             return store != nullptr && store->IsOpen() ? &store->GetNode() : nullptr;
+         },
+         .inSight = {"Tabs", "Scroll"}},
         // A member between two runs of the challenge, the next one known: its screen says what the challenge is.
         {.name = "the guild challenge between its runs",
          .lessons = {"guildChallenge_NoActiveEventTutorialShown"},

@@ -336,6 +336,37 @@ std::vector<std::string> MisplacedOf(const ShownLesson& shown, const Dialog& dia
     return faults;
 }
 
+/// The parts of the screen under the lesson that the way keeps in sight and that a bubble of the step, with the guide's
+/// portrait, covers at the screen's size.
+std::vector<std::string> HiddenOf(const ShownLesson& shown, const Way& way, MenuSystems& menus) {
+    std::vector<std::string> faults;
+    const Node* under = way.screenUnder ? way.screenUnder(menus) : nullptr;
+    if (under == nullptr) {
+        return faults;
+    }
+    const std::string size = fmt::format("{}x{}", engine::Screen::Width(), engine::Screen::Height());
+    for (const TutorialPopupPopup* panel : shown.popup->Popups()) {
+        engine::Canvas* canvas =
+            panel->GetNode().IsActiveInHierarchy() ? panel->GetNode().GetComponentInParent<engine::Canvas>() : nullptr;
+        const engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+        const std::optional<Rect> bubble = camera != nullptr ? DrawnPixelsOf(panel->GetNode(), *camera) : std::nullopt;
+        if (!bubble) {
+            continue;
+        }
+        for (const std::string& name : way.inSight) {
+            const Node* part = ScreenTour::FindActive(*under, name);
+            const std::optional<Rect> seen = part != nullptr ? PixelsOf(*part) : std::nullopt;
+            if (!seen) {
+                faults.push_back(fmt::format("its screen shows no {} on the {} screen", name, size));
+            } else if (bubble->Overlaps(*seen)) {
+                faults.push_back(fmt::format("its bubble, at {}, covers the screen's {}, at {}, on the {} screen",
+                                             PixelsText(*bubble), name, PixelsText(*seen), size));
+            }
+        }
+    }
+    return faults;
+}
+
 /// After the last lesson: nothing of a lesson stands over the screens, the director holds no tap on the map, and the
 /// middle of the screen and each button of the shell's bottom bar take their taps.
 std::string BlockedAfter(MenuSystems& menus) {
@@ -469,6 +500,9 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
             for (const std::string& misplaced : MisplacedOf(*shown, dialog, DirectorOf(menus))) {
                 fault(misplaced);
             }
+        }
+        for (const std::string& hidden : HiddenOf(*shown, way, menus)) {
+            fault(hidden);
         }
 
         const Node* target = nullptr;

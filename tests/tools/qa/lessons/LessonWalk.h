@@ -63,6 +63,10 @@ struct Way {
     /// whom the screen itself shows what to tap, as a quest's own claim button lit for its lesson: that tap; empty
     /// when it was made, else what stood in its way.
     std::function<std::string(QaClient&)> unlitTap;
+    /// The screen under the way's lessons while it is open, none else, and the parts of it that their bubbles, with
+    /// the guide's portrait, leave in sight: what the lessons speak of.
+    std::function<const Node*(MenuSystems&)> screenUnder;
+    std::vector<std::string> inSight;
 };
 
 /// A group's ways, and the group's lessons that no way reaches yet, each with what its way needs: known to the test
