@@ -115,6 +115,9 @@ void PreGameMenuDifficulty::OnLockedSwitchTapped() {
 
     const bool won = locations.HasCompletedEncounterOnce(location, 0);
     const bool unlockedForThePlayer = locations.IsHeroicUnlocked();
+    if (won && unlockedForThePlayer) {
+        return;  // a place without a heroic encounter to open
+    }
     const LocationConfig* unlockAt = HeroicUnlockLocation();
     const int unlockLevel = unlockAt != nullptr ? unlockAt->order : 0;
     std::string reason;
