@@ -33,6 +33,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
@@ -391,6 +392,15 @@ TEST_F(ArenaPopupsOnScreen, TheStoreLessonLightsTheShopWhoseTapOpensTheCoinStore
     ASSERT_NE(arena, nullptr) << "the arena showed no duels";
     ASSERT_TRUE(QaClient::StepUntil([&] { return arena->GetStoreTutorial() != nullptr; }, kWaitSeconds))
         << "the store's lesson did not come: " << OnScreen::OpenScreens(client->Menus());
+    // The lesson goes with the arena, closed under it, and a later visit that it is due for again makes its own.
+    arena->Close();
+    QaClient::StepSeconds(1);
+    EXPECT_EQ(arena->GetStoreTutorial(), nullptr) << "the lesson stayed behind the closed arena";
+    client->Context().progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::PvpMenuStoreTutorialShown);
+    arena = OpenTheArena();
+    ASSERT_NE(arena, nullptr) << "the arena showed no duels again";
+    ASSERT_TRUE(QaClient::StepUntil([&] { return arena->GetStoreTutorial() != nullptr; }, kWaitSeconds))
+        << "the store's lesson did not come again: " << OnScreen::OpenScreens(client->Menus());
     // The panel fades in and the light settles on its anchor.
     QaClient::StepSeconds(3);
     const BasicPopupContainer& lesson = *arena->GetStoreTutorial();

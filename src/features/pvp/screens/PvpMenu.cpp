@@ -232,6 +232,12 @@ void PvpMenu::Close() {
     if (tierMenu && tierMenu->GetNode().IsActive()) {
         tierMenu->SetVisible(false);
     }
+    // The store's lesson goes with the arena: it is marked shown as it shows, and one left behind would keep the next
+    // visit from making its own.
+    if (storeTutorial != nullptr) {
+        storeTutorial->Destroy();
+        storeTutorial.reset();
+    }
     if (gameModeMenu) {
         gameModeMenu->Close();
     }
