@@ -35,6 +35,8 @@ TEST_F(CraftingHandlersTest, RecipesAndSpellLevelsArePaidForInFullOrNotAtAll) {
         {Plain("idol", "USE_RECIPE", idol), "SUCCESS"},
         {Plain("no-spell", "LEVEL_UP_HERO_SPELL", R"({"spellItemId":"currency_gold"})"), "bad_request"},
         {Plain("spell-locked", "LEVEL_UP_HERO_SPELL", spell), "locked"},
+        // A hero whose level lets the attunement rise past the spell's next level.
+        {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":2})"), "SUCCESS"},
         {Cheat("attune", "CHEAT__SET_ATTUNEMENT_LEVEL", R"({"level":2,"xp":0})"), "SUCCESS"},
         {Plain("spell", "LEVEL_UP_HERO_SPELL", spell), "SUCCESS"},
     };

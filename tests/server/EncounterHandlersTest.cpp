@@ -19,6 +19,7 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/StoreResponses.h"
 #include "progress/UserProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/LootNodeResultParser.h"
@@ -414,6 +415,8 @@ TEST_F(EncounterHandlersTest, ALocationRaidedToItsLimitIsRaidedAgainOnceItsResta
 
 TEST_F(EncounterHandlersTest, TheSpellsCastInABattleAreUsedUpAndAttuneTheHero) {
     ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_START_STATE", "{}")), "SUCCESS");
+    // A hero whose level lets the attunement rise past its first level.
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":2})")), "SUCCESS");
     ASSERT_EQ(OutcomeOf(Cheat("spells", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":2})")),
               "SUCCESS");
     const HeroPlayerStateDto before = *raw.State(login).hero;
@@ -436,6 +439,9 @@ TEST_F(EncounterHandlersTest, CastsFromTheStartStateAttuneTheBackEndAsTheClients
     ASSERT_TRUE(client.SetStartState(*content));
     // The first full state unlocks the spells that need no attunement.
     client.heroSpells.TryUnlockNewSpells();
+    // A hero whose level lets the attunement rise past its first level, on both sides.
+    ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":2})")), "SUCCESS");
+    client.hero.level = 2;
     const HeroPlayerStateDto before = *raw.State(login).hero;
     ASSERT_EQ(Held(before, "item_spell_sunspear"), client.items.GetAmountOf(content->GetItem("item_spell_sunspear")));
 

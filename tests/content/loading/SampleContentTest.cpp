@@ -11,6 +11,7 @@
 #include "content/authoring/ConfigAssembler.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/heroes/LevelXpTable.h"
+#include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/loading/ContentCheck.h"
@@ -31,6 +32,7 @@
 #include "content/store/ProductContent.h"
 #include "content/store/ProductCost.h"
 #include "content/store/ProductDisplayLocationConfig.h"
+#include "content/store/Recipe.h"
 #include "content/store/StoreLayoutConfig.h"
 #include "content/tuning/AiConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -273,6 +275,48 @@ TEST_F(SampleGame, TheDustOfferComesOnceAtTheCavesLevelThatTheFirstWorldBrings) 
     ASSERT_FALSE(worldQuest->rewardTiers.empty());
     experience += worldQuest->rewardTiers.front().reward->xp;
     EXPECT_GE(content.playerLevelXpTable->GetLevelAndXpAfter(1, 0, experience).level, cavesLevel);
+}
+
+// The map's free offers of the hero spells come once each, in the chain's order after the dust offer: the attunement
+// that they wait for needs the hero at the caves' level, which brings the dust offer, and each gives what it offers.
+// The sunspear's offer pays the spell's next level, open at that attunement; the blinding light's is a charge of a
+// spell that the player holds.
+TEST_F(SampleGame, TheFreeSpellOffersComeOnceEachAfterTheDustOfferAndGiveWhatTheyOffer) {
+    const std::shared_ptr<const Product>& upgrade = content.standardProducts.freeHeroSpellSunspearUpgradeOffer;
+    const std::shared_ptr<const Product>& charges = content.standardProducts.freeHeroSpellBlindingLightChargesOffer;
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_NE(charges, nullptr);
+    EXPECT_EQ(upgrade->purchaseCooldown.maxActivations, 1);
+    EXPECT_EQ(charges->purchaseCooldown.maxActivations, 1);
+
+    // Attunement above 1 waits for the caves' level.
+    const LocationConfig& caves = Required(content.standardLocations.treasureCaves);
+    ASSERT_TRUE(caves.unlockCriteria);
+    const std::vector<int>& caps = content.playerAttunementLevelCapList;
+    ASSERT_FALSE(caps.empty());
+    for (int heroLevel = 0; heroLevel < caves.unlockCriteria->minHeroLevel; ++heroLevel) {
+        EXPECT_LE(caps.at(std::min<size_t>(heroLevel, caps.size() - 1)), 1) << "hero level " << heroLevel;
+    }
+    EXPECT_GT(caps.at(std::min<size_t>(caves.unlockCriteria->minHeroLevel, caps.size() - 1)), 2)
+        << "both offers open at the caves' level";
+
+    const auto gives = [](const Product& product, const ItemConfig* item) {
+        const std::shared_ptr<const Reward> reward = product.GetReward(1);
+        const LootItem* given = reward != nullptr && item != nullptr ? reward->GetItem(item->id) : nullptr;
+        return given != nullptr && !given->IsRandom() ? given->min : 0;
+    };
+    const ItemConfig& sunspear = Required(content.standardItems.sunSlotSpell);
+    const SpellLevelConfig& next = Required(Required(sunspear.heroSpell).GetSpellLevelConfig(1));
+    EXPECT_LE(next.minAttunementLevel, 2);
+    for (const ItemAmountConfig& component : Required(next.upgradeRecipe).components) {
+        EXPECT_GE(gives(*upgrade, component.item), component.amount) << Required(component.item).id;
+    }
+
+    const ItemConfig& blindingLight = Required(content.standardItems.blindingLightSpell);
+    const int given = gives(*charges, &blindingLight);
+    EXPECT_GE(given, 1);
+    EXPECT_LE(given, Required(blindingLight.heroSpell).maxOwnedActivations);
+    EXPECT_LE(Required(blindingLight.heroSpell->GetSpellLevelConfig(0)).minAttunementLevel, 3);
 }
 
 TEST_F(SampleGame, EveryCampaignWorldHasSixLocationsAndEveryUnitGemCanDrop) {

@@ -48,10 +48,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(client.Start());
         ScreenSampleContext context = client.Context();
-        lessons::PastTheMapsGuidance(context);
-        for (const FtueStep step : lessons::ShownBeforeTheArena()) {
-            context.progression.ftueProgression->SetStepCompleted(step, true);
-        }
+        lessons::PastTheLessonsBeforeTheArena(context);
         SampleData::RaiseHeroLevel(context, kGuildLevel);
     }
 

@@ -6,6 +6,7 @@
 #include "content/catalogue/StandardAssets.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/Unlocks.h"
+#include "content/settings/StandardRecords.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/world/LocationConfig.h"
 #include "engine/render/text/RichText.h"
@@ -46,6 +47,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -133,6 +135,15 @@ void WorldFtueTutorialManager::ShowTutorials() {
     ShowOverviewTutorials();
 }
 
+bool WorldFtueTutorialManager::CanTakeTutorialOffer(const std::shared_ptr<const Product>& offer) const {
+    // The popup unlocks the offer as it shows; everything else must already let its price be paid, or the popup,
+    // which has no close, would stand over the map with a price that takes no tap. An offer not yet unlocked is not
+    // asked whether its reward has anything left to give, so that is asked here.
+    StoreProgressionData& store = userProgression.userProgressionData.store;
+    return offer != nullptr && store.CanPurchaseProductResult(offer, 1, false, true) == CanPurchaseResult::Ok &&
+           !store.OwnsAllMaxOwned(offer);
+}
+
 void WorldFtueTutorialManager::ShowTutorialOffer(const std::shared_ptr<const Product>& offer) {
     // The tutorial's offers have no close button: they are bought, or left with the back key.
     SpecialOfferPopup* popup = menuSystems.GetSpecialOfferPopup();
@@ -152,15 +163,19 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
 
     // 2b
     const LocationConfig* location = nullptr;
+    const standard::StandardProducts& offers = gameConfig.standardProducts;
     if (ftueProgression.ShowDustOffer() && !IsCollectionOpen() &&
-        !IsResting(Get(tutorials.abilityDustSpecialOfferTutorial))) {
-        ShowTutorialOffer(gameConfig.standardProducts.abilityDustSpecialOffer);
+        !IsResting(Get(tutorials.abilityDustSpecialOfferTutorial)) &&
+        CanTakeTutorialOffer(offers.abilityDustSpecialOffer)) {
+        ShowTutorialOffer(offers.abilityDustSpecialOffer);
         ShowTutorial(State::ShowingAbilityDustSpecialOffer, Get(tutorials.abilityDustSpecialOfferTutorial),
                      "ability_dust_special_offer");
-    } else if (ftueProgression.ShowHeroSpellFreeUpgradeOffer()) {
-        ShowTutorialOffer(gameConfig.standardProducts.freeHeroSpellSunspearUpgradeOffer);
-    } else if (ftueProgression.ShowHeroSpellFreeCraftOffer()) {
-        ShowTutorialOffer(gameConfig.standardProducts.freeHeroSpellBlindingLightChargesOffer);
+    } else if (ftueProgression.ShowHeroSpellFreeUpgradeOffer() &&
+               CanTakeTutorialOffer(offers.freeHeroSpellSunspearUpgradeOffer)) {
+        ShowTutorialOffer(offers.freeHeroSpellSunspearUpgradeOffer);
+    } else if (ftueProgression.ShowHeroSpellFreeCraftOffer() &&
+               CanTakeTutorialOffer(offers.freeHeroSpellBlindingLightChargesOffer)) {
+        ShowTutorialOffer(offers.freeHeroSpellBlindingLightChargesOffer);
     } else if (HeroSpellsUnlocked() && !IsResting(Get(tutorials.heroSpells_UpgradeToHeroProfileTutorial)) &&
                ftueProgression.ShowHeroSpellUpgradeTutorial()) {
         // It leads to the profile's Spells button, which shows only once the hero's spells are open.

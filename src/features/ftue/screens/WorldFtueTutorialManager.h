@@ -214,6 +214,9 @@ private:
     // The priority chain
     void ShowTutorials();
     bool ShowShellTutorials();
+    /// Whether the player can take a free offer of the tutorial now: one whose price cannot be paid, such as a reward
+    /// whose items are all held to their limit, is not shown.
+    bool CanTakeTutorialOffer(const std::shared_ptr<const Product>& offer) const;
     /// A free offer of the tutorial in the offer popup, once at a time.
     void ShowTutorialOffer(const std::shared_ptr<const Product>& offer);
     void ShowMapTutorials();

@@ -375,11 +375,11 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level) {
     TakeTheDustOffer(context);
 }
 
-void TakeTheDustOffer(ScreenSampleContext& context) {
-    if (!context.progression.ftueProgression->ShowDustOffer()) {
-        return;
-    }
-    const std::shared_ptr<const Product>& offer = context.content.standardProducts.abilityDustSpecialOffer;
+namespace {
+
+/// One of the map's free offers, bought for nothing as a player takes it from its popup, on the device and on the back
+/// end.
+void TakeTheMapsOffer(ScreenSampleContext& context, const std::shared_ptr<const Product>& offer, const char* name) {
     const StoreProgressionData& store = context.progression.userProgressionData.store;
     // Its popup unlocks it as it shows.
     if (store.NeedsToUnlockProduct(offer, TimeManager::ServerTimeUtc())) {
@@ -389,7 +389,29 @@ void TakeTheDustOffer(ScreenSampleContext& context) {
                                                             nullptr, {}, nullptr);
     if (!QaClient::StepUntil([&store, &offer] { return store.GetStock(offer) == 0 && !store.IsPurchasePending(offer); },
                              kBackEndAnswerSeconds)) {
-        throw std::runtime_error("the back end did not sell the dust offer");
+        throw std::runtime_error(fmt::format("the back end did not sell the {}", name));
+    }
+}
+
+}  // namespace
+
+void TakeTheDustOffer(ScreenSampleContext& context) {
+    if (context.progression.ftueProgression->ShowDustOffer()) {
+        TakeTheMapsOffer(context, context.content.standardProducts.abilityDustSpecialOffer, "dust offer");
+    }
+}
+
+void TakeTheFreeSpellOffers(ScreenSampleContext& context) {
+    const standard::StandardProducts& products = context.content.standardProducts;
+    const StoreProgressionData& store = context.progression.userProgressionData.store;
+    // The map does not offer what has nothing left to give, such as charges already held to their limit.
+    if (context.progression.ftueProgression->ShowHeroSpellFreeUpgradeOffer() &&
+        !store.OwnsAllMaxOwned(products.freeHeroSpellSunspearUpgradeOffer)) {
+        TakeTheMapsOffer(context, products.freeHeroSpellSunspearUpgradeOffer, "free spell upgrade");
+    }
+    if (context.progression.ftueProgression->ShowHeroSpellFreeCraftOffer() &&
+        !store.OwnsAllMaxOwned(products.freeHeroSpellBlindingLightChargesOffer)) {
+        TakeTheMapsOffer(context, products.freeHeroSpellBlindingLightChargesOffer, "free spell charge");
     }
 }
 

@@ -73,6 +73,9 @@ void RaiseHeroLevel(ScreenSampleContext& context, int level);
 /// The map's offer of ability dust, due once the hero has the level of the treasure caves, taken as a player takes it:
 /// bought for nothing, on the device and on the back end. Nothing when it is not due.
 void TakeTheDustOffer(ScreenSampleContext& context);
+/// The map's free offers of the hero spells, each due once the hero's attunement has come so far, taken as a player
+/// takes them; nothing for one that is not due.
+void TakeTheFreeSpellOffers(ScreenSampleContext& context);
 /// The experience of the hero's levels up to those that the content's referral milestones ask, a level at a time as
 /// battles bring it, on the device and on the back end: the milestones complete as a player's do, and the map then
 /// invites the player to enter a friend's code. A hero past them already gains nothing.

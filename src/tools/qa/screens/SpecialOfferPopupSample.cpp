@@ -4,6 +4,7 @@
 
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/settings/StandardRecords.h"
 #include "content/store/Product.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "progress/UserProgressionData.h"
@@ -93,6 +94,30 @@ const ScreenSampleRegistration specialOfferPopupFirstDefeat(
          SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
          popup.Show(offer, nullptr, "WorldMenu", {}, {}, false, true, true);
          return popup;
+     }});
+
+/// One of the map's free offers of the hero spells, as the map shows it once the hero's attunement has come so far:
+/// without a close, taken for nothing.
+IMenuView& ShowMapsFreeOffer(ScreenSampleContext& context, const std::shared_ptr<const Product>& offer) {
+    if (offer == nullptr) {
+        throw std::runtime_error("the sample content has no free offer of the hero spells");
+    }
+    SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
+    popup.Show(offer, nullptr, "WorldMap", {}, {}, false, false, true);
+    return popup;
+}
+
+/// The spell dust and gold that the Sunspear's next level asks, offered once the hero's attunement has passed its
+/// first level.
+const ScreenSampleRegistration specialOfferPopupFreeSpellUpgrade(
+    {.name = "SpecialOfferPopup.FreeSpellUpgrade", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowMapsFreeOffer(context, context.content.standardProducts.freeHeroSpellSunspearUpgradeOffer);
+     }});
+
+/// A charge of the Blinding light, offered once the hero's attunement has passed its second level.
+const ScreenSampleRegistration specialOfferPopupFreeSpellCharge(
+    {.name = "SpecialOfferPopup.FreeSpellCharge", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return ShowMapsFreeOffer(context, context.content.standardProducts.freeHeroSpellBlindingLightChargesOffer);
      }});
 
 // Buying spends gems: the tour looks and goes back.

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +9,11 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "features/hero/logic/HeroProgression.h"
-#include "features/store/screens/SpecialOfferPopup.h"
-#include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
-#include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/lessons/LessonWalk.h"
@@ -27,7 +23,6 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
-#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix::lessons {
 namespace {
@@ -76,26 +71,7 @@ std::string ReachTheCavesLevel(QaClient& client) {
 
 /// The tap on the dust offer's price, once its lesson's OK is tapped: the offer is taken, and the popup goes.
 std::string TapTheDustOffersPrice(QaClient& client) {
-    SpecialOfferPopup* popup = client.Menus().GetSpecialOfferPopup(false);
-    if (popup == nullptr || !popup->IsOpen() ||
-        popup->GetProduct() != client.Context().content.standardProducts.abilityDustSpecialOffer) {
-        return "the dust offer is not on the screen";
-    }
-    // Its price takes no tap in the moment after the popup opened.
-    QaClient::StepUntil([popup] { return popup->IsBuyButtonInteractable(); }, kPatience);
-    if (!ScreenTour::TapOn(popup->GetSpecialOfferSection().costButton->GetNode())) {
-        return "the dust offer's price is not on the screen";
-    }
-    if (!QaClient::StepUntil([popup] { return !popup->IsOpen(); }, kPatience)) {
-        return "the dust offer stays on the screen once its price is tapped";
-    }
-    const StoreProgressionData& store = client.Context().progression.userProgressionData.store;
-    const std::shared_ptr<const Product>& offer = client.Context().content.standardProducts.abilityDustSpecialOffer;
-    if (!QaClient::StepUntil([&] { return store.GetStock(offer) == 0 && !store.IsPurchasePending(offer); },
-                             kPatience)) {
-        return "the dust offer's popup went, but the offer was not bought";
-    }
-    return "";
+    return TapTheOffersPrice(client, client.Context().content.standardProducts.abilityDustSpecialOffer);
 }
 
 /// The tap on the Landwight's card in the open collection, as the collection's dust lesson asks once its OK is tapped.

@@ -90,6 +90,8 @@ void SpellsWithRecipe(ScreenSampleContext& context, const ItemConfig* spell, boo
     // The next level asks for the hero's attunement to the spells, which the spells cast in battles raise.
     if (nextLevel && context.progression.userProgressionData.heroSpells.attunementLevel < recipes.minAttunementLevel) {
         context.progression.heroSpellsProgression->CheatSetAttunementLevelIfPossible(recipes.minAttunementLevel, 0);
+        // The map's free offers of that attunement taken, as a player who has come so far has.
+        SampleData::TakeTheFreeSpellOffers(context);
     }
 }
 

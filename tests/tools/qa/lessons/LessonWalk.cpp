@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -36,6 +37,8 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/store/screens/SpecialOfferPopup.h"
+#include "features/store/screens/StoreSpecialOffer.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
@@ -45,6 +48,7 @@
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/store/StoreProgressionData.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
@@ -63,6 +67,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalGroup.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SimplePopups.h"
@@ -667,6 +672,27 @@ std::string TapTheBottomBar(QaClient& client, Ref<ButtonEx> WorldMenu::* button)
     return "";
 }
 
+std::string TapTheOffersPrice(QaClient& client, const std::shared_ptr<const Product>& offer) {
+    SpecialOfferPopup* popup = client.Menus().GetSpecialOfferPopup(false);
+    if (popup == nullptr || !popup->IsOpen() || offer == nullptr || popup->GetProduct() != offer) {
+        return "the offer is not on the screen";
+    }
+    // Its price takes no tap in the moment after the popup opened.
+    QaClient::StepUntil([popup] { return popup->IsBuyButtonInteractable(); }, kPatience);
+    if (!ScreenTour::TapOn(popup->GetSpecialOfferSection().costButton->GetNode())) {
+        return "the offer's price is not on the screen";
+    }
+    if (!QaClient::StepUntil([popup] { return !popup->IsOpen(); }, kPatience)) {
+        return "the offer stays on the screen once its price is tapped";
+    }
+    const StoreProgressionData& store = client.Context().progression.userProgressionData.store;
+    if (!QaClient::StepUntil([&] { return store.GetStock(offer) == 0 && !store.IsPurchasePending(offer); },
+                             kPatience)) {
+        return "the offer's popup went, but the offer was not bought";
+    }
+    return "";
+}
+
 /// The stone's card that a creature profile's lesson of its empty places leads to, answered by its Slot in.
 std::string SlotInTheStone(QaClient& client) {
     ItemCard* card = nullptr;
@@ -780,6 +806,13 @@ std::vector<FtueStep> ShownBeforeTheArena() {
     shown.insert(shown.end(), kMapLessonsBefore.begin(), kMapLessonsBefore.end());
     shown.push_back(FtueStep::TreasureCavesReached);
     return shown;
+}
+
+void PastTheLessonsBeforeTheArena(ScreenSampleContext& context) {
+    PastTheMapsGuidance(context);
+    for (const FtueStep step : ShownBeforeTheArena()) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
 }
 
 void CollectAnEpicCreature(ScreenSampleContext& context) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@ class QaClient;
 class WorldMap;
 class WorldMenu;
 struct LocationConfig;
+struct Product;
 struct Recipe;
 struct ScreenSampleContext;
 
@@ -134,6 +136,10 @@ std::vector<FtueStep> AllPlacesShownBut(FtueStep own);
 /// Twice what a recipe asks for, on the device and on the back end.
 void GiveFor(ScreenSampleContext& context, const Recipe* recipe);
 
+/// The tap on the price of a free offer that stands on the screen, as a player takes it: the popup goes, and the offer
+/// is bought; empty when it was, else what stood in its way.
+std::string TapTheOffersPrice(QaClient& client, const std::shared_ptr<const Product>& offer);
+
 /// The stone's card that a creature profile's lesson of its empty places leads to, answered by its Slot in; empty when
 /// it was tapped, else what stood in its way.
 std::string SlotInTheStone(QaClient& client);
@@ -147,6 +153,10 @@ std::vector<FtueStep> UsuallyShownBut(FtueStep left);
 /// The steps usually shown, the map's lessons before the places' and the treasure caves' place: a player some battles
 /// in, whom the map has shown what it shows before the arena's place.
 std::vector<FtueStep> ShownBeforeTheArena();
+
+/// Past the map's guidance, with the steps shown before the arena's place done: a player some battles in, to whom the
+/// map has shown what it shows before the arena.
+void PastTheLessonsBeforeTheArena(ScreenSampleContext& context);
 
 /// An epic creature collected, on the device and on the back end, which the collection locks of the epic modes ask for.
 void CollectAnEpicCreature(ScreenSampleContext& context);
