@@ -51,6 +51,29 @@ class SampleGame : public testing::Test {
 protected:
     void SetUp() override { SampleContent::Load(content); }
 
+    /// The product is priced in the currency and stands in a section of one of the stores.
+    void ExpectSoldInTheStores(const std::string& productId, const ItemConfig* currency,
+                               const ProductDisplayLocationConfig::StoreIdsByRarity& storeIds) {
+        ASSERT_NE(currency, nullptr);
+        const std::shared_ptr<const Product> product = content.GetProduct(productId);
+        ASSERT_NE(product, nullptr) << productId;
+        const ProductCost* cost = product->GetProductCost(1);
+        ASSERT_TRUE(cost != nullptr && !cost->items.empty()) << productId;
+        EXPECT_EQ(cost->items.front().item, currency) << productId;
+        const ProductContentTier& tier = Required(product->GetContentTier(1));
+
+        bool shown = false;
+        for (const auto& [rarity, storeId] : storeIds) {
+            const StoreLayoutConfig* store = content.GetStoreLayoutConfig(storeId);
+            for (const StoreTabConfig& tab : store != nullptr ? store->tabs : std::vector<StoreTabConfig>{}) {
+                for (const StoreSectionConfig& section : tab.sections) {
+                    shown = shown || tier.presentations.IsVisibleIn(section.displayLocation);
+                }
+            }
+        }
+        EXPECT_TRUE(shown) << "no section of the stores shows " << productId << ", priced in " << currency->id;
+    }
+
     GameConfig content;
 };
 
@@ -97,49 +120,15 @@ TEST_F(SampleGame, TheGuildDonationPaysInACoinThatTheGuildsStoreSpends) {
 // The guild challenge pays crests, and the guild store's lesson comes once a player holds some: the product priced in
 // them stands in a section of the guild's store, the one that the guild screen's store button opens.
 TEST_F(SampleGame, TheGuildsCrestsBuyInTheStoreOfTheGuildScreen) {
-    const ItemConfig* crest = content.standardItems.guildCurrency;
-    ASSERT_NE(crest, nullptr);
-    const std::shared_ptr<const Product> product = content.GetProduct("product_guild_store_shards");
-    ASSERT_NE(product, nullptr);
-    const ProductCost* cost = product->GetProductCost(1);
-    ASSERT_TRUE(cost != nullptr && !cost->items.empty());
-    EXPECT_EQ(cost->items.front().item, crest);
-    const ProductContentTier& tier = Required(product->GetContentTier(1));
-
-    bool shown = false;
-    for (const auto& [rarity, storeId] : ProductDisplayLocationConfig::guildStoreIdsByRarity) {
-        const StoreLayoutConfig* store = content.GetStoreLayoutConfig(storeId);
-        for (const StoreTabConfig& tab : store != nullptr ? store->tabs : std::vector<StoreTabConfig>{}) {
-            for (const StoreSectionConfig& section : tab.sections) {
-                shown = shown || tier.presentations.IsVisibleIn(section.displayLocation);
-            }
-        }
-    }
-    EXPECT_TRUE(shown) << "no section of the guild's store shows the product priced in crests";
+    ExpectSoldInTheStores("product_guild_store_shards", content.standardItems.guildCurrency,
+                          ProductDisplayLocationConfig::guildStoreIdsByRarity);
 }
 
 // The arena's medals bring the arena's store lesson, which points at the arena's Shop: the product priced in them
 // stands in a section of the store that the Shop opens.
 TEST_F(SampleGame, TheArenasMedalsBuyInTheStoreOfTheArenasShop) {
-    const ItemConfig* medal = content.standardItems.pvpCurrency;
-    ASSERT_NE(medal, nullptr);
-    const std::shared_ptr<const Product> product = content.GetProduct("product_pvp_store_shards");
-    ASSERT_NE(product, nullptr);
-    const ProductCost* cost = product->GetProductCost(1);
-    ASSERT_TRUE(cost != nullptr && !cost->items.empty());
-    EXPECT_EQ(cost->items.front().item, medal);
-    const ProductContentTier& tier = Required(product->GetContentTier(1));
-
-    bool shown = false;
-    for (const auto& [rarity, storeId] : ProductDisplayLocationConfig::pvpStoreIdsByRarity) {
-        const StoreLayoutConfig* store = content.GetStoreLayoutConfig(storeId);
-        for (const StoreTabConfig& tab : store != nullptr ? store->tabs : std::vector<StoreTabConfig>{}) {
-            for (const StoreSectionConfig& section : tab.sections) {
-                shown = shown || tier.presentations.IsVisibleIn(section.displayLocation);
-            }
-        }
-    }
-    EXPECT_TRUE(shown) << "no section of the arena's store shows the product priced in medals";
+    ExpectSoldInTheStores("product_pvp_store_shards", content.standardItems.pvpCurrency,
+                          ProductDisplayLocationConfig::pvpStoreIdsByRarity);
 }
 
 TEST_F(SampleGame, HoldsTheCreaturesAndIdolsThatTheQaSuitesName) {

@@ -115,24 +115,30 @@ const ScreenSampleRegistration preGameMenu({.name = "PreGameMenu",
                                                 return ShowCampaign(context);
                                             }});
 
+/// The campaign's second location's pre-game screen, as the game shows it on the way there to a player who owns every
+/// creature and whose green creature is not in the line-up yet.
+PreGameMenu& ShowTheSecondPlaceWithoutTheGreenCreature(ScreenSampleContext& context) {
+    OwnEveryUnitWithTheHeroSpells(context);
+    const LocationConfig& second = Required(context.content.standardLocations.secondLocation);
+    std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, second);
+    UserProgression& player = context.progression;
+    std::vector<const UnitTypeConfig*> lineup = UnitUtils::GetMostPowerfulLineup(
+        &encounter->simpleLineupRestriction, context.content, player.userProgressionData, encounter.get(), nullptr);
+    std::erase_if(lineup,
+                  [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::GREEN; });
+    player.unitProgression->SetLineup(lineup, nullptr, *encounter);
+    PreGameMenu& menu = *context.menus.GetPreGameMenu();
+    menu.Show(encounter, {}, {}, {}, false, false);
+    return menu;
+}
+
 /// The lesson of the line-up's third place over the campaign's second location, as the game gives it on the way there
 /// to a player whose green creature is not in the line-up yet: the light on the empty green place, the hand above it
 /// and the guide's bubble clear of the close button.
 const ScreenSampleRegistration lineupLesson(
     {.name = "PreGameMenu.LineUpLesson",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         OwnEveryUnitWithTheHeroSpells(context);
-         const LocationConfig& second = Required(context.content.standardLocations.secondLocation);
-         std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, second);
-         UserProgression& player = context.progression;
-         std::vector<const UnitTypeConfig*> lineup =
-             UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
-                                              player.userProgressionData, encounter.get(), nullptr);
-         std::erase_if(
-             lineup, [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::GREEN; });
-         player.unitProgression->SetLineup(lineup, nullptr, *encounter);
-         PreGameMenu& menu = *context.menus.GetPreGameMenu();
-         menu.Show(encounter, {}, {}, {}, false, false);
+         PreGameMenu& menu = ShowTheSecondPlaceWithoutTheGreenCreature(context);
          const BasicPopupContainer* lesson = menu.GetCurrentTutorial();
          if (lesson == nullptr || lesson->GetCurrentTutorial() == nullptr ||
              lesson->GetCurrentTutorial()->Name() != "meta_tutorial_pre_game_slot_third_unit") {
@@ -147,18 +153,7 @@ const ScreenSampleRegistration lineupLesson(
 const ScreenSampleRegistration pickerLesson(
     {.name = "PreGameMenu.PickerLesson",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         OwnEveryUnitWithTheHeroSpells(context);
-         const LocationConfig& second = Required(context.content.standardLocations.secondLocation);
-         std::shared_ptr<Encounter> encounter = SampleData::CampaignEncounter(context, second);
-         UserProgression& player = context.progression;
-         std::vector<const UnitTypeConfig*> lineup =
-             UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
-                                              player.userProgressionData, encounter.get(), nullptr);
-         std::erase_if(
-             lineup, [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::GREEN; });
-         player.unitProgression->SetLineup(lineup, nullptr, *encounter);
-         PreGameMenu& menu = *context.menus.GetPreGameMenu();
-         menu.Show(encounter, {}, {}, {}, false, false);
+         PreGameMenu& menu = ShowTheSecondPlaceWithoutTheGreenCreature(context);
          QaClient::StepUntil([&menu] { return menu.IsFullyOpen(); }, 5);
          const UnitSlot* green = menu.GetUnitSelector().GetUnitCards().GetSlotForUnit(UnitElement::GREEN);
          if (green == nullptr) {
