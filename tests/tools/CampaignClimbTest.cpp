@@ -2,7 +2,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
-#include "battle/ai/TestBot.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
-#include "battle/flow/GameAction.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/units/Unit.h"
@@ -25,6 +22,7 @@
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/SlowNewcomer.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterConfig.h"
 #include "tools/headless/LevelTestResult.h"
@@ -84,48 +82,6 @@ struct Measured {
     /// The longest run of the player's turns, in any of the runs, that began with no foe on the enemy's board while
     /// it had health left.
     int longestEmptyBoard = 0;
-};
-
-/// A newcomer slower than the easiest bot, who is still learning the board: one move a turn where the bot makes all
-/// three, chosen as the easiest bot chooses, and every third turn none at all.
-class SlowNewcomer final : public Bot {
-public:
-    static constexpr int kMovesPerTurn = 2;
-    static constexpr int kPassEvery = 3;
-
-    SlowNewcomer(Board& board, GameLogic& gameLogic)
-        : board(board), gameLogic(gameLogic), bot(board, gameLogic.GetMatcher(), gameLogic) {}
-
-    bool StepCalculate() override {
-        if (gameLogic.GetTurn() != turn) {
-            turn = gameLogic.GetTurn();
-            movesMade = 0;
-        }
-        // A move is a pick-up and its drop, which are never parted.
-        const bool passing = turn % kPassEvery == kPassEvery - 1 || movesMade >= kMovesPerTurn;
-        if (passing && !holding) {
-            action = GameAction(board.side, GameActionType::EndTurn, {0, 0}, -1, UnitElement::NONE);
-            return true;
-        }
-        bot.StepCalculate();
-        action = bot.GetNextAction();
-        holding = action && action->type == GameActionType::Select;
-        if (action && !holding) {
-            movesMade += 1;
-        }
-        return true;
-    }
-    std::optional<GameAction> GetNextAction() override { return action; }
-    void SetAllowSunBurst(bool /*allow*/) override {}
-
-private:
-    Board& board;
-    GameLogic& gameLogic;
-    TestBot bot;
-    int turn = -1;
-    int movesMade = 0;
-    bool holding = false;
-    std::optional<GameAction> action;
 };
 
 /// Whether the board holds an enemy that fights: a rock or a mushroom only stands in the way.
