@@ -12,6 +12,9 @@
 #include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/parser/UnitReaders.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/units/UnitConfigFactory.h"
 #include "content/units/UnitElement.h"
@@ -21,8 +24,10 @@
 #include "messages/common/UnitsDto.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/BountyStateDto.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/encounters/BountyEncounter.h"
+#include "progress/events/LiveEventType.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progress/units/UnitSpawnStats.h"
 #include "progress/units/UnitTranslation.h"
@@ -30,6 +35,7 @@
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerLiveEvents.h"
 #include "server/ServerPlayers.h"
 
 namespace grix::BattleReports {
@@ -63,6 +69,20 @@ int64_t Strike(const UnitConfig& unit) {
     const UnitAbilityStats& spell = unit.GetFinalAbilityStats(UnitAbility::Spell);
     return strongest + std::max(0, attack.power) + std::max(0, attack.evolve) + std::max(0, attack.luck) +
            std::max(0, spell.power) + std::max(0, spell.evolve) + std::max(0, spell.luck);
+}
+
+/// The live event of that id among the events and their children, or null.
+const LiveEventPlayerStateDto* FindLiveEvent(const std::vector<LiveEventPlayerStateDto>& events,
+                                             const std::string& liveEventId) {
+    for (const LiveEventPlayerStateDto& event : events) {
+        if (event.liveEventId == liveEventId) {
+            return &event;
+        }
+        if (const LiveEventPlayerStateDto* child = FindLiveEvent(event.childEvents, liveEventId)) {
+            return child;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -175,8 +195,92 @@ int HealthTaken(const LevelPlayDataDto& report) {
     return std::max(0, report.enemyStartHp - std::max(0, report.enemyHpLeft));
 }
 
+std::vector<UnitModifierConfigDto> EncounterModifiers(const PlayerStateDto& player, const std::string& liveEventId,
+                                                      int encounterIndex) {
+    if (liveEventId.empty() || !player.hero || !player.hero->liveEvents) {
+        return {};
+    }
+    const LiveEventPlayerStateDto* liveEvent = FindLiveEvent(player.hero->liveEvents->liveEvents, liveEventId);
+    if (liveEvent == nullptr || !liveEvent->config) {
+        return {};
+    }
+    const std::vector<LiveEventEncounterPlayerStateDto>& encounters = liveEvent->config->encounters;
+    const bool held = encounterIndex >= 0 && encounterIndex < std::ssize(encounters);
+    std::vector<std::string> ids;
+    for (size_t i = 0; i < encounters.size(); ++i) {
+        if (!held || std::cmp_equal(i, encounterIndex)) {
+            for (const std::string& id : encounters[i].unitModifierIds) {
+                if (std::ranges::find(ids, id) == ids.end()) {
+                    ids.push_back(id);
+                }
+            }
+        }
+    }
+    std::vector<UnitModifierConfigDto> modifiers;
+    for (const std::string& id : ids) {
+        if (const UnitModifierConfigDto* modifier = player.hero->liveEvents->unitModifiers.Find(id)) {
+            modifiers.push_back(*modifier);
+        }
+    }
+    return modifiers;
+}
+
+std::vector<std::string> LiveEventModifierIds(const PlayerStateDto& player, int64_t nowMs) {
+    std::vector<std::string> ids;
+    if (!player.hero || !player.hero->liveEvents) {
+        return ids;
+    }
+    // The device's seasons alone give every battle their modifiers, while they run.
+    for (const LiveEventPlayerStateDto& liveEvent : player.hero->liveEvents->liveEvents) {
+        if (liveEvent.type != EnumName(LiveEventType::Season) || !liveEvent.config ||
+            !ServerLiveEvents::IsActive(liveEvent, nowMs)) {
+            continue;
+        }
+        for (const std::string& id : liveEvent.config->unitModifierIds) {
+            if (std::ranges::find(ids, id) == ids.end()) {
+                ids.push_back(id);
+            }
+        }
+    }
+    return ids;
+}
+
+void KeepApplied(const GameEventContext& context, GameRoundRecord& round, const std::vector<std::string>& buffIds,
+                 const std::string& liveEventId) {
+    round.buffIds = buffIds;
+    if (round.unitModifiers.empty()) {
+        round.unitModifiers = EncounterModifiers(context.player, liveEventId, round.encounterIndex);
+    }
+    round.liveEventUnitModifierIds = LiveEventModifierIds(context.player, context.nowMs);
+}
+
+Applied AppliedIn(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round) {
+    const GameConfig& content = *context.content;
+    Applied applied{.buffs = PlayerChanges::HeldBuffs(context, location)};
+    std::vector<std::string> liveEventIds = LiveEventModifierIds(context.player, context.nowMs);
+    if (round != nullptr) {
+        for (const BuffConfig* buff : content.GetBuffs(round->buffIds)) {
+            if (std::ranges::find(applied.buffs, buff) == applied.buffs.end()) {
+                applied.buffs.push_back(buff);
+            }
+        }
+        applied.encounterModifiers =
+            GameConfigParser::GetUnitModifiers(content, round->unitModifiers, "the round's encounter");
+        for (const std::string& id : round->liveEventUnitModifierIds) {
+            if (std::ranges::find(liveEventIds, id) == liveEventIds.end()) {
+                liveEventIds.push_back(id);
+            }
+        }
+    }
+    if (context.player.hero && context.player.hero->liveEvents) {
+        applied.liveEventModifiers = GameConfigParser::GetUnitModifiers(
+            content, liveEventIds, context.player.hero->liveEvents->unitModifiers, "the running live events");
+    }
+    return applied;
+}
+
 std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units,
-                                const std::vector<const BuffConfig*>& buffs) {
+                                const Applied& applied) {
     std::vector<UnitConfig> configs;
     for (const UnitPlayerStateDto& unit : units) {
         const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
@@ -184,18 +288,26 @@ std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<Uni
             continue;
         }
         const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
-        configs.push_back(UnitConfigFactory::CreateFromProgression(*type, &info, content, buffs, {}, {}, true));
+        // As the device gives a creature the running live events' modifiers: those that match it alone.
+        std::vector<UnitModifierConfig> liveEventModifiers;
+        for (const UnitModifierConfig& modifier : applied.liveEventModifiers) {
+            if (modifier.Match(*type, unit.rank)) {
+                liveEventModifiers.push_back(modifier);
+            }
+        }
+        configs.push_back(UnitConfigFactory::CreateFromProgression(
+            *type, &info, content, applied.buffs, applied.encounterModifiers, liveEventModifiers, true));
     }
     return configs;
 }
 
 std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player,
-                                        const std::vector<const BuffConfig*>& buffs) {
+                                        const Applied& applied) {
     if (!player.hero || !player.hero->units) {
         return {};
     }
     std::map<UnitElement, UnitConfig> strongest;
-    for (UnitConfig& unit : Fielded(content, player.hero->units->units, buffs)) {
+    for (UnitConfig& unit : Fielded(content, player.hero->units->units, applied)) {
         const UnitElement element = unit.unit->element;
         const auto held = strongest.find(element);
         if (held == strongest.end() || Strike(unit) > Strike(held->second)) {
@@ -246,7 +358,29 @@ int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain) 
     return fought.villainHeroStats.health();
 }
 
-int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero) {
+int SpellsPercent(const GameConfig& content, const PlayerStateDto& player, GameMode mode) {
+    if (!player.hero || !player.hero->spells) {
+        return 100;
+    }
+    std::map<SpellSlotType, int> best;
+    for (const auto& [itemId, owned] : player.hero->spells->spells) {
+        const ItemConfig* item = content.GetItem(itemId, false);
+        if (item == nullptr || !item->heroSpell || !item->heroSpell->CanBeUsedInGameMode(mode)) {
+            continue;
+        }
+        if (const SpellLevelConfig* level = item->heroSpell->GetSpellLevelConfig(owned.level)) {
+            int& slot = best[item->heroSpell->slotType];
+            slot = std::max(slot, level->stats.spellPowerPercent);
+        }
+    }
+    int64_t percent = 0;
+    for (const auto& [slot, slotPercent] : best) {
+        percent += slotPercent;
+    }
+    return static_cast<int>(std::clamp<int64_t>(percent, 100, std::numeric_limits<int>::max()));
+}
+
+int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero, int spellsPercent) {
     int64_t reach = 0;
     for (const UnitConfig& unit : lineup) {
         if (unit.unit == nullptr) {
@@ -256,7 +390,9 @@ int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero) 
         const int critChance = std::clamp(UnitCalculator::GetFinalStats(unit, UnitForm::Column).critChance, 0, 100);
         reach += Strike(unit) * (100 + critChance) / 100;
     }
-    return reach + std::max(0, hero.spellPower) + std::max(0, hero.colorBombPower) + std::max(0, hero.wallPower);
+    // A cast strikes with the spell power at its level's share, rounded half up.
+    const int64_t spells = (int64_t{std::max(0, hero.spellPower)} * std::max(0, spellsPercent) + 50) / 100;
+    return reach + spells + std::max(0, hero.colorBombPower) + std::max(0, hero.wallPower);
 }
 
 int64_t MostDamage(int64_t reach, int turns) {
@@ -264,24 +400,31 @@ int64_t MostDamage(int64_t reach, int turns) {
     return (std::max<int64_t>(0, reach) * kMostReachPerMillePerTurn * counted + 999) / 1000;
 }
 
-int64_t PlayerReach(const GameEventContext& context, const LocationConfig& location) {
-    const GameConfig& content = *context.content;
-    if (!context.player.hero) {
+HeroStats LineupHero(const GameConfig& content, const PlayerStateDto& player, const std::vector<UnitConfig>& lineup,
+                     const Applied& applied) {
+    const HeroPlayerStateDto& hero = *player.hero;
+    HeroStats stats = HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+        lineup, std::max(1, hero.level), std::max(0, ServerPlayers::GearLevel(content, hero)), applied.buffs, content);
+    // As the device adds to its hero what the encounter's modifiers give the creatures that they match.
+    stats.Add(HeroStatCalculator::GetTeamHeroStatsWithUnitModifiersForLineup(applied.encounterModifiers, lineup).stats);
+    return stats;
+}
+
+int64_t LineupReach(const GameConfig& content, const PlayerStateDto& player, const Applied& applied, GameMode mode) {
+    if (!player.hero) {
         return 0;
     }
-    const std::vector<const BuffConfig*> buffs = PlayerChanges::HeldBuffs(context, location);
-    const std::vector<UnitConfig> lineup = StrongestLineup(content, context.player, buffs);
-    const HeroPlayerStateDto& hero = *context.player.hero;
-    const HeroStatsData stats =
-        HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
-            lineup, std::max(1, hero.level), std::max(0, ServerPlayers::GearLevel(content, hero)), buffs, content)
-            .stats;
-    return Reach(lineup, stats);
+    const std::vector<UnitConfig> lineup = StrongestLineup(content, player, applied);
+    return Reach(lineup, LineupHero(content, player, lineup, applied).stats, SpellsPercent(content, player, mode));
+}
+
+int64_t PlayerReach(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round) {
+    return LineupReach(*context.content, context.player, AppliedIn(context, location, round), location.GetGameMode());
 }
 
 std::optional<std::string> Overreached(const GameEventContext& context, const LocationConfig& location,
-                                       const LevelPlayDataDto& report, int64_t damage) {
-    const int64_t most = MostDamage(PlayerReach(context, location), report.turnsPlayed);
+                                       const GameRoundRecord* round, const LevelPlayDataDto& report, int64_t damage) {
+    const int64_t most = MostDamage(PlayerReach(context, location, round), report.turnsPlayed);
     if (damage > most) {
         return fmt::format("The player's creatures deal at most {} in {} turns, and the report claims {}", most,
                            report.turnsPlayed, damage);
@@ -314,9 +457,9 @@ std::optional<std::string> UnfitRoundEnd(const GameEventContext& context, const 
         return std::nullopt;
     }
     if (victory) {
-        return Overreached(context, location, *report, std::max(startHp, reported));
+        return Overreached(context, location, &round, *report, std::max(startHp, reported));
     }
-    return defeatCounts ? Overreached(context, location, *report, HealthTaken(*report)) : std::nullopt;
+    return defeatCounts ? Overreached(context, location, &round, *report, HealthTaken(*report)) : std::nullopt;
 }
 
 std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const LocationConfig& location,
@@ -326,8 +469,8 @@ std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const L
 }
 
 std::optional<std::string> Overscored(const GameEventContext& context, const LocationConfig& location,
-                                      const LevelPlayDataDto& report, int64_t score) {
-    const int64_t most = MostDamage(PlayerReach(context, location), report.turnsPlayed);
+                                      const GameRoundRecord* round, const LevelPlayDataDto& report, int64_t score) {
+    const int64_t most = MostDamage(PlayerReach(context, location, round), report.turnsPlayed);
     if (score > most) {
         return fmt::format("The player's creatures deal at most {} in {} turns, and the battle claims a score of {}",
                            most, report.turnsPlayed, score);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "content/units/UnitConfig.h"
+#include "content/units/UnitModifierConfig.h"
+#include "messages/config/UnitModifierConfigDto.h"
+#include "progress/hero/HeroStats.h"
 
 namespace grix {
 
@@ -15,11 +18,11 @@ struct BountyEncounterDto;
 struct BuffConfig;
 struct GameEventContext;
 struct GameRoundRecord;
-struct HeroStatsData;
 struct LocationConfig;
 struct LevelPlayDataDto;
 struct PlayerStateDto;
 struct UnitPlayerStateDto;
+enum class GameMode;
 
 /// The report of a battle's end is the device's word: these check it against the battle that the back end began,
 /// for the modes whose battles move what other players share (the arena's standing, a guild's raid, a guild
@@ -67,13 +70,46 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
 /// last strike dealt past zero, which no health was there to take.
 int HealthTaken(const LevelPlayDataDto& report);
 
-/// The player's creatures as a battle fields them: each at its rank, levels, runes and idols, with the buffs given.
+/// What the device applies to the player's creatures in a battle besides their own progress.
+struct Applied {
+    std::vector<const BuffConfig*> buffs;
+    /// The encounter's, which the device applies to every creature that they match.
+    std::vector<UnitModifierConfig> encounterModifiers;
+    /// The running live events', which also open the skills of a creature that they match.
+    std::vector<UnitModifierConfig> liveEventModifiers;
+};
+
+/// The unit modifiers of the player's live event's encounter at that index, as the device fields the player's
+/// creatures there (every encounter's, for an index that the event does not hold); none outside a live event.
+std::vector<UnitModifierConfigDto> EncounterModifiers(const PlayerStateDto& player, const std::string& liveEventId,
+                                                      int encounterIndex);
+
+/// The ids of the unit modifiers that the player's live events running at `nowMs` give every battle.
+std::vector<std::string> LiveEventModifierIds(const PlayerStateDto& player, int64_t nowMs);
+
+/// Keeps in a round that its start began what the device applies to the battle from then on: the buffs of the
+/// start's answer, the encounter's unit modifiers (a live event's, when the mode kept none of its own) and the ids of
+/// the running live events'.
+void KeepApplied(const GameEventContext& context, GameRoundRecord& round, const std::vector<std::string>& buffIds,
+                 const std::string& liveEventId);
+
+/// What the device applies in the battle of the round at the location: what the round kept at its start, with the
+/// buffs and live events' modifiers that the player holds now (a battle begun before its start kept them, or by a
+/// mode that keeps no round, has those alone).
+Applied AppliedIn(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round);
+
+/// The player's creatures as a battle fields them: each at its rank, levels, runes and idols, with what is applied.
 std::vector<UnitConfig> Fielded(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units,
-                                const std::vector<const BuffConfig*>& buffs = {});
+                                const Applied& applied = {});
 
 /// The strongest line-up that the player could field: the creature of each element that strikes hardest.
 std::vector<UnitConfig> StrongestLineup(const GameConfig& content, const PlayerStateDto& player,
-                                        const std::vector<const BuffConfig*>& buffs = {});
+                                        const Applied& applied = {});
+
+/// How much of the hero's spell power, in percent, the spells that the player holds for the mode strike with in a
+/// turn: a cast deals the spell power times its level's `spellPowerPercent`, and each of the two slots casts the best
+/// of its spells; at least 100, as the hero's spell power counts without them.
+int SpellsPercent(const GameConfig& content, const PlayerStateDto& player, GameMode mode);
 
 /// The health of a side's hero as the device that fights it counts it: its line-up's, its level's, its gear's and its
 /// buffs', at least 1.
@@ -85,8 +121,9 @@ int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& uni
 int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain);
 
 /// What a line-up brings to a turn of battle under the battle rules: each creature's hardest strike, as much more as
-/// its crits double it on average, and its hero's spells, colour bombs and walls once each.
-int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero);
+/// its crits double it on average, its hero's colour bombs and walls once each, and its hero's spell power at
+/// `spellsPercent` (`SpellsPercent`).
+int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero, int spellsPercent = 100);
 
 /// The hard bots of the balancing tools, playing every level of the modes whose reports are bounded from the weakest
 /// line-ups to the strongest with the hero's spells (`ReportBounds` in grix-bench), took at most 168 thousandths of the
@@ -99,14 +136,23 @@ inline constexpr int64_t kMostReachPerMillePerTurn = 255;
 /// for the turns played and the one under way as the battle ends.
 int64_t MostDamage(int64_t reach, int turns);
 
-/// The reach of the player's strongest line-up at the location, as the back end's record gives it: its creatures and
-/// hero's level, gear and the buffs that the player holds there.
-int64_t PlayerReach(const GameEventContext& context, const LocationConfig& location);
+/// The hero of the line-up as the device fields it with what is applied: its level's, its gear's, its creatures' and
+/// its buffs' stats, and what the encounter's modifiers add for the creatures that they match.
+HeroStats LineupHero(const GameConfig& content, const PlayerStateDto& player, const std::vector<UnitConfig>& lineup,
+                     const Applied& applied);
 
-/// Why the damage that the report claims is more than the player's strongest line-up at the location could take off
-/// the other side in the turns played, or nothing.
+/// The reach of the player's strongest line-up in a battle of the mode with what is applied: its creatures and its
+/// hero's level, gear and spells.
+int64_t LineupReach(const GameConfig& content, const PlayerStateDto& player, const Applied& applied, GameMode mode);
+
+/// The reach of the player's strongest line-up in the battle of the round at the location, as the back end's record
+/// gives it: its creatures and hero's level, gear and spells, with what the battle applies (`AppliedIn`).
+int64_t PlayerReach(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round);
+
+/// Why the damage that the report claims is more than the player's strongest line-up in the battle of the round could
+/// take off the other side in the turns played, or nothing.
 std::optional<std::string> Overreached(const GameEventContext& context, const LocationConfig& location,
-                                       const LevelPlayDataDto& report, int64_t damage);
+                                       const GameRoundRecord* round, const LevelPlayDataDto& report, int64_t damage);
 
 /// Why the report of the end of a battle that its round began does not fit it, or nothing: its level, end, health and
 /// the turns since the start, no more than its level lasts (`UnfitEnd`, `LevelTurns`), and for a win no more damage
@@ -128,7 +174,7 @@ std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const L
 /// Why a score that counts the damage that the player's creatures deal (a boss arena's) is more than they deal in the
 /// turns that the report played, or nothing.
 std::optional<std::string> Overscored(const GameEventContext& context, const LocationConfig& location,
-                                      const LevelPlayDataDto& report, int64_t score);
+                                      const GameRoundRecord* round, const LevelPlayDataDto& report, int64_t score);
 
 }  // namespace BattleReports
 }  // namespace grix

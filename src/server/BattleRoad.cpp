@@ -12,6 +12,7 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleReports.h"
 #include "server/GameRounds.h"
 #include "server/PlayerChanges.h"
 #include "server/ServerLiveEvents.h"
@@ -30,24 +31,33 @@ struct BattleAddress {
     void Describe(Archive& archive) { GRIX_FIELDS(archive, locationId, liveEventId, encounterSetId); }
 };
 
-/// The buffs that a battle's start (or its unplayed win) names, as the device counts them for the place.
+/// The buffs that a battle's start (or its unplayed win) names, as the device counts them for the place, and the
+/// battle that a start begins.
 struct NamedBuffs {
     std::vector<std::string> buffIds;
+    std::string gameRoundId;
 
-    void Describe(Archive& archive) { GRIX_FIELDS(archive, buffIds); }
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, buffIds, gameRoundId); }
 };
 
 /// The start answer's buffs, which the battle applies: those that the device names and the player holds now for the
-/// place, whatever the mode's rules answered.
+/// place, whatever the mode's rules answered. The battle that the start began keeps them, with what else the device
+/// applies to it, for the report of its end.
 template <class Answer>
 std::string WithHeldBuffs(GameEventContext& context, const LocationConfig& location, const GameEvent& event,
-                          const std::string& answerJson) {
+                          const std::string& liveEventId, const std::string& answerJson) {
     const auto named = FromJson<NamedBuffs>(event.eventData.text, {.source = event.gameEventType});
     auto answer = FromJson<Answer>(answerJson, {.source = event.gameEventType});
     answer.buffIds = PlayerChanges::ConfirmedBuffIds(context, location, named.buffIds);
     // The device spends a use of each counted buff that the battle applies; a device restored from this back end
     // must not find the uses again.
     PlayerChanges::UseBuffsAtStart(context, answer.buffIds);
+    if (std::optional<GameRoundRecord> round = context.rounds != nullptr && !named.gameRoundId.empty()
+                                                   ? context.rounds->Find(named.gameRoundId)
+                                                   : std::nullopt) {
+        BattleReports::KeepApplied(context, *round, answer.buffIds, liveEventId);
+        context.rounds->Start(std::move(*round));
+    }
     return ToJson(answer);
 }
 
@@ -148,11 +158,11 @@ GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const 
     // The device applies the buffs of the start's answer alone: the road answers those that the player holds, checked
     // here once for every mode, so that no mode's rules grant or echo them.
     if (!outcome.failure && step == Step::Start) {
-        outcome.responseData =
-            WithHeldBuffs<StartEncounterResponseDto>(context, *location, event, outcome.responseData);
+        outcome.responseData = WithHeldBuffs<StartEncounterResponseDto>(context, *location, event, address.liveEventId,
+                                                                        outcome.responseData);
     } else if (!outcome.failure && step == Step::AutoWin) {
-        outcome.responseData =
-            WithHeldBuffs<AutoWinEncounterResponseDto>(context, *location, event, outcome.responseData);
+        outcome.responseData = WithHeldBuffs<AutoWinEncounterResponseDto>(context, *location, event,
+                                                                          address.liveEventId, outcome.responseData);
     }
     // The device uses up the spells cast at the end of every battle it played, won or lost, whatever the mode; a mode's
     // rules never keep them, so the road spends them once for all, and only for an end that the mode accepted.

@@ -537,7 +537,7 @@ GameEventOutcome EndBounty(GameEventContext& context, const GameEvent& event, bo
         if (victory && !developersWin && report && !report->levelId.empty()) {
             const BountyEncounterDto& fought = state->villainEncounters[static_cast<size_t>(round->encounterIndex)];
             const int whole = std::max(BattleReports::VillainHealth(*context.content, fought), report->enemyStartHp);
-            if (auto unfit = BattleReports::Overreached(context, *place, *report, whole)) {
+            if (auto unfit = BattleReports::Overreached(context, *place, &*round, *report, whole)) {
                 return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
             }
         }

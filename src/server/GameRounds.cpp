@@ -8,7 +8,8 @@ namespace grix {
 
 void GameRoundRecord::Describe(Archive& archive) {
     GRIX_FIELDS(archive, gameRoundId, locationId, encounterIndex, liveEventId, encounterSetId, gameplaySeed,
-                unitLootSeed, droppableUnitIds, startedOnMs, startedOnMachineMs, levelId, enemyHp);
+                unitLootSeed, droppableUnitIds, startedOnMs, startedOnMachineMs, levelId, enemyHp, buffIds,
+                unitModifiers, liveEventUnitModifierIds);
 }
 
 std::optional<GameRoundRecord> GameRounds::Find(const std::string& gameRoundId) const {

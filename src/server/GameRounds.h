@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "messages/config/UnitModifierConfigDto.h"
+
 namespace grix {
 
 class Archive;
@@ -33,6 +35,12 @@ struct GameRoundRecord {
     /// checks the report of the battle's end against them once its encounter may have changed; else empty and 0.
     std::string levelId;
     int enemyHp = 0;
+    /// What the device applies to the player's creatures in the battle besides their own progress, as it stood at the
+    /// start, so that a report is judged by them even when they have run out since: the buffs that the start's answer
+    /// named, the encounter's unit modifiers and the ids of those of the live events that were running.
+    std::vector<std::string> buffIds;
+    std::vector<UnitModifierConfigDto> unitModifiers;
+    std::vector<std::string> liveEventUnitModifierIds;
 
     void Describe(Archive& archive);
 };

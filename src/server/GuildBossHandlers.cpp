@@ -137,6 +137,7 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
         .startedOnMachineMs = context.machineNowMs,
         .levelId = fought.levelId,
         .enemyHp = fought.enemyHp,
+        .unitModifiers = fought.unitModifiers,
     };
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;
@@ -167,7 +168,7 @@ std::optional<std::string> UnfitReport(const GameEventContext& context, const Ga
     if (!report || begun.developersWin) {
         return std::nullopt;
     }
-    return BattleReports::Overreached(context, location, *report, BattleReports::HealthTaken(*report));
+    return BattleReports::Overreached(context, location, &round, *report, BattleReports::HealthTaken(*report));
 }
 
 /// A battle's end, won or lost: its damage counts for the guild while the set it was fought in is still the guild's.

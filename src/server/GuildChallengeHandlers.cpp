@@ -1505,7 +1505,7 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     const FortificationHits hits = ReportedHits(report);
     if (report && !begun.developersWin) {
         const int64_t taken = int64_t{encounter->currentHp} - newHp + hits.defensive;
-        if (auto overreached = BattleReports::Overreached(context, *location, *report, taken)) {
+        if (auto overreached = BattleReports::Overreached(context, *location, &*round, *report, taken)) {
             return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *overreached);
         }
     }

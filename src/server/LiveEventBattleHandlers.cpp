@@ -497,7 +497,7 @@ std::optional<std::string> UnfitReport(const GameEventContext& context, const Ga
     if (!report || report->levelId.empty()) {
         return fmt::format("A battle given up scores nothing, and {} is claimed", request.score);
     }
-    return BattleReports::Overscored(context, *battle.location, *report, request.score);
+    return BattleReports::Overscored(context, *battle.location, &round, *report, request.score);
 }
 
 template <class Request>

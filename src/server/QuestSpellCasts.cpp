@@ -83,7 +83,7 @@ std::optional<std::string> ServerQuests::UnfitSpellCasts(const GameEventContext&
     if (round != nullptr) {
         turns = std::min(turns, BattleReports::MostTurns(content, *round, context.machineNowMs));
     }
-    const std::vector<const BuffConfig*> buffs = PlayerChanges::HeldBuffs(context, location);
+    const std::vector<const BuffConfig*> buffs = BattleReports::AppliedIn(context, location, round).buffs;
     const bool doubled = std::ranges::any_of(
         buffs, [](const BuffConfig* buff) { return buff->HasEffect(SpecialBuffEffect::IncreaseMana); });
     const int64_t counted =
