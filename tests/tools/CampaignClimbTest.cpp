@@ -10,12 +10,10 @@
 
 #include "base/Json.h"
 #include "battle/board/Board.h"
-#include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
-#include "battle/units/Unit.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
@@ -84,47 +82,6 @@ struct Measured {
     int longestEmptyBoard = 0;
 };
 
-/// Whether the board holds an enemy that fights: a rock or a mushroom only stands in the way.
-bool HasFoe(const Board& board) {
-    const std::vector<Unit*> units = board.unitGrid.GetAllUnitsSnapshot();
-    return std::ranges::any_of(units, [](const Unit* unit) {
-        return unit->type != nullptr && unit->type->threatType == UnitThreatType::Threat && !unit->IsDying() &&
-               !unit->IsDead();
-    });
-}
-
-/// Follows one battle tick by tick and counts the player's turns that begin before an enemy board without a foe.
-/// The first wave enters before the first turn, so the count starts with the turn after it.
-class EmptyBoardWatch {
-public:
-    void Tick(const GameLogic& logic) {
-        const int turn = logic.GetTurn();
-        if (!logic.IsGameRunning() || logic.GetTurnSide() != Side::Player || turn == lastTurn) {
-            return;
-        }
-        lastTurn = turn;
-        const Board& enemy = logic.GetBoard(Side::Enemy);
-        if (enemy.GetHp() > 0 && !HasFoe(enemy)) {
-            run += 1;
-            longest = std::max(longest, run);
-        } else {
-            run = 0;
-        }
-    }
-
-    /// The longest run of the battle so far, and a fresh count for the next battle.
-    int TakeLongest() {
-        const int answer = longest;
-        *this = EmptyBoardWatch();
-        return answer;
-    }
-
-private:
-    int lastTurn = 0;
-    int run = 0;
-    int longest = 0;
-};
-
 /// The turns on which the enemy's designed waves enter, a wave with nobody in it left out.
 std::vector<int> WaveTurns(const Level& level) {
     std::vector<int> turns;
@@ -174,9 +131,9 @@ protected:
     }
 
     /// Adds the battles played to the figures of their levels, each level in the order first played.
-    static void Tally(const std::vector<std::pair<LevelTestResult, int>>& played,
-                      std::map<std::string, Measured>& byLevel, std::vector<std::string>& order) {
-        for (const auto& [result, longestEmptyBoard] : played) {
+    static void Tally(const std::vector<LevelTestResult>& played, std::map<std::string, Measured>& byLevel,
+                      std::vector<std::string>& order) {
+        for (const LevelTestResult& result : played) {
             EXPECT_FALSE(result.crash);
             EXPECT_FALSE(result.timedOut);
             if (result.gameResult == nullptr || result.level == nullptr) {
@@ -198,7 +155,7 @@ protected:
             measured.startHealth += startHealth;
             measured.healthLost += std::max(0, startHealth - end.playerHpLeft);
             measured.mostTurns = std::max(measured.mostTurns, end.numberOfRoundsPlayed);
-            measured.longestEmptyBoard = std::max(measured.longestEmptyBoard, longestEmptyBoard);
+            measured.longestEmptyBoard = std::max(measured.longestEmptyBoard, result.longestEmptyBoardRun);
             if (end.IsVictory()) {
                 measured.wins += 1;
                 measured.turnsToWin += end.numberOfRoundsPlayed;
@@ -217,29 +174,18 @@ protected:
     }
 
 private:
-    /// The simulator's batch of `botRunConfig`, each battle with the longest run of turns it had an empty enemy board.
-    std::vector<std::pair<LevelTestResult, int>> Play(const std::string& botRunConfig, Player player) {
+    /// The simulator's batch of `botRunConfig`.
+    static std::vector<LevelTestResult> Play(const std::string& botRunConfig, Player player) {
         GameTesterConfig config;
         ReadJson(botRunConfig, config);
         GameTester tester(config);
-        EmptyBoardWatch watch;
-        std::vector<int> longest;
-        tester.onTick = [&watch](const GameLogic& logic) { watch.Tick(logic); };
-        tester.onBattle = [&](const GameTester&, const LevelTestResult&) { longest.push_back(watch.TakeLongest()); };
         if (player == Player::SlowNewcomer) {
             tester.playerBot = [](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
                 return std::make_unique<SlowNewcomer>(board, logic);
             };
         }
         tester.Go();
-
-        std::vector<std::pair<LevelTestResult, int>> played;
-        const std::vector<LevelTestResult>& results = tester.GetResults();
-        EXPECT_EQ(results.size(), longest.size());
-        for (size_t index = 0; index < results.size() && index < longest.size(); ++index) {
-            played.emplace_back(results[index], longest[index]);
-        }
-        return played;
+        return tester.GetResults();
     }
 };
 

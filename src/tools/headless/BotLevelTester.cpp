@@ -28,6 +28,7 @@
 #include "progression/HeadlessGlobals.h"
 #include "settings/GlobalGameData.h"
 #include "tools/headless/BotDraftAnswer.h"
+#include "tools/headless/EmptyBoardWatch.h"
 #include "tools/headless/GameTesterUtils.h"
 #include "tools/headless/HeadlessTutorial.h"
 
@@ -119,6 +120,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
 
     StartBots(*encounter, aiConfig, enemyAiConfig);
 
+    EmptyBoardWatch emptyBoard;
     while (!done && !abort) {
         try {
             StepLogic();
@@ -130,6 +132,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
             Release();
             throw;
         }
+        emptyBoard.Tick(*gameLogic);
         if (onTick) {
             onTick(*gameLogic);
         }
@@ -146,6 +149,7 @@ LevelTestResult BotLevelTester::TestPlay(std::shared_ptr<Encounter> encounter, c
 
     result.timeMs = MillisecondsSince(startTime);
     result.endTurn = gameLogic->GetTurn();
+    result.longestEmptyBoardRun = emptyBoard.Longest();
     gameLogic->gameEvents.onGameResultDecided2.Unsubscribe(this, &BotLevelTester::OnGameResultDecided);
     // The bots and the battle go before the replay is checked: a search that still runs reads the battle.
     Release();

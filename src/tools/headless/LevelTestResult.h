@@ -23,6 +23,9 @@ struct LevelTestResult {
     const LocationConfig* location = nullptr;
     std::shared_ptr<ReplayData> replay;
     int endTurn = 0;
+    /// The longest run of the player's turns that began before an enemy board without a foe while the enemy had
+    /// health left (`EmptyBoardWatch`): how long the player hit the back line waiting for the next wave.
+    int longestEmptyBoardRun = 0;
     /// The battle ended in a caught programming error.
     bool crash = false;
     /// The wall-clock limit ended the play before the battle ended: its replay stops short and is never validated.
