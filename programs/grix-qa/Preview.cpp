@@ -21,6 +21,7 @@
 #include "engine/scene/EngineLog.h"
 #include "engine/scene/FrameLoop.h"
 #include "tools/qa/devscenes/DevSceneTypes.h"
+#include "tools/qa/preview/TemplatePreview.h"
 
 namespace grix {
 namespace {
@@ -30,41 +31,10 @@ using namespace engine;
 constexpr Color kBackdrop = Color::FromBytes(0x1c, 0x24, 0x48);
 constexpr float kFramingMargin = 1.15f;
 constexpr float kMaxSeconds = 600;
-/// The exit status of a template that only the game can fill: see `kShownOnlyByTheGame`.
+/// The exit status of a template that only the game can fill: see `ScreensShownOnlyByTheGame`.
 constexpr int kNeedsTheGame = 3;
-
-/// A screen whose every frame reads what the game hands it as it opens it, which a template alone does not have.
-struct ShownOnlyByTheGame {
-    std::string_view screen;
-    /// What it draws.
-    std::string_view shows;
-    /// The sample of `grix-qa screens` that shows it.
-    std::string_view sample;
-};
-
-constexpr ShownOnlyByTheGame kShownOnlyByTheGame[] = {
-    {"BountyMenu2", "the player's bounty lane", "BountyMenu2"},
-    {"BountyOverviewMenu", "the player's bounties", "BountyOverviewMenu"},
-    {"EquipmentSaveWardrobeSlotPopup", "the player's outfits and their costs", "EquipmentSaveWardrobeSlotPopup"},
-    {"HeroProfileMenu", "the player's hero and gear", "HeroProfileMenu"},
-    {"SpellSlotEquipAndCraftView", "the player's spell", "SpellSlotEquipAndCraftView"},
-    {"PvpTrophyLeaderboardMenu", "the arena's board", "PvpTrophyLeaderboardMenu"},
-    {"ReferralProgramMenu", "the friends whom the player brought", "ReferralProgramMenu"},
-    {"StoreMenu", "the player's store", "StoreMenu2"},
-    {"TreasureCavesLiveMenu", "the player's treasure caves", "TreasureCavesLiveMenu"},
-};
-
-/// The first screen of the template that only the game can fill, if any.
-const ShownOnlyByTheGame* FindShownOnlyByTheGame(const Node& original) {
-    for (const Component* component : original.GetComponentsInChildren<Component>(true)) {
-        const std::string type = component->TypeName();
-        const auto* found = std::ranges::find(kShownOnlyByTheGame, type, &ShownOnlyByTheGame::screen);
-        if (found != std::end(kShownOnlyByTheGame)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
+/// The exit status of a screen's picture of one flat colour, which shows nothing of it.
+constexpr int kDrewNothing = 4;
 
 std::optional<glm::ivec2> ParseSize(const std::string& text) {
     const std::vector<std::string> sides = Split(text, 'x');
@@ -114,8 +84,9 @@ public:
         line.footer(
             fmt::format("Exits with 0 once the picture is written; 1 when there is nothing of that name or an "
                         "error was logged; 2 on a bad argument; {} for a screen that only the game can fill, "
-                        "which it names with the sample of grix-qa screens that shows it.",
-                        kNeedsTheGame));
+                        "which it names with the sample of grix-qa screens that shows it; {} when the picture of a "
+                        "screen, written all the same, is of one flat colour.",
+                        kNeedsTheGame, kDrewNothing));
     }
 
     int Run() override {
@@ -133,20 +104,33 @@ public:
         const int sink = EngineLog::AddSink(
             [this](const LogMessage& message) { errorCount += message.severity >= LogSeverity::Error; });
         const Staged staged = Stage();
+        bool drewNothing = false;
         if (staged == Staged::Shown) {
             FrameLoop::StepSeconds(seconds);
             if (Camera::All().empty()) {
                 AddFramingCamera();
             }
-            Display::Capture().SavePng(outFile);
+            const Image picture = Display::Capture();
+            picture.SavePng(outFile);
             fmt::print("{}: {} draw calls\n", outFile, Display::LastFrame().drawCalls);
+            drewNothing = isScreen && IsOneColour(picture);
         }
         FrameLoop::Reset();
         EngineLog::RemoveSink(sink);
         if (staged == Staged::NeedsTheGame) {
             return kNeedsTheGame;
         }
-        return errorCount == 0 ? 0 : 1;
+        if (errorCount != 0) {
+            return 1;
+        }
+        if (drewNothing) {
+            fmt::print(stderr,
+                       "{}: the picture is of one flat colour: nothing of the screen shows alone, after {} s; a "
+                       "screen that only the game can fill takes a line of the preview's table of them\n",
+                       path, seconds);
+            return kDrewNothing;
+        }
+        return 0;
     }
 
 private:
@@ -154,7 +138,7 @@ private:
 
     /// Missing, with a logged error, when there is nothing to show; NeedsTheGame, said on the standard error, for a
     /// screen that only the game can fill, which is then not made at all.
-    Staged Stage() const {
+    Staged Stage() {
         const std::string assetPath = RemovePrefix(path, "assets/");
         if (!SceneLoading::FindPath(assetPath).empty()) {
             return SceneLoading::LoadNow(assetPath) != nullptr ? Staged::Shown : Staged::Missing;
@@ -167,12 +151,16 @@ private:
             return Staged::Missing;
         }
         if (const ShownOnlyByTheGame* screen = FindShownOnlyByTheGame(*original)) {
-            fmt::print(stderr,
-                       "{}: {} draws {} from what the game hands it as it opens it, which a preview does not "
-                       "have; grix-qa screens --only {} --out FOLDER shows it with sample data\n",
-                       path, screen->screen, screen->shows, screen->sample);
+            fmt::print(
+                stderr,
+                "{}: {} draws {} from what the game hands it as it opens it, which a preview does not have; {}\n", path,
+                screen->screen, screen->shows,
+                screen->sample.empty()
+                    ? std::string("it shows only in play, in a moment that no sample of grix-qa screens holds")
+                    : fmt::format("grix-qa screens --only {} --out FOLDER shows it with sample data", screen->sample));
             return Staged::NeedsTheGame;
         }
+        isScreen = IsScreen(*original);
         Instantiate(*original, original->FindRect() != nullptr ? AddUiStage() : nullptr).SetActive(true);
         return Staged::Shown;
     }
@@ -182,6 +170,8 @@ private:
     std::string size = fmt::format("{}x{}", Screen::kDefaultWidth, Screen::kDefaultHeight);
     float seconds = 1;
     std::atomic<int> errorCount = 0;
+    /// Whether the template staged is a screen of its own, which must show something.
+    bool isScreen = false;
 };
 
 const SubCommand<Preview> preview("preview", "Renders a template or a scene to a PNG file");
