@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -23,9 +25,14 @@
 #include "content/GameMode.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
+#include "content/heroes/HeroStatsTable.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/tuning/AiConfig.h"
+#include "content/tuning/BuffConfig.h"
+#include "content/units/UnitTypeConfig.h"
+#include "content/units/UnitUpgradeTableConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/logging/ZTLogger.h"
 #include "core/math/GlobalRandom.h"
@@ -33,11 +40,13 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/AppFolders.h"
+#include "messages/state/PlayerStateDto.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progression/HeadlessGlobals.h"
 #include "server/BattleReports.h"
+#include "server/PlayerStates.h"
 #include "server/ServerQuests.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/headless/GameModeEncounters.h"
@@ -155,6 +164,29 @@ BotEncounter MakeBattle(GameMode mode, int teamPower, const Package& package) {
     return battle;
 }
 
+/// A battle of the bounded level at the team power, played as its mode plays it; none, with the benchmark skipped and
+/// why, when the package cannot make it.
+std::optional<BotEncounter> MakeBoundedBattle(const BoundedLevel& bounded, int teamPower, const Package& package,
+                                              benchmark::State& state) {
+    BotEncounter battle = MakeBattle(bounded.mode, teamPower, package);
+    if (battle.encounter == nullptr) {
+        state.SkipWithError(fmt::format("The package cannot make a battle of {}", EnumName(bounded.mode)).c_str());
+        return std::nullopt;
+    }
+    if (*bounded.levelId != '\0') {
+        const Level* level = package.universe.GetLevel(bounded.levelId, false);
+        if (level == nullptr) {
+            state.SkipWithError(fmt::format("The package has no level {}", bounded.levelId).c_str());
+            return std::nullopt;
+        }
+        battle.encounter->level = level;
+    }
+    if (bounded.hpBoss && battle.encounter->bossArenaEncounter) {
+        battle.encounter->bossArenaEncounter->battleConfig->scoreMode = false;
+    }
+    return battle;
+}
+
 /// The battle played to its end by the hard bot on both sides, `onTick` told of every tick.
 void PlayByTheHardBots(const BotEncounter& battle, const AiConfig& ai, std::function<void(const GameLogic&)> onTick) {
     BotLevelTester tester;
@@ -163,13 +195,33 @@ void PlayByTheHardBots(const BotEncounter& battle, const AiConfig& ai, std::func
     tester.TestPlay(battle.encounter, battle.hero, false, kTimeoutMs, ai, ai);
 }
 
-/// The battle played by the hard bots, and the most that they took off the other side for the line-up's reach.
-Reached Play(const BotEncounter& battle, const Package& package) {
+/// How much of the hero's spell power the encounter's spells strike with in a turn, as the back end counts it for a
+/// player who holds them at those levels (`BattleReports::SpellsPercent`).
+int SpellsPercentOf(const Encounter& encounter) {
+    int percent = 0;
+    for (const SpellConfig& spell : encounter.playerHeroSpells) {
+        if (spell.spellItem != nullptr && spell.spellItem->heroSpell) {
+            if (const SpellLevelConfig* level = spell.spellItem->heroSpell->GetSpellLevelConfig(spell.level)) {
+                percent += level->stats.spellPowerPercent;
+            }
+        }
+    }
+    return std::max(100, percent);
+}
+
+/// The reach that the back end counts for the bots' line-up of the battle: its creatures, its hero at the battle's
+/// level without gear or buffs, and its spells.
+int64_t BotReach(const BotEncounter& battle, const Package& package) {
     const HeroStatsData hero =
         HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(battle.encounter->playerUnitsForHeroStatsContribution,
                                                                   battle.hero.level, 0, {}, package.content)
             .stats;
-    const int64_t reach = std::max<int64_t>(1, BattleReports::Reach(battle.encounter->playerUnits, hero));
+    return BattleReports::Reach(battle.encounter->playerUnits, hero, SpellsPercentOf(*battle.encounter));
+}
+
+/// The battle played by the hard bots, and the most that they took off the other side for the line-up's reach.
+Reached Play(const BotEncounter& battle, const Package& package, int64_t lineupReach) {
+    const int64_t reach = std::max<int64_t>(1, lineupReach);
     Reached reached{.reach = reach};
     int startHp = -1;
     PlayByTheHardBots(battle, package.ai, [&](const GameLogic& logic) {
@@ -190,6 +242,20 @@ Reached Play(const BotEncounter& battle, const Package& package) {
     return reached;
 }
 
+/// The counters of a measurement of the reports' bound, `most` thousandths of the reach a turn over the battles, and
+/// the package unloaded; fails, naming who took that much, when the bound gives less than half as much again.
+void Margin(benchmark::State& state, int64_t most, int battles, std::string_view who) {
+    state.counters["most_per_mille"] = static_cast<double>(most);
+    state.counters["bound_per_mille"] = static_cast<double>(BattleReports::kMostReachPerMillePerTurn);
+    state.counters["battles"] = battles;
+    HeadlessGlobals::Reset();
+    if (most * 3 / 2 > BattleReports::kMostReachPerMillePerTurn) {
+        const std::string failure = fmt::format("{} took {} thousandths of the reach a turn, and the bound gives {}",
+                                                who, most, BattleReports::kMostReachPerMillePerTurn);
+        state.SkipWithError(failure.c_str());
+    }
+}
+
 /// Every bounded level at every team power, `kBattlesEach` battles each on fixed seeds. The counters are the most that
 /// any battle reached, in thousandths of the reach a turn, and the bound's; it fails when the bound gives less than
 /// half as much again.
@@ -204,24 +270,12 @@ void ReportBounds(benchmark::State& state) {
         for (const BoundedLevel& bounded : kLevels) {
             for (const int power : kTeamPowers) {
                 for (int repeat = 0; repeat < kBattlesEach; ++repeat) {
-                    BotEncounter battle = MakeBattle(bounded.mode, power, *package);
-                    if (battle.encounter == nullptr) {
-                        state.SkipWithError(
-                            fmt::format("The package cannot make a battle of {}", EnumName(bounded.mode)).c_str());
+                    std::optional<BotEncounter> made = MakeBoundedBattle(bounded, power, *package, state);
+                    if (!made) {
                         return;
                     }
-                    if (*bounded.levelId != '\0') {
-                        const Level* level = package->universe.GetLevel(bounded.levelId, false);
-                        if (level == nullptr) {
-                            state.SkipWithError(fmt::format("The package has no level {}", bounded.levelId).c_str());
-                            return;
-                        }
-                        battle.encounter->level = level;
-                    }
-                    if (bounded.hpBoss && battle.encounter->bossArenaEncounter) {
-                        battle.encounter->bossArenaEncounter->battleConfig->scoreMode = false;
-                    }
-                    const Reached reached = Play(battle, *package);
+                    BotEncounter& battle = *made;
+                    const Reached reached = Play(battle, *package, BotReach(battle, *package));
                     fmt::print("{} {} at {} (reach {}): {} thousandths of the reach a turn, {} turns\n",
                                EnumName(bounded.mode), battle.encounter->level->data.id, power, reached.reach,
                                reached.perMille, reached.turns);
@@ -231,19 +285,141 @@ void ReportBounds(benchmark::State& state) {
             }
         }
     }
-    state.counters["most_per_mille"] = static_cast<double>(most);
-    state.counters["bound_per_mille"] = static_cast<double>(BattleReports::kMostReachPerMillePerTurn);
-    state.counters["battles"] = battles;
-    HeadlessGlobals::Reset();
-    // The bound's margin: half as much again as the most that the bots reach.
-    if (most * 3 / 2 > BattleReports::kMostReachPerMillePerTurn) {
-        const std::string failure =
-            fmt::format("The bots took {} thousandths of the reach a turn, and the bound gives {}", most,
-                        BattleReports::kMostReachPerMillePerTurn);
-        state.SkipWithError(failure.c_str());
-    }
+    Margin(state, most, battles, "The bots");
 }
 BENCHMARK(ReportBounds)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The player at the content's top: every creature at its highest rank and ability levels with every rune slot
+/// filled and the best idol it can wear in each slot, the hero at its last level with the best gear of each slot,
+/// and every hero spell at its top level.
+PlayerStateDto TopPlayer(const GameConfig& content) {
+    PlayerStateDto player = PlayerStates::NewPlayer();
+    HeroPlayerStateDto& hero = *player.hero;
+    hero.level = std::max(1, static_cast<int>(content.heroStatsTable->levelStats.size()) - 1);
+    for (const auto& [itemId, item] : content.items) {
+        if (item->equipment) {
+            hero.inventory->items.push_back(ItemAmountDto{.itemId = itemId, .amount = 1});
+        }
+        if (item->heroSpell && !item->heroSpell->levels.empty()) {
+            hero.spells->spells.insert_or_assign(
+                itemId, HeroSpellStateDto{.level = static_cast<int>(item->heroSpell->levels.size()) - 1});
+        }
+    }
+    for (const UnitTypeConfig* unit : content.playerUnits) {
+        UnitPlayerStateDto& owned = hero.units->units.emplace_back();
+        owned.unitId = unit->id;
+        owned.rank = unit->GetMaxRank();
+        owned.attackLevel = unit->GetMaxAbilityLevel();
+        owned.spellLevel = unit->GetMaxAbilityLevel();
+        for (int slot = 0; unit->upgradeTable && slot < unit->upgradeTable->GetNumSlots(owned.rank); ++slot) {
+            owned.filledRuneSlots.push_back(slot);
+        }
+        std::array<const ItemConfig*, 2> best{};
+        for (const auto& [itemId, item] : content.items) {
+            if (!item->idol || !item->idol->CanBeUsedByUnit(*unit, owned.rank)) {
+                continue;
+            }
+            const ItemConfig*& held = best[item->idol->slot == IdolSlot::Left ? 0 : 1];
+            if (held == nullptr || item->idol->idolLevel > held->idol->idolLevel) {
+                held = item;
+            }
+        }
+        owned.statues = IdolSlotsPlayerStateDto{.Right = best[1] != nullptr ? best[1]->id : std::string(),
+                                                .Left = best[0] != nullptr ? best[0]->id : std::string()};
+    }
+    return player;
+}
+
+/// The buffs that a player at the top holds for a battle of the mode: of each group of the content's buffs (the
+/// player's, the guild's raid and donation buffs, the live events') the strongest that applies there.
+std::vector<const BuffConfig*> TopBuffs(const GameConfig& content, const LocationConfig* location, GameMode mode) {
+    std::map<std::string, const BuffConfig*> strongest;
+    for (const auto& [buffId, buff] : content.buffs) {
+        if (!buff->IsUsedByThisLocationOrGameMode(location, mode)) {
+            continue;
+        }
+        const BuffConfig*& held = strongest[buff->buffGroupId.empty() ? buffId : buff->buffGroupId];
+        if (held == nullptr || buff->priority > held->priority) {
+            held = buff;
+        }
+    }
+    std::vector<const BuffConfig*> buffs;
+    for (const auto& [group, buff] : strongest) {
+        buffs.push_back(buff);
+    }
+    return buffs;
+}
+
+/// The battle of the bots fought instead by the player at the top with the buffs: its creatures of the elements that
+/// the battle fields, its hero, and of each slot the spell that strikes hardest at its top level.
+void FieldTheTop(BotEncounter& battle, const PlayerStateDto& top, const BattleReports::Applied& applied,
+                 const Package& package) {
+    const std::vector<UnitConfig> lineup = BattleReports::StrongestLineup(package.content, top, applied);
+    std::vector<UnitConfig> fielded;
+    for (const UnitConfig& unit : battle.encounter->playerUnits) {
+        const auto same = std::ranges::find_if(
+            lineup, [&](const UnitConfig& strong) { return strong.unit->element == unit.unit->element; });
+        fielded.push_back(same != lineup.end() ? *same : unit);
+    }
+    battle.encounter->playerUnits = std::move(fielded);
+    battle.encounter->playerUnitsForHeroStatsContribution = lineup;
+    battle.hero = BattleReports::LineupHero(package.content, top, lineup, applied);
+    battle.encounter->playerHeroSpells.clear();
+    for (const SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
+        const ItemConfig* hardest = nullptr;
+        for (const ItemConfig* item : package.content.GetAllSpellsOf(slot)) {
+            if (hardest == nullptr || item->heroSpell->levels.back().stats.spellPowerPercent >
+                                          hardest->heroSpell->levels.back().stats.spellPowerPercent) {
+                hardest = item;
+            }
+        }
+        if (hardest == nullptr) {
+            continue;
+        }
+        SpellConfig& spell = battle.encounter->playerHeroSpells.emplace_back();
+        spell.spellItemId = hardest->id;
+        spell.level = static_cast<int>(hardest->heroSpell->levels.size()) - 1;
+        spell.charges = 0;
+        spell.Init(package.content);
+    }
+}
+
+/// Every bounded level played by the hard bots with the line-up at the content's top and its buffs (`TopPlayer`,
+/// `TopBuffs`), against the reach that the back end counts for such a player: a strong player's battles, which the
+/// bots' line-ups of `ReportBounds` never reach, must stay under the bound with the same margin. The counters are the
+/// most that any battle reached, in thousandths of the reach a turn, and the bound's.
+void TopLineupReportBounds(benchmark::State& state) {
+    const std::optional<Package> package = LoadThePackage(state);
+    if (!package) {
+        return;
+    }
+    const PlayerStateDto top = TopPlayer(package->content);
+    int64_t most = 0;
+    int battles = 0;
+    for ([[maybe_unused]] auto round : state) {
+        for (const BoundedLevel& bounded : kLevels) {
+            for (int repeat = 0; repeat < kBattlesEach; ++repeat) {
+                std::optional<BotEncounter> made = MakeBoundedBattle(bounded, kTeamPowers.back(), *package, state);
+                if (!made) {
+                    return;
+                }
+                BotEncounter& battle = *made;
+                const BattleReports::Applied applied{
+                    .buffs = TopBuffs(package->content, battle.encounter->location, bounded.mode)};
+                FieldTheTop(battle, top, applied, *package);
+                const int64_t reach = BattleReports::LineupReach(package->content, top, applied, bounded.mode);
+                const Reached reached = Play(battle, *package, reach);
+                fmt::print("{} {} at the top (reach {}, {} buffs): {} thousandths of the reach a turn, {} turns\n",
+                           EnumName(bounded.mode), battle.encounter->level->data.id, reached.reach,
+                           applied.buffs.size(), reached.perMille, reached.turns);
+                most = std::max(most, reached.perMille);
+                ++battles;
+            }
+        }
+    }
+    Margin(state, most, battles, "The top line-ups");
+}
+BENCHMARK(TopLineupReportBounds)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// The modes whose battles the hard bots play for the spell bound: every mode's report may cast spells.
 constexpr std::array kSpellModes = {GameMode::Campaign,  GameMode::Bounties,     GameMode::Crusade,
