@@ -175,6 +175,8 @@ void BountyMobElement::SetLockState(const LockConfig* lockConfig, bool isLocked,
     completedContent->SetActive(!shownAsLocked && isCompleted);
     bossCompletedContent->SetActive(!shownAsLocked && isBossCompleted);
     collectionLockFade->SetActive(isLocked && !canBeUnlocked);
+    // A locked family has nothing to enter: its unlock is the panel's one action.
+    playButton->GetNode().SetActive(!shownAsLocked);
     if (!shownAsLocked || userProgression == nullptr) {
         return;
     }
