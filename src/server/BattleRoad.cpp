@@ -144,14 +144,15 @@ GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const 
     const bool ending = step == Step::Complete || step == Step::Fail;
     BattleReport report;
     std::optional<GameRoundRecord> round;
+    BattleGate::Casts casts;
     if (ending) {
         report = FromJson<BattleReport>(event.eventData.text, {.source = event.gameEventType});
         round = context.rounds != nullptr ? context.rounds->Find(report.gameRoundId) : std::nullopt;
-        // The spells that a report casts count for quests and give attunement in every mode, so they are bounded
-        // here once for all.
-        if (auto unfit =
-                ServerQuests::UnfitSpellCasts(context, *location, round ? &*round : nullptr, report.levelPlayData)) {
-            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+        // The spells that a report casts count for quests and give attunement in every mode, so they pass the gate
+        // here once for all: only a cast that the player could make counts.
+        casts = BattleGate::CastsOf(context, *location, round ? &*round : nullptr, report.levelPlayData);
+        if (casts.unfit && found->second.pays == BattleGate::Pays::Shared) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *casts.unfit);
         }
     }
     GameEventOutcome outcome = rule(context, event);
@@ -167,8 +168,8 @@ GameEventOutcome BattleRoad::Handle(Step step, GameEventContext& context, const 
     // The device uses up the spells cast at the end of every battle it played, won or lost, whatever the mode; a mode's
     // rules never keep them, so the road spends them once for all, and only for an end that the mode accepted.
     if (!outcome.failure && ending) {
-        PlayerChanges::ConsumeSpells(context, report.levelPlayData);
-        ServerQuests::OnSpellsCast(context, *location, round ? round->encounterIndex : 0, report.levelPlayData);
+        PlayerChanges::ConsumeSpells(context, casts.fitting);
+        ServerQuests::OnSpellsCast(context, *location, round ? round->encounterIndex : 0, casts.fitting);
     }
     return outcome;
 }

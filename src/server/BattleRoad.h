@@ -6,6 +6,7 @@
 
 #include "base/Enum.h"
 #include "content/world/LocationConfig.h"
+#include "server/BattleGate.h"
 #include "server/GameEventHandlers.h"
 
 namespace grix {
@@ -21,6 +22,10 @@ struct BattleRules {
     GameEventHandler fail;
     /// "AUTO_WIN_ENCOUNTER"; empty for a mode whose battles are never won unplayed, which refuses it as not served.
     GameEventHandler autoWin;
+    /// Whom the mode's battles pay. The end of a battle of a mode that pays what other players share is refused when
+    /// its report casts a spell that the player could not; one that pays the player alone counts such a cast for
+    /// nothing and keeps its end.
+    BattleGate::Pays pays = BattleGate::Pays::Shared;
 };
 
 /// The one road of every battle: the start, completion, defeat and unplayed win of a battle go to the rules of the

@@ -954,9 +954,10 @@ void ServerCrusades::OnProductPurchased(GameEventContext& context, const Product
 }
 
 void AddCrusadeHandlers(GameEventHandlers& handlers) {
-    handlers.Road().Add(
-        {LocationType::Crusade},
-        BattleRules{.start = StartCrusadeBattle, .complete = CompleteCrusadeBattle, .fail = FailCrusadeBattle});
+    handlers.Road().Add({LocationType::Crusade}, BattleRules{.start = StartCrusadeBattle,
+                                                             .complete = CompleteCrusadeBattle,
+                                                             .fail = FailCrusadeBattle,
+                                                             .pays = BattleGate::Pays::PlayerAlone});
     handlers.AddNeedingConfig({
         {"START_CRUSADE_2", StartCrusade},
         {"UPDATE_CRUSADE_LINEUP_2", UpdateLineup},

@@ -378,7 +378,10 @@ GameEventOutcome ClaimStartState(GameEventContext& context, const GameEvent& /*e
 
 void AddEncounterHandlers(GameEventHandlers& handlers) {
     handlers.Road().Add({LocationType::Campaign, LocationType::CampaignElite, LocationType::CampaignBoss},
-                        BattleRules{.start = StartEncounter, .complete = CompleteEncounter, .fail = FailEncounter});
+                        BattleRules{.start = StartEncounter,
+                                    .complete = CompleteEncounter,
+                                    .fail = FailEncounter,
+                                    .pays = BattleGate::Pays::PlayerAlone});
     handlers.AddNeedingConfig({
         {"RAID_LOCATION_3", RaidLocation},
         {"CLAIM_START_STATE", ClaimStartState},

@@ -9,7 +9,7 @@ namespace grix {
 void GameRoundRecord::Describe(Archive& archive) {
     GRIX_FIELDS(archive, gameRoundId, locationId, encounterIndex, liveEventId, encounterSetId, gameplaySeed,
                 unitLootSeed, droppableUnitIds, startedOnMs, startedOnMachineMs, levelId, enemyHp, buffIds,
-                unitModifiers, liveEventUnitModifierIds);
+                unitModifiers, liveEventUnitModifierIds, startHp);
 }
 
 std::optional<GameRoundRecord> GameRounds::Find(const std::string& gameRoundId) const {

@@ -41,6 +41,10 @@ struct GameRoundRecord {
     std::vector<std::string> buffIds;
     std::vector<UnitModifierConfigDto> unitModifiers;
     std::vector<std::string> liveEventUnitModifierIds;
+    /// The health that the other side had at the start on the back end's record, where the device may start it with
+    /// more (`enemyHp`: a shared encounter that others wore down since the device last heard of it); 0 for a mode that
+    /// records none.
+    int startHp = 0;
 
     void Describe(Archive& archive);
 };

@@ -27,7 +27,7 @@
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
-#include "server/BattleReports.h"
+#include "server/BattleGate.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -138,6 +138,7 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
         .levelId = fought.levelId,
         .enemyHp = fought.enemyHp,
         .unitModifiers = fought.unitModifiers,
+        .startHp = fought.enemyHpLeft,
     };
     StartEncounterResponseDto answer;
     answer.gameplaySeed = round.gameplaySeed;
@@ -148,27 +149,6 @@ GameEventOutcome StartGuildBoss(GameEventContext& context, const GameEvent& even
     context.rounds->Start(std::move(round));
     ServerGuildBoss::BattleStarted(*context.shared, raid, Social(context), request.encounterIndex, request.gameRoundId);
     return GameEventOutcome::Success(ToJson(answer));
-}
-
-/// Why the report of a battle's end does not fit the battle begun, or nothing: its level, end, the encounter's health
-/// and turns, and no more damage than the player's creatures deal in the turns played.
-std::optional<std::string> UnfitReport(const GameEventContext& context, const GameEvent& event,
-                                       const LocationConfig& location, const GameRoundRecord& round,
-                                       const std::optional<LevelPlayDataDto>& report, int damageDealt, bool victory) {
-    const BattleReports::Begun begun{
-        .levelId = round.levelId,
-        .victory = victory,
-        .enemyHp = round.enemyHp,
-        .mostTurns = BattleReports::MostTurns(*context.content, round, context.machineNowMs),
-        .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
-    };
-    if (auto unfit = BattleReports::UnfitEnd(report, damageDealt, begun)) {
-        return unfit;
-    }
-    if (!report || begun.developersWin) {
-        return std::nullopt;
-    }
-    return BattleReports::Overreached(context, location, &round, *report, BattleReports::HealthTaken(*report));
 }
 
 /// A battle's end, won or lost: its damage counts for the guild while the set it was fought in is still the guild's.
@@ -190,33 +170,46 @@ GameEventOutcome EndGuildBoss(GameEventContext& context, const GameEvent& event,
             GameEventHandlers::kNotAllowed,
             fmt::format("The battle {} was begun at {}, not at the guild boss", round->gameRoundId, location->id));
     }
-    if (auto unfit =
-            UnfitReport(context, event, *location, *round, request.levelPlayData, request.damageDealt, victory)) {
-        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
-    }
-    context.rounds->End(round->gameRoundId);
-
     std::string guildId;
     const bool member = !GuildOf(context, guildId).has_value();
-    const int damage = std::max(0, request.damageDealt);
+    Raid raid;
+    const GuildBossEncounterDto* encounter = nullptr;
     if (member) {
-        Raid raid = ServerGuildBoss::Current(*context.shared, guildId, PlayersOf(context));
-        const GuildBossEncounterDto* encounter = EncounterOf(raid, round->encounterIndex);
+        raid = ServerGuildBoss::Current(*context.shared, guildId, PlayersOf(context));
+        encounter = EncounterOf(raid, round->encounterIndex);
         const bool sameSet =
             encounter != nullptr && std::ranges::any_of(encounter->battleContributions, [&](const auto& fight) {
                 return fight.gameRoundId == round->gameRoundId;
             });
         // A battle that outlasted its season deals nothing: the season's board and rewards were settled at its end.
-        if (sameSet && !raid.seasonClosed) {
-            const bool maxTurns = request.levelPlayData && request.levelPlayData->maxTurnsReached;
-            ServerGuildBoss::Strike(*context.shared, raid,
-                                    ServerGuildBoss::Hit{.user = Social(context),
-                                                         .encounterId = round->encounterIndex,
-                                                         .damage = damage,
-                                                         .maxTurnsReached = maxTurns,
-                                                         .gameRoundId = round->gameRoundId},
-                                    PlayersOf(context));
+        if (!sameSet || raid.seasonClosed) {
+            encounter = nullptr;
         }
+    }
+    // The encounter's health at the start is the back end's, and what the battle strikes is the gate's: never more
+    // than the encounter has left now that other members may have struck it too.
+    const BattleGate::Verdict verdict = BattleGate::Judge(
+        context, *location, &*round, request.levelPlayData, request.damageDealt,
+        BattleGate::Ending{.victory = victory,
+                           .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
+                           .defeatCounts = true},
+        BattleGate::Fought{.levelId = round->levelId,
+                           .mostHp = round->enemyHp,
+                           .startHp = round->startHp,
+                           .leftHp = encounter != nullptr ? encounter->enemyHpLeft : -1});
+    if (verdict.refusal) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
+    }
+    context.rounds->End(round->gameRoundId);
+    if (encounter != nullptr) {
+        const bool maxTurns = request.levelPlayData && request.levelPlayData->maxTurnsReached;
+        ServerGuildBoss::Strike(*context.shared, raid,
+                                ServerGuildBoss::Hit{.user = Social(context),
+                                                     .encounterId = round->encounterIndex,
+                                                     .damage = verdict.struck,
+                                                     .maxTurnsReached = maxTurns,
+                                                     .gameRoundId = round->gameRoundId},
+                                PlayersOf(context));
     }
 
     CompleteEncounterResponseDto answer;
@@ -230,7 +223,7 @@ GameEventOutcome EndGuildBoss(GameEventContext& context, const GameEvent& event,
     }
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
                                    request.levelPlayData->levelEndReason == "QUIT");
-    ServerQuests::OnEncounterCompleted(context, *location, round->encounterIndex, victory, quit, false, damage);
+    ServerQuests::OnEncounterCompleted(context, *location, round->encounterIndex, victory, quit, false, verdict.struck);
     return GameEventOutcome::Success(ToJson(answer));
 }
 

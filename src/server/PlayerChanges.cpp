@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -1134,13 +1135,15 @@ std::optional<GameEventOutcome> PlayerChanges::Activate(const GameEventContext& 
     return std::nullopt;
 }
 
-void PlayerChanges::ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report) {
-    for (const SpellInGameEvent& cast : SpellsCast(report)) {
+void PlayerChanges::ConsumeSpells(GameEventContext& context, const std::vector<SpellInGameEvent>& casts) {
+    for (const SpellInGameEvent& cast : casts) {
         const ItemConfig* item = context.content->GetItem(cast.itemId, false);
-        if (item == nullptr || !item->heroSpell ||
-            PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
+        if (item == nullptr || !item->heroSpell) {
+            throw std::logic_error(fmt::format("The gate passed a cast of {}, which is no hero spell", cast.itemId));
+        }
+        if (PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
                                 "A spell")) {
-            continue;
+            throw std::logic_error(fmt::format("The gate passed a cast of {}, of which no charge is held", item->id));
         }
         const HeroSpellStateDto* owned = context.player.hero->spells->spells.Find(item->id);
         const SpellLevelConfig* level = owned != nullptr ? item->heroSpell->GetSpellLevelConfig(owned->level) : nullptr;

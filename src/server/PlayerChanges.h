@@ -96,11 +96,11 @@ std::optional<EquippedItemDto>* EquipmentPlace(EquipmentItemsDto& equipped, Equi
 void AddExperience(GameEventContext& context, int experience);
 /// Raises the attunement of the hero's spells up to what the hero level allows, and unlocks the spells it opens.
 void AddAttunementXp(GameEventContext& context, int experience);
-/// The hero spells cast in a battle, from its report's in-game events ("2;slot;item;level|" for each), each taking
-/// its activations and, when the spell is unlocked, giving its attunement, as the client's spell record does; a cast
-/// whose charges are no longer held is passed over, as there. The battle road calls it at every mode's end, won or
-/// lost.
-void ConsumeSpells(GameEventContext& context, const std::optional<LevelPlayDataDto>& report);
+/// The hero spells cast in a battle, as the battle gate takes them from its report (`BattleGate::CastsOf`: each a
+/// held spell with a charge for it), each taking its activations and, when the spell is unlocked, giving its
+/// attunement, as the client's spell record does. The battle road calls it at every mode's end, won or lost. A cast
+/// that the gate would not pass is a programming error and throws.
+void ConsumeSpells(GameEventContext& context, const std::vector<SpellInGameEvent>& casts);
 /// The hero spells cast in a battle as its report's in-game events tell them, in their order; an entry that does not
 /// read as a cast is left out.
 std::vector<SpellInGameEvent> SpellsCast(const std::optional<LevelPlayDataDto>& report);

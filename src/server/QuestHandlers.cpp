@@ -628,8 +628,7 @@ void ServerQuests::OnEncounterCompleted(GameEventContext& context, const Locatio
 }
 
 void ServerQuests::OnSpellsCast(GameEventContext& context, const LocationConfig& location, int encounterIndex,
-                                const std::optional<LevelPlayDataDto>& report) {
-    const std::vector<SpellInGameEvent> casts = PlayerChanges::SpellsCast(report);
+                                const std::vector<SpellInGameEvent>& casts) {
     if (casts.empty()) {
         return;
     }

@@ -26,15 +26,6 @@
 namespace grix {
 namespace {
 
-/// The least mana that a cast of the spell costs, at whichever of its levels.
-int CheapestCast(const HeroSpellConfig& spell) {
-    int cheapest = INT_MAX;
-    for (const SpellLevelConfig& level : spell.levels) {
-        cheapest = std::min(cheapest, std::max(0, level.stats.manaCost));
-    }
-    return cheapest == INT_MAX ? 0 : cheapest;
-}
-
 /// The fullest mana bar that the player can bring to a battle with the buffs: its hero's level and gear, and of each
 /// element the creature that adds the most mana.
 int FullestBar(const GameEventContext& context, const std::vector<const BuffConfig*>& buffs) {
@@ -62,6 +53,33 @@ int FullestBar(const GameEventContext& context, const std::vector<const BuffConf
 
 }  // namespace
 
+int ServerQuests::CheapestCast(const HeroSpellConfig& spell) {
+    int cheapest = INT_MAX;
+    for (const SpellLevelConfig& level : spell.levels) {
+        cheapest = std::min(cheapest, std::max(0, level.stats.manaCost));
+    }
+    return cheapest == INT_MAX ? 0 : cheapest;
+}
+
+int64_t ServerQuests::MostSpellMana(const GameEventContext& context, const LocationConfig& location,
+                                    const GameRoundRecord* round, int turnsPlayed) {
+    if (!context.player.hero) {
+        return 0;
+    }
+    int turns = std::max(0, turnsPlayed);
+    if (round != nullptr) {
+        turns = std::min(turns, BattleReports::MostTurns(*context.content, *round, context.machineNowMs));
+    }
+    const std::vector<const BuffConfig*> buffs = BattleReports::AppliedIn(context, location, round).buffs;
+    const bool doubled = std::ranges::any_of(
+        buffs, [](const BuffConfig* buff) { return buff->HasEffect(SpecialBuffEffect::IncreaseMana); });
+    // Counted wide: a report may claim as many turns as an int holds.
+    const int64_t played = int64_t{turns} + 1;
+    const int64_t counted =
+        played + (doubled ? std::min<int64_t>(played, BuffEffectConfig::increaseManaEffectTurns) : 0);
+    return counted * std::max(0, FullestBar(context, buffs)) * kMostBarPerMillePerTurn / 1000;
+}
+
 std::optional<std::string> ServerQuests::UnfitSpellCasts(const GameEventContext& context,
                                                          const LocationConfig& location, const GameRoundRecord* round,
                                                          const std::optional<LevelPlayDataDto>& report) {
@@ -78,20 +96,10 @@ std::optional<std::string> ServerQuests::UnfitSpellCasts(const GameEventContext&
         }
         spent += CheapestCast(*item->heroSpell);
     }
-
-    int turns = std::max(0, report->turnsPlayed);
-    if (round != nullptr) {
-        turns = std::min(turns, BattleReports::MostTurns(content, *round, context.machineNowMs));
-    }
-    const std::vector<const BuffConfig*> buffs = BattleReports::AppliedIn(context, location, round).buffs;
-    const bool doubled = std::ranges::any_of(
-        buffs, [](const BuffConfig* buff) { return buff->HasEffect(SpecialBuffEffect::IncreaseMana); });
-    const int64_t counted =
-        int64_t{turns} + 1 + (doubled ? std::min(turns + 1, BuffEffectConfig::increaseManaEffectTurns) : 0);
-    const int64_t mostMana = counted * std::max(0, FullestBar(context, buffs)) * kMostBarPerMillePerTurn / 1000;
+    const int64_t mostMana = MostSpellMana(context, location, round, report->turnsPlayed);
     if (spent > mostMana) {
         return fmt::format("{} spells cast for {} mana in {} turns are more than the hero's mana allows: {}",
-                           casts.size(), spent, turns, mostMana);
+                           casts.size(), spent, report->turnsPlayed, mostMana);
     }
     return std::nullopt;
 }

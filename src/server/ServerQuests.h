@@ -4,16 +4,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grix {
 
 struct GameEventContext;
 class GameConfig;
 struct GameRoundRecord;
+struct HeroSpellConfig;
 struct LevelPlayDataDto;
 struct LocationConfig;
 struct PlayerStateDto;
 struct Product;
+struct SpellInGameEvent;
 
 /// What the other features tell the player's active quests, so that their objectives count on the server as the
 /// client's quest updater counts them.
@@ -29,7 +32,7 @@ void OnEncounterCompleted(GameEventContext& context, const LocationConfig& locat
 /// Counts the hero spells that the report of a battle's end casts, won or lost, as the client counts them from the
 /// same battle: every cast of a spell that a spell objective's filters take.
 void OnSpellsCast(GameEventContext& context, const LocationConfig& location, int encounterIndex,
-                  const std::optional<LevelPlayDataDto>& report);
+                  const std::vector<SpellInGameEvent>& casts);
 /// The hard bots of the balancing tools, playing every mode from the weakest line-ups to the strongest
 /// (`SpellCastBounds` in grix-bench), cast spells whose cheapest levels cost at most 135 thousandths of the hero's bar
 /// of mana a turn, counted over the turns played and the one under way at any moment of the battle: a turn gains a few
@@ -43,6 +46,11 @@ inline constexpr int64_t kMostBarPerMillePerTurn = 500;
 /// it); a buff that doubles the mana gained in the first turns counts them twice.
 std::optional<std::string> UnfitSpellCasts(const GameEventContext& context, const LocationConfig& location,
                                            const GameRoundRecord* round, const std::optional<LevelPlayDataDto>& report);
+/// The mana that the bound of `UnfitSpellCasts` gives the casts of a battle of `turnsPlayed` at the place.
+int64_t MostSpellMana(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
+                      int turnsPlayed);
+/// The least mana that a cast of the spell costs, at whichever of its levels.
+int CheapestCast(const HeroSpellConfig& spell);
 void OnItemObtained(GameEventContext& context, std::string_view itemId, int amount);
 void OnUnitUpgraded(GameEventContext& context);
 void OnProductPurchased(GameEventContext& context, const Product& product, int amount);

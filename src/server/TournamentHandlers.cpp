@@ -535,7 +535,7 @@ std::optional<RestPool> FindRestPool(GameEventContext& context, const std::strin
 /// Takes an activation of each fielded creature; refuses, with nothing changed, a duel with a creature that is still
 /// resting unless a play pass was bought for it.
 std::optional<GameEventOutcome> RestFieldedUnits(GameEventContext& context, const LiveEventPlayerStateDto& event,
-                                                 const StartEncounterInfoDto& info) {
+                                                 const std::vector<std::string>& fielded) {
     const LiveEventsPlayerStateDto& held = *context.player.hero->liveEvents;
     const UnitExhaustedConfigDto* exhaustion = held.unitExhausts.Find(event.config->unitExhaustedId);
     if (exhaustion == nullptr) {
@@ -547,7 +547,6 @@ std::optional<GameEventOutcome> RestFieldedUnits(GameEventContext& context, cons
         return std::nullopt;
     }
     const DateTime now = DateTime::FromUnixMilliseconds(context.nowMs);
-    const std::vector<std::string> fielded = FieldedUnits(info);
     std::vector<std::string> resting;
     for (const std::string& unitId : fielded) {
         if (!units->CanActivate(unitId, now)) {
@@ -616,7 +615,8 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
     if (fielded.empty()) {
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, "The tournament line-up is empty");
     }
-    if (auto refusal = RestFieldedUnits(context, *liveEvent, request.startLocationInfo)) {
+    // The creatures that the duel fields rest, whether the start named them or the run's line-up did.
+    if (auto refusal = RestFieldedUnits(context, *liveEvent, fielded)) {
         return *refusal;
     }
     next->encounterStatus = "InProgress";

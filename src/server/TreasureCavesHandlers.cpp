@@ -498,8 +498,10 @@ GameEventOutcome CheatSetCaveData(GameEventContext& context, const GameEvent& ev
 }  // namespace
 
 void AddTreasureCavesHandlers(GameEventHandlers& handlers) {
-    handlers.Road().Add({LocationType::TreasureCaves},
-                        BattleRules{.start = StartCave, .complete = CompleteCave, .fail = FailCave});
+    handlers.Road().Add(
+        {LocationType::TreasureCaves},
+        BattleRules{
+            .start = StartCave, .complete = CompleteCave, .fail = FailCave, .pays = BattleGate::Pays::PlayerAlone});
     handlers.Road().Add({LocationType::TreasureCavesEvent}, BattleRules{.start = LiveEventBattles::Rules().start,
                                                                         .complete = CompleteCavesEvent,
                                                                         .fail = FailCavesEvent,

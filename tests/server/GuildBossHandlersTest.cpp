@@ -332,6 +332,52 @@ TEST_F(GuildBossHandlersTest, AReportOfMoreThanTheLineupDealsInItsTurnsIsRefused
     EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - most);
 }
 
+// The encounter's health at the start is the back end's record, never the report's: a report that starts the boss at
+// 1 and strikes it far below zero brings nothing down, and a "win" that took 1 health of it is no win to pay; an
+// honest win from a view of the boss older than another member's blow takes what was left.
+TEST_F(GuildBossHandlersTest, AReportThatStartsTheEncounterAtOneHealthNeitherStrikesItNorWins) {
+    const Login ann = Member("ann");
+    const Login bob = Member("bob", guild);
+    const CurrentGuildBossSetDto set = Set(ann);
+    const GuildBossEncounterDto& boss = Encounter(set, 0);
+    const int whole = boss.enemyHpLeft;
+    const int gold = Held(raw.State(ann).hero.value(), "gold");
+    const auto forged = [&](const std::string& round, int left) {
+        const LevelPlayDataDto report{.levelId = boss.levelId,
+                                      .turnsPlayed = 1,
+                                      .heroHpLeft = 20,
+                                      .enemyHpLeft = left,
+                                      .damageDealt = 1 - left,
+                                      .levelEndReason = "WIN",
+                                      .enemyStartHp = 1,
+                                      .enemyMaxHp = boss.enemyHp};
+        return CompleteEncounterRequestDto{.locationId = "location_guild_boss",
+                                           .gameRoundId = round,
+                                           .damageDealt = 1 - left,
+                                           .levelPlayData = report};
+    };
+    for (int tried = 0; tried < 5; ++tried) {
+        for (const int left : {1 - whole, 0}) {
+            const std::string round = fmt::format("ann-{}-{}", tried, left);
+            SCOPED_TRACE(round);
+            ASSERT_EQ(Outcome(Start(ann, round, 0, set.setId)), "SUCCESS");
+            EXPECT_EQ(Outcome(SendEnd(ann, forged(round, left))), "not_allowed") << "at once";
+        }
+    }
+    const GetGuildStateResponseDto after = Raid(bob);
+    EXPECT_EQ(after.guild->guildBossGameMode->currentSet->setId, set.setId) << "the boss stands";
+    EXPECT_EQ(Encounter(*after.guild->guildBossGameMode->currentSet, 0).enemyHpLeft, whole);
+    EXPECT_TRUE(after.heroGuildState->guildRewards.empty());
+    EXPECT_EQ(Held(raw.State(ann).hero.value(), "gold"), gold) << "no win was paid";
+
+    // Ann fights the boss as she last saw it, before Bob's blow: her win takes what he left of it.
+    const CurrentGuildBossSetDto seen = Set(ann);
+    ASSERT_EQ(Outcome(Fight(bob, "bob-1", 0, 1000)), "SUCCESS");
+    ASSERT_EQ(Outcome(Start(ann, "ann-won", 0, seen.setId)), "SUCCESS");
+    EXPECT_EQ(Outcome(End(ann, "ann-won", Encounter(seen, 0), whole)), "SUCCESS");
+    EXPECT_NE(Set(bob).setId, set.setId) << "the boss was brought down";
+}
+
 // A device plays one battle of the raid at a time, so a start closes the player's battle before it: battles begun at
 // once cannot each claim the damage that the time since their starts holds. A start sent again (its answer lost on
 // the way) is the same start and leaves its battle open.

@@ -212,6 +212,9 @@ TEST_F(QuestHandlersTest, TheSpellsCastInBattleCountForTheSpellQuestWhichIsThenP
     const std::string moonshield = "item_spell_moonshield";
     ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
     ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_spells"]})"))), "SUCCESS");
+    // The start gives a charge of each, and a hero holds three of the Sunspear at most.
+    ASSERT_EQ(Outcome(Send(Cheat("charges", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":2})"))),
+              "SUCCESS");
     const auto play = [&](const std::string& round, const std::string& end, const std::vector<std::string>& spells) {
         ASSERT_EQ(Outcome(Send(Plain("start-" + round, "START_LOCATION_3",
                                      fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", round)))),
@@ -224,6 +227,8 @@ TEST_F(QuestHandlersTest, TheSpellsCastInBattleCountForTheSpellQuestWhichIsThenP
     EXPECT_EQ(used(), 3);
     const std::string claim = R"({"questId":"quest_daily_spells"})";
     EXPECT_EQ(Outcome(Send(Plain("early", "CLAIM_QUEST_2", claim))), "not_allowed");
+    ASSERT_EQ(Outcome(Send(Cheat("more", "CHEAT__GIVE_ITEM", R"({"itemId":"item_spell_sunspear","amount":3})"))),
+              "SUCCESS");
     play("lost", "FAIL_LOCATION", {sunspear, sunspear, sunspear});
     EXPECT_EQ(used(), 5) << "the count stops at the target, as the device's does";
 
@@ -232,32 +237,32 @@ TEST_F(QuestHandlersTest, TheSpellsCastInBattleCountForTheSpellQuestWhichIsThenP
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "CLAIMED");
 }
 
-// A report claims no more casts than the hero's mana allows in the turns played: refused, it changes nothing, and the
-// battle may still be ended by its true report.
-TEST_F(QuestHandlersTest, AReportCastingMoreThanTheHerosManaAllowsIsRefusedAndCountsNothing) {
+// Only a cast that the player could make counts: a spell held, a charge for each cast. A campaign battle pays the
+// player alone, so a report casting more keeps its win, and the casts that do not fit count for nothing: no quest, no
+// charge, no attunement.
+TEST_F(QuestHandlersTest, ACastThatThePlayerCouldNotMakeCountsForNothing) {
     ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
     ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_spells"]})"))), "SUCCESS");
-    ASSERT_EQ(Outcome(Send(Plain("start-battle", "START_LOCATION_3",
-                                 R"({"locationId":"world1_ms_0010","gameRoundId":"flood"})"))),
-              "SUCCESS");
-    const std::unique_ptr<GameConfig> content = PackagedContent();
-    const int cost = content->GetItem("item_spell_moonshield")->heroSpell->levels.at(0).stats.manaCost;
-    ASSERT_GT(cost, 0);
-    // A turn and the one under way spend at most a bar of mana between them; a hero's bar holds some hundreds.
-    const std::vector<std::string> flood(2000 / cost + 1, "item_spell_sunspear");
-    const HeroPlayerStateDto before = Hero();
+    const auto end = [&](const std::string& round, const std::vector<std::string>& spells, int turns) {
+        EXPECT_EQ(Outcome(Send(Plain("start-" + round, "START_LOCATION_3",
+                                     fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", round)))),
+                  "SUCCESS");
+        return Outcome(Send(Plain(round, "COMPLETE_LOCATION_3", EndCasting(round, spells, turns))));
+    };
+    const auto used = [&] { return Hero().quests->quests.at(0).objectives.at(0).usedSpells; };
+    ASSERT_EQ(Held(Hero(), "item_spell_sunspear"), 1);
+    ASSERT_EQ(Held(Hero(), "item_spell_frostnova"), 0);
 
-    EXPECT_EQ(Outcome(Send(Plain("forged", "COMPLETE_LOCATION_3", EndCasting("flood", flood, 1)))), "not_allowed");
-    const HeroPlayerStateDto after = Hero();
-    EXPECT_EQ(after.quests->quests.at(0).objectives.at(0).usedSpells, 0);
-    EXPECT_EQ(Held(after, "item_spell_sunspear"), Held(before, "item_spell_sunspear"));
-    EXPECT_EQ(after.spells->attunementXp, before.spells->attunementXp);
-
-    EXPECT_EQ(Outcome(Send(Plain("unknown", "COMPLETE_LOCATION_3", EndCasting("flood", {"currency_gold"}, 1)))),
-              "not_allowed");
-    EXPECT_EQ(Outcome(Send(Plain("true", "COMPLETE_LOCATION_3", EndCasting("flood", {"item_spell_sunspear"}, 1)))),
-              "SUCCESS");
-    EXPECT_EQ(Hero().quests->quests.at(0).objectives.at(0).usedSpells, 1);
+    // One charge held: the Sunspear five times, a spell held none of and an item that is no spell.
+    EXPECT_EQ(end("charges",
+                  {"item_spell_sunspear", "item_spell_sunspear", "item_spell_frostnova", "item_spell_sunspear",
+                   "currency_gold", "item_spell_sunspear", "item_spell_sunspear"},
+                  20),
+              "SUCCESS")
+        << "the win is kept";
+    EXPECT_EQ(used(), 1);
+    EXPECT_EQ(Held(Hero(), "item_spell_sunspear"), 0) << "the one charge held";
+    EXPECT_EQ(Outcome(Send(Plain("claim", "CLAIM_QUEST_2", R"({"questId":"quest_daily_spells"})"))), "not_allowed");
 }
 
 // Every objective of every quest of the content is one that the back end counts: a quest whose objective it cannot

@@ -1,14 +1,18 @@
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -84,6 +88,50 @@ protected:
 
     /// The line-up of the four creatures, which the device sets for each duel anew.
     std::string Lineup() const { return Named(fmt::format(R"(,"unitIds":{})", kUnits)); }
+
+    /// A play pass bought for the next duel, which lets creatures that rest fight it.
+    void BuyPass(const std::string& id) {
+        ASSERT_EQ(OutcomeOf(Cheat(id + "-ticket", "CHEAT__GIVE_ITEM",
+                                  R"({"itemId":"currency_herochallenge_play_ticket","amount":1})")),
+                  "SUCCESS");
+        const std::string pass = R"({"productId":"product_herochallenge_start_encounter",)"
+                                 R"("purchaseContext":{"context":"PreGame",)"
+                                 R"("costs":{"currency_herochallenge_play_ticket":1},"amount":1}})";
+        ASSERT_EQ(OutcomeOf(Plain(id + "-pass", "PURCHASE_PRODUCT_3", pass)), "SUCCESS");
+    }
+
+    /// Gives the player every creature of the content, so that each duel of a bout may field rested ones.
+    void OwnEveryCreature(const Login& who) {
+        std::vector<std::string> ids;
+        for (const UnitTypeConfig* unit : content->playerUnits) {
+            ids.push_back(fmt::format(R"("{}")", unit->id));
+        }
+        ASSERT_EQ(Outcome(Results(raw.Batch(who, {Cheat("every-unit", "CHEAT__UNLOCK_UNITS",
+                                                        fmt::format(R"({{"unitIds":[{}]}})", fmt::join(ids, ",")))}))
+                              .at(0)),
+                  "SUCCESS");
+    }
+
+    /// The line-up of a bout's duel as a device sets it for each duel anew: creatures that fought none of the bout's
+    /// duels before, since a creature rests after its duel. The first duel's are the four creatures.
+    std::string Lineup(int duel) const {
+        if (duel == 0) {
+            return Lineup();
+        }
+        std::map<UnitElement, std::vector<std::string>> byElement;
+        for (const UnitTypeConfig* unit : content->playerUnits) {
+            if (std::string_view(kUnits).find(unit->id) == std::string_view::npos) {
+                byElement[unit->element].push_back(fmt::format(R"("{}")", unit->id));
+            }
+        }
+        std::vector<std::string> ids;
+        for (const auto& [element, units] : byElement) {
+            if (static_cast<int>(units.size()) >= duel) {
+                ids.push_back(units[static_cast<size_t>(duel - 1)]);
+            }
+        }
+        return Named(fmt::format(R"(,"unitIds":[{}])", fmt::join(ids, ",")));
+    }
 
     /// The report of the player's duel as its device sends it, once its turns can have been played since its start:
     /// a win takes the opponent's whole health in the turns that the player's creatures need for it, and a loss leaves
@@ -199,6 +247,7 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
         "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("not-owned", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(R"(,"unitIds":["unit_valkyrie"])"))),
               "not_allowed");
+    OwnEveryCreature(login);
 
     // The pick names the opponent's place in the list on offer.
     const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
@@ -221,9 +270,10 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
             EXPECT_EQ(OutcomeOf(Plain(round + "-bare", "START_LOCATION_3", Duel(setId, index, round + "-bare"))),
                       "not_allowed")
                 << "a start without a line-up or creatures in the field";
-            ASSERT_EQ(OutcomeOf(Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup())), "SUCCESS");
+            ASSERT_EQ(OutcomeOf(Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup(index))), "SUCCESS");
         }
-        ASSERT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round))), "SUCCESS");
+        const EventResultDto started = Send(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round)));
+        ASSERT_EQ(Outcome(started), "SUCCESS") << ToJson(started);
         if (index == 0) {
             EXPECT_EQ(OutcomeOf(Plain("unfit", "COMPLETE_LOCATION_3", Report(round, "WIN", 200))), "not_allowed");
             EXPECT_EQ(
@@ -286,6 +336,7 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
 // device's run agree. The content's factors are 100, 125 and 150: the second won bout in a row lifts the third. The
 // tier rises with each won bout up to the content's last of four.
 TEST_F(TournamentHandlers, WonBoutsInARowRaiseTheNextBoutsPointsAndAWonDuelScoresItsOwnPoints) {
+    OwnEveryCreature(login);
     ASSERT_EQ(
         OutcomeOf(Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(fmt::format(R"(,"unitIds":{})", kUnits)))),
         "SUCCESS");
@@ -307,7 +358,11 @@ TEST_F(TournamentHandlers, WonBoutsInARowRaiseTheNextBoutsPointsAndAWonDuelScore
         EXPECT_EQ(offer.possibleOpponents[0].maxPointReward, most) << "the offer's most is the bout's";
         for (int index = 0; index < static_cast<int>(picked.bout->encounters.size()); ++index) {
             const std::string round = fmt::format("{}-round{}", name, index);
-            ASSERT_EQ(OutcomeOf(Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup())), "SUCCESS");
+            ASSERT_EQ(OutcomeOf(Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup(index))), "SUCCESS");
+            if (boutIndex > 0) {
+                // The bout before fielded these creatures, which rest still.
+                BuyPass(round);
+            }
             ASSERT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", Duel(setId, index, round))), "SUCCESS");
             ASSERT_EQ(OutcomeOf(Plain(round + "-end", "COMPLETE_LOCATION_3", Report(round, "WIN", 0))), "SUCCESS");
         }
@@ -375,6 +430,12 @@ TEST_F(TournamentHandlers, ACreatureRestsAfterItsDuelAndPlaysAgainOnlyOnAPlayPas
     EXPECT_NE(refused.failure->failureData->message.find("Can't activate cooldown"), std::string::npos);
     EXPECT_NE(refused.failure->failureData->message.find("unit_bear"), std::string::npos);
     EXPECT_EQ(Run().bout->encounters[1].encounterStatus, "NotStarted");
+    // Nor may they fight as the run's line-up, by a start that names no creature.
+    ASSERT_EQ(OutcomeOf(Plain("tired-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup())), "SUCCESS");
+    StartEncounterRequestDto unnamed{
+        .encounterIndex = 1, .gameRoundId = "unnamed", .encounterSetId = setId, .liveEventId = liveEventId};
+    EXPECT_EQ(OutcomeOf(Plain("unnamed", "START_LOCATION_3", ToJson(unnamed))), "not_allowed");
+    EXPECT_EQ(Run().bout->encounters[1].encounterStatus, "NotStarted");
 
     // A play pass bought just before lets the tired creatures fight once; the purchase pool counts each.
     ASSERT_EQ(OutcomeOf(Cheat("tickets", "CHEAT__GIVE_ITEM",
@@ -423,6 +484,8 @@ TEST_F(TournamentHandlers, WhatTheRunDoesNotAllowIsRefused) {
 TEST_F(TournamentHandlers, TwoPlayersMeetInTheWeeksTournamentAndBothClaimTheirPlacesAfterIt) {
     Login other = raw.Register("other");
     SetDefence(raw, other);
+    OwnEveryCreature(login);
+    OwnEveryCreature(other);
     const auto as = [this](const Login& who, const GameEvent& event) { return Results(raw.Batch(who, {event})).at(0); };
     std::string runOf[2];
     const Login* players[] = {&login, &other};
@@ -458,7 +521,8 @@ TEST_F(TournamentHandlers, TwoPlayersMeetInTheWeeksTournamentAndBothClaimTheirPl
         const std::string setId = picked.bout->encounterSetId;
         for (int duel = 0; duel < 3; ++duel) {
             const std::string round = fmt::format("{}-round{}", index, duel);
-            ASSERT_EQ(Outcome(as(who, Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup()))), "SUCCESS");
+            ASSERT_EQ(Outcome(as(who, Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup(duel)))),
+                      "SUCCESS");
             ASSERT_EQ(Outcome(as(who, Plain(round + "-start", "START_LOCATION_3", Duel(setId, duel, round)))),
                       "SUCCESS");
             const bool won = std::string_view(results[index][duel]) == "WIN";

@@ -1,0 +1,152 @@
+#include "server/BattleGate.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "content/GameConfig.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
+#include "content/world/LocationConfig.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/BattleReports.h"
+#include "server/GameEventHandlers.h"
+#include "server/GameRounds.h"
+#include "server/PlayerChanges.h"
+#include "server/ServerQuests.h"
+
+namespace grix::BattleGate {
+
+Verdict Judge(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
+              const std::optional<LevelPlayDataDto>& report, int damageDealt, const Ending& ending,
+              const Fought& fought) {
+    const int left = std::max(0, fought.leftHp < 0 ? fought.startHp : std::min(fought.leftHp, fought.startHp));
+    const bool recorded = fought.startHp > 0;
+    const std::string levelId = !fought.levelId.empty() ? fought.levelId : report ? report->levelId : std::string();
+    const int reportedStart = report ? report->enemyStartHp : 0;
+    int mostTurns = BattleReports::LevelTurns(levelId);
+    if (round != nullptr) {
+        mostTurns = std::min(mostTurns, BattleReports::MostTurns(*context.content, *round, context.machineNowMs));
+    }
+    const BattleReports::Begun begun{
+        .levelId = levelId,
+        .victory = ending.victory,
+        .enemyHp =
+            fought.mostHp > 0 ? std::max(fought.mostHp, fought.startHp) : std::max(fought.startHp, reportedStart),
+        .mostTurns = mostTurns,
+        .developersWin = ending.developersWin,
+    };
+    // A level won by lasting its turns ends its win with the other side standing, which the shape of a win that took
+    // its health does not fit: its end is held to a defeat's bounds, and its win takes nothing.
+    if (ending.victory && ending.wonByTurns && !ending.developersWin) {
+        BattleReports::Begun lasted = begun;
+        lasted.victory = false;
+        std::optional<LevelPlayDataDto> asLost = report;
+        if (asLost && asLost->levelEndReason == EnumName(LevelEndReasonDto::WIN)) {
+            asLost->levelEndReason = EnumName(LevelEndReasonDto::LOSE);
+        }
+        if (!asLost || asLost->levelId.empty()) {
+            return Verdict{.refusal = "A won battle comes with its report"};
+        }
+        if (auto unfit = BattleReports::UnfitEnd(asLost, damageDealt, lasted)) {
+            return Verdict{.refusal = std::move(unfit)};
+        }
+        const int taken = BattleReports::HealthTaken(*asLost);
+        if (auto overreached = BattleReports::Overreached(context, location, round, *asLost, taken)) {
+            return Verdict{.refusal = std::move(overreached)};
+        }
+        return Verdict{.struck = recorded ? std::min(taken, left) : taken};
+    }
+    if (auto unfit = BattleReports::UnfitEnd(report, damageDealt, begun)) {
+        return Verdict{.refusal = std::move(unfit)};
+    }
+    if (ending.developersWin) {
+        return Verdict{.struck = recorded ? left : std::max(0, reportedStart)};
+    }
+    // A defeat without a report, or with the empty report of a battle given up, dealt nothing (`UnfitEnd`).
+    if (!report || report->levelId.empty()) {
+        return Verdict{};
+    }
+    const int taken = BattleReports::HealthTaken(*report);
+    const int64_t reach = BattleReports::MostDamage(BattleReports::PlayerReach(context, location, round), report->turnsPlayed);
+    if (ending.victory) {
+        // The device fought the health that it knew of, never less than the back end's record: a win that took less
+        // than the record left of the encounter at the start brought nothing down.
+        if (recorded && taken < fought.startHp) {
+            return Verdict{.refusal = fmt::format("A win takes the {} health that the other side had at the start, and "
+                                                  "the report took {}",
+                                                  fought.startHp, taken)};
+        }
+        const int64_t whole = std::max(fought.startHp, taken);
+        if (whole > reach) {
+            return Verdict{.refusal =
+                               fmt::format("The player's creatures deal at most {} in {} turns, and the win takes {}",
+                                           reach, report->turnsPlayed, whole)};
+        }
+        return Verdict{.struck = recorded ? left : taken};
+    }
+    if (taken > reach) {
+        if (ending.defeatCounts) {
+            return Verdict{.refusal = fmt::format("The player's creatures deal at most {} in {} turns, and the report "
+                                                  "claims {}",
+                                                  reach, report->turnsPlayed, taken)};
+        }
+        // A defeat that moves nothing but the player's own counts strikes no more than the gate allows.
+        return Verdict{.struck = static_cast<int>(std::min<int64_t>({reach, taken, recorded ? left : taken}))};
+    }
+    return Verdict{.struck = recorded ? std::min(taken, left) : taken};
+}
+
+Casts CastsOf(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
+              const std::optional<LevelPlayDataDto>& report) {
+    Casts casts;
+    const std::vector<SpellInGameEvent> cast = PlayerChanges::SpellsCast(report);
+    if (cast.empty() || !context.player.hero) {
+        return casts;
+    }
+    const HeroPlayerStateDto& hero = *context.player.hero;
+    const int64_t mostMana = ServerQuests::MostSpellMana(context, location, round, report->turnsPlayed);
+    std::map<std::string, int64_t> charges;
+    int64_t spent = 0;
+    for (const SpellInGameEvent& each : cast) {
+        const ItemConfig* item = context.content->GetItem(each.itemId, false);
+        if (item == nullptr || !item->heroSpell) {
+            casts.unfit = fmt::format("The battle's report casts {}, which is no hero spell", each.itemId);
+            continue;
+        }
+        const HeroSpellConfig& spell = *item->heroSpell;
+        const bool held = (hero.spells && hero.spells->spells.Find(item->id) != nullptr) ||
+                          (hero.inventory && PlayerChanges::Amount(hero, item->id) > 0);
+        if (!held) {
+            casts.unfit = fmt::format("The battle's report casts {}, which the player does not hold", item->id);
+            continue;
+        }
+        if (!spell.HasInfiniteAmount()) {
+            auto [left, added] =
+                charges.try_emplace(item->id, hero.inventory ? PlayerChanges::Amount(hero, item->id) : 0);
+            if (left->second < spell.consumptionAmount) {
+                casts.unfit = fmt::format("The battle's report casts {} more times than the player holds charges of it",
+                                          item->id);
+                continue;
+            }
+            left->second -= spell.consumptionAmount;
+        }
+        const int64_t cost = ServerQuests::CheapestCast(spell);
+        if (spent + cost > mostMana) {
+            casts.unfit = fmt::format("The spells cast cost more mana than the hero gains in {} turns: {} at most",
+                                      report->turnsPlayed, mostMana);
+            if (!spell.HasInfiniteAmount()) {
+                charges[item->id] += spell.consumptionAmount;
+            }
+            continue;
+        }
+        spent += cost;
+        casts.fitting.push_back(each);
+    }
+    return casts;
+}
+
+}  // namespace grix::BattleGate

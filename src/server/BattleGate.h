@@ -1,0 +1,85 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/flow/InGameEvents.h"
+
+namespace grix {
+
+struct GameEventContext;
+struct GameRoundRecord;
+struct LevelPlayDataDto;
+struct LocationConfig;
+
+/// The one gate that every battle's end passes, in every mode, before its mode applies anything of it. The report is
+/// the device's word; the gate holds it to what the back end recorded of the battle that it began: the encounter's
+/// health at the start is the back end's, never the report's; what the battle struck is what the gate computes,
+/// bounded by the line-up's reach and capped at the health left; a win takes all the health that was left; and only
+/// the hero spells that the player could cast count.
+namespace BattleGate {
+
+/// Whom the battles of a mode pay: the player alone (the campaign, the crusade, the caves), or what other players
+/// share too (a guild's raid or challenge, a board, a standing).
+enum class Pays { Shared, PlayerAlone };
+
+/// What the back end recorded of the encounter that the battle fought.
+struct Fought {
+    /// The level begun; empty where the back end kept none, and the report's level is taken.
+    std::string levelId;
+    /// The most health that the other side can have started with on the device: the health at the start, or more
+    /// where the device may have heard of more (a blow of another member since it last looked, a buff that only the
+    /// device counts); 0 where the back end kept none, and the report's is taken.
+    int mostHp = 0;
+    /// The health that the other side had at the start on the back end's record: what a win must take. 0 where the
+    /// back end kept none.
+    int startHp = 0;
+    /// The health that it has left now, which others' blows since the start may have lowered: the most that the
+    /// battle strikes. Below 0: the start's.
+    int leftHp = -1;
+};
+
+/// How the battle ended, and what its mode makes of it.
+struct Ending {
+    bool victory = false;
+    /// Won by the developers' key or menu, on a back end that honours cheats: its report holds the level and the win
+    /// alone.
+    bool developersWin = false;
+    /// A defeat takes health off the encounter or scores in the mode, so its damage is held to the reach too.
+    bool defeatCounts = false;
+    Pays pays = Pays::Shared;
+    /// The level is won by lasting its turns, not by taking the other side's health: its win takes none.
+    bool wonByTurns = false;
+};
+
+/// What the gate makes of a battle's end.
+struct Verdict {
+    /// Why the end is refused, or nothing.
+    std::optional<std::string> refusal;
+    /// The health that the battle took off the other side: what the mode strikes and the quests count, never the
+    /// request's word, never an overkill past zero.
+    int struck = 0;
+};
+
+/// Judges the end of the battle that `round` began (null where the back end kept no start, as for a battle begun
+/// offline, whose time is then unbounded).
+Verdict Judge(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
+              const std::optional<LevelPlayDataDto>& report, int damageDealt, const Ending& ending,
+              const Fought& fought);
+
+/// The hero spells that a battle's report casts, as the gate takes them.
+struct Casts {
+    /// Those that the player could make, in the report's order: held, with a charge for each, within the mana that
+    /// the turns played give.
+    std::vector<SpellInGameEvent> fitting;
+    /// Why some do not fit, or nothing.
+    std::optional<std::string> unfit;
+};
+
+/// The casts of the report that the player could make at the place, in the turns that the battle can have lasted.
+Casts CastsOf(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
+              const std::optional<LevelPlayDataDto>& report);
+
+}  // namespace BattleGate
+}  // namespace grix
