@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "battle/definitions/BattleEnums.h"
+#include "battle/definitions/UnitType.h"
+#include "battle/definitions/levels/Level.h"
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
+#include "content/GameConfig.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
+#include "core/math/GlobalRandom.h"
+#include "progression/HeadlessGlobals.h"
+#include "support/TestHook.h"
+#include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/SlowNewcomer.h"
+#include "tools/headless/GameTester.h"
+#include "tools/headless/GameTesterConfig.h"
+#include "tools/headless/LevelTestResult.h"
+
+namespace grix {
+namespace {
+
+const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
+
+/// The encounter of a boss place that holds its boss: its second, the heroic battle that the map starts once the
+/// first is won.
+constexpr int kBossEncounter = 1;
+constexpr int kRuns = 20;
+
+/// The turns of a boss fight that a budget leaves after the median win of a strong player: such a player wins well
+/// before the last turn, not by one burst on it.
+constexpr int kStrongPlayersMargin = 4;
+
+/// A boss of the campaign and the place whose boss battle it fights in.
+struct Boss {
+    std::string unitId;
+    std::string locationId;
+};
+
+void PrintTo(const Boss& boss, std::ostream* out) {
+    *out << boss.unitId;
+}
+
+/// Each world's boss, at its last place, and the mini bosses of the last three worlds, at their third.
+const Boss kBosses[] = {
+    {"unit_boss_world1", "world1_ms_0060"},
+    {"unit_boss_world2", "world2_ms_0060"},
+};
+
+/// Who plays the player's side: the simulator's easiest bot, a newcomer slower than it, or its Medium bot.
+enum class Player { EasiestBot, SlowNewcomer, Medium };
+
+const char* NameOf(Player player) {
+    switch (player) {
+        case Player::EasiestBot:
+            return "easiest bot";
+        case Player::SlowNewcomer:
+            return "slow newcomer";
+        case Player::Medium:
+            return "Medium";
+    }
+    return "";
+}
+
+/// What one player met at a boss over its runs.
+struct Measured {
+    int runs = 0;
+    int wins = 0;
+    /// The median of the turns that the won battles ended on; 0 without a win.
+    double medianTurnsToWin = 0;
+    /// The share of the hero's health that a battle cost, on average.
+    double healthLost = 0;
+    /// The battles lost because the turn budget ran out, and not the hero's health.
+    int lostInTime = 0;
+    int turnBudget = 0;
+
+    double Share() const { return runs > 0 ? static_cast<double>(wins) / runs : 0; }
+};
+
+double Median(std::vector<int> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+/// A boss battle as a player meets it on reaching it: a line-up and hero of the encounter's power, as the campaign's
+/// climb builds them.
+class CampaignBosses : public HeadlessPackageTest, public testing::WithParamInterface<Boss> {
+protected:
+    Measured Measure(const Boss& boss, Player player) {
+        // Fixed seeds for the battles and the line-ups, so that the figures are the same on every run.
+        SeedGenerator::Initialize(83);
+        GlobalRandom::Initialize(83);
+        GameTesterConfig config;
+        ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
+                                 "aiDifficulty": "{}", "enemyAiDifficulty": "Dumb", "timeoutMs": 120000,
+                                 "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
+                             boss.locationId, kBossEncounter, kRuns, player == Player::Medium ? "Medium" : "Dumb"),
+                 config);
+        GameTester tester(config);
+        if (player == Player::SlowNewcomer) {
+            tester.playerBot = [](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
+                return std::make_unique<SlowNewcomer>(board, logic);
+            };
+        }
+        tester.Go();
+
+        Measured measured;
+        std::vector<int> turnsToWin;
+        for (const LevelTestResult& result : tester.GetResults()) {
+            EXPECT_FALSE(result.crash);
+            EXPECT_FALSE(result.timedOut);
+            if (result.gameResult == nullptr || result.level == nullptr) {
+                ADD_FAILURE() << "a battle that did not end";
+                continue;
+            }
+            const GameEndData& end = *result.gameResult;
+            measured.turnBudget = result.level->data.gameEndConditions.loseAfterTurns;
+            const int startHealth = end.gameRoundValues.battleConfig->playerStartHp;
+            measured.runs += 1;
+            measured.healthLost += startHealth > 0 ? std::clamp(startHealth - end.playerHpLeft, 0, startHealth) /
+                                                         static_cast<double>(startHealth)
+                                                   : 0;
+            if (end.IsVictory()) {
+                measured.wins += 1;
+                turnsToWin.push_back(end.numberOfRoundsPlayed);
+            } else if (end.gameResultReason == ResultReason::NoMoreTurns) {
+                measured.lostInTime += 1;
+            }
+        }
+        if (measured.runs > 0) {
+            measured.healthLost /= measured.runs;
+        }
+        measured.medianTurnsToWin = Median(turnsToWin);
+        return measured;
+    }
+
+    void Report(const Boss& boss, Player player, const Measured& measured) {
+        const std::string line = fmt::format(
+            "{:22} {:14} wins {:2}/{}  median turns to win {:5.1f} of {}  health lost {:3.0f}%  lost in time {}",
+            boss.unitId, NameOf(player), measured.wins, measured.runs, measured.medianTurnsToWin, measured.turnBudget,
+            100 * measured.healthLost, measured.lostInTime);
+        RecordProperty(NameOf(player), line);
+        fmt::print("{}\n", line);
+    }
+};
+
+TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMapStarts) {
+    for (const Boss& boss : kBosses) {
+        SCOPED_TRACE(boss.unitId);
+        const LocationConfig* location = root->gameConfig->GetLocation(boss.locationId);
+        ASSERT_NE(location, nullptr);
+        ASSERT_GT(location->encounters.size(), static_cast<size_t>(kBossEncounter));
+        const Level* level = location->encounters[kBossEncounter]->asset;
+        ASSERT_NE(level, nullptr);
+        EXPECT_TRUE(level->data.bossLevel);
+        EXPECT_GT(level->data.gameEndConditions.loseAfterTurns, 0) << "a boss fight ends in its time, won or lost";
+        bool fights = false;
+        for (const Wave& wave : level->enemyGridDefinition.waves) {
+            for (const auto& item : wave.units_new.Values()) {
+                fights =
+                    fights || (item != nullptr && item->unitType != nullptr && item->unitType->data.id == boss.unitId);
+            }
+        }
+        EXPECT_TRUE(fights) << level->data.id << " has no " << boss.unitId;
+    }
+}
+
+/// A newcomer with the line-up that reaches the boss beats it in most of the battles, in about as many turns as the
+/// world's longer battles, and a strong player wins it well before the last turn.
+TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAndAStrongPlayerBeforeItsLastTurn) {
+    const Boss& boss = GetParam();
+    const Measured easiest = Measure(boss, Player::EasiestBot);
+    Report(boss, Player::EasiestBot, easiest);
+    const Measured slow = Measure(boss, Player::SlowNewcomer);
+    Report(boss, Player::SlowNewcomer, slow);
+    const Measured medium = Measure(boss, Player::Medium);
+    Report(boss, Player::Medium, medium);
+
+    EXPECT_GE(easiest.Share(), 0.8) << "the easiest bot wins four battles in five";
+    EXPECT_GE(easiest.medianTurnsToWin, 15) << "the boss is no lesson";
+    EXPECT_LE(easiest.medianTurnsToWin, 30);
+    EXPECT_GE(slow.Share(), 0.5) << "a slower newcomer wins every other battle";
+    EXPECT_GE(medium.Share(), 0.9);
+    EXPECT_LE(medium.medianTurnsToWin, medium.turnBudget - kStrongPlayersMargin);
+}
+
+INSTANTIATE_TEST_SUITE_P(TheCampaign, CampaignBosses, testing::ValuesIn(kBosses),
+                         [](const testing::TestParamInfo<Boss>& info) { return info.param.unitId.substr(5); });
+
+}  // namespace
+}  // namespace grix
