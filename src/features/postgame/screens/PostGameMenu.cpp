@@ -485,8 +485,9 @@ engine::Routine PostGameMenu::InitView(bool canRetry, bool wasRaid) {
     BuildUnitViews(*data);
     co_await Wait::EndOfFrame();
 
-    const bool modeDecoration = kind.bossArena || kind.guildChallenge || kind.pvpTournament || kind.treasureEvent ||
-                                kind.treasureCaves || TypeOf(encounter) == LocationType::RainbowEvent;
+    // A rainbow rift's block is its trolls alone, with no result of its own: the common one tells it.
+    const bool modeDecoration =
+        kind.bossArena || kind.guildChallenge || kind.pvpTournament || kind.treasureEvent || kind.treasureCaves;
     commonWinContent->SetActive(!modeDecoration && data->IsVictory());
     commonLoseContent->SetActive(!modeDecoration && !data->IsVictory());
     ShowLineup(*data);
@@ -670,6 +671,10 @@ void PostGameMenu::OnFullyClosed() {
     }
     if (rainbowEventContent) {
         rainbowEventContent->Clear();
+    }
+    // The rift's trolls have a row of their own on the page, which goes with them.
+    if (rainbowEventDownloadedContent && rainbowEventDownloadedContent->crestLocator) {
+        rainbowEventDownloadedContent->crestLocator->SetActive(false);
     }
     ClearSharedEncounterCompletedCallbackData();
 }
