@@ -57,9 +57,13 @@ struct World {
     int mostTurnsOfASlowPlayer = 50;
 };
 
-/// The first world, which teaches the board, and the second, whose foes hit harder and whose battles last longer.
+/// The first world, which teaches the board, the second, whose foes hit harder and whose battles last longer, and the
+/// last three, whose foes hit harder again.
 const World kWorlds[] = {{.number = 1, .encounters = 2, .mostHealthShare = 0.25, .mostTurnsOfASlowPlayer = 50},
-                         {.number = 2, .encounters = 3, .mostHealthShare = 0.55, .mostTurnsOfASlowPlayer = 70}};
+                         {.number = 2, .encounters = 3, .mostHealthShare = 0.55, .mostTurnsOfASlowPlayer = 70},
+                         {.number = 3, .encounters = 3, .mostHealthShare = 0.6, .mostTurnsOfASlowPlayer = 75},
+                         {.number = 4, .encounters = 3, .mostHealthShare = 0.6, .mostTurnsOfASlowPlayer = 75},
+                         {.number = 5, .encounters = 3, .mostHealthShare = 0.6, .mostTurnsOfASlowPlayer = 75}};
 
 /// Who plays the player's side.
 enum class Player { EasiestBot, SlowNewcomer };
@@ -67,7 +71,8 @@ enum class Player { EasiestBot, SlowNewcomer };
 /// What one player met at one level, over its runs.
 struct Measured {
     std::string levelId;
-    const Level* level = nullptr;
+    /// The turns on which the level's designed waves enter.
+    std::vector<int> waveTurns;
     bool turnBudget = false;
     bool boss = false;
     int runs = 0;
@@ -102,7 +107,17 @@ std::vector<int> WaveTurns(const Level& level) {
 /// and so on.
 class WorldClimb : public HeadlessPackageTest, public testing::WithParamInterface<World> {
 protected:
-    std::vector<Measured> Measure(Player player, int world, int encounters) {
+    /// What the player met in the world, measured once for both tests of the world.
+    static const std::vector<Measured>& Measure(Player player, int world, int encounters) {
+        static std::map<std::pair<Player, int>, std::vector<Measured>> measured;
+        const auto known = measured.find({player, world});
+        if (known != measured.end()) {
+            return known->second;
+        }
+        return measured[{player, world}] = MeasureAgain(player, world, encounters);
+    }
+
+    static std::vector<Measured> MeasureAgain(Player player, int world, int encounters) {
         std::vector<Measured> road;
         for (int encounterIndex = 0; encounterIndex < encounters; ++encounterIndex) {
             std::map<std::string, Measured> byLevel;
@@ -146,7 +161,7 @@ protected:
             if (measured.runs == 0) {
                 order.push_back(level.data.id);
                 measured.levelId = level.data.id;
-                measured.level = &level;
+                measured.waveTurns = WaveTurns(level);
                 measured.turnBudget = level.data.gameEndConditions.loseAfterTurns > 0;
                 measured.boss = level.data.bossLevel;
             }
@@ -222,7 +237,7 @@ TEST_P(WorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing) {
 
         if (step.turnsToWin > kLessonTurns) {
             // The enemy keeps coming for most of the battle.
-            const std::vector<int> waves = WaveTurns(*step.level);
+            const std::vector<int>& waves = step.waveTurns;
             ASSERT_FALSE(waves.empty());
             EXPECT_GE(waves.back(), step.turnsToWin / 2) << "the last wave enters in the battle's second half";
             for (size_t index = 1; index < waves.size(); ++index) {
