@@ -71,7 +71,8 @@ Verdict Judge(const GameEventContext& context, const LocationConfig& location, c
         return Verdict{};
     }
     const int taken = BattleReports::HealthTaken(*report);
-    const int64_t reach = BattleReports::MostDamage(BattleReports::PlayerReach(context, location, round), report->turnsPlayed);
+    const int64_t reach =
+        BattleReports::MostDamage(BattleReports::PlayerReach(context, location, round), report->turnsPlayed);
     if (ending.victory) {
         // The device fought the health that it knew of, never less than the back end's record: a win that took less
         // than the record left of the encounter at the start brought nothing down.
