@@ -174,9 +174,11 @@ void CrusadeOverviewElement::UpdateState() {
     const bool canPick = crusade->CanPickLineUpForRarity(rarity);
     const bool active = !neverStarted && !defeated && canPick;
     const bool canStart = crusade->CanStartNewCrusade();
+    // A lane under its collection lock cannot be marched into yet: its lock says what it waits for, not the lane.
+    const bool lockStands = collectionLockedElement && collectionLockedElement->IsLocked();
     activeGroup->SetActive(active);
-    canStartGroup->SetActive(canStart && !active);
-    waitingForTicketGroup->SetActive(!canStart && !active);
+    canStartGroup->SetActive(canStart && !active && !lockStands);
+    waitingForTicketGroup->SetActive(!canStart && !active && !lockStands);
 
     const bool freshStart = neverStarted || (defeated && crusade->okDefeatedPressed) || crusade->WaitingForTierUp();
     buttonLabel->SetText(LocalizationUtil::GetString(freshStart ? "buttons/enter"
@@ -186,7 +188,6 @@ void CrusadeOverviewElement::UpdateState() {
     if (auto* enter = button->GetComponent<engine::Button>()) {
         enter->SetInteractable(canEnter);
     }
-    const bool lockStands = collectionLockedElement && collectionLockedElement->IsLocked();
     cannotEnterText->GetNode().SetActive(!canEnter && !lockStands);
     if (!canEnter) {
         StringReplaceParameters parameters;

@@ -335,8 +335,13 @@ void PlayerProfileMenu::UpdatePlayerUnits(const ExtendedPlayerProfile& profile) 
             ShowUnitCard(*unitCards, unit);
         }
     }
-    SetText(teamPowerText,
-            std::to_string(UnitCalculator::GetLineupPowerWithIdolsAndEquipment(lineup, equipmentLevel, *gameConfig)));
+    // The figure over the cards is what they show added up: each card counts the gear in its own power, which the
+    // line-up's power counts once and rounds once, so that its figure would stand apart from the cards under it.
+    int cardsPower = 0;
+    for (const UnitConfig& unit : lineup) {
+        cardsPower += UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(unit, equipmentLevel, *gameConfig);
+    }
+    SetText(teamPowerText, std::to_string(cardsPower));
     SetPowerLine(UnitCalculator::GetTeamPowerWithEquipment(lineup, heroLevel, equipmentLevel, *gameConfig),
                  profile.level);
 
@@ -362,6 +367,8 @@ void PlayerProfileMenu::ShowUnitCard(Node& root, const UnitConfig& unit) {
     config.hideRedDot = true;
     config.assetGroup = kAssetBundleGroup;
     config.raycastTarget = false;
+    // The shown player's gear, as the team power above the cards counts it.
+    config.equipmentLevel = equipmentLevel;
     card->Init(userProgression->userProgressionData, *gameConfig, *menuSetup, config);
     for (engine::Button* button : card->GetNode().GetComponentsInChildren<engine::Button>(true)) {
         button->SetInteractable(false);

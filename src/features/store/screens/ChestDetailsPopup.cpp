@@ -284,18 +284,18 @@ void ChestDetailsPopup::AddLootItemType(const LootItemType& type, ItemType itemT
                 typeVisuals ? &*typeVisuals : nullptr, false);
     AddHeaderLine(root, LocalizationUtil::GetString("term:chest_details/chest_details_distributed_as"));
 
+    // Every rarity with a share has its line, so that the shares add up to the whole; a rare one whose chance of
+    // coming at all is partial also gets a line of that chance below.
     double mythical = ChanceOfOne(type, Rarity::Mythical);
     double legendary = ChanceOfOne(type, Rarity::Legendary);
-    std::vector<Rarity> rarities;
     if (mythical >= 1) {
-        rarities.push_back(Rarity::Mythical);
         mythical = 0;
     }
     if (legendary >= 1) {
-        rarities.push_back(Rarity::Legendary);
         legendary = 0;
     }
-    for (const Rarity rarity : {Rarity::Epic, Rarity::Rare, Rarity::Common}) {
+    std::vector<Rarity> rarities;
+    for (const Rarity rarity : {Rarity::Mythical, Rarity::Legendary, Rarity::Epic, Rarity::Rare, Rarity::Common}) {
         if (Share(type, rarity) > 0) {
             rarities.push_back(rarity);
         }

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 #include "content/Rarity.h"
+#include "core/time/TimeManager.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -61,14 +63,21 @@ TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int
     return *menu;
 }
 
-/// The common cave with every dig spent a moment ago.
+/// The common cave with every dig spent a moment ago, as its fights spend them: each takes one of the cave's own digs
+/// and one of the pickaxes that all caves share, which the top bar counts.
 void RestTheCave(ScreenSampleContext& context) {
-    const std::shared_ptr<TreasureCaveProgressionData> cave =
-        context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave);
+    TreasureCavesProgressionData& caves = context.progression.userProgressionData.treasureCaves;
+    const std::shared_ptr<TreasureCaveProgressionData> cave = caves.GetTreasureCave(kCave);
     if (cave == nullptr || cave->startEncounterCooldown == nullptr) {
         throw std::runtime_error("the sample player's common cave has no digs to spend");
     }
-    SampleData::UseUpAttempts(*cave->startEncounterCooldown);
+    const int digs = std::max(1, cave->GetMaxAttempts());
+    for (int spent = 0; spent < digs && cave->GetAttemptsLeft() > 0; ++spent) {
+        caves.ActivateCooldown(kCave, TimeManager::CurrentClientTimeUtc());
+    }
+    if (cave->GetAttemptsLeft() > 0) {
+        throw std::runtime_error("the common cave's fights left it digs");
+    }
 }
 
 /// The pre-game screen of the common cave's fight, as the cave's Dig opens it.

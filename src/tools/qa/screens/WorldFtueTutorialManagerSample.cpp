@@ -340,6 +340,14 @@ const ScreenSampleRegistration gameModesOnMap({.name = "WorldFtueTutorialManager
 const ScreenSampleRegistration worldCompleted(
     {.name = "WorldFtueTutorialManager.WorldCompleted",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
+         // Every place of the first world won, as its last win brings this lesson.
+         const LocationConfig& first = SampleData::Location(context);
+         std::vector<const LocationConfig*> world;
+         for (const LocationConfig* place = &first; place != nullptr && place->world == first.world;
+              place = place->GetNextMainStoryLocation()) {
+             world.push_back(place);
+         }
+         SampleData::WinPlaces(context, world);
          return ShowOnShell(context, State::ShowingWorldCompletedTutorial,
                             &Required(context.progression.universe.worldCompletedTutorials.at(0).Get()),
                             "map_world1_completed", false);

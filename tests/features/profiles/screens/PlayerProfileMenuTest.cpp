@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -19,13 +20,17 @@
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
+#include "features/units/screens/UnitCard.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progress/units/UnitCalculator.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
@@ -43,6 +48,8 @@ class PlayerProfileMenuTest : public testing::Test {
 protected:
     PlayerProfileMenuTest() {
         SampleContent::Load(progression.Content());
+        // The creatures' cards and power read their looks.
+        BindToSampleLooks(progression.Content());
         made = &progression.Make();
         progression.services.client.Api().AppStart();
         progression.services.Run([this] { return !progression.services.services->GetLoginUser().userId.empty(); });
@@ -102,6 +109,36 @@ TEST_F(PlayerProfileMenuTest, ShowsTheAnswerOfThePlayerOpenedLastWithItsWorldsOw
     // The third place of its world, out of that world's places, whatever the places before the world.
     EXPECT_EQ(menu->campaignProgressText->Text(), fmt::format("3/{}", total));
     EXPECT_FLOAT_EQ(menu->campaignProgressFill->FillAmount(), 3.0f / static_cast<float>(total));
+}
+
+TEST_F(PlayerProfileMenuTest, TheCardsCountTheShownPlayersGearAsTheTeamPowerDoes) {
+    // Another player's creature of each element and gear of level 40, seen by a player whose own gear is of another
+    // level.
+    progression.services.backEnd.SetPlayerEventResponse(
+        "GET_PLAYER_INFO",
+        R"({"heroInfo":{"level":17,"displayName":"Sigurd","avatar":"avatar_owl","equipment":{"totalEquipmentLevel":40},)"
+        R"("units":{"units":[{"unitId":"unit_nisse","rank":2},{"unitId":"unit_bear","rank":2},)"
+        R"({"unitId":"unit_landwight","rank":1},{"unitId":"unit_beaver_warrior","rank":1}]}}})");
+    const GameConfig& content = progression.Content();
+    const int ownGear = progression.Player().items.GetTotalHeroGearLevel(false);
+    menu->Show("u_other", "", "test", false, {}, PlayerProfileMenu::Context::None, std::nullopt);
+    ASSERT_TRUE(WaitForAnswer());
+    Step();
+
+    int sum = 0;
+    int cards = 0;
+    const std::string prefix = LocalizationUtil::GetString("term:ui/creature_attribute_power") + " ";
+    for (const UnitCard* card : menu->unitCards->GetComponentsInChildren<UnitCard>()) {
+        ASSERT_TRUE(card->GetUnitConfig().has_value());
+        const UnitConfig& unit = *card->GetUnitConfig();
+        const int atTheirGear = UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(unit, 40, content);
+        ASSERT_NE(atTheirGear, UnitCalculator::GetTotalUnitPowerWithIdolsAndEquipment(unit, ownGear, content));
+        EXPECT_EQ(card->powerText->Text(), prefix + std::to_string(atTheirGear)) << unit.unit->id;
+        sum += atTheirGear;
+        ++cards;
+    }
+    EXPECT_EQ(cards, 4);
+    EXPECT_EQ(menu->teamPowerText->Text(), std::to_string(sum)) << "the figure over the cards is their sum";
 }
 
 TEST_F(PlayerProfileMenuTest, TheBackKeyClosesItAndTheOwnProfileOffersTheEdit) {

@@ -109,6 +109,7 @@ TEST_F(ChestDetailsPopupTest, TheInfoButtonListsAChestsTypesSharesChancesItemsAn
     EXPECT_TRUE(has("10% Epic")) << testing::PrintToString(lines);
     EXPECT_TRUE(has("30% Rare"));
     EXPECT_TRUE(has("58% Common"));
+    EXPECT_TRUE(has("2% Legendary")) << "the shares add up to the whole";
     EXPECT_TRUE(has("Chance of at least one"));
     EXPECT_TRUE(has("12% for a legendary one")) << "0.02 of six stones on average";
     EXPECT_TRUE(has("10% chance that the chest upgrades"));
