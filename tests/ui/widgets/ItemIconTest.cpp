@@ -88,7 +88,7 @@ TEST_F(ItemIconTest, WritesRangesAndPutsLongOnesInTheSmallType) {
         const char* small;
     } cases[] = {
         {1000, 1000, "1000", "hidden"}, {1, 1, "hidden", "hidden"},    {5, 5, "5", "hidden"},
-        {1, 3, "1-3", "hidden"},        {10, 200, "hidden", "10-200"},
+        {1, 3, "1-3", "hidden"},        {10, 200, "10-200", "hidden"}, {100, 2000, "hidden", "100-2000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.min);

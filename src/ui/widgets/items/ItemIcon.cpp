@@ -35,8 +35,9 @@ namespace {
 
 /// The sign of an unlimited amount.
 constexpr std::string_view kUnlimitedText = "\u221D";
-/// A range text this long or longer goes to the small label.
-constexpr std::size_t kLongRangeText = 6;
+/// A range text this long or longer goes to the small label. "10-100" still fits the tile in the large type, which a
+/// tile shown at half its size keeps readable.
+constexpr std::size_t kLongRangeText = 7;
 constexpr float kOutlinePulseBase = 0.6f;
 constexpr float kOutlinePulseSwing = 0.4f;
 constexpr float kOutlinePulseSpeed = 10;
