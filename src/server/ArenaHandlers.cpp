@@ -23,6 +23,7 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleGate.h"
 #include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
@@ -271,9 +272,10 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
                                         fmt::format("The duel {} was not begun from an offer", request.gameRoundId));
     }
     const bool developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value();
-    if (auto unfit = BattleReports::UnfitDuelEnd(context, *location, *round, request.levelPlayData, request.damageDealt,
-                                                 victory, developersWin)) {
-        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+    const BattleGate::Verdict verdict = BattleGate::JudgeDuel(context, *location, *round, request.levelPlayData,
+                                                              request.damageDealt, victory, developersWin);
+    if (verdict.refusal) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
     }
     PvpStateDto* pvp = nullptr;
     if (auto refusal = KeepStanding(context, pvp)) {
@@ -313,7 +315,7 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
     context.shared->Remove(ServerArena::Kinds::kOffer, context.userId);
     context.rounds->End(round->gameRoundId);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
-    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
+    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, verdict.struck);
     return GameEventOutcome::Success(ToJson(answer));
 }
 

@@ -6,12 +6,16 @@
 
 #include <fmt/format.h>
 
+#include "battle/definitions/levels/GameEndConditions.h"
+#include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progression/GlobalData.h"
 #include "server/BattleReports.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -19,12 +23,60 @@
 #include "server/ServerQuests.h"
 
 namespace grix::BattleGate {
+namespace {
+
+/// Whether the level is won by lasting its turns rather than by bringing the other side down.
+bool WonByTurns(const std::string& levelId) {
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    const Level* level = universe != nullptr && !levelId.empty() ? universe->GetLevel(levelId, false) : nullptr;
+    return level != nullptr &&
+           (level->data.gameEndConditions.winAfterTurns > 0 || level->data.gameEndConditions.winAfterTurns2 > 0);
+}
+
+/// The end of a battle of a mode that pays the player alone, with its report: the report's level, shape and turns are
+/// the device's to judge (an experiment may swap a place's level, the developers' tools win there at once, and a battle
+/// started offline has no time), but its health is the back end's: a win takes all that the encounter had at the start,
+/// and what the battle strikes stays within the line-up's reach. Without a record of the encounter's health there is
+/// only the reach.
+Verdict PaidAlone(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
+                  const LevelPlayDataDto& report, int damageDealt, const Ending& ending, const Fought& fought,
+                  int left) {
+    const int64_t reach = BattleReports::MostDamage(BattleReports::PlayerReach(context, location, round),
+                                                    std::max(0, report.turnsPlayed));
+    if (fought.startHp <= 0) {
+        const int claimed = report.enemyStartHp > 0 ? BattleReports::HealthTaken(report) : std::max(0, damageDealt);
+        return Verdict{.struck = static_cast<int>(std::min<int64_t>(claimed, reach))};
+    }
+    const int taken = BattleReports::HealthTaken(report);
+    const bool lasted = ending.wonByTurns || WonByTurns(fought.levelId);
+    if (ending.victory && !lasted) {
+        if (taken < fought.startHp) {
+            return Verdict{.refusal = fmt::format("A win takes the {} health that the other side had at the start, "
+                                                  "and the report took {}",
+                                                  fought.startHp, taken)};
+        }
+        return Verdict{.struck = left};
+    }
+    return Verdict{.struck = static_cast<int>(std::min<int64_t>({taken, left, reach}))};
+}
+
+}  // namespace
 
 Verdict Judge(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
               const std::optional<LevelPlayDataDto>& report, int damageDealt, const Ending& ending,
               const Fought& fought) {
     const int left = std::max(0, fought.leftHp < 0 ? fought.startHp : std::min(fought.leftHp, fought.startHp));
     const bool recorded = fought.startHp > 0;
+    const bool played = report && !report->levelId.empty();
+    if (ending.pays == Pays::PlayerAlone && !played) {
+        // No report to judge, in a mode that pays the player alone: a developers' win takes what was left.
+        return Verdict{.struck = ending.developersWin ? left : 0};
+    }
+    if (ending.pays == Pays::PlayerAlone) {
+        return PaidAlone(context, location, round, *report, damageDealt, ending, fought, left);
+    }
     const std::string levelId = !fought.levelId.empty() ? fought.levelId : report ? report->levelId : std::string();
     const int reportedStart = report ? report->enemyStartHp : 0;
     int mostTurns = BattleReports::LevelTurns(levelId);
@@ -41,7 +93,7 @@ Verdict Judge(const GameEventContext& context, const LocationConfig& location, c
     };
     // A level won by lasting its turns ends its win with the other side standing, which the shape of a win that took
     // its health does not fit: its end is held to a defeat's bounds, and its win takes nothing.
-    if (ending.victory && ending.wonByTurns && !ending.developersWin) {
+    if (ending.victory && (ending.wonByTurns || WonByTurns(levelId)) && !ending.developersWin) {
         BattleReports::Begun lasted = begun;
         lasted.victory = false;
         std::optional<LevelPlayDataDto> asLost = report;
@@ -99,6 +151,13 @@ Verdict Judge(const GameEventContext& context, const LocationConfig& location, c
         return Verdict{.struck = static_cast<int>(std::min<int64_t>({reach, taken, recorded ? left : taken}))};
     }
     return Verdict{.struck = recorded ? std::min(taken, left) : taken};
+}
+
+Verdict JudgeDuel(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord& round,
+                  const std::optional<LevelPlayDataDto>& report, int damageDealt, bool victory, bool developersWin) {
+    return Judge(context, location, &round, report, damageDealt,
+                 Ending{.victory = victory, .developersWin = developersWin},
+                 Fought{.levelId = round.levelId, .mostHp = kAnyHp, .startHp = round.enemyHp});
 }
 
 Casts CastsOf(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,

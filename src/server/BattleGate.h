@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ namespace BattleGate {
 /// Whom the battles of a mode pay: the player alone (the campaign, the crusade, the caves), or what other players
 /// share too (a guild's raid or challenge, a board, a standing).
 enum class Pays { Shared, PlayerAlone };
+
+/// The most health that a device may start a battle's other side with where it may count more than the back end: a
+/// buff that only the device knows makes its win no easier, since the win takes the whole of the greater.
+inline constexpr int kAnyHp = std::numeric_limits<int>::max();
 
 /// What the back end recorded of the encounter that the battle fought.
 struct Fought {
@@ -49,7 +54,8 @@ struct Ending {
     /// A defeat takes health off the encounter or scores in the mode, so its damage is held to the reach too.
     bool defeatCounts = false;
     Pays pays = Pays::Shared;
-    /// The level is won by lasting its turns, not by taking the other side's health: its win takes none.
+    /// The level is won by lasting its turns, not by taking the other side's health, whatever its own end conditions
+    /// say (a crusade's level): its win takes none. A level whose conditions say so is known without it.
     bool wonByTurns = false;
 };
 
@@ -63,10 +69,18 @@ struct Verdict {
 };
 
 /// Judges the end of the battle that `round` began (null where the back end kept no start, as for a battle begun
-/// offline, whose time is then unbounded).
+/// offline, whose time is then unbounded). A mode that pays the player alone takes what the gate cannot judge there:
+/// an end without a report or of no level, and the report's level, shape and turns; but a win takes all the health
+/// that the record gave the encounter at the start, and the battle strikes no more than the report's damage within the
+/// line-up's reach, and no more than the health left.
 Verdict Judge(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
               const std::optional<LevelPlayDataDto>& report, int damageDealt, const Ending& ending,
               const Fought& fought);
+
+/// Judges the end of a duel (the arena's, the tournament's) against the opponent's health as its start kept it: a
+/// defeat counts for nothing but the standing, and a device may count the opponent more health than the back end.
+Verdict JudgeDuel(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord& round,
+                  const std::optional<LevelPlayDataDto>& report, int damageDealt, bool victory, bool developersWin);
 
 /// The hero spells that a battle's report casts, as the gate takes them.
 struct Casts {

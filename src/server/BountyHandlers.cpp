@@ -37,6 +37,7 @@
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleGate.h"
 #include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
@@ -525,22 +526,22 @@ GameEventOutcome EndBounty(GameEventContext& context, const GameEvent& event, bo
     if (auto refusal = FindVillain(context, round->encounterSetId, round->encounterIndex, lane, state)) {
         return *refusal;
     }
-    if (const LocationConfig* place = context.content->GetLocation(round->locationId, false);
-        place != nullptr && !round->levelId.empty()) {
+    const LocationConfig* location = context.content->GetLocation(round->locationId, false);
+    int struck = 0;
+    if (location != nullptr && !round->levelId.empty()) {
         const bool developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value();
-        if (auto unfit = BattleReports::UnfitRoundEnd(context, *place, *round, request.levelPlayData,
-                                                      request.damageDealt, victory, developersWin, true)) {
-            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+        // The villain names no health, and the report gives it its own: a win takes at least what the device fights,
+        // the villain's health as its stats, level and line-up give it.
+        const BountyEncounterDto& fought = state->villainEncounters[static_cast<size_t>(round->encounterIndex)];
+        const int whole = std::max(round->enemyHp, BattleReports::VillainHealth(*context.content, fought));
+        const BattleGate::Verdict verdict = BattleGate::Judge(
+            context, *location, &*round, request.levelPlayData, request.damageDealt,
+            BattleGate::Ending{.victory = victory, .developersWin = developersWin, .defeatCounts = true},
+            BattleGate::Fought{.levelId = round->levelId, .mostHp = BattleGate::kAnyHp, .startHp = whole});
+        if (verdict.refusal) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
         }
-        // The villain names no health, and the report gives it its own: a win takes at least what the device fights.
-        const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
-        if (victory && !developersWin && report && !report->levelId.empty()) {
-            const BountyEncounterDto& fought = state->villainEncounters[static_cast<size_t>(round->encounterIndex)];
-            const int whole = std::max(BattleReports::VillainHealth(*context.content, fought), report->enemyStartHp);
-            if (auto unfit = BattleReports::Overreached(context, *place, &*round, *report, whole)) {
-                return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
-            }
-        }
+        struck = verdict.struck;
     }
     LootResult killLoot;
     if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {
@@ -568,12 +569,10 @@ GameEventOutcome EndBounty(GameEventContext& context, const GameEvent& event, bo
     PlayerChanges::Add(context, killLoot);
     answer.inGameLootItems = PlayerChanges::Amounts(killLoot);
     context.rounds->End(round->gameRoundId);
-    const LocationConfig* location = context.content->GetLocation(round->locationId, false);
     if (location != nullptr) {
         const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
                                        request.levelPlayData->levelEndReason == "QUIT");
-        ServerQuests::OnEncounterCompleted(context, *location, round->encounterIndex, victory, quit, false,
-                                           std::max(0, request.damageDealt));
+        ServerQuests::OnEncounterCompleted(context, *location, round->encounterIndex, victory, quit, false, struck);
     }
     return GameEventOutcome::Success(ToJson(answer));
 }

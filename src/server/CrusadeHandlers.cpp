@@ -831,6 +831,25 @@ std::optional<GameEventOutcome> KeepKillLoot(GameEventContext& context, const Re
     return std::nullopt;
 }
 
+/// The damage that a crusade's battle struck, as the battle gate counts it: the crusade pays the player alone, and the
+/// back end keeps no health of its encounters to judge the report by, so it is taken within the line-up's reach.
+template <class Request>
+int Struck(const GameEventContext& context, const GameEvent& event, const Request& request,
+           const GameRoundRecord& round, bool victory) {
+    const LocationConfig* location = context.content->GetLocation(round.locationId, false);
+    if (location == nullptr) {
+        return 0;
+    }
+    return BattleGate::Judge(
+               context, *location, &round, request.levelPlayData, request.damageDealt,
+               BattleGate::Ending{
+                   .victory = victory,
+                   .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
+                   .pays = BattleGate::Pays::PlayerAlone},
+               BattleGate::Fought{})
+        .struck;
+}
+
 GameEventOutcome CompleteCrusadeBattle(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<CompleteEncounterRequestDto>(event.eventData.text);
     Crusade crusade;
@@ -854,7 +873,7 @@ GameEventOutcome CompleteCrusadeBattle(GameEventContext& context, const GameEven
     context.rounds->End(round.gameRoundId);
     if (const LocationConfig* location = context.content->GetLocation(round.locationId, false)) {
         ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, true, false, false,
-                                           std::max(0, request.damageDealt));
+                                           Struck(context, event, request, round, true));
     }
     return GameEventOutcome::Success(ToJson(answer));
 }
@@ -877,7 +896,7 @@ GameEventOutcome FailCrusadeBattle(GameEventContext& context, const GameEvent& e
                       request.levelPlayData->levelEndReason == "QUIT";
     if (const LocationConfig* location = context.content->GetLocation(round.locationId, false)) {
         ServerQuests::OnEncounterCompleted(context, *location, round.encounterIndex, false, quit, false,
-                                           std::max(0, request.damageDealt));
+                                           Struck(context, event, request, round, false));
     }
     return GameEventOutcome::Success(ToJson(answer));
 }

@@ -18,6 +18,7 @@
 #include "content/schedules/EnergyConfig.h"
 #include "content/schedules/SchedulerConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/EncounterEnergy.h"
 #include "content/world/LocationConfig.h"
 #include "content/world/LockConfig.h"
@@ -25,6 +26,7 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/state/PlayerStateDto.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleGate.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
@@ -143,6 +145,11 @@ GameEventOutcome StartEncounter(GameEventContext& context, const GameEvent& even
         .droppableUnitIds = std::nullopt,
         .startedOnMs = context.nowMs,
     };
+    // The encounter's health, which a win takes and the battle's report is judged by.
+    if (const std::shared_ptr<const EncounterConfig> played = location->GetEncounterInData(request.encounterIndex)) {
+        round.levelId = played->levelId;
+        round.enemyHp = std::max(0, played->enemyHp);
+    }
     if (!offline) {
         round.droppableUnitIds.emplace();
         for (const UnitTypeConfig* unit : context.content->playerUnits) {
@@ -194,22 +201,35 @@ void SpendCompletionEnergy(GameEventContext& context, const LocationConfig& loca
     }
 }
 
-/// A started battle as it ends: its round and location, what its kills dropped, and whether its encounter had been
-/// completed before.
+/// A started battle as it ends: its round and location, what its kills dropped, whether its encounter had been
+/// completed before, and the health that the battle took as the battle gate counts it.
 struct EndingBattle {
     GameRoundRecord round;
     const LocationConfig* location = nullptr;
     LootResult killLoot;
     bool completedBefore = false;
+    int struck = 0;
 };
 
 /// Finds the started battle, rolls its kill loot again and takes the energy of its end.
 template <class Request>
-std::optional<GameEventOutcome> BeginEnding(GameEventContext& context, const Request& request, bool victory,
-                                            EndingBattle& battle) {
+std::optional<GameEventOutcome> BeginEnding(GameEventContext& context, const GameEvent& event, const Request& request,
+                                            bool victory, EndingBattle& battle) {
     if (auto refusal = FindRound(context, request.locationId, request.gameRoundId, battle.round, battle.location)) {
         return refusal;
     }
+    // The campaign pays the player alone: a report that the gate cannot judge is taken, within what it allows.
+    const BattleGate::Verdict verdict = BattleGate::Judge(
+        context, *battle.location, &battle.round, request.levelPlayData, request.damageDealt,
+        BattleGate::Ending{.victory = victory,
+                           .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
+                           .pays = BattleGate::Pays::PlayerAlone},
+        BattleGate::Fought{
+            .levelId = battle.round.levelId, .mostHp = BattleGate::kAnyHp, .startHp = battle.round.enemyHp});
+    if (verdict.refusal) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
+    }
+    battle.struck = verdict.struck;
     if (auto refusal = PlayerChanges::RollKillLoot(context, battle.round, request.lootData, battle.killLoot)) {
         return refusal;
     }
@@ -229,14 +249,14 @@ GameEventOutcome FinishEnding(GameEventContext& context, const Request& request,
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
                                    request.levelPlayData->levelEndReason == "QUIT");
     ServerQuests::OnEncounterCompleted(context, *battle.location, battle.round.encounterIndex, victory, quit, false,
-                                       std::max(0, request.damageDealt));
+                                       battle.struck);
     return GameEventOutcome::Success(ToJson(answer));
 }
 
 GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<CompleteEncounterRequestDto>(event.eventData.text);
     EndingBattle battle;
-    if (auto refusal = BeginEnding(context, request, true, battle)) {
+    if (auto refusal = BeginEnding(context, event, request, true, battle)) {
         return *refusal;
     }
     const int encounterIndex = battle.round.encounterIndex;
@@ -261,7 +281,7 @@ GameEventOutcome CompleteEncounter(GameEventContext& context, const GameEvent& e
 GameEventOutcome FailEncounter(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<FailEncounterRequestDto>(event.eventData.text);
     EndingBattle battle;
-    if (auto refusal = BeginEnding(context, request, false, battle)) {
+    if (auto refusal = BeginEnding(context, event, request, false, battle)) {
         return *refusal;
     }
     // A lost battle pays no reward but keeps what its kills dropped.

@@ -50,6 +50,7 @@
 #include "progress/units/UnitTranslation.h"
 #include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleGate.h"
 #include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
@@ -1408,7 +1409,8 @@ GameEventOutcome StartDuel(GameEventContext& context, const GameEvent& event) {
                           .unitLootSeed = PlayerChanges::SeedOf(event.eventId, "loot"),
                           .droppableUnitIds = std::vector<std::string>(),
                           .startedOnMs = context.nowMs,
-                          .startedOnMachineMs = context.machineNowMs};
+                          .startedOnMachineMs = context.machineNowMs,
+                          .startHp = standing->currentHp};
     StartEncounterResponseDto answer{.gameplaySeed = round.gameplaySeed, .unitLootSeed = round.unitLootSeed};
     // A device plays one duel at a time: a new start closes the one before, whose report could otherwise claim its
     // damage in the same time as this one's.
@@ -1481,35 +1483,39 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     }
     const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
     const std::shared_ptr<const EncounterConfig> played = location->GetEncounterInData(0);
-    const BattleReports::Begun begun{
-        .levelId = played != nullptr ? played->levelId : std::string(),
-        .victory = victory,
-        // The device starts from the health that it last heard of, which a bot's attack or another member's duel may
-        // have dented since, even in the request that began the duel; what the duel takes off counts from ours.
-        .enemyHp = encounter->hp,
-        .mostTurns = BattleReports::MostTurns(*context.content, *round, context.machineNowMs),
-        .developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value(),
-    };
-    if (auto unfit = BattleReports::UnfitEnd(report, request.damageDealt, begun)) {
-        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+    const bool developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value();
+    // The device starts from the health that it last heard of, which a bot's attack or another member's duel may have
+    // dented since, even in the request that began the duel: what the duel takes off counts from ours.
+    const BattleGate::Verdict verdict =
+        BattleGate::Judge(context, *location, &*round, report, request.damageDealt,
+                          BattleGate::Ending{.victory = victory, .developersWin = developersWin, .defeatCounts = true},
+                          BattleGate::Fought{.levelId = played != nullptr ? played->levelId : std::string(),
+                                             .mostHp = encounter->hp,
+                                             .startHp = round->startHp > 0 ? round->startHp : encounter->currentHp,
+                                             .leftHp = encounter->currentHp});
+    if (verdict.refusal) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
     }
     int newHp = 0;
     if (!victory) {
-        // A battle given up on the device reports nothing of its fight, and a quit only the damage dealt.
+        // A loss leaves the line-up the health that the battle reported; a battle given up on the device reports
+        // nothing of its fight, and a quit only the damage dealt.
         const bool givenUp = !report || report->levelId.empty() || report->levelEndReason == "QUIT";
-        newHp = givenUp ? encounter->currentHp - request.damageDealt : report->enemyHpLeft;
+        newHp = givenUp ? encounter->currentHp - verdict.struck : report->enemyHpLeft;
         // A loss takes health off the line-up, never gives it back; and only a win brings it down: a battle whose
         // enemy falls is won, so a loss leaves it standing.
         newHp = std::max(1, std::min(encounter->currentHp, newHp));
     }
     const FortificationHits hits = ReportedHits(report);
-    if (report && !begun.developersWin) {
+    if (report && !developersWin && hits.defensive > 0) {
         const int64_t taken = int64_t{encounter->currentHp} - newHp + hits.defensive;
         if (auto overreached = BattleReports::Overreached(context, *location, &*round, *report, taken)) {
             return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *overreached);
         }
     }
     context.rounds->End(round->gameRoundId);
+    // What the duel took off the line-up's health as the back end holds it, never an overkill past zero.
+    const int struck = std::max(0, encounter->currentHp - newHp);
     const std::vector<UnitPlayerStateDto> units = encounter->activeEncounter->units;
     EndDuel(*context.shared, challenge, found.team, *boutIndex, encounterIndex,
             ServerPlayers::Social(context.userId, context.player), units, newHp, victory, hits);
@@ -1519,7 +1525,7 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     if (victory) {
         answer.rewardResult = PayWin(context, *location, round->encounterIndex, event);
     }
-    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
+    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, struck);
     return GameEventOutcome::Success(ToJson(answer));
 }
 

@@ -35,6 +35,7 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleGate.h"
 #include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
@@ -472,32 +473,37 @@ std::optional<GameEventOutcome> RollEventKillLoot(GameEventContext& context, con
                                        LootNodeOverridesOf(context, *battle.encounter));
 }
 
-/// Why the report of an event battle's end does not fit the battle begun, or nothing: its level, end, the
-/// encounter's health and the turns since the start, no more damage than the player's creatures deal in the turns
-/// played, won or lost, since a loss too wears a boss down and scores; and a score, which counts the damage that they
-/// deal, no more than that either. The developers' win, sent as a cheat to a back end that allows cheats, needs only
-/// its level and its end, and its score is theirs.
+/// What the gate makes of an event battle's end: its level, end, the encounter's health and the turns since the
+/// start, no more damage than the player's creatures deal in the turns played, won or lost, since a loss too wears a
+/// boss down and scores; and a score, which counts the damage that they deal, no more than that either. The
+/// developers' win, sent as a cheat to a back end that allows cheats, needs only its level and its end, and its score
+/// is theirs.
 template <class Request>
-std::optional<std::string> UnfitReport(const GameEventContext& context, const GameEvent& event,
-                                       const GameRoundRecord& round, const EventEncounter& battle,
-                                       const Request& request, bool victory) {
+BattleGate::Verdict Judged(const GameEventContext& context, const GameEvent& event, const GameRoundRecord& round,
+                           const EventEncounter& battle, const Request& request, bool victory) {
     // A battle begun before the back end kept its start, or of an encounter that names no level, ends as it did.
     if (round.levelId.empty()) {
-        return std::nullopt;
+        return BattleGate::Verdict{.struck = std::max(0, request.damageDealt)};
     }
     const bool cheat = !GameEventRefusals::UnlessCheat(context, event).has_value();
-    if (auto unfit = BattleReports::UnfitRoundEnd(context, *battle.location, round, request.levelPlayData,
-                                                  request.damageDealt, victory, victory && cheat, true)) {
-        return unfit;
+    // A report that gives a win's other side more health than the start kept (a buff that only the device knows)
+    // makes the win no easier; a defeat's, which wears the boss down, starts no higher than the start kept.
+    BattleGate::Verdict verdict = BattleGate::Judge(
+        context, *battle.location, &round, request.levelPlayData, request.damageDealt,
+        BattleGate::Ending{.victory = victory, .developersWin = victory && cheat, .defeatCounts = true},
+        BattleGate::Fought{.levelId = round.levelId,
+                           .mostHp = victory ? BattleGate::kAnyHp : round.enemyHp,
+                           .startHp = round.enemyHp});
+    if (verdict.refusal || cheat || request.score <= 0) {
+        return verdict;
     }
     const std::optional<LevelPlayDataDto>& report = request.levelPlayData;
-    if (cheat || request.score <= 0) {
-        return std::nullopt;
-    }
     if (!report || report->levelId.empty()) {
-        return fmt::format("A battle given up scores nothing, and {} is claimed", request.score);
+        verdict.refusal = fmt::format("A battle given up scores nothing, and {} is claimed", request.score);
+    } else {
+        verdict.refusal = BattleReports::Overscored(context, *battle.location, &round, *report, request.score);
     }
-    return BattleReports::Overscored(context, *battle.location, &round, *report, request.score);
+    return verdict;
 }
 
 template <class Request>
@@ -510,13 +516,11 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
     }
     int damageDealt = std::max(0, request.damageDealt);
     if (ReportsDamage(battle)) {
-        if (auto unfit = UnfitReport(context, event, round, battle, request, victory)) {
-            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+        const BattleGate::Verdict verdict = Judged(context, event, round, battle, request, victory);
+        if (verdict.refusal) {
+            return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
         }
-        // What a win's last strike dealt past zero took no health.
-        if (request.levelPlayData && !request.levelPlayData->levelId.empty()) {
-            damageDealt = std::min(damageDealt, BattleReports::HealthTaken(*request.levelPlayData));
-        }
+        damageDealt = verdict.struck;
     }
     LootResult killLoot;
     if (auto refusal = RollEventKillLoot(context, round, battle, request.lootData, victory, killLoot)) {

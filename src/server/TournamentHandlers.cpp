@@ -27,6 +27,7 @@
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitTranslation.h"
 #include "sdk/events/GameEvent.h"
+#include "server/BattleGate.h"
 #include "server/BattleReports.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
@@ -670,9 +671,10 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
         return GameEventRefusals::BadRequest(fmt::format("No location is called {}", round->locationId));
     }
     const bool developersWin = victory && !GameEventRefusals::UnlessCheat(context, event).has_value();
-    if (auto unfit = BattleReports::UnfitDuelEnd(context, *location, *round, request.levelPlayData, request.damageDealt,
-                                                 victory, developersWin)) {
-        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+    const BattleGate::Verdict verdict = BattleGate::JudgeDuel(context, *location, *round, request.levelPlayData,
+                                                              request.damageDealt, victory, developersWin);
+    if (verdict.refusal) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
     }
     if (run->bout) {
         const int scoreBefore = BoutScore(*run->bout);
@@ -701,7 +703,7 @@ GameEventOutcome EndDuel(GameEventContext& context, const GameEvent& event, bool
     }
     context.rounds->End(round->gameRoundId);
     const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelEndReason == "QUIT");
-    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, std::max(0, request.damageDealt));
+    ServerQuests::OnEncounterCompleted(context, *location, 0, victory, quit, false, verdict.struck);
     return GameEventOutcome::Success(ToJson(answer));
 }
 

@@ -291,8 +291,14 @@ GameEventOutcome EndCave(GameEventContext& context, const GameEvent& event, bool
     if (const LocationConfig* location = context.content->GetLocation(round->locationId, false)) {
         const bool quit = !victory && (!request.levelPlayData || request.levelPlayData->levelId.empty() ||
                                        request.levelPlayData->levelEndReason == "QUIT");
-        ServerQuests::OnEncounterCompleted(context, *location, round->encounterIndex, victory, quit, false,
-                                           std::max(0, request.damageDealt));
+        // The caves pay the player alone, and their battles' health is the score to reach, which the gate does not
+        // judge: the damage counts within the line-up's reach.
+        const int struck =
+            BattleGate::Judge(context, *location, &*round, request.levelPlayData, request.damageDealt,
+                              BattleGate::Ending{.victory = victory, .pays = BattleGate::Pays::PlayerAlone},
+                              BattleGate::Fought{})
+                .struck;
+        ServerQuests::OnEncounterCompleted(context, *location, round->encounterIndex, victory, quit, false, struck);
     }
     return GameEventOutcome::Success(ToJson(answer));
 }

@@ -25,6 +25,7 @@
 #include "progress/rewards/LootNodeResultParser.h"
 #include "sdk/MultiConfigDataDto.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 #include "server/ServerOffers.h"
 #include "settings/Settings.h"
 
@@ -421,8 +422,8 @@ TEST_F(EncounterHandlersTest, TheSpellsCastInABattleAreUsedUpAndAttuneTheHero) {
               "SUCCESS");
     const HeroPlayerStateDto before = *raw.State(login).hero;
     ASSERT_EQ(OutcomeOf(Plain("start", "START_LOCATION_3", Start("world1_ms_0010", 0, "r1"))), "SUCCESS");
-    const std::string report = R"({"locationId":"world1_ms_0010","gameRoundId":"r1","levelPlayData":)"
-                               R"({"levelId":"world1_ms_0010_1","e":"1;1;0;30;9;x;y;1|2;1;item_spell_sunspear;0|"}})";
+    const std::string report = CampaignEnd(*PackagedContent(), raw.State(login), "world1_ms_0010", "r1", true,
+                                           "1;1;0;30;9;x;y;1|2;1;item_spell_sunspear;0|");
     ASSERT_EQ(OutcomeOf(Plain("complete", "COMPLETE_LOCATION_3", report)), "SUCCESS");
     const HeroPlayerStateDto after = *raw.State(login).hero;
     EXPECT_EQ(Held(after, "item_spell_sunspear"), Held(before, "item_spell_sunspear") - 1);
@@ -465,9 +466,7 @@ TEST_F(EncounterHandlersTest, CastsFromTheStartStateAttuneTheBackEndAsTheClients
         }
         const std::string round = fmt::format("r{}", battle);
         ASSERT_EQ(OutcomeOf(Plain("start-" + round, "START_LOCATION_3", Start("world1_ms_0010", 0, round))), "SUCCESS");
-        const std::string report = fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}","levelPlayData":)"
-                                               R"({{"levelId":"world1_ms_0010_1","e":"{}"}}}})",
-                                               round, events);
+        const std::string report = CampaignEnd(*content, raw.State(login), "world1_ms_0010", round, true, events);
         ASSERT_EQ(OutcomeOf(Plain("complete-" + round, "COMPLETE_LOCATION_3", report)), "SUCCESS");
     }
     ASSERT_EQ(client.heroSpells.attunementLevel, 2);

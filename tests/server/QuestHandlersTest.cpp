@@ -9,6 +9,7 @@
 #include "engine/device/DeviceClock.h"
 #include "messages/responses/QuestResponses.h"
 #include "server/HandlerTest.h"
+#include "server/ReportedBattles.h"
 #include "services/AdminService.h"
 
 namespace grix {
@@ -194,15 +195,13 @@ TEST_F(QuestHandlersTest, EveryObjectiveOfTheStateNamesItsTypeAndOneKeptWithoutI
     EXPECT_EQ(typeOf(served, "quest_daily_play"), "PlayLocations");
 }
 
-/// A campaign battle's end whose report casts the spells, one after another, in the turns.
-std::string EndCasting(const std::string& round, const std::vector<std::string>& spells, int turns) {
+/// The events of a battle's report that cast the spells, one after another.
+std::string Casting(const std::vector<std::string>& spells) {
     std::string events;
     for (const std::string& spell : spells) {
         events += fmt::format("{};0;{};0|", static_cast<int>(InGameEventType::SpellEvent), spell);
     }
-    return fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}","levelPlayData":{{)"
-                       R"("levelId":"world1_ms_0010_1","levelEndReason":"WIN","turnsPlayed":{},"e":"{}"}}}})",
-                       round, turns, events);
+    return events;
 }
 
 // The daily spell quest counts the casts of its spell that the battles' reports carry, won or lost, as the device
@@ -219,7 +218,11 @@ TEST_F(QuestHandlersTest, TheSpellsCastInBattleCountForTheSpellQuestWhichIsThenP
         ASSERT_EQ(Outcome(Send(Plain("start-" + round, "START_LOCATION_3",
                                      fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", round)))),
                   "SUCCESS");
-        ASSERT_EQ(Outcome(Send(Plain(round, end, EndCasting(round, spells, 4)))), "SUCCESS");
+        const bool won = end == "COMPLETE_LOCATION_3";
+        ASSERT_EQ(Outcome(Send(Plain(round, end,
+                                     CampaignEnd(*PackagedContent(), raw.State(login), "world1_ms_0010", round, won,
+                                                 Casting(spells))))),
+                  "SUCCESS");
     };
     const auto used = [&] { return raw.State(login).hero->quests->quests.at(0).objectives.at(0).usedSpells; };
 
@@ -243,21 +246,21 @@ TEST_F(QuestHandlersTest, TheSpellsCastInBattleCountForTheSpellQuestWhichIsThenP
 TEST_F(QuestHandlersTest, ACastThatThePlayerCouldNotMakeCountsForNothing) {
     ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
     ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_spells"]})"))), "SUCCESS");
-    const auto end = [&](const std::string& round, const std::vector<std::string>& spells, int turns) {
+    const auto end = [&](const std::string& round, const std::vector<std::string>& spells) {
         EXPECT_EQ(Outcome(Send(Plain("start-" + round, "START_LOCATION_3",
                                      fmt::format(R"({{"locationId":"world1_ms_0010","gameRoundId":"{}"}})", round)))),
                   "SUCCESS");
-        return Outcome(Send(Plain(round, "COMPLETE_LOCATION_3", EndCasting(round, spells, turns))));
+        return Outcome(Send(
+            Plain(round, "COMPLETE_LOCATION_3",
+                  CampaignEnd(*PackagedContent(), raw.State(login), "world1_ms_0010", round, true, Casting(spells)))));
     };
     const auto used = [&] { return Hero().quests->quests.at(0).objectives.at(0).usedSpells; };
     ASSERT_EQ(Held(Hero(), "item_spell_sunspear"), 1);
     ASSERT_EQ(Held(Hero(), "item_spell_frostnova"), 0);
 
     // One charge held: the Sunspear five times, a spell held none of and an item that is no spell.
-    EXPECT_EQ(end("charges",
-                  {"item_spell_sunspear", "item_spell_sunspear", "item_spell_frostnova", "item_spell_sunspear",
-                   "currency_gold", "item_spell_sunspear", "item_spell_sunspear"},
-                  20),
+    EXPECT_EQ(end("charges", {"item_spell_sunspear", "item_spell_sunspear", "item_spell_frostnova",
+                              "item_spell_sunspear", "currency_gold", "item_spell_sunspear", "item_spell_sunspear"}),
               "SUCCESS")
         << "the win is kept";
     EXPECT_EQ(used(), 1);

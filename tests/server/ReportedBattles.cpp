@@ -1,10 +1,17 @@
 #include "server/ReportedBattles.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "base/DateTime.h"
+#include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
@@ -57,6 +64,26 @@ LevelPlayDataDto PlayedReport(const GameConfig& content, const PlayerStateDto& p
                             .levelEndReason = won ? "WIN" : "LOSE",
                             .enemyStartHp = enemyHp,
                             .enemyMaxHp = enemyHp};
+}
+
+std::string CampaignEnd(const GameConfig& content, const PlayerStateDto& player, const std::string& locationId,
+                        const std::string& gameRoundId, bool won, const std::string& events) {
+    const LocationConfig* location = content.GetLocation(locationId, false);
+    const std::shared_ptr<const EncounterConfig> encounter =
+        location != nullptr ? location->GetEncounterInData(0) : nullptr;
+    if (encounter == nullptr) {
+        ADD_FAILURE() << "no encounter at " << locationId;
+        return {};
+    }
+    LevelPlayDataDto report = PlayedReport(content, player, encounter->levelId, encounter->enemyHp,
+                                           won ? encounter->enemyHp : encounter->enemyHp / 2);
+    if (!events.empty()) {
+        report.e = events;
+    }
+    return ToJson(CompleteEncounterRequestDto{.locationId = locationId,
+                                              .gameRoundId = gameRoundId,
+                                              .damageDealt = report.damageDealt,
+                                              .levelPlayData = report});
 }
 
 CompleteEncounterRequestDto EventWin(const GameConfig& content, const PlayerStateDto& player,

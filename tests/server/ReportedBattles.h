@@ -28,6 +28,11 @@ int64_t MostToDeal(const GameConfig& content, const PlayerStateDto& player, int 
 LevelPlayDataDto PlayedReport(const GameConfig& content, const PlayerStateDto& player, const std::string& levelId,
                               int enemyHp, int damage, int64_t dealt = 0);
 
+/// The end of a campaign battle at the location's encounter, as the device reports it: won as `PlayedReport` plays it
+/// against the encounter's whole health, or lost with half of it taken, and the in-game events given (its casts).
+std::string CampaignEnd(const GameConfig& content, const PlayerStateDto& player, const std::string& locationId,
+                        const std::string& gameRoundId, bool won, const std::string& events = "");
+
 /// The end of a battle of a live event's encounter at `locationId`, won as `PlayedReport` plays it, against the health
 /// that the device starts the encounter with (a boss's that stays down between fights), or `levelHp` for an encounter
 /// whose health is its level's.
