@@ -51,8 +51,10 @@ void PrintTo(const Boss& boss, std::ostream* out) {
 
 /// Each world's boss, at its last place, and the mini bosses of the last three worlds, at their third.
 const Boss kBosses[] = {
-    {"unit_boss_world1", "world1_ms_0060"},
-    {"unit_boss_world2", "world2_ms_0060"},
+    {"unit_boss_world1", "world1_ms_0060"},     {"unit_boss_world2", "world2_ms_0060"},
+    {"unit_miniboss_world3", "world3_ms_0030"}, {"unit_boss_world3", "world3_ms_0060"},
+    {"unit_miniboss_world4", "world4_ms_0030"}, {"unit_boss_draugr", "world4_ms_0060"},
+    {"unit_miniboss_world5", "world5_ms_0030"}, {"unit_boss_jotar", "world5_ms_0060"},
 };
 
 /// Who plays the player's side: the simulator's easiest bot, a newcomer slower than it, or its Medium bot.
@@ -175,6 +177,16 @@ TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMa
         }
         EXPECT_TRUE(fights) << level->data.id << " has no " << boss.unitId;
     }
+
+    size_t bossLevels = 0;
+    for (const LocationConfig* location : root->gameConfig->allLocations) {
+        if (location->id.starts_with("world")) {
+            bossLevels += std::ranges::count_if(location->encounters, [](const auto& encounter) {
+                return encounter->asset != nullptr && encounter->asset->data.bossLevel;
+            });
+        }
+    }
+    EXPECT_EQ(bossLevels, std::size(kBosses)) << "every boss fight of the campaign is measured";
 }
 
 /// A newcomer with the line-up that reaches the boss beats it in most of the battles, in about as many turns as the
