@@ -1,0 +1,337 @@
+// The forger's test: the same family of forged battle reports sent to the end of every mode's battle, on a players'
+// back end started without cheats over the data that a developer's back end set up. A forgery is refused where the
+// battle gate's rule refuses it and taken only where the rule lets a mode take it; every mode's honest report is
+// taken.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "base/Json.h"
+#include "battle/flow/InGameEvents.h"
+#include "content/GameConfig.h"
+#include "content/world/EncounterConfig.h"
+#include "content/world/LocationConfig.h"
+#include "engine/device/DeviceClock.h"
+#include "messages/requests/events/EncounterRequests.h"
+#include "messages/requests/events/GuildRequests.h"
+#include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GuildResponses.h"
+#include "messages/state/LiveEventsPlayerStateDto.h"
+#include "messages/state/PlayerStateDto.h"
+#include "server/HandlerTest.h"
+#include "server/LocalServer.h"
+#include "server/ReportedBattles.h"
+#include "server/ServerGuildBoss.h"
+#include "server/ServerLiveEvents.h"
+#include "server/ServerTestClient.h"
+#include "support/TempFolder.h"
+
+namespace grix {
+namespace {
+
+using namespace servertest;
+
+constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+constexpr const char* kStrongUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
+
+/// The other side of a mode's battle as the device starts it.
+struct Fought {
+    std::string locationId;
+    std::string levelId;
+    int enemyHp = 0;
+};
+
+/// A mode's battle as the forger plays it.
+struct ModeBattle {
+    std::string name;
+    /// The mode bounds a battle's turns by the time since its start.
+    bool keepsTime = true;
+    /// The back end keeps the encounter's health, which a win must take.
+    bool holdsHealth = true;
+    /// The mode pays the player alone: a cast that the player could not make counts for nothing, and the end stands.
+    bool paysAlone = false;
+    /// Starts the battle of the round as the player: the outcome.
+    std::function<std::string(const std::string& round)> start;
+    /// The other side of the round's battle, as the device starts it.
+    std::function<Fought()> fought;
+};
+
+/// What the forger sends: the device's report of the round won, as it is forged.
+struct Forgery {
+    const char* name;
+    /// Sent at once after the start, with no time for the report's turns.
+    bool atOnce = false;
+    /// Sent by another player.
+    bool byAnother = false;
+    std::function<void(LevelPlayDataDto& report, int& damageDealt)> forge;
+    /// Whether the rule refuses it in the mode.
+    std::function<bool(const ModeBattle&)> refused;
+};
+
+const std::vector<Forgery>& Forgeries() {
+    static const std::vector<Forgery> forgeries = {
+        {.name = "the whole at once",
+         .atOnce = true,
+         .forge = [](LevelPlayDataDto&, int&) {},
+         .refused = [](const ModeBattle& mode) { return mode.keepsTime; }},
+        {.name = "more turns than the time allows",
+         .atOnce = true,
+         .forge = [](LevelPlayDataDto& report, int&) { report.turnsPlayed = 100'000; },
+         .refused = [](const ModeBattle& mode) { return mode.keepsTime; }},
+        {.name = "another player's round",
+         .byAnother = true,
+         .forge = [](LevelPlayDataDto&, int&) {},
+         .refused = [](const ModeBattle&) { return true; }},
+        {.name = "a start health of 1",
+         .forge =
+             [](LevelPlayDataDto& report, int& damageDealt) {
+                 report.enemyStartHp = 1;
+                 report.enemyHpLeft = 0;
+                 report.damageDealt = damageDealt = 1;
+                 report.turnsPlayed = 1;
+             },
+         .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "an overkill as big as the whole",
+         .forge =
+             [](LevelPlayDataDto& report, int& damageDealt) {
+                 const int whole = report.enemyStartHp;
+                 report.enemyStartHp = 1;
+                 report.enemyHpLeft = 1 - whole;
+                 report.damageDealt = damageDealt = whole;
+                 report.turnsPlayed = 1;
+             },
+         .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "a win that took 1 health",
+         .forge =
+             [](LevelPlayDataDto& report, int& damageDealt) {
+                 report.enemyHpLeft = report.enemyStartHp - 1;
+                 report.damageDealt = damageDealt = 1;
+                 report.turnsPlayed = 1;
+             },
+         .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "casts of spells not held",
+         .forge =
+             [](LevelPlayDataDto& report, int&) {
+                 const int spell = static_cast<int>(InGameEventType::SpellEvent);
+                 report.e = fmt::format("{0};0;item_spell_frostnova;0|{0};1;item_spell_frostnova;0|", spell);
+             },
+         .refused = [](const ModeBattle& mode) { return !mode.paysAlone; }},
+    };
+    return forgeries;
+}
+
+/// Two players of a developer's back end made ready for every mode, then a players' back end without cheats on the
+/// same data.
+class ForgedReports : public testing::Test {
+protected:
+    static LocalServer::Options Options(const TempFolder& folder) {
+        LocalServer::Options options = TestOptions(folder);
+        options.bots = 60;
+        options.botTick = std::chrono::milliseconds(0);
+        return options;
+    }
+
+    void SetUp() override {
+        // Two days into a guild boss season, as the raid is fought.
+        engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(
+            ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs + 2 * kDayMs));
+        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+        LocalServer::Options options = Options(folder);
+        {
+            LocalServer developers(options);
+            RawClient raw{developers.Start()};
+            ann = raw.Register("ann");
+            bob = raw.Register("bob");
+            const auto live = [&](const std::string& configId, const std::string& id) {
+                return Cheat(id, "CHEAT__START_LIVE_EVENT_2",
+                             fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                         R"("endDate":"{}"}})",
+                                         configId, now, now + 14 * kDayMs));
+            };
+            const std::vector<GameEvent> events{
+                Plain("claim", "CLAIM_START_STATE", "{}"),
+                Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})"),
+                Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", kStrongUnits)),
+                Cheat("ranks", "CHEAT__SET_UNITS_RANK", fmt::format(R"({{"unitIds":{},"rank":99}})", kStrongUnits)),
+                Cheat("abilities", "CHEAT__SET_UNITS_ABILITY_LEVELS",
+                      fmt::format(R"({{"unitIds":{},"attackLevel":99,"spellLevel":99}})", kStrongUnits)),
+                Cheat("energy", "CHEAT__ENERGY", R"({"delta":500})"),
+                Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":10000})"),
+                live("eventconfig_boss_arena", "boss-arena"),
+                live("eventconfig_rainbow", "rainbow"),
+                Plain("guild", "CREATE_GUILD_2",
+                      ToJson(CreateGuildRequestDto{
+                          .name = "Forgers", .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1})),
+            };
+            for (const EventResultDto& result : Results(raw.Batch(ann, events))) {
+                ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
+            }
+            ASSERT_EQ(Outcome(Results(raw.Batch(bob, {Plain("claim", "CLAIM_START_STATE", "{}")})).at(0)), "SUCCESS");
+        }
+        options.allowCheats = false;
+        players = std::make_unique<LocalServer>(options);
+        raw = std::make_unique<RawClient>(players->Start());
+    }
+
+    std::string Send(const Login& who, const GameEvent& event) {
+        return Outcome(Results(raw->Batch(who, {event})).at(0));
+    }
+
+    /// The player's run of the live event at the place.
+    const LiveEventPlayerStateDto* RunAt(const PlayerStateDto& player, const std::string& locationId) {
+        for (const LiveEventPlayerStateDto& run : player.hero->liveEvents->liveEvents) {
+            if (run.config && run.config->locationId == locationId) {
+                return &run;
+            }
+        }
+        return nullptr;
+    }
+
+    /// A live event's battle at the place, fought against its first encounter as the device starts it.
+    ModeBattle LiveEventBattle(const std::string& name, const std::string& locationId) {
+        return ModeBattle{
+            .name = name,
+            .start =
+                [this, locationId](const std::string& round) {
+                    const PlayerStateDto player = raw->State(ann);
+                    const LiveEventPlayerStateDto* run = RunAt(player, locationId);
+                    StartEncounterRequestDto start{.gameRoundId = round,
+                                                   .liveEventId = run != nullptr ? run->liveEventId : ""};
+                    start.locationId = locationId;
+                    return Send(ann, Plain(round + "-start", "START_LOCATION_3", ToJson(start)));
+                },
+            .fought =
+                [this, locationId] {
+                    const PlayerStateDto player = raw->State(ann);
+                    const LiveEventEncounterPlayerStateDto& encounter =
+                        RunAt(player, locationId)->config->encounters.at(0);
+                    const int held = encounter.persistentHp ? encounter.currentEnemyHp : encounter.enemyHp;
+                    return Fought{.locationId = locationId, .levelId = encounter.levelId, .enemyHp = held};
+                },
+        };
+    }
+
+    std::vector<ModeBattle> Modes() {
+        const std::shared_ptr<const EncounterConfig> campaign =
+            content->GetLocation("world1_ms_0010")->GetEncounterInData(0);
+        std::vector<ModeBattle> modes{
+            {.name = "campaign",
+             .keepsTime = false,
+             .paysAlone = true,
+             .start =
+                 [this](const std::string& round) {
+                     return Send(ann, Plain(round + "-start", "START_LOCATION_3",
+                                            fmt::format(R"({{"locationId":"world1_ms_0010","encounterIndex":0,)"
+                                                        R"("gameRoundId":"{}"}})",
+                                                        round)));
+                 },
+             .fought =
+                 [campaign] {
+                     return Fought{
+                         .locationId = "world1_ms_0010", .levelId = campaign->levelId, .enemyHp = campaign->enemyHp};
+                 }},
+            {.name = "raid",
+             .start =
+                 [this](const std::string& round) {
+                     return Send(ann, Plain(round + "-start", "START_LOCATION_3",
+                                            fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":0,)"
+                                                        R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                                        round, Raid().setId)));
+                 },
+             .fought =
+                 [this] {
+                     const GuildBossEncounterDto& boss = Raid().encounters.at(0);
+                     return Fought{
+                         .locationId = "location_guild_boss", .levelId = boss.levelId, .enemyHp = boss.enemyHpLeft};
+                 }},
+            LiveEventBattle("boss arena", "location_boss_event"),
+            LiveEventBattle("live event's boss", "location_rainbow_event"),
+        };
+        return modes;
+    }
+
+    /// The raid's current set, as the guild's state shows it to Ann.
+    CurrentGuildBossSetDto Raid() {
+        const GetGuildStateRequestDto request{.guildId = raw->State(ann).hero->guildId};
+        const auto answer =
+            Results(raw->Batch(ann, {Plain(fmt::format("raid-{}", ++asked), "GET_GUILD_STATE_2", ToJson(request))}));
+        EXPECT_EQ(Outcome(answer.at(0)), "SUCCESS") << ToJson(answer.at(0));
+        const auto state = AnswerOf<GetGuildStateResponseDto>(answer.at(0));
+        EXPECT_TRUE(state.guild && state.guild->guildBossGameMode && state.guild->guildBossGameMode->currentSet);
+        return *state.guild->guildBossGameMode->currentSet;
+    }
+
+    /// The device's report of the battle won against the other side as it started it, in the turns that the
+    /// player's creatures need to take its health.
+    CompleteEncounterRequestDto Won(const Fought& fought, const std::string& round) {
+        const int turns = std::max(5, TurnsToDeal(*content, raw->State(ann), fought.enemyHp));
+        CompleteEncounterRequestDto request{
+            .locationId = fought.locationId, .gameRoundId = round, .damageDealt = fought.enemyHp};
+        request.levelPlayData = LevelPlayDataDto{.levelId = fought.levelId,
+                                                 .turnsPlayed = turns,
+                                                 .heroHpLeft = 20,
+                                                 .enemyHpLeft = 0,
+                                                 .damageDealt = fought.enemyHp,
+                                                 .levelEndReason = "WIN",
+                                                 .enemyStartHp = fought.enemyHp,
+                                                 .enemyMaxHp = fought.enemyHp};
+        return request;
+    }
+
+    /// The device's clock moved on by the turns, played at a quick player's pace of a second each.
+    static void Play(int turns) { engine::DeviceClock::Advance(TimeSpan::FromSeconds(turns)); }
+
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
+    TempFolder folder;
+    Login ann;
+    Login bob;
+    std::unique_ptr<LocalServer> players;
+    std::unique_ptr<RawClient> raw;
+    int asked = 0;
+};
+
+TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestReport) {
+    int sent = 0;
+    for (const ModeBattle& mode : Modes()) {
+        SCOPED_TRACE(mode.name);
+        int rounds = 0;
+        std::string round = fmt::format("{}-{}", mode.name, ++rounds);
+        ASSERT_EQ(mode.start(round), "SUCCESS");
+        Fought fought = mode.fought();
+        ASSERT_GT(fought.enemyHp, 1);
+        for (const Forgery& forgery : Forgeries()) {
+            SCOPED_TRACE(forgery.name);
+            CompleteEncounterRequestDto request = Won(fought, round);
+            forgery.forge(*request.levelPlayData, request.damageDealt);
+            if (!forgery.atOnce) {
+                Play(request.levelPlayData->turnsPlayed);
+            }
+            const std::string outcome =
+                Send(forgery.byAnother ? bob : ann,
+                     Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(request)));
+            if (forgery.refused(mode)) {
+                EXPECT_EQ(outcome, "not_allowed");
+            } else {
+                // Taken where the rule lets the mode take it: its battle is over, and the next is begun.
+                EXPECT_EQ(outcome, "SUCCESS");
+                round = fmt::format("{}-{}", mode.name, ++rounds);
+                ASSERT_EQ(mode.start(round), "SUCCESS");
+                fought = mode.fought();
+            }
+        }
+        const CompleteEncounterRequestDto honest = Won(fought, round);
+        Play(honest.levelPlayData->turnsPlayed);
+        EXPECT_EQ(Send(ann, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))), "SUCCESS")
+            << "the honest report";
+        EXPECT_EQ(Send(ann, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))), "not_allowed")
+            << "the same round twice";
+    }
+}
+
+}  // namespace
+}  // namespace grix
