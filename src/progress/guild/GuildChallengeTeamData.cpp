@@ -65,7 +65,8 @@ int GuildChallengeEncounterData::GetHpScoreLeftForHp(int hpLeft) const {
 }
 
 int GuildChallengeEncounterData::GetTotalEncounterScoreLeftForHp(int hpLeft) const {
-    if (currentHp == 0) {
+    // A line-up brought to no health has given up its win's score as well as its damage's.
+    if (currentHp == 0 || hpLeft <= 0) {
         return 0;
     }
     return duelDamageScore + duelWinScore - HpScoreFractionCalculator::GetScore(duelDamageScore, hp, hp - hpLeft);

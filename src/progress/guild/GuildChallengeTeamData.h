@@ -87,7 +87,7 @@ struct GuildChallengeEncounterData {
 
     int GetHpScoreLeftForHp(int hpLeft) const;
     int GetHpScoreLeft() const { return GetHpScoreLeftForHp(currentHp); }
-    /// 0 once the line-up is defeated, whatever `hpLeft` says.
+    /// 0 once the line-up is defeated, whatever `hpLeft` says, and for no health left: a beaten line-up leaves nothing.
     int GetTotalEncounterScoreLeftForHp(int hpLeft) const;
     int GetTotalEncounterScoreLeft() const { return GetTotalEncounterScoreLeftForHp(currentHp); }
 

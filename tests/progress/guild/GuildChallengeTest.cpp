@@ -408,6 +408,18 @@ TEST_F(GuildChallenge, KeepsTheDefensiveLineupOnlyForAsManyLineupsAsEncounters) 
     EXPECT_EQ(c.GetDefensiveLineup()->at(1).at(0).unitId, "b");
 }
 
+// What a duel leaves of a line-up's score, as the post-game counts what the duel won: the damage's share of the health
+// taken, and all of it, the win's score with it, once the line-up falls, as the back end scores the duel.
+TEST(GuildChallengeScore, ALineupBeatenToNoHealthLeavesNoScore) {
+    std::shared_ptr<GuildChallengeEncounterData> lineup = Lineup(false);
+    lineup->currentHp = kHp / 2;
+    EXPECT_EQ(lineup->GetTotalEncounterScoreLeft(), kDamageScore / 2 + kWinScore);
+    EXPECT_EQ(lineup->GetTotalEncounterScoreLeftForHp(kHp / 5), kDamageScore / 5 + kWinScore);
+    EXPECT_EQ(lineup->GetTotalEncounterScoreLeftForHp(0), 0) << "the win's score is won with the line-up";
+    lineup->currentHp = 0;
+    EXPECT_EQ(lineup->GetTotalEncounterScoreLeftForHp(kHp), 0) << "a fallen line-up has nothing left to win";
+}
+
 TEST(GuildChallengeRewards, CountsMatchesUpToFullParticipation) {
     const struct {
         int current;

@@ -60,7 +60,9 @@
 #include "progress/guild/GuildState.h"
 #include "progress/units/PostGameHelper.h"
 #include "progress/units/UnitProgressionData.h"
+#include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "sdk/ClientAPI.h"
 #include "sdk/IClientAPI.h"
 #include "services/GameServices.h"
 #include "services/PlayerProfileService.h"
@@ -88,6 +90,8 @@ constexpr int kChatEvents = 3;
 constexpr int kMemberLevel = 12;
 /// How long the pre-game screen may take to load its encounter.
 constexpr float kPreGameSeconds = 5;
+/// Long enough for the full state that the back end sends after an answer to come in.
+constexpr float kSyncSeconds = 2;
 
 std::string Ms(DateTime time) {
     return std::to_string(time.ToUnixMilliseconds());
@@ -587,10 +591,18 @@ void GiveCreatures(ScreenSampleContext& context) {
 const ScreenSampleRegistration postGameMenuGuildChallenge(
     {.name = "PostGameMenu.GuildChallenge",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
+         // The creatures come first, and the back end's answer to them, with the full state that follows what it
+         // does not know of the device: the challenge, which only the device holds, is set up after it, so that it
+         // still stands as the page counts the score of the duel.
+         GiveCreatures(context);
+         const ClientAPI& sdk = *context.client.clientApi;
+         if (!QaClient::StepUntil([&sdk] { return sdk.GetGameEventQueueSize() == 0; }, kPreGameSeconds)) {
+             throw std::runtime_error("the back end did not answer the creatures given");
+         }
+         QaClient::StepSeconds(kSyncSeconds);
          // The duel's hero has spells, whose row the page shows under the line-up.
          GuildChallengeMenu* challenge = nullptr;
          PreGameMenu& preGame = OpenDuel(context, challenge);
-         GiveCreatures(context);
          std::shared_ptr<Encounter> encounter = preGame.GetEncounter();
          preGame.Close();
          challenge->Close();
