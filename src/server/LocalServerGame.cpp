@@ -1,6 +1,7 @@
 // Batches of game events: each applied once, by its id, in one transaction with its stored result.
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -120,6 +121,9 @@ EventResultDto ResultOf(const std::string& eventId, const GameEventOutcome& outc
     return result;
 }
 
+/// The texts of a battle's report that log the battle's moves, strikes and events (`LevelPlayDataDto`).
+constexpr std::array<std::string_view, 3> kBattleLogs = {"s", "m", "e"};
+
 /// What of the event passes the limits of one event: its data's size, or a text or key in it; none when it fits.
 std::optional<std::string> OverTheLimits(const GameEvent& event) {
     const std::string& data = event.eventData.text;
@@ -132,10 +136,18 @@ std::optional<std::string> OverTheLimits(const GameEvent& event) {
     }
     try {
         const detail::JsonDocument document(data, event.gameEventType);
+        // The logs of a battle's report, which the device writes as the battle goes, grow with its turns: a long
+        // battle's pass the limit of a text, and only the limit of the event's data bounds them.
+        uint32_t reportEnd = 0;
         for (uint32_t index = 0; index < document.NodeCount(); ++index) {
             const detail::JsonDocument::Node& node = document[index];
+            if (node.kind == Archive::Kind::Object && document.Text(node.key) == "levelPlayData") {
+                reportEnd = node.end;
+            }
+            const bool battleLog = index < reportEnd && node.kind == Archive::Kind::Text &&
+                                   std::ranges::find(kBattleLogs, document.Text(node.key)) != kBattleLogs.end();
             const size_t longest =
-                std::max<size_t>(node.key.size, node.kind == Archive::Kind::Text ? node.text.size : 0);
+                std::max<size_t>(node.key.size, node.kind == Archive::Kind::Text && !battleLog ? node.text.size : 0);
             if (longest > LocalServer::kLargestText) {
                 return fmt::format("A text of {} holds {} bytes, and a text may hold at most {}", event.gameEventType,
                                    longest, LocalServer::kLargestText);

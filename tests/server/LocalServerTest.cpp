@@ -646,6 +646,42 @@ TEST_F(LocalServerTest, EventsPastTheLimitsOfATextAnEventAStateOrAnAnswerAreRefu
         "SUCCESS");
 }
 
+// A long battle's report logs more moves, strikes and events than a text may hold: its logs pass, bounded by the
+// event's data alone, where a text of the same length anywhere else in the report or outside it is refused.
+TEST_F(LocalServerTest, ALongBattlesReportPassesTheLimitOfATextWithItsLogsAlone) {
+    TestLog::AllowErrors("too_large");
+    LocalServer::Options options = TestOptions(folder);
+    options.addHandlers = [](GameEventHandlers& handlers) {
+        handlers.Add("TEST_BATTLE_REPORT",
+                     [](GameEventContext&, const GameEvent&) { return GameEventOutcome::Success(); });
+    };
+    LocalServer server(options);
+    RawClient raw(server.Start());
+    const Login login = raw.Register("secret");
+    // As the report of a battle of 562 turns held it.
+    const std::string log(2 * LocalServer::kLargestText, '1');
+    const struct {
+        const char* name;
+        std::string data;
+        const char* expected;
+    } cases[] = {
+        {"its events' log", fmt::format(R"({{"levelPlayData":{{"levelId":"a","e":"{}"}}}})", log), "SUCCESS"},
+        {"its moves' and strikes' logs", fmt::format(R"({{"levelPlayData":{{"s":"{}","m":"{}"}}}})", log, log),
+         "SUCCESS"},
+        {"another text of the report", fmt::format(R"({{"levelPlayData":{{"levelId":"{}"}}}})", log), "too_large"},
+        {"a log's name outside a report", fmt::format(R"({{"e":"{}"}})", log), "too_large"},
+        {"a log past the event's data",
+         fmt::format(R"({{"levelPlayData":{{"e":"{}"}}}})", std::string(LocalServer::kLargestEventData, '1')),
+         "too_large"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const auto results = Results(raw.Batch(login, {Plain(entry.name, "TEST_BATTLE_REPORT", entry.data)}));
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(Outcome(results[0]), entry.expected);
+    }
+}
+
 TEST_F(LocalServerTest, AnotherPlayersEventsWaitForOneEventOfALongBatchNotForTheWholeBatch) {
     LocalServer::Options options = TestOptions(folder);
     options.addHandlers = [](GameEventHandlers& handlers) {
