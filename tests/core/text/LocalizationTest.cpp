@@ -17,6 +17,36 @@ TEST(ShippedTexts, HaveNoMalformedLineOrRepeatedKey) {
     EXPECT_EQ(Localization::CurrentLanguage(), "English");
 }
 
+// The treasure hunt's warnings count in words, one or many, where "1 more defeat(s)" read as a form to fill in.
+TEST(ShippedTexts, TheGnomesWarningsAgreeWithTheirCounts) {
+    Localization::Load(ProjectFolders::Source() / "assets/localization");
+    const struct {
+        int defeats;
+        int levels;
+        const char* soon;
+        const char* now;
+    } cases[] = {
+        {1, 1, "One more defeat and the gnome drops a level.", "A defeat: the gnome drops a level."},
+        {1, 2, "One more defeat and the gnome drops 2 levels.", "A defeat: the gnome drops 2 levels."},
+        {3, 1, "3 more defeats in a row and the gnome drops a level.", "3 defeats in a row: the gnome drops a level."},
+        {3, 2, "3 more defeats in a row and the gnome drops 2 levels.",
+         "3 defeats in a row: the gnome drops 2 levels."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.defeats << " defeats, " << c.levels << " levels");
+        EXPECT_EQ(GetString2("term:treasurehunt/treasure_hunt_gnome_level_down_soon_message")
+                      .Replace("defeats", c.defeats)
+                      .Replace("level", c.levels)
+                      .ToString(),
+                  c.soon);
+        EXPECT_EQ(GetString2("term:treasurehunt/treasure_hunt_gnome_level_down_message")
+                      .Replace("defeats", c.defeats)
+                      .Replace("levels", c.levels)
+                      .ToString(),
+                  c.now);
+    }
+}
+
 class LocalizedTexts : public testing::Test {
 protected:
     LocalizedTexts() {

@@ -3,6 +3,7 @@
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Loot.h"
 #include "content/loot/Reward.h"
@@ -37,7 +38,7 @@ WorldMap* FindWorldMap(MenuSystems& menuSystems) {
 
 void GoldGiftPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, claimButton, rewardLocator);
+    GRIX_FIELDS(archive, claimButton, rewardLocator, amountText, amountIcon);
     GRIX_METHODS(archive, OnClaimButton);
 }
 
@@ -60,7 +61,34 @@ bool GoldGiftPopup::ShouldShow(UserProgression& userProgression) {
     return !ftue.IsStepCompleted(FtueStep::PreRateGoldHandhoutShown);
 }
 
+GoldGiftPopup::Gift GoldGiftPopup::GiftOfProduct() const {
+    const std::shared_ptr<const Product>& product = gameConfig->standardProducts.rateRewardProduct;
+    const std::shared_ptr<const Reward> reward =
+        product != nullptr ? ProductExtension::GetReward(*product, userProgression->userProgressionData) : nullptr;
+    const Loot* loot = reward != nullptr ? reward->GetLoot() : nullptr;
+    if (loot == nullptr) {
+        return {};
+    }
+    for (const ItemConfig* candidate : {gameConfig->standardItems.goldItem, gameConfig->standardItems.hcItem}) {
+        if (candidate != nullptr && loot->GetLootItem(candidate).GetMin() >= 1) {
+            return {candidate, loot->GetLootItem(candidate).GetMin()};
+        }
+    }
+    return {};
+}
+
 void GoldGiftPopup::Show() {
+    const Gift gift = GiftOfProduct();
+    if (amountText) {
+        amountText->GetNode().SetActive(gift.item != nullptr);
+        amountText->SetText(std::to_string(gift.amount));
+    }
+    if (amountIcon) {
+        const Item* asset = gift.item != nullptr ? gift.item->GetItemAsset() : nullptr;
+        const engine::Sprite* sprite = asset != nullptr ? asset->icon.Get() : nullptr;
+        amountIcon->GetNode().SetActive(sprite != nullptr);
+        amountIcon->SetSprite(sprite);
+    }
     claimButton->SetInteractable(true);
     // A gift costs nothing: the button shows no price.
     if (claimButton->costGroup) {
@@ -93,19 +121,10 @@ void GoldGiftPopup::OnClaimButton() {
     if (product == nullptr) {
         return;
     }
-    const std::shared_ptr<const Reward> reward =
-        ProductExtension::GetReward(*product, userProgression->userProgressionData);
-    const Loot* loot = reward != nullptr ? reward->GetLoot() : nullptr;
-    const ItemConfig* shown = nullptr;
-    for (const ItemConfig* candidate : {gameConfig->standardItems.goldItem, gameConfig->standardItems.hcItem}) {
-        if (shown == nullptr && loot != nullptr && loot->GetLootItem(candidate).GetMin() >= 1) {
-            shown = candidate;
-        }
-    }
+    const Gift gift = GiftOfProduct();
     TopBar* topBar = MenuOf(menuSystems->topBar, false);
-    if (shown != nullptr && topBar != nullptr && shown->GetItemAsset() != nullptr) {
-        topBar->TriggerReward(*shown->GetItemAsset(), loot->GetLootItem(shown).GetMin(), rewardLocator->Position(),
-                              true);
+    if (gift.item != nullptr && topBar != nullptr && gift.item->GetItemAsset() != nullptr) {
+        topBar->TriggerReward(*gift.item->GetItemAsset(), gift.amount, rewardLocator->Position(), true);
     }
     userProgression->productProgression->PurchaseProduct(product, false, PurchaseContext::TopBar, 1, nullptr, "",
                                                          nullptr);

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/scene/Ref.h"
+#include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "ui/framework/AModal.h"
 #include "ui/framework/IMenu.h"
 
@@ -10,6 +12,7 @@ namespace grix {
 
 class CostButton;
 class GameConfig;
+struct ItemConfig;
 class GameServices;
 class MenuSystems;
 class UserProgression;
@@ -40,12 +43,21 @@ public:
 
     Ref<CostButton> claimButton;
     Ref<Node> rewardLocator;
+    /// How much of it the gift gives, and of what, under its picture.
+    OptionalRef<engine::Label> amountText;
+    OptionalRef<engine::UiImage> amountIcon;
 
 protected:
     void OnFrame() override;
     void OnDestroy() override;
 
 private:
+    struct Gift {
+        const ItemConfig* item = nullptr;
+        int amount = 0;
+    };
+    /// The gold of the rate-reward product, or its gems where it gives no gold; no item when it gives neither.
+    Gift GiftOfProduct() const;
     void Unsubscribe();
 
     MenuSystems* menuSystems = nullptr;

@@ -38,6 +38,9 @@ TEST(GoldGiftPopup, TheClaimBuysTheGiftOnceFromTheTopBarAndTheGiftIsNotOfferedAg
     GoldGiftPopup& popup = Required(menus.Menus().GetGoldGiftPopup());
     popup.Show();
     Step();
+    const engine::Label& amount = Required(popup.amountText.Get());
+    EXPECT_TRUE(amount.GetNode().IsActiveInHierarchy()) << "the popup says what the gift gives";
+    EXPECT_EQ(amount.Text(), "20");
     popup.OnClaimButton();
     popup.OnClaimButton();
     EXPECT_TRUE(popup.IsOpen()) << "it stays a moment after the claim";
