@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/text/Localization.h"
@@ -44,6 +47,20 @@ TEST(ShippedTexts, TheGnomesWarningsAgreeWithTheirCounts) {
                       .Replace("levels", c.levels)
                       .ToString(),
                   c.now);
+    }
+}
+
+// A crime family's heading is its category, a colon and its tier: a category that spoke with a colon of its own read
+// "Wanted: lieutenants: Tier 2".
+TEST(ShippedTexts, AFamilysCategoryTakesItsTierAfterTheOnlyColon) {
+    Localization::Load(ProjectFolders::Source() / "assets/localization");
+    for (const char* category : {"term:bounties/header_wanted_lieutenants", "term:bounties/header_wanted_bosses",
+                                 "term:bounties/header_wanted_head_of_the_family"}) {
+        SCOPED_TRACE(category);
+        const std::string heading = GetString(category) + ": " +
+                                    GetString2("term:bounties/bounties_tier_progress").Replace("tier", 2).ToString();
+        EXPECT_EQ(std::ranges::count(heading, ':'), 1) << heading;
+        EXPECT_TRUE(heading.ends_with(": Tier 2")) << heading;
     }
 }
 

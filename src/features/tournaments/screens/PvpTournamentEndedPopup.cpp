@@ -19,9 +19,11 @@
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "presentation/sound/SoundPlayer.h"
+#include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/leaderboards/LeaderboardProgressionData.h"
+#include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSetup.h"
@@ -56,7 +58,7 @@ void SetTextNullSafe(const OptionalRef<engine::Label>& label, const std::string&
 void PvpTournamentEndedPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, pointsText, winsLossesText, opponentsText, rewardGroup, rewardLocator, rewardName, rewardLevel,
-                buttonBlueprint, buttonText);
+                rewardHeading, buttonBlueprint, buttonText);
     GRIX_METHODS(archive, OnCloseButton);
 }
 
@@ -109,6 +111,13 @@ void PvpTournamentEndedPopup::Show(std::shared_ptr<LiveEventProgressionData> new
                          (liveEvent->GetLeaderboard() == nullptr || UnclaimedMainSchedule(*liveEvent) != nullptr);
     rewardGroup->SetActive(offered);
     if (offered) {
+        const int place =
+            userProgression->userProgressionData.leaderboards.GetMainLeaderboardPosition(liveEvent->leaderboardId);
+        SetTextNullSafe(rewardHeading,
+                        place >= 0 ? LocalizationUtil::GetString2("term:tournament/tournament_ended_reward_place")
+                                         .Replace("place", place + 1)
+                                         .ToString()
+                                   : LocalizationUtil::GetString("term:tournament/tournament_ended_reward"));
         buttonText->SetText(LocalizationUtil::GetString("term:buttons/open"));
         if (const ChestConfig* chest = reward->GetChest()) {
             if (const Chest* visuals = RewardExtension::GetChestVisuals(*reward)) {

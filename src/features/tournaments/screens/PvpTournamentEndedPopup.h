@@ -52,6 +52,8 @@ public:
     Ref<Node> rewardLocator;
     OptionalRef<engine::Label> rewardName;
     OptionalRef<engine::Label> rewardLevel;
+    /// What the reward is for: the final place, where the leaderboard knows it.
+    OptionalRef<engine::Label> rewardHeading;
     Ref<Node> buttonBlueprint;
     Ref<engine::Label> buttonText;
 

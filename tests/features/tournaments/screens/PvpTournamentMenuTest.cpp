@@ -326,6 +326,16 @@ TEST_F(PvpTournamentMenuTest, TheEndedPopupShowsARewardOfItemsByItsIconsAndName)
     EXPECT_EQ(amount->amountText->Text(), "200");
     EXPECT_EQ(Required(popup.rewardName).Text(), gems.GetDisplayName());
     EXPECT_EQ(popup.buttonText->Text(), "Open");
+    EXPECT_EQ(Required(popup.rewardHeading).Text(), "Your final place earns this reward")
+        << "no place is known to name";
+
+    // The leaderboard's last word on the player: the place, counted from 1, is what the reward is for.
+    LeaderboardProgressionData board{.leaderboardId = event->leaderboardId};
+    board.leaderboardRewardSchedules.push_back({.rewardScheduleId = "final", .position = 6, .mainSchedule = true});
+    progression.Player().leaderboards.leaderboards[event->leaderboardId] = board;
+    popup.Show(event, Reward::CreateFromItemAmounts({ItemAmountConfig(&gems, 200)}), {});
+    Step();
+    EXPECT_EQ(Required(popup.rewardHeading).Text(), "You finished in place 7, which earns");
 
     popup.Show(event, nullptr, {});
     Step();
