@@ -3,6 +3,7 @@
 // battle gate's rule refuses it and taken only where the rule lets a mode take it; every mode's honest report is
 // taken.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,12 +21,17 @@
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GameModeResponses.h"
 #include "messages/responses/GuildResponses.h"
+#include "messages/responses/PvpResponses.h"
+#include "messages/state/BountyStateDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "server/BattleReports.h"
 #include "server/HandlerTest.h"
 #include "server/LocalServer.h"
 #include "server/ReportedBattles.h"
+#include "server/ServerArena.h"
 #include "server/ServerGuildBoss.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerTestClient.h"
@@ -162,13 +168,29 @@ protected:
                       fmt::format(R"({{"unitIds":{},"attackLevel":99,"spellLevel":99}})", kStrongUnits)),
                 Cheat("energy", "CHEAT__ENERGY", R"({"delta":500})"),
                 Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":10000})"),
+                Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})"),
                 live("eventconfig_boss_arena", "boss-arena"),
+                live("eventconfig_hero_challenge3", "tournament"),
                 live("eventconfig_rainbow", "rainbow"),
                 Plain("guild", "CREATE_GUILD_2",
                       ToJson(CreateGuildRequestDto{
                           .name = "Forgers", .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1})),
             };
             for (const EventResultDto& result : Results(raw.Batch(ann, events))) {
+                ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
+            }
+            // The arena's and the tournament's line-up.
+            std::vector<GameEvent> lineup;
+            const char* places[][2] = {{"RED", "unit_nisse"},
+                                       {"YELLOW", "unit_bear"},
+                                       {"GREEN", "unit_landwight"},
+                                       {"PURPLE", "unit_beaver_warrior"}};
+            for (const auto& [element, unit] : places) {
+                lineup.push_back(
+                    Plain(element, "UPDATE_LINEUP_2",
+                          fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"Pvp"}})", element, unit)));
+            }
+            for (const EventResultDto& result : Results(raw.Batch(ann, lineup))) {
                 ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
             }
             ASSERT_EQ(Outcome(Results(raw.Batch(bob, {Plain("claim", "CLAIM_START_STATE", "{}")})).at(0)), "SUCCESS");
@@ -251,8 +273,106 @@ protected:
                  }},
             LiveEventBattle("boss arena", "location_boss_event"),
             LiveEventBattle("live event's boss", "location_rainbow_event"),
+            {.name = "arena",
+             .start =
+                 [this](const std::string& round) {
+                     const auto offer = AnswerOf<GetPvpEncountersResponseDto>(
+                         Results(raw->Batch(ann, {Plain(round + "-offer", "GET_PVPS_3", R"({"leaguesVersion":""})")}))
+                             .at(0));
+                     if (!offer.pvpState || offer.pvpState->pvpEncounters.empty()) {
+                         return std::string("no offer");
+                     }
+                     opponentHp = ServerArena::Health(*content, Required(offer.pvpState->pvpEncounters.at(0).opponent));
+                     return Send(
+                         ann,
+                         Plain(round + "-start", "START_LOCATION_3",
+                               ToJson(StartEncounterRequestDto{.locationId = "location_pvp",
+                                                               .encounterIndex = 0,
+                                                               .gameRoundId = round,
+                                                               .encounterSetId = offer.pvpState->encounterSetId})));
+                 },
+             .fought =
+                 [this] {
+                     return Fought{.locationId = "location_pvp", .levelId = "pvp_arena_1", .enemyHp = opponentHp};
+                 }},
+            {.name = "tournament",
+             .start = [this](const std::string& round) { return StartTournamentDuel(round); },
+             .fought =
+                 [this] {
+                     return Fought{
+                         .locationId = "location_hero_challenge", .levelId = "hero_challenge_1", .enemyHp = opponentHp};
+                 }},
+            {.name = "bounty villains",
+             .start =
+                 [this](const std::string& round) {
+                     const EventResultDto fetched =
+                         Results(raw->Batch(ann, {Plain(round + "-fetch", "GET_BOUNTIES_2", "{}")})).at(0);
+                     const auto answer = FromJson<GetBountiesResponseDto>(fetched.eventResponseData.text);
+                     opponentHp = 0;
+                     for (const BountyStateDto& lane :
+                          answer.bounties ? answer.bounties->bounties : std::vector<BountyStateDto>{}) {
+                         if (lane.bountyId == "bounty_common" && !lane.villainEncounters.empty()) {
+                             opponentHp = BattleReports::VillainHealth(*content, lane.villainEncounters.at(0));
+                         }
+                     }
+                     return Send(ann, Plain(round + "-start", "START_LOCATION_3",
+                                            fmt::format(R"({{"locationId":"location_bounty","levelId":"bounty_1",)"
+                                                        R"("encounterIndex":0,"gameRoundId":"{}",)"
+                                                        R"("encounterSetId":"bounty_common"}})",
+                                                        round)));
+                 },
+             .fought =
+                 [this] {
+                     return Fought{.locationId = "location_bounty", .levelId = "bounty_1", .enemyHp = opponentHp};
+                 }},
         };
         return modes;
+    }
+
+    /// Starts the next duel of Ann's tournament bout, picking a bout first when none is under way, with the four
+    /// creatures in the field, and keeps the opponent's health as the device counts it.
+    std::string StartTournamentDuel(const std::string& round) {
+        PlayerStateDto player = raw->State(ann);
+        const LiveEventPlayerStateDto* run = RunAt(player, "location_hero_challenge");
+        if (run == nullptr) {
+            return "no tournament";
+        }
+        const std::string liveEventId = run->liveEventId;
+        const auto named = [&](const std::string& fields) {
+            return fmt::format(R"({{"liveEventId":"{}"{}}})", liveEventId, fields);
+        };
+        const HeroChallengeStateDto* held =
+            run->config->liveEventGameModes->heroChallenge ? &*run->config->liveEventGameModes->heroChallenge : nullptr;
+        if (held == nullptr || !held->bout) {
+            const std::vector<GameEvent> pick{
+                Plain(round + "-join", "GET_BOUT_OPPONENTS", named("")),
+                Plain(round + "-pick", "SELECT_BOUT_OPPONENT", named(R"(,"opponentIndex":0)")),
+            };
+            for (const EventResultDto& result : Results(raw->Batch(ann, pick))) {
+                if (Outcome(result) != "SUCCESS") {
+                    return Outcome(result);
+                }
+            }
+            player = raw->State(ann);
+            run = RunAt(player, "location_hero_challenge");
+        }
+        const HeroChallengeStateDto& state = *run->config->liveEventGameModes->heroChallenge;
+        const auto next = std::ranges::find_if(state.bout->encounters, [](const HeroChallengeEncounterDto& duel) {
+            return duel.encounterStatus != "Win" && duel.encounterStatus != "Loss";
+        });
+        const auto& opponent = state.bout->opponent;
+        opponentHp = BattleReports::Health(
+            *content, next->opponent->units, opponent ? opponent->level : 1,
+            opponent && opponent->equipment ? opponent->equipment->totalEquipmentLevel : 0, next->opponent->buffIds);
+        StartEncounterRequestDto request{.encounterIndex = static_cast<int>(next - state.bout->encounters.begin()),
+                                         .gameRoundId = round,
+                                         .encounterSetId = state.bout->encounterSetId,
+                                         .liveEventId = liveEventId};
+        request.startLocationInfo.unitRed = UnitDataDto{.unitId = "unit_nisse"};
+        request.startLocationInfo.unitYellow = UnitDataDto{.unitId = "unit_bear"};
+        request.startLocationInfo.unitGreen = UnitDataDto{.unitId = "unit_landwight"};
+        request.startLocationInfo.unitPurple = UnitDataDto{.unitId = "unit_beaver_warrior"};
+        return Send(ann, Plain(round + "-start", "START_LOCATION_3", ToJson(request)));
     }
 
     /// The raid's current set, as the guild's state shows it to Ann.
@@ -293,6 +413,8 @@ protected:
     std::unique_ptr<LocalServer> players;
     std::unique_ptr<RawClient> raw;
     int asked = 0;
+    /// The health of the opponent or villain of the duel begun last, as the device counts it.
+    int opponentHp = 0;
 };
 
 TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestReport) {
