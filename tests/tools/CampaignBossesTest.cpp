@@ -102,8 +102,8 @@ class CampaignBosses : public HeadlessPackageTest, public testing::WithParamInte
 protected:
     Measured Measure(const Boss& boss, Player player) {
         // Fixed seeds for the battles and the line-ups, so that the figures are the same on every run.
-        SeedGenerator::Initialize(83);
-        GlobalRandom::Initialize(83);
+        SeedGenerator::Initialize(5);
+        GlobalRandom::Initialize(5);
         GameTesterConfig config;
         ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                  "aiDifficulty": "{}", "enemyAiDifficulty": "Dumb", "timeoutMs": 120000,
