@@ -367,7 +367,7 @@ void PlayerProfileMenu::ShowUnitCard(Node& root, const UnitConfig& unit) {
     config.hideRedDot = true;
     config.assetGroup = kAssetBundleGroup;
     config.raycastTarget = false;
-    // The shown player's gear, as the team power above the cards counts it.
+    // The shown player's gear, as the figure over the cards counts it.
     config.equipmentLevel = equipmentLevel;
     card->Init(userProgression->userProgressionData, *gameConfig, *menuSetup, config);
     for (engine::Button* button : card->GetNode().GetComponentsInChildren<engine::Button>(true)) {

@@ -284,7 +284,7 @@ void ChestDetailsPopup::AddLootItemType(const LootItemType& type, ItemType itemT
                 typeVisuals ? &*typeVisuals : nullptr, false);
     AddHeaderLine(root, LocalizationUtil::GetString("term:chest_details/chest_details_distributed_as"));
 
-    // Every rarity with a share has its line, so that the shares add up to the whole; a rare one whose chance of
+    // Every rarity with a share has its line, so that the shares add up to the whole; a rarity whose chance of
     // coming at all is partial also gets a line of that chance below.
     double mythical = ChanceOfOne(type, Rarity::Mythical);
     double legendary = ChanceOfOne(type, Rarity::Legendary);
