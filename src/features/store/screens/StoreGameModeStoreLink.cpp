@@ -77,12 +77,18 @@ void StoreGameModeStoreLink::Refresh() {
         }
     };
     if (!gameMode) {
+        if (heading) {
+            heading->SetText(LocalizationUtil::GetString("term:store/game_mode_store_link"));
+        }
         setLocked(false);
         return;
     }
     Node* group = GroupOf(*gameMode);
     if (group == nullptr && *gameMode != GameMode::HeroChallenge) {
         // A mode without a link is a content error, which the press reports.
+        if (heading) {
+            heading->SetText(LocalizationUtil::GetString("term:store/game_mode_store_link"));
+        }
         return;
     }
     if (group != nullptr) {

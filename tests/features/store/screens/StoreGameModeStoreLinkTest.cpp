@@ -58,6 +58,13 @@ TEST_F(StoreGameModeStoreLinkTest, ShowsTheModesPictureLockedUntilTheModeOpens) 
          {Case{GameMode::Pvp, !pvpOpen}, Case{GameMode::HeroChallenge, true}, Case{std::nullopt, false}}) {
         SCOPED_TRACE(c.mode ? EnumName(*c.mode) : "no mode");
         link->Set(c.mode, progression.Content(), progression.Player(), menus->Menus());
+        // As the store shows a section, after the link was set.
+        link->GetNode().SetActive(false);
+        link->GetNode().SetActive(true);
+        EXPECT_EQ(Required(link->heading).Text(), c.mode == GameMode::Pvp ? "Hero Arena store"
+                                                  : c.mode                ? "Tournament store"
+                                                                          : "The mode's own store")
+            << "the link names its mode";
         EXPECT_EQ(LockShown(), c.locked);
         EXPECT_EQ(Required(link->lockedText).GetNode().IsActive(), c.locked) << "and it says when it unlocks";
         EXPECT_EQ(Pressable(), !c.locked) << "an Open beside the lock's text would promise a store that is shut";
