@@ -65,6 +65,20 @@ TEST_F(SampleCatalogue, GivesEveryItemLocationAndChestItsAsset) {
     }
 }
 
+// A price or a count of a currency shows its icon beside the figure: without one, "Replace 1" named nothing.
+TEST_F(SampleCatalogue, GivesEveryCurrencyAnIcon) {
+    int currencies = 0;
+    for (const auto& [id, item] : content.items) {
+        if (item->itemType != ItemType::Currency) {
+            continue;
+        }
+        ++currencies;
+        ASSERT_NE(item->asset, nullptr) << id;
+        EXPECT_NE(item->asset->icon.Get(), nullptr) << id;
+    }
+    EXPECT_GE(currencies, 2);
+}
+
 TEST_F(SampleCatalogue, GivesEachAbilityDustAnIconOfItsOwn) {
     std::set<std::string> icons;
     int dusts = 0;
