@@ -45,9 +45,12 @@ Verdict PaidAlone(const GameEventContext& context, const LocationConfig& locatio
                   int left) {
     const int64_t reach = BattleReports::MostDamage(BattleReports::PlayerReach(context, location, round),
                                                     std::max(0, report.turnsPlayed));
-    if (fought.startHp <= 0) {
+    // A report that tells no health of the other side (the developers' tools' completions, which win the first
+    // battles as they pass them) gives the gate nothing to judge either.
+    if (fought.startHp <= 0 || (report.enemyStartHp <= 0 && report.enemyMaxHp <= 0)) {
         const int claimed = report.enemyStartHp > 0 ? BattleReports::HealthTaken(report) : std::max(0, damageDealt);
-        return Verdict{.struck = static_cast<int>(std::min<int64_t>(claimed, reach))};
+        const int64_t most = fought.startHp > 0 ? std::min<int64_t>(reach, left) : reach;
+        return Verdict{.struck = static_cast<int>(std::clamp<int64_t>(claimed, 0, most))};
     }
     const int taken = BattleReports::HealthTaken(report);
     const bool lasted = ending.wonByTurns || WonByTurns(fought.levelId);

@@ -70,7 +70,8 @@ struct Verdict {
 
 /// Judges the end of the battle that `round` began (null where the back end kept no start, as for a battle begun
 /// offline, whose time is then unbounded). A mode that pays the player alone takes what the gate cannot judge there:
-/// an end without a report or of no level, and the report's level, shape and turns; but a win takes all the health
+/// an end without a report, of no level or that tells no health of the other side, and the report's level, shape and
+/// turns; but a win takes all the health
 /// that the record gave the encounter at the start, and the battle strikes no more than the report's damage within the
 /// line-up's reach, and no more than the health left.
 Verdict Judge(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
