@@ -33,6 +33,7 @@
 #include "server/ReportedBattles.h"
 #include "server/ServerArena.h"
 #include "server/ServerGuildBoss.h"
+#include "server/ServerGuildChallenge.h"
 #include "server/ServerLiveEvents.h"
 #include "server/ServerTestClient.h"
 #include "support/TempFolder.h"
@@ -168,13 +169,19 @@ protected:
                       fmt::format(R"({{"unitIds":{},"attackLevel":99,"spellLevel":99}})", kStrongUnits)),
                 Cheat("energy", "CHEAT__ENERGY", R"({"delta":500})"),
                 Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":10000})"),
-                Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})"),
-                live("eventconfig_boss_arena", "boss-arena"),
-                live("eventconfig_hero_challenge3", "tournament"),
-                live("eventconfig_rainbow", "rainbow"),
+                Cheat("progress", "CHEAT__SET_PROGRESS",
+                      R"({"locationIds":["world1_ms_0060","location_heroic_tutorial"]})"),
                 Plain("guild", "CREATE_GUILD_2",
                       ToJson(CreateGuildRequestDto{
                           .name = "Forgers", .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1})),
+                live("eventconfig_boss_arena", "boss-arena"),
+                live("eventconfig_hero_challenge3", "tournament"),
+                live("eventconfig_rainbow", "rainbow"),
+                live("eventconfig_grix_main_event", "festival"),
+                Cheat("challenge", "CHEAT__START_LIVE_EVENT_2",
+                      fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
+                                  R"("endDate":"{}"}})",
+                                  ServerGuildChallenge::kConfigId, now, now + 4 * kDayMs)),
             };
             for (const EventResultDto& result : Results(raw.Batch(ann, events))) {
                 ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
@@ -204,9 +211,12 @@ protected:
         return Outcome(Results(raw->Batch(who, {event})).at(0));
     }
 
-    /// The player's run of the live event at the place.
-    const LiveEventPlayerStateDto* RunAt(const PlayerStateDto& player, const std::string& locationId) {
+    /// The player's run of the live event at the place, with battles there: a festival's is its first phase's.
+    const LiveEventPlayerStateDto* RunAt(PlayerStateDto& player, const std::string& locationId) {
         for (const LiveEventPlayerStateDto& run : player.hero->liveEvents->liveEvents) {
+            if (locationId == "location_festival" && run.liveEventId.starts_with("eventconfig_grix_main_event")) {
+                return ServerLiveEvents::Find(player, run.liveEventId + "_phase_1");
+            }
             if (run.config && run.config->locationId == locationId) {
                 return &run;
             }
@@ -220,7 +230,7 @@ protected:
             .name = name,
             .start =
                 [this, locationId](const std::string& round) {
-                    const PlayerStateDto player = raw->State(ann);
+                    PlayerStateDto player = raw->State(ann);
                     const LiveEventPlayerStateDto* run = RunAt(player, locationId);
                     StartEncounterRequestDto start{.gameRoundId = round,
                                                    .liveEventId = run != nullptr ? run->liveEventId : ""};
@@ -229,7 +239,7 @@ protected:
                 },
             .fought =
                 [this, locationId] {
-                    const PlayerStateDto player = raw->State(ann);
+                    PlayerStateDto player = raw->State(ann);
                     const LiveEventEncounterPlayerStateDto& encounter =
                         RunAt(player, locationId)->config->encounters.at(0);
                     const int held = encounter.persistentHp ? encounter.currentEnemyHp : encounter.enemyHp;
@@ -238,25 +248,33 @@ protected:
         };
     }
 
+    /// A campaign battle at the place's encounter, which pays the player alone and whose start is not timed.
+    ModeBattle CampaignBattle(const std::string& name, const std::string& locationId, int encounterIndex) {
+        const std::shared_ptr<const EncounterConfig> encounter =
+            content->GetLocation(locationId)->GetEncounterInData(encounterIndex);
+        return ModeBattle{
+            .name = name,
+            .keepsTime = false,
+            .paysAlone = true,
+            .start =
+                [this, locationId, encounterIndex](const std::string& round) {
+                    return Send(ann, Plain(round + "-start", "START_LOCATION_3",
+                                           fmt::format(R"({{"locationId":"{}","encounterIndex":{},)"
+                                                       R"("gameRoundId":"{}"}})",
+                                                       locationId, encounterIndex, round)));
+                },
+            .fought =
+                [encounter, locationId] {
+                    return Fought{
+                        .locationId = locationId, .levelId = encounter->levelId, .enemyHp = encounter->enemyHp};
+                },
+        };
+    }
+
     std::vector<ModeBattle> Modes() {
-        const std::shared_ptr<const EncounterConfig> campaign =
-            content->GetLocation("world1_ms_0010")->GetEncounterInData(0);
         std::vector<ModeBattle> modes{
-            {.name = "campaign",
-             .keepsTime = false,
-             .paysAlone = true,
-             .start =
-                 [this](const std::string& round) {
-                     return Send(ann, Plain(round + "-start", "START_LOCATION_3",
-                                            fmt::format(R"({{"locationId":"world1_ms_0010","encounterIndex":0,)"
-                                                        R"("gameRoundId":"{}"}})",
-                                                        round)));
-                 },
-             .fought =
-                 [campaign] {
-                     return Fought{
-                         .locationId = "world1_ms_0010", .levelId = campaign->levelId, .enemyHp = campaign->enemyHp};
-                 }},
+            CampaignBattle("campaign", "world1_ms_0010", 0),
+            CampaignBattle("heroic", "location_heroic_tutorial", 1),
             {.name = "raid",
              .start =
                  [this](const std::string& round) {
@@ -273,6 +291,7 @@ protected:
                  }},
             LiveEventBattle("boss arena", "location_boss_event"),
             LiveEventBattle("live event's boss", "location_rainbow_event"),
+            LiveEventBattle("festival", "location_festival"),
             {.name = "arena",
              .start =
                  [this](const std::string& round) {
@@ -375,6 +394,44 @@ protected:
         return Send(ann, Plain(round + "-start", "START_LOCATION_3", ToJson(request)));
     }
 
+    /// Starts a duel against the other guild's first line-up standing, once the challenge's day of preparation is
+    /// over, and keeps the line-up's health as the device starts it.
+    std::string StartChallengeDuel(const std::string& round) {
+        PlayerStateDto player = raw->State(ann);
+        const LiveEventPlayerStateDto* run = RunAt(player, "location_guild_challenge");
+        if (run == nullptr) {
+            return "no challenge";
+        }
+        const std::string liveEventId = run->liveEventId;
+        if (!challengeOpen) {
+            engine::DeviceClock::Advance(TimeSpan::FromHours(25));
+            challengeOpen = true;
+        }
+        const auto answer = AnswerOf<GetGuildChallengeStateResponseDto>(
+            Results(raw->Batch(ann, {Plain(round + "-state", "GET_GUILD_CHALLENGE_STATE",
+                                           fmt::format(R"({{"liveEventId":"{}"}})", liveEventId))}))
+                .at(0));
+        if (!answer.guildChallenge) {
+            return "no challenge state";
+        }
+        const GuildChallengeDto& message = *answer.guildChallenge;
+        const GuildChallengeTeamDto& other = message.myTeam == "team1" ? *message.team2 : *message.team1;
+        const GuildChallengeBoutDto& bout = other.bouts.at(0);
+        const auto standing = std::ranges::find_if(
+            bout.encounters, [](const GuildChallengeEncounterDto& line) { return line.currentHp > 0; });
+        if (standing == bout.encounters.end()) {
+            return "no line-up standing";
+        }
+        opponentHp = standing->currentHp;
+        return Send(ann, Plain(round + "-start", "START_LOCATION_3",
+                               ToJson(StartEncounterRequestDto{
+                                   .locationId = "location_guild_challenge",
+                                   .encounterIndex = static_cast<int>(standing - bout.encounters.begin()),
+                                   .gameRoundId = round,
+                                   .encounterSetId = bout.encounterSetId,
+                                   .liveEventId = liveEventId})));
+    }
+
     /// The raid's current set, as the guild's state shows it to Ann.
     CurrentGuildBossSetDto Raid() {
         const GetGuildStateRequestDto request{.guildId = raw->State(ann).hero->guildId};
@@ -415,6 +472,7 @@ protected:
     int asked = 0;
     /// The health of the opponent or villain of the duel begun last, as the device counts it.
     int opponentHp = 0;
+    bool challengeOpen = false;
 };
 
 TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestReport) {
