@@ -4,11 +4,13 @@
 #include <string>
 
 #include "base/Require.h"
+#include "content/world/LockConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
+#include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -49,6 +51,7 @@ public:
             settings->SetDisableTutorials(tutorialsWereHeldBack);
             settings->SetPopupsHideDailyReward(dailyRewardWasHeldBack);
             settings->SetPopupsHideEvents(eventPopupsWereHeldBack);
+            settings->SetPopupsHideFestival(festivalPopupsWereHeldBack);
             // As saved, since a setting that another call saved meanwhile took the held-back ones to the file, from
             // which the next client of the data folder starts (a benchmark on another back end makes one).
             settings->Save();
@@ -65,6 +68,7 @@ public:
     bool tutorialsWereHeldBack = false;
     bool dailyRewardWasHeldBack = false;
     bool eventPopupsWereHeldBack = false;
+    bool festivalPopupsWereHeldBack = false;
 };
 
 PlayAreaView& View() {
@@ -168,6 +172,9 @@ GameModesMenu& ShowGameModes(ScreenSampleContext& context) {
     // So are the popups of the events that a player who has come far enough is told of.
     view.eventPopupsWereHeldBack = view.settings->IsPopupsHideEvents();
     view.settings->SetPopupsHideEvents(true);
+    // And the festival's, which starts by the calendar and once stood over the arena's slot at the first size.
+    view.festivalPopupsWereHeldBack = view.settings->IsPopupsHideFestival();
+    view.settings->SetPopupsHideFestival(true);
     if (context.client.gameServices != nullptr) {
         context.client.gameServices->SyncWarningReceived();
     }
@@ -262,12 +269,19 @@ const ScreenSampleRegistration gameModesMenuCrusade(
      .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
      .takeDownBehind = SampleMapScene::Leave});
 
-/// The list scrolled to the treasure caves' slot for a player who has come as far as the caves and whose every cave
-/// has rested: each cave's digs spent, the slot shows the wait until the first of them comes back.
+/// The list scrolled to the treasure caves' slot for a player who has come as far as the caves, place and hero level,
+/// and whose every cave has rested: each cave's digs spent, the slot shows the wait until the first of them comes back.
 const ScreenSampleRegistration gameModesMenuCavesResting(
     {.name = "GameModesMenu.CavesResting",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::WinPlaces(context, {&SampleData::Location(context, kCavesUnlockPlace)});
+         // The caves wait for a hero level too, without which their slot showed them locked.
+         const LockConfig* lock = nullptr;
+         if (!LockProgression::IsGameModeUnlocked(context.progression.userProgressionData, GameMode::DwarvenDwellings,
+                                                  context.content, lock) &&
+             lock != nullptr) {
+             SampleData::RaiseHeroLevel(context, lock->minHeroLevel);
+         }
          for (const std::shared_ptr<TreasureCaveProgressionData>& cave :
               context.progression.userProgressionData.treasureCaves.treasureCaves) {
              if (cave->startEncounterCooldown != nullptr) {

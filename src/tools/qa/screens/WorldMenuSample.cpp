@@ -21,8 +21,9 @@ namespace grix {
 namespace {
 
 /// The shell over the campaign map, which it loads as the game does on the way to the map, with the map's first-time
-/// tutorials held back (their own samples show them); closing it closes the shell and the top bar, leaves the map for
-/// an empty scene, as the loader would on the way to a battle, and lets the tutorials show again.
+/// tutorials and the festival's popup held back (their own samples show them); closing it closes the shell and the top
+/// bar, leaves the map for an empty scene, as the loader would on the way to a battle, and lets the tutorials show
+/// again.
 class ShellOverTheMap : public IMenuView {
 public:
     void Close() override {
@@ -35,6 +36,7 @@ public:
         SampleMapScene::Leave();
         if (settings != nullptr) {
             settings->SetDisableTutorials(tutorialsWereHeldBack);
+            settings->SetPopupsHideFestival(festivalPopupsWereHeldBack);
         }
     }
     bool IsOpen() const override { return shell != nullptr && shell->IsOpen(); }
@@ -43,6 +45,7 @@ public:
     TopBar* topBar = nullptr;
     Settings* settings = nullptr;
     bool tutorialsWereHeldBack = false;
+    bool festivalPopupsWereHeldBack = false;
 };
 
 ShellOverTheMap& View() {
@@ -56,6 +59,9 @@ WorldMap& ShowShell(ScreenSampleContext& context) {
     view.settings = &Required(context.client.settings);
     view.tutorialsWereHeldBack = view.settings->IsSuppressingTutorials();
     view.settings->SetDisableTutorials(true);
+    // The festival, which starts by the calendar, has its popup's own sample: over the shell it hid the map.
+    view.festivalPopupsWereHeldBack = view.settings->IsPopupsHideFestival();
+    view.settings->SetPopupsHideFestival(true);
     // A warning that the back end sent about an event of an earlier sample's player, which the map would pop over
     // this picture, is left to the run's log.
     if (context.client.gameServices != nullptr) {
