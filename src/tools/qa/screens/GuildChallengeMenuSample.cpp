@@ -554,6 +554,11 @@ PreGameMenu& OpenDuel(ScreenSampleContext& context, GuildChallengeMenu*& challen
 const ScreenSampleRegistration preGameMenuGuildChallenge({.name = "PreGameMenu.GuildChallenge",
                                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                               static auto* view = new OverChallengeView();
+                                                              // The moon spell's lesson, which has a sample of its
+                                                              // own, was given at an earlier duel.
+                                                              context.progression.ftueProgression->SetStepCompleted(
+                                                                  FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown,
+                                                                  true);
                                                               view->top = &OpenDuel(context, view->challenge);
                                                               return *view;
                                                           }});

@@ -141,11 +141,17 @@ const ScreenSampleRegistration lootOpeningMenuItem(
      },
      .settleSeconds = 2.6f});
 
-/// A chest of gold opened: the gold out in its panel, counted into the gold counter above it.
+/// A chest of gems opened: the gems out in their panel, counted into the gems counter above it. The chest of gold
+/// waits for its tap in its own sample.
 const ScreenSampleRegistration lootOpeningMenuCurrency(
     {.name = "LootOpeningMenu.Currency",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         return ShowTapped(context, InboxChest(context, "chest_iron", 1, ChestItems(context, 1)), true);
+         constexpr int kGems = 30;
+         const ItemConfig* gems = context.content.standardItems.hcItem;
+         if (gems == nullptr) {
+             throw std::runtime_error("the sample content has no gems");
+         }
+         return ShowTapped(context, InboxChest(context, "chest_iron", 1, {ItemAmountConfig(gems, kGems)}), true);
      },
      .settleSeconds = kCountedSeconds});
 
