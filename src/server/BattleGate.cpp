@@ -12,6 +12,7 @@
 #include "content/catalogue/Universe.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/settings/StandardRecords.h"
 #include "content/world/LocationConfig.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
@@ -181,27 +182,33 @@ Casts CastsOf(const GameEventContext& context, const LocationConfig& location, c
             continue;
         }
         const HeroSpellConfig& spell = *item->heroSpell;
-        const bool held = (hero.spells && hero.spells->spells.Find(item->id) != nullptr) ||
+        // A slot whose charges are spent, or that holds none, casts the slot's own spell, which the device gives every
+        // battle without charges.
+        const bool slotsOwn = item == context.content->standardItems.GetSpell(spell.slotType);
+        const bool held = slotsOwn || (hero.spells && hero.spells->spells.Find(item->id) != nullptr) ||
                           (hero.inventory && PlayerChanges::Amount(hero, item->id) > 0);
         if (!held) {
             casts.unfit = fmt::format("The battle's report casts {}, which the player does not hold", item->id);
             continue;
         }
+        bool charged = false;
         if (!spell.HasInfiniteAmount()) {
             auto [left, added] =
                 charges.try_emplace(item->id, hero.inventory ? PlayerChanges::Amount(hero, item->id) : 0);
-            if (left->second < spell.consumptionAmount) {
+            if (left->second >= spell.consumptionAmount) {
+                left->second -= spell.consumptionAmount;
+                charged = true;
+            } else if (!slotsOwn) {
                 casts.unfit = fmt::format("The battle's report casts {} more times than the player holds charges of it",
                                           item->id);
                 continue;
             }
-            left->second -= spell.consumptionAmount;
         }
         const int64_t cost = ServerQuests::CheapestCast(spell);
         if (spent + cost > mostMana) {
             casts.unfit = fmt::format("The spells cast cost more mana than the hero gains in {} turns: {} at most",
                                       report->turnsPlayed, mostMana);
-            if (!spell.HasInfiniteAmount()) {
+            if (charged) {
                 charges[item->id] += spell.consumptionAmount;
             }
             continue;

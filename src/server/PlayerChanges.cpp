@@ -28,6 +28,7 @@
 #include "content/parser/TagsParser.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "content/settings/StandardRecords.h"
 #include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -1141,8 +1142,12 @@ void PlayerChanges::ConsumeSpells(GameEventContext& context, const std::vector<S
         if (item == nullptr || !item->heroSpell) {
             throw std::logic_error(fmt::format("The gate passed a cast of {}, which is no hero spell", cast.itemId));
         }
-        if (PlayerChanges::Take(*context.player.hero, {ItemAmountConfig(item, item->heroSpell->consumptionAmount)},
-                                "A spell")) {
+        // The slot's own spell, which the device casts without charges once the slot's are spent, spends one while
+        // one is held.
+        const std::vector<ItemAmountConfig> charge{ItemAmountConfig(item, item->heroSpell->consumptionAmount)};
+        const bool slotsOwn = item == context.content->standardItems.GetSpell(item->heroSpell->slotType);
+        if ((!slotsOwn || PlayerChanges::Has(*context.player.hero, charge)) &&
+            PlayerChanges::Take(*context.player.hero, charge, "A spell")) {
             throw std::logic_error(fmt::format("The gate passed a cast of {}, of which no charge is held", item->id));
         }
         const HeroSpellStateDto* owned = context.player.hero->spells->spells.Find(item->id);

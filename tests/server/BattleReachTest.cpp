@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "battle/flow/InGameEvents.h"
 #include "content/GameConfig.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
@@ -11,15 +13,19 @@
 #include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "messages/common/ItemAmountDto.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/BuffsStateDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/hero/HeroStatCalculator.h"
+#include "server/BattleGate.h"
 #include "server/BattleReports.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/HandlerTest.h"
+#include "server/PlayerChanges.h"
 #include "server/PlayerStates.h"
 #include "server/ServerChannels.h"
 
@@ -161,6 +167,50 @@ TEST_F(BattleReachTest, TheStartKeepsWhatTheBattleApplies) {
     BattleReports::KeepApplied(context, kept, {}, "boss");
     ASSERT_EQ(kept.unitModifiers.size(), 1U);
     EXPECT_EQ(kept.unitModifiers[0].addStats->strength, 100);
+}
+
+/// A report's events log of those casts, slot 0 each, as the device writes it.
+std::string CastsLog(const std::vector<std::string>& spellIds) {
+    std::string log;
+    for (const std::string& spellId : spellIds) {
+        log += fmt::format("{};0;{};0|", static_cast<int>(InGameEventType::SpellEvent), spellId);
+    }
+    return log;
+}
+
+// A slot whose charges are spent casts the slot's own spell, which the device gives every battle without charges: an
+// honest battle casts the Sunspear more times than the charges held, and the charges go as far as they are held; a
+// spell of the slot that is not its own is cast no more times than its charges.
+TEST_F(BattleReachTest, TheSlotsOwnSpellIsCastPastItsChargesAsTheDeviceCastsIt) {
+    const ItemConfig* own = content->standardItems.GetSpell(SpellSlotType::Sun);
+    ASSERT_NE(own, nullptr);
+    const ItemConfig* other = nullptr;
+    for (const ItemConfig* spell : content->GetAllSpellsOf(SpellSlotType::Sun)) {
+        if (spell != own && !spell->heroSpell->HasInfiniteAmount()) {
+            other = spell;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    ASSERT_FALSE(own->heroSpell->HasInfiniteAmount());
+    for (const ItemConfig* spell : {own, other}) {
+        player.hero->spells->spells.insert_or_assign(spell->id, HeroSpellStateDto{});
+        player.hero->inventory->items.push_back(
+            ItemAmountDto{.itemId = spell->id, .amount = spell->heroSpell->consumptionAmount});
+    }
+    const LocationConfig& place = *content->standardLocations.pvp;
+    const auto report = [](const std::vector<std::string>& spellIds) {
+        return LevelPlayDataDto{.levelId = "pvp_arena_1", .turnsPlayed = 60, .e = CastsLog(spellIds)};
+    };
+
+    const BattleGate::Casts owns = BattleGate::CastsOf(context, place, nullptr, report({own->id, own->id, own->id}));
+    EXPECT_EQ(owns.unfit, std::nullopt);
+    EXPECT_EQ(owns.fitting.size(), 3U);
+    PlayerChanges::ConsumeSpells(context, owns.fitting);
+    EXPECT_EQ(PlayerChanges::Amount(*player.hero, own->id), 0) << "the one charge held is spent, and no more";
+
+    const BattleGate::Casts others = BattleGate::CastsOf(context, place, nullptr, report({other->id, other->id}));
+    EXPECT_NE(others.unfit, std::nullopt);
+    EXPECT_EQ(others.fitting.size(), 1U);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
+#include "content/settings/StandardRecords.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/responses/QuestResponses.h"
 #include "server/HandlerTest.h"
@@ -240,9 +241,10 @@ TEST_F(QuestHandlersTest, TheSpellsCastInBattleCountForTheSpellQuestWhichIsThenP
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).questStatus, "CLAIMED");
 }
 
-// Only a cast that the player could make counts: a spell held, a charge for each cast. A campaign battle pays the
-// player alone, so a report casting more keeps its win, and the casts that do not fit count for nothing: no quest, no
-// charge, no attunement.
+// Only a cast that the player could make counts: a spell held, a charge for each cast, but for the slot's own spell,
+// which the device casts without charges once the slot's are spent. A campaign battle pays the player alone, so a
+// report casting more keeps its win, and the casts that do not fit count for nothing: no quest, no charge, no
+// attunement.
 TEST_F(QuestHandlersTest, ACastThatThePlayerCouldNotMakeCountsForNothing) {
     ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
     ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_daily_spells"]})"))), "SUCCESS");
@@ -255,17 +257,22 @@ TEST_F(QuestHandlersTest, ACastThatThePlayerCouldNotMakeCountsForNothing) {
                   CampaignEnd(*PackagedContent(), raw.State(login), "world1_ms_0010", round, true, Casting(spells)))));
     };
     const auto used = [&] { return Hero().quests->quests.at(0).objectives.at(0).usedSpells; };
+    ASSERT_EQ(PackagedContent()->standardItems.sunSlotSpell->id, "item_spell_sunspear");
     ASSERT_EQ(Held(Hero(), "item_spell_sunspear"), 1);
     ASSERT_EQ(Held(Hero(), "item_spell_frostnova"), 0);
 
-    // One charge held: the Sunspear five times, a spell held none of and an item that is no spell.
+    // A spell held none of and an item that is no spell count for nothing.
+    EXPECT_EQ(end("unheld", {"item_spell_frostnova", "currency_gold", "item_spell_frostnova"}), "SUCCESS")
+        << "the win is kept";
+    EXPECT_EQ(used(), 0);
+
+    // One charge held, and the Sunspear, the sun slot's own, five times: the charge first, then the slot's own.
     EXPECT_EQ(end("charges", {"item_spell_sunspear", "item_spell_sunspear", "item_spell_frostnova",
                               "item_spell_sunspear", "currency_gold", "item_spell_sunspear", "item_spell_sunspear"}),
-              "SUCCESS")
-        << "the win is kept";
-    EXPECT_EQ(used(), 1);
+              "SUCCESS");
+    EXPECT_EQ(used(), 5);
     EXPECT_EQ(Held(Hero(), "item_spell_sunspear"), 0) << "the one charge held";
-    EXPECT_EQ(Outcome(Send(Plain("claim", "CLAIM_QUEST_2", R"({"questId":"quest_daily_spells"})"))), "not_allowed");
+    EXPECT_EQ(Outcome(Send(Plain("claim", "CLAIM_QUEST_2", R"({"questId":"quest_daily_spells"})"))), "SUCCESS");
 }
 
 // Every objective of every quest of the content is one that the back end counts: a quest whose objective it cannot
