@@ -60,6 +60,7 @@
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
@@ -304,6 +305,26 @@ TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered
     ContinueToTheWorld(menu);
     EXPECT_EQ(Required(Globals::GetDontCreate()).userProgressionData->inbox.PeekDelayedXp(), 0)
         << "the experience is the hero's once the player leaves";
+}
+
+TEST_F(CampaignRoad, TheWinsDiskNoteStopsWaitingForAHeroLevelOnceTheHeroReachesIt) {
+    Main& main = EnterTheFirstBattleWithTheSpellsUnlocked();
+    main.GetGameLogic()->CheatWin();
+    PostGameMenu& menu = AwaitThePostGameMenu();
+    UserProgressionData& data = *Required(Globals::GetDontCreate()).userProgressionData;
+    const std::optional<int> needed = data.heroSpells.GetHeroLevelNeededToReachNextAttunementLevel();
+    ASSERT_TRUE(needed.has_value());
+    ASSERT_LT(data.hero.level, *needed) << "the disk's next level waits for the hero";
+    const Node& capped = Required(menu.GetNode().FindDescendant("Capped"));
+    const Node& spells = Required(menu.GetNode().FindDescendant("HeroSpells"));
+    ASSERT_TRUE(spells.IsActiveInHierarchy());
+    EXPECT_TRUE(capped.IsActive()) << "the note says which level the disk waits for";
+
+    // The battle's experience lifts the hero while the screen shows.
+    while (data.hero.level < *needed) {
+        data.hero.ChangeExperienceLocally(100, false);
+    }
+    EXPECT_FALSE(capped.IsActive()) << "the disk waits for a level the hero has";
 }
 
 TEST_F(CampaignRoad, TheMovesCounterStandsJustRightOfThePlayersBoard) {

@@ -71,6 +71,20 @@ void PostGameHeroSpellWidget::Show(const GameEndData& gameEndData) {
         }
     }
 
+    UpdateAttunementCap();
+    Event<int>& levelUps = userProgression->userProgressionData.hero.OnHeroLevelUp;
+    levelUps.Unsubscribe(this, &PostGameHeroSpellWidget::OnHeroLevelUp);
+    levelUps.Subscribe(this, &PostGameHeroSpellWidget::OnHeroLevelUp);
+    GetNode().SetActive(true);
+}
+
+void PostGameHeroSpellWidget::OnHeroLevelUp(int /*level*/) {
+    if (GetNode().IsActive()) {
+        UpdateAttunementCap();
+    }
+}
+
+void PostGameHeroSpellWidget::UpdateAttunementCap() {
     const UserProgressionData& data = userProgression->userProgressionData;
     const std::optional<int> needed = data.heroSpells.GetHeroLevelNeededToReachNextAttunementLevel();
     const bool notCapped = !needed.has_value() || data.hero.level >= *needed;
@@ -80,7 +94,6 @@ void PostGameHeroSpellWidget::Show(const GameEndData& gameEndData) {
     if (!notCapped) {
         cappedLevelText->SetText(std::to_string(*needed));
     }
-    GetNode().SetActive(true);
 }
 
 void PostGameHeroSpellWidget::TriggerXpEffect(std::function<void()> onLevelUp, std::function<void()> onLevelUpCompleted,

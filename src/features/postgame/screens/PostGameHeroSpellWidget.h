@@ -51,6 +51,11 @@ public:
     Ref<engine::Label> cappedLevelText;
 
 private:
+    /// Whether the disk's next level waits for a hero level; again at each level the hero gains while it shows, as
+    /// the battle's experience comes after the screen opens.
+    void UpdateAttunementCap();
+    void OnHeroLevelUp(int level);
+
     const GameConfig* gameConfig = nullptr;
     const MenuSetup* menuSetup = nullptr;
     UserProgression* userProgression = nullptr;
