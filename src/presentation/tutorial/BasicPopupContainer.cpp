@@ -343,6 +343,29 @@ void BasicPopupContainer::FollowAnchors(const std::function<const Node*(const st
         }
         popup->SetHighlightPosition(static_cast<int>(index), HighlightPositionOf(*popup, element->GetRect()));
     }
+    NoteMissingElement(missing, true);
+}
+
+void BasicPopupContainer::FollowElement(const Node* element) {
+    const MetaTutorial::Modal* step = GetCurrentModal();
+    TutorialPopup* popup = tutorialPopup.Get();
+    if (step == nullptr || popup == nullptr || !IsOpen() || !popup->GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    static const std::string kLitByItsScreen = "the element that its screen lights";
+    if (element == nullptr || !element->IsActiveInHierarchy() || element->FindRect() == nullptr) {
+        NoteMissingElement(&kLitByItsScreen, false);
+        return;
+    }
+    popup->SetHighlightPosition(HighlightPositionOf(*popup, element->GetRect()));
+    NoteMissingElement(nullptr, false);
+}
+
+void BasicPopupContainer::NoteMissingElement(const std::string* missing, bool named) {
+    TutorialPopup* popup = tutorialPopup.Get();
+    if (popup == nullptr) {
+        return;
+    }
     if (missing == nullptr) {
         anchorMissingSince.reset();
     } else if (!IsMissingAnchor()) {
@@ -352,8 +375,15 @@ void BasicPopupContainer::FollowAnchors(const std::function<const Node*(const st
         }
         if (now - *anchorMissingSince >= kMissingAnchorSeconds) {
             missingAnchorStep = tutorialModalId;
-            GrixLogger::LogError("The tutorial {} points at {} at step {}, which its screen does not show",
-                                 metaTutorial->Name(), *missing, tutorialModalId);
+            // A name that no screen shows is a fault of the design; an element that its screen lit and that has
+            // gone, as a card scrolled off or taken away, is the play's.
+            if (named) {
+                GrixLogger::LogError("The tutorial {} points at {} at step {}, which its screen does not show",
+                                     metaTutorial->Name(), *missing, tutorialModalId);
+            } else {
+                GrixLogger::LogWarning("The tutorial {} lights {} at step {}, which has gone from its screen",
+                                       metaTutorial->Name(), *missing, tutorialModalId);
+            }
         }
     }
     // Its highlight lights a place where nothing is to be tapped, and without a close the step would hold the screen.

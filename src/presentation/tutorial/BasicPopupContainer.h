@@ -66,6 +66,11 @@ public:
     /// `kMissingAnchorSeconds` is a fault of its design: it is logged once and the step offers its close, so that a
     /// tap ends it and it never holds the screen. Called each frame while the step shows.
     void FollowAnchors(const std::function<const Node*(const std::string&)>& find);
+    /// Lights the current step's first highlight on the middle of the element that its owner finds for it this frame,
+    /// for a step lit by its screen's code rather than by a name; null when the screen does not show it now. As with a
+    /// named element, one missing for `kMissingAnchorSeconds` makes the step offer its close, so that no lesson holds
+    /// a screen whose element has gone. Called each frame while the step shows.
+    void FollowElement(const Node* element);
     /// Whether the current step names an element that its screen did not show in time.
     bool IsMissingAnchor() const { return missingAnchorStep == tutorialModalId; }
     void DisableInputBlocker(bool disable);
@@ -93,6 +98,9 @@ private:
     void CreatePopup();
     void ShowPopup();
     void EndWithoutPopup();
+    /// Notes whether the current step's element is missing this frame, told by its name or by its owner; once missing
+    /// for `kMissingAnchorSeconds`, the step offers its close.
+    void NoteMissingElement(const std::string* missing, bool named);
     /// The middle of the rectangle as a highlight position of the popup.
     static Vector2 HighlightPositionOf(const TutorialPopup& popup, const engine::RectTransform& rectTransform);
 

@@ -33,6 +33,10 @@ void ExpectPassedByTaps(const std::string& field, ScreenSize screen) {
             ADD_FAILURE() << fault;
         }
     }
+    for (const std::string& contradicting : way->notMet) {
+        EXPECT_TRUE(std::ranges::find(result.passed, contradicting) == result.passed.end())
+            << "the way met " << contradicting << ", whose words its screens contradict";
+    }
     // The lessons of a way follow one another; each comes after the one before it.
     const auto mine = std::ranges::find(way->lessons, field);
     if (mine != way->lessons.begin()) {

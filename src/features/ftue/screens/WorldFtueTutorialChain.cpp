@@ -19,6 +19,7 @@
 #include "features/gamemodes/screens/GameModesMenuPanel.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/festival/FestivalBossArenaOverview.h"
@@ -704,7 +705,10 @@ void WorldFtueTutorialManager::ShowMenusAboveMapTutorials() {
             ShowGuildChallengeTutorials(*challengeMenu);
             return;
         }
-        if (IsHeroProfileOpen() && ftueProgression.ShowHeroGearGearLevelTutorial()) {
+        // The lesson speaks of the badges of the profile's slots: it waits for the profile itself, not a screen over
+        // it such as the spellbook.
+        const HeroProfileMenu* profile = menuSystems.GetHeroProfileMenu(false);
+        if (IsHeroProfileOpen() && !profile->IsCovered() && ftueProgression.ShowHeroGearGearLevelTutorial()) {
             ShowTutorial(State::ShowingHeroGearGearLevelTutorial, Get(Tutorials()->heroGearGearLevelTutorial),
                          "hero_gear_gear_level_tutorial", [this] {
                              CompleteCurrentTutorial();
@@ -791,8 +795,10 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
     // The hero-spell popups point at the screen's Sun and Moon buttons, so they wait for a visit that shows them: a
     // popup over a hidden row would point at nothing and count as seen.
     const PregameSelectHeroSpellButtons& spells = preGame.GetHeroSpellButtons();
-    const bool free =
-        !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy() && spells.GetNode().IsActiveInHierarchy();
+    // They also wait for the row to stand whole on the screen, as it does once the screen has slid in: a row half
+    // under the fold would be lit where the player cannot see it.
+    const bool free = !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy() &&
+                      spells.GetNode().IsActiveInHierarchy() && IsWholeOnTheScreen(spells.GetNode());
     if (spells.sunSpellButton) {
         SetNamedAnchor("pre-game-sun-spell", &spells.sunSpellButton->GetNode());
     }
@@ -826,14 +832,20 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
                 screen->ScrollToHeroChallenge();
             }
             SetNamedAnchor("hero-challenge", screen->GetHeroChallengeTarget());
+            // Its close tells that the player has read it: it does not come back at the next opening of the modes.
             ShowTutorial(State::ShowingHeroChallengeOnGmsTutorial, Get(tutorials.heroChallengeOnGMS),
-                         "hero_challenge_gms_tutorial");
+                         "hero_challenge_gms_tutorial", [this] {
+                             CompleteCurrentTutorial();
+                             Mark(FtueStep::HeroChallengeOnGmsTutorialShown);
+                         });
         }
         return;
     }
     if (PvpTournamentMenu* tournament = menuSystems.GetPvpTournamentMenu(false);
         tournament != nullptr && tournament->IsOpen() && tournament->IsJoinMenuShowing()) {
-        if (ftueProgression.ShowHeroChallengeEnterTutorial() && tournament->GetViewSemaphore().Lock()) {
+        // Its word is the join: it waits while the view says that more creatures are needed.
+        if (ftueProgression.ShowHeroChallengeEnterTutorial() && tournament->IsJoinOffered() &&
+            tournament->GetViewSemaphore().Lock()) {
             ShowTutorial(State::ShowingHeroChallengeEnterTutorial, Get(tutorials.heroChallengeEnterChallenge),
                          "hero_challenge_enter_tutorial", [this, tournament] {
                              CompleteCurrentTutorial();
@@ -868,7 +880,8 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
     const BountyOverviewMenu* bounties = menuSystems.GetBountyOverviewMenu(false);
     if (bounties != nullptr && bounties->IsOpen()) {
         const CollectionLockTutorialUtility& locks = bounties->GetCollectionLockTutorialUtility();
-        if (ftueProgression.ShowPreGameCollectionLockTutorial() && locks.HasLock()) {
+        // A lock that the player can open now is told as such: the word that it stays locked is for one that cannot.
+        if (ftueProgression.ShowPreGameCollectionLockTutorial() && locks.HasLock() && !locks.HasUnlockableLock()) {
             showCollectionLock(State::ShowingBountyCollectionLockTutorial, Get(tutorials.bountyCollectionLockTutorial),
                                "bounty_collection_lock", &MetaTutorials::bountyCollectionLockUnlockableTutorial,
                                "bounty_collection_lock_unlockable",
@@ -889,7 +902,7 @@ void WorldFtueTutorialManager::ShowOverviewTutorials() {
     const TreasureCavesOverviewMenu* caves = menuSystems.GetTreasureCavesOverviewMenu(false);
     if (caves != nullptr && caves->IsOpen() && !coinStoreOpen) {
         const CollectionLockTutorialUtility& locks = caves->GetCollectionLockTutorialUtility();
-        if (ftueProgression.ShowPreGameCollectionLockTutorial() && locks.HasLock()) {
+        if (ftueProgression.ShowPreGameCollectionLockTutorial() && locks.HasLock() && !locks.HasUnlockableLock()) {
             showCollectionLock(
                 State::ShowingTreasureCavesCollectionLockTutorial, Get(tutorials.treasureCavesCollectionLockTutorial),
                 "treasure_caves_collection_lock", &MetaTutorials::treasureCavesCollectionLockUnlockableTutorial,

@@ -15,6 +15,8 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/render/Screen.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "features/bounties/screens/BountyMobMenus.h"
@@ -63,6 +65,7 @@
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/bundles/DownloadPopup.h"
@@ -474,9 +477,10 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                 } else if (!IsAbilityCardOpen()) {
                     // The spell card closed before its rank-up: the lesson goes with it.
                     LeaveLesson();
-                } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 && card != nullptr &&
-                           card->rankUpButton && card->rankUpButton->GetNode().FindRect() != nullptr) {
-                    currentTutorial->SetHighlightPositionFromRectTransform(card->rankUpButton->GetNode().GetRect());
+                } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1) {
+                    // Without its rank-up button on the card, the step offers its close.
+                    currentTutorial->FollowElement(
+                        card != nullptr && card->rankUpButton ? &card->rankUpButton->GetNode() : nullptr);
                 }
             }
             return true;
@@ -591,33 +595,52 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
         case State::ShowingHeroSpells_CraftOnPreGame:
             if (IsSpellSlotViewOpen()) {
                 CompleteCurrentTutorial();
+                chargesBeforeTheCraft = CraftLessonCharges();
                 ShowTutorial(
                     State::ShowingHeroSpells_CraftOnSpellListCraft,
                     Tutorials()->heroSpells_CraftOnSpellListCraftTutorial.Get(),
                     "hero_spells_craft_on_spell_list_craft",
                     [this] {
+                        // Its step ends by the tap on Craft, or by its close: the word of the equip follows only a
+                        // craft that was made, on the spellbook where the spell is to be equipped.
+                        const bool crafted = CraftLessonCharges() > chargesBeforeTheCraft;
                         CompleteCurrentTutorial();
                         Mark(FtueStep::HeroSpells_CraftAndEquipTutorialShown);
-                        OpenCraftOnSpellListSelect();
+                        if (crafted && IsSpellSlotViewOpen()) {
+                            OpenCraftOnSpellListSelect();
+                        }
                     },
                     [this] { return ftueProgression.ShowHeroSpellCraftAndEquipTutorial(); });
             }
             return true;
-        case State::ShowingHeroSpells_CraftOnSpellListCraft:
-            if (!ftueProgression.ShowHeroSpellCraftAndEquipTutorial()) {
-                CompleteCurrentTutorial();
-                Mark(FtueStep::HeroSpells_CraftAndEquipTutorialShown);
-                const PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
-                const Encounter* encounter = preGame != nullptr ? preGame->GetEncounter().get() : nullptr;
-                if (encounter != nullptr && !encounter->playerHeroSpells.empty() &&
-                    encounter->playerHeroSpells.front().spellItem == gameConfig.standardItems.sunSlotSpell) {
-                    OpenCraftOnSpellListSelect();
+        case State::ShowingHeroSpells_CraftOnSpellListCraft: {
+            const SpellSlotEquipAndCraftView* spellbook = menuSystems.GetSpellSlotEquipAndCraftView(false);
+            const HeroSpellbookItem* spell =
+                spellbook != nullptr ? spellbook->FindItem(gameConfig.standardItems.blindingLightSpell) : nullptr;
+            if (spell != nullptr && spell->craftWidget && spell->craftWidget->craftButton) {
+                SetNamedAnchor(kSpellbookCraftButtonAnchor, &spell->craftWidget->craftButton->GetNode());
+            }
+            if (!IsSpellSlotViewOpen()) {
+                LeaveLesson();
+            } else if (CraftLessonCharges() > chargesBeforeTheCraft ||
+                       !ftueProgression.ShowHeroSpellCraftAndEquipTutorial()) {
+                // Crafted, or nothing left to craft: its step ends as by its close, whose callback goes on.
+                if (currentTutorial) {
+                    currentTutorial->CloseAndTrack();
+                } else {
+                    CompleteCurrentTutorial();
+                    Mark(FtueStep::HeroSpells_CraftAndEquipTutorialShown);
                 }
             }
             return true;
+        }
         case State::ShowingHeroSpells_CraftOnSpellListSelect:
             if (!IsSpellSlotViewOpen()) {
                 CompleteCurrentTutorial();
+            } else if (const HeroSpellbookItem* spell = menuSystems.GetSpellSlotEquipAndCraftView(false)->FindItem(
+                           gameConfig.standardItems.blindingLightSpell);
+                       spell != nullptr && spell->equipButton) {
+                SetNamedAnchor(kSpellbookEquipButtonAnchor, &spell->equipButton->GetNode());
             }
             return true;
         case State::ShowingHeroSpells_FirstMoonSpellOnPregame:
@@ -637,13 +660,18 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
                     ShowTutorial(State::ShowingHeroGearFirstItemTutorial_ToEquipMenu,
                                  Tutorials()->heroGearFirstItemTutorial_ToEquipMenu.Get(),
                                  "hero_gear_first_item_tutorial_to_equip_menu");
-                } else if (const TopBar* topBar = MenuOf(menuSystems.topBar, false);
-                           topBar != nullptr && topBar->heroHighlightPosition && currentTutorial) {
-                    currentTutorial->SetHighlightPositionWorldSpace(Vector2(topBar->heroHighlightPosition->Position()));
                 }
             }
             const EquipmentItemsMenu* picker = MenuOf(menuSystems.equipmentItemsMenu, false);
             const bool pickerOpen = picker != nullptr && picker->IsOpen();
+            // The picker of another slot than the new piece's does not hold it: the lesson starts again once the
+            // player is back on the profile.
+            const bool pickerOfThePiece =
+                pickerOpen && item != nullptr && item->equipment && picker->GetCurrentSlot() == item->equipment->slot;
+            if (pickerOpen && !pickerOfThePiece) {
+                DestroyCurrentTutorial();
+                return true;
+            }
             if (tutorialState == State::ShowingHeroGearFirstItemTutorial_ToEquipMenu) {
                 if (pickerOpen) {
                     CompleteCurrentTutorial();
@@ -652,8 +680,7 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
                                  "hero_gear_first_item_tutorial_select_item");
                 } else if (const HeroProfileMenu* profile = menuSystems.GetHeroProfileMenu(false);
                            profile != nullptr && currentTutorial && item != nullptr && item->equipment) {
-                    currentTutorial->SetHighlightPositionWorldSpace(
-                        profile->GetEquipmentSlotPosition(item->equipment->slot));
+                    currentTutorial->FollowElement(profile->GetEquipmentSlotNode(item->equipment->slot));
                 }
             } else if (tutorialState == State::ShowingHeroGearFirstItemTutorial_SelectItem) {
                 if (!pickerOpen) {
@@ -668,7 +695,7 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
                                  Tutorials()->heroGearFirstItemTutorial_EquipItem.Get(),
                                  "hero_gear_first_item_tutorial_equip_item");
                 } else if (currentTutorial && item != nullptr) {
-                    currentTutorial->SetHighlightPositionWorldSpace(picker->GetItemPosition(*item));
+                    currentTutorial->FollowElement(picker->GetItemNode(*item));
                 }
             }
             return true;
@@ -679,6 +706,8 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             if (picker == nullptr || !picker->IsOpen()) {
                 CompleteCurrentTutorial();
                 Mark(FtueStep::HeroGear_FirstItemTutorialShown);
+            } else if (picker->doneButton) {
+                SetNamedAnchor(kGearDoneButtonAnchor, picker->doneButton.Get());
             }
             return true;
         }
@@ -692,6 +721,11 @@ void WorldFtueTutorialManager::OpenCraftOnSpellListSelect() {
         State::ShowingHeroSpells_CraftOnSpellListSelect, Tutorials()->heroSpells_CraftOnSpellListSelectTutorial.Get(),
         "hero_spells_craft_on_spell_list_select", [this] { CompleteCurrentTutorial(); },
         [this] { return IsSpellSlotViewOpen(); });
+}
+
+int WorldFtueTutorialManager::CraftLessonCharges() const {
+    const ItemConfig* spell = gameConfig.standardItems.blindingLightSpell;
+    return spell != nullptr ? userProgression.userProgressionData.items.GetAmountOf(spell->id) : 0;
 }
 
 void WorldFtueTutorialManager::TryCompleteEquipSpellTutorial() {
@@ -994,6 +1028,24 @@ bool WorldFtueTutorialManager::IsUnitProfileOpen() const {
 bool WorldFtueTutorialManager::IsAbilityCardOpen() const {
     const UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false);
     return profile != nullptr && profile->IsOpen() && profile->IsAbilityCardOpen();
+}
+
+bool WorldFtueTutorialManager::IsWholeOnTheScreen(const Node& node) const {
+    const RectTransform* rect = node.FindRect();
+    const engine::Camera* camera = menuSystems.menuCanvas.uiCamera.Get();
+    if (rect == nullptr || camera == nullptr) {
+        return false;
+    }
+    // A pixel's rounding at an edge is not a fault.
+    constexpr float kSlack = 2;
+    const Vector2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
+    for (const Vector3& corner : rect->WorldCorners()) {
+        const Vector2 pixel(camera->WorldToScreenPoint(corner));
+        if (pixel.x < -kSlack || pixel.y < -kSlack || pixel.x > screen.x + kSlack || pixel.y > screen.y + kSlack) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool WorldFtueTutorialManager::IsHeroProfileOpen() const {

@@ -67,6 +67,7 @@ void WorldFtueTutorialManager::Update() {
     if (IsMenuTransitionActive()) {
         return;
     }
+    MarkThePlacesOpened();
     if (!IsShowingTutorial()) {
         opening = true;
         ShowTutorials();
@@ -78,6 +79,19 @@ void WorldFtueTutorialManager::Update() {
     UpdateCurrentTutorial();
     FollowThePlayer();
     UpdateTutorialHighlights();
+}
+
+void WorldFtueTutorialManager::MarkThePlacesOpened() {
+    // The map's lesson of the arena and of the guild boss points at the place to open its screen: a player who has
+    // opened that screen, from the map or the guild, has no need of it, though no battle has been played there.
+    if (IsPvpMenuOpen() && !ftueProgression.IsStepCompleted(FtueStep::PvPTutorialShown) &&
+        tutorialState != TutorialState::ShowingPvpTutorialOnMap) {
+        Mark(FtueStep::PvPTutorialShown);
+    }
+    if (IsGuildRaidMenuOpen() && !ftueProgression.IsStepCompleted(FtueStep::GuildBossTutorialShown) &&
+        tutorialState != TutorialState::ShowingGuildBossTutorialOnMap) {
+        Mark(FtueStep::GuildBossTutorialShown);
+    }
 }
 
 // The player's own way

@@ -170,6 +170,11 @@ public:
     static constexpr const char* kSpellImproveButtonAnchor = "spell-improve-button";
     static constexpr const char* kIdolCraftButtonAnchor = "idol-craft-button";
     static constexpr const char* kSpellCraftButtonAnchor = "spell-craft-button";
+    /// The spellbook's Craft and Equip of the spell that the craft lesson teaches, which its steps light.
+    static constexpr const char* kSpellbookCraftButtonAnchor = "spellbook-craft-button";
+    static constexpr const char* kSpellbookEquipButtonAnchor = "spellbook-equip-button";
+    /// The gear picker's Done, which puts the chosen piece on.
+    static constexpr const char* kGearDoneButtonAnchor = "gear-picker-done";
     /// The pre-game's collection lock, which its lessons light, and its unlock, which the last points at once the
     /// lock can be opened.
     static constexpr const char* kCollectionLockAnchor = "pre-game-collection-lock";
@@ -267,6 +272,8 @@ private:
     void EndLocationTutorial(int index);
     void StartTutorialLocation(const LocationConfig* location);
     void OpenCraftOnSpellListSelect();
+    /// The charges of the spell that the craft lesson teaches, which the player holds.
+    int CraftLessonCharges() const;
     void OpenIdolMoldStep();
 
     // Helpers
@@ -275,6 +282,8 @@ private:
     /// Whether the lesson stands on the screen once asked for: designed, and lessons not held back.
     bool WillShow(const MetaTutorial* lesson) const;
     void Mark(FtueStep step);
+    /// Marks the map's lesson of a place whose screen the player has opened.
+    void MarkThePlacesOpened();
     /// Whether the player has closed the reminder of the next battle on this device or another.
     bool IsNextBattleReminderClosed() const;
     /// The reminder's popup was closed: when it is the reminder of the later battles, it stays away for good.
@@ -307,6 +316,8 @@ private:
     bool IsSpellSlotViewOpen() const;
     bool IsPreGameOpen() const;
     bool IsGuildRaidMenuOpen() const;
+    /// Whether the node's rectangle stands whole within the screen.
+    bool IsWholeOnTheScreen(const Node& node) const;
     bool IsPostGameOpen() const;
     bool IsDownloadPopupOpen() const;
     bool IsBountyOverviewMenuOpen() const;
@@ -342,6 +353,9 @@ private:
     /// The next-location pointer's tutorial while the pointer waits away from the map without its popup.
     const MetaTutorial* waitingPointer = nullptr;
     int stepCounter = 0;
+    /// The charges of the spell that the craft lesson teaches as its step on the spellbook opened: more once the player
+    /// has crafted.
+    int chargesBeforeTheCraft = 0;
     /// While true, a lesson that is shown is one that the chain or a screen opens, not a later step of one.
     bool opening = false;
     /// The first lesson of the sequence being shown, as the chain or a screen opened it.

@@ -544,7 +544,7 @@ void EquipmentItemsMenu::Describe(Archive& archive) {
                 targetTransformSmall, targetTransformLarge, largeButtonGroup, smallButtonGroup, transitionDuration,
                 transitionCurve, itemPageBlueprint, elementBlueprint, elementContainerBlueprint, pageIndicators,
                 paletteWidget, hideWhenConfirmingColorUnlock, showWhenConfirmingColorUnlock, colorConfirmDescription,
-                colorConfirmIconHolder, colorConfirmBuyButton);
+                colorConfirmIconHolder, colorConfirmBuyButton, doneButton);
     GRIX_METHODS(archive, OnApplyPressed, OnCancelPressed, TransitionToLarge, OnTransitionToSmall, OnBuyColorButton,
                  OnCancelColorBuyConfirmButton);
 }
@@ -810,12 +810,15 @@ void EquipmentItemsMenu::DoClose(bool save, bool forReShow) {
 }
 
 Vector2 EquipmentItemsMenu::GetItemPosition(const ItemConfig& itemConfig) const {
+    const Node* card = GetItemNode(itemConfig);
+    const Vector3 position = card != nullptr ? card->Position() : Vector3(0);
+    return {position.x, position.y};
+}
+
+const Node* EquipmentItemsMenu::GetItemNode(const ItemConfig& itemConfig) const {
     const OrderedMap<std::string, EquipmentSelectionElement*>& elements = isSmall ? elementsSmall : elementsLarge;
-    if (const auto found = elements.find(itemConfig.id); found != elements.end()) {
-        const Vector3 position = found->second->GetNode().Position();
-        return {position.x, position.y};
-    }
-    return {0, 0};
+    const auto found = elements.find(itemConfig.id);
+    return found != elements.end() && found->second != nullptr ? &found->second->GetNode() : nullptr;
 }
 
 void EquipmentItemsMenu::TransitionToSmall(bool instant) {

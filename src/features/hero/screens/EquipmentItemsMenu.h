@@ -259,6 +259,8 @@ public:
     const std::string& GetSelectedItemId() const { return selectedId; }
     int GetSelectedVariant() const { return selectedVariant; }
     Vector2 GetItemPosition(const ItemConfig& itemConfig) const;
+    /// The piece's card; null when the picker does not show it.
+    const Node* GetItemNode(const ItemConfig& itemConfig) const;
     bool IsSmall() const { return isSmall; }
     bool IsShowingColorUnlock() const { return isShowingColorUnlock; }
     int LargePages() const { return largePages; }
@@ -295,6 +297,8 @@ public:
     OptionalRef<engine::Label> colorConfirmDescription;
     Ref<Node> colorConfirmIconHolder;
     Ref<CostButton> colorConfirmBuyButton;
+    /// Puts the chosen piece on and closes the picker.
+    OptionalRef<Node> doneButton;
 
 protected:
     void OnFrame() override;

@@ -376,6 +376,15 @@ Vector2 EquipmentView::GetEquipmentSlotPosition(EquipmentSlot slot) const {
     return {0, 0};
 }
 
+const Node* EquipmentView::GetEquipmentSlotNode(EquipmentSlot slot) const {
+    for (const Ref<EquipmentHolder>& holder : equipmentHolders) {
+        if (holder->GetSlot() == slot) {
+            return &holder->GetNode();
+        }
+    }
+    return nullptr;
+}
+
 // A whole outfit
 
 void EquipmentSetHolder::Describe(Archive& archive) {

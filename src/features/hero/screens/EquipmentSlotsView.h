@@ -122,6 +122,8 @@ public:
     void ShowGearLevel();
     void HideGearLevel();
     Vector2 GetEquipmentSlotPosition(EquipmentSlot slot) const;
+    /// The holder of the slot; null when the view has none.
+    const Node* GetEquipmentSlotNode(EquipmentSlot slot) const;
 
     const EquipmentMap& CurrentEquipment() const { return currentEquipment; }
     /// How many slot icons were made since Init, for the tests of what a repeated look keeps.

@@ -769,6 +769,10 @@ Vector2 HeroProfileMenu::GetEquipmentSlotPosition(EquipmentSlot slot) const {
     return equipmentView->GetEquipmentSlotPosition(slot);
 }
 
+const Node* HeroProfileMenu::GetEquipmentSlotNode(EquipmentSlot slot) const {
+    return equipmentView->GetEquipmentSlotNode(slot);
+}
+
 void HeroProfileMenu::HandleWardrobeEquipmentDiscrepancy() {
     if (!HasUnsavedChanges(false)) {
         return;

@@ -82,6 +82,8 @@ public:
     /// The equipment view's slot action: the piece now in the slot, which may be null.
     void OnEquipmentSlotPressed(const ItemConfig* selectedItem, EquipmentSlot slot, engine::Rect slotTransform);
     Vector2 GetEquipmentSlotPosition(EquipmentSlot slot) const;
+    /// The slot's holder, which the first gear lesson lights; null for none.
+    const Node* GetEquipmentSlotNode(EquipmentSlot slot) const;
     void HeroGearForceUpdated();
     void DidReceiveMemoryWarning();
     bool TryApplyFullSet();

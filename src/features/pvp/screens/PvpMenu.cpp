@@ -35,6 +35,7 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progression/UserProgression.h"
 #include "settings/Settings.h"
@@ -390,8 +391,12 @@ void PvpMenu::UpdateStoreTutorial() {
         const MetaTutorials* tutorials = universe->GetMetaTutorials().Get();
         const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->pvpMenuStoreTutorial.Get() : nullptr;
         if (tutorial != nullptr) {
+            // It names the medals held, which the store's own section of them sells for.
+            StringReplaceParameters parameters;
+            parameters.AddParameter("medals",
+                                    userProgressionData->items.GetAmountOf(gameConfig->standardItems.pvpCurrency));
             storeTutorial = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, heroGearManager,
-                                                                  "pvp_menu_store");
+                                                                  "pvp_menu_store", &parameters);
             storeTutorial->Show({});
             ftue.SetPvpMenuStoreTutorialShown();
         }

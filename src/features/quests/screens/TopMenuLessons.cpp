@@ -101,15 +101,11 @@ void TopMenu::KeepHighlightOnQuestButton() {
         highlightedAt.reset();
         tutorialPopup->DisableInputBlocker(onTab);
     }
-    if (target == nullptr) {
-        return;
+    // Without its button on the bar, the step offers its close rather than hold the screen.
+    tutorialPopup->FollowElement(target);
+    if (target != nullptr) {
+        highlightedAt = target->Position();
     }
-    const Vector3 at = target->Position();
-    if (highlightedAt == at) {
-        return;
-    }
-    highlightedAt = at;
-    tutorialPopup->SetHighlightPositionFromRectTransform(target->GetRect());
 }
 
 void TopMenu::SetTutorialAside() {

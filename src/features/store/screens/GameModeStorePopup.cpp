@@ -20,6 +20,7 @@
 #include "core/logging/GrixCrashlytics.h"
 #include "core/logging/GrixLogger.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/text/StringReplaceParameters.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
@@ -601,7 +602,12 @@ bool GameModeStorePopup::TryShowTutorial() {
 
 void GameModeStorePopup::ShowTutorial(const MetaTutorial* tutorial, const std::string& id) {
     viewSemaphore.Lock();
-    tutorialPopup = std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, heroGearManager, id);
+    // The lesson names the coin that the store counts and sells for.
+    StringReplaceParameters parameters;
+    const ItemConfig* coin = CurrentCurrency();
+    parameters.AddParameter("currency", coin != nullptr ? coin->GetDisplayName() : std::string());
+    tutorialPopup =
+        std::make_unique<BasicPopupContainer>(tutorial, *menuSystems, *menuSetup, heroGearManager, id, &parameters);
     tutorialPopup->Show(Bind(this, [this] {
         viewSemaphore.Release(0.5f);
         if (tutorialPopup != nullptr) {

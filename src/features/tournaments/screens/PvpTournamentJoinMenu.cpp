@@ -112,6 +112,10 @@ void PvpTournamentJoinMenu::OnJoinButton() {
                     }));
 }
 
+bool PvpTournamentJoinMenu::CanJoinNow() const {
+    return canJoinGroup->IsActive() && joinButton->GetNode().IsActiveInHierarchy();
+}
+
 bool PvpTournamentJoinMenu::IsInEndedState() const {
     return eventEndedGroup->IsActive();
 }

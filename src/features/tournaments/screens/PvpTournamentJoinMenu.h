@@ -27,6 +27,8 @@ public:
     void Show(std::shared_ptr<LiveEventProgressionData> liveEvent);
     void OnJoinButton();
     bool IsInEndedState() const;
+    /// The player may join now: neither more creatures are needed nor has the tournament ended.
+    bool CanJoinNow() const;
 
     Ref<CostButton> joinButton;
     Ref<Node> canJoinGroup;

@@ -49,6 +49,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/Loader.h"
@@ -326,6 +327,10 @@ void PvpTournamentMenu::ShowLeaderboard() {
 
 bool PvpTournamentMenu::IsJoinMenuShowing() const {
     return joinMenu != nullptr && joinMenu->GetNode().IsActive();
+}
+
+bool PvpTournamentMenu::IsJoinOffered() const {
+    return IsJoinMenuShowing() && joinMenu->CanJoinNow();
 }
 
 bool PvpTournamentMenu::IsPickBoutMenuShowing() const {
@@ -607,8 +612,12 @@ void PvpTournamentMenu::CheckStoreTutorial() {
             menuReference.universe != nullptr ? menuReference.universe->GetMetaTutorials().Get() : nullptr;
         const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->pvpMenuStoreTutorial.Get() : nullptr;
         if (tutorial != nullptr && viewSemaphore.Lock()) {
-            storeTutorial = std::make_unique<BasicPopupContainer>(
-                tutorial, *menuReference.menuSystems, *menuReference.menuSetup, heroGearManager, "pvp_menu_store");
+            StringReplaceParameters parameters;
+            parameters.AddParameter("medals", menuReference.userProgression->userProgressionData.items.GetAmountOf(
+                                                  menuReference.gameConfig->standardItems.pvpCurrency));
+            storeTutorial =
+                std::make_unique<BasicPopupContainer>(tutorial, *menuReference.menuSystems, *menuReference.menuSetup,
+                                                      heroGearManager, "pvp_menu_store", &parameters);
             storeTutorial->Show({});
             ftue.SetPvpMenuStoreTutorialShown();
         }

@@ -57,6 +57,8 @@ public:
     /// The store's lesson while it shows, else null.
     const BasicPopupContainer* GetStoreTutorial() const { return storeTutorial.get(); }
     bool IsJoinMenuShowing() const;
+    /// The join view shows and offers its join: no more creatures are needed.
+    bool IsJoinOffered() const;
     bool IsPickBoutMenuShowing() const;
     bool IsBoutMenuShowing() const;
     bool IsLeaderboardShowing() const;

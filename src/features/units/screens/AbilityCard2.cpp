@@ -903,9 +903,7 @@ void AbilityCard2::OnFrame() {
     }
     // The lesson's light follows Try it, whose tap goes through it; the button moves with the card's layout.
     if (tutorialPopup && tutorialPopup->IsOpen()) {
-        if (const RectTransform* rect = tryItButton->GetNode().FindRect()) {
-            tutorialPopup->SetHighlightPositionFromRectTransform(*rect);
-        }
+        tutorialPopup->FollowElement(&tryItButton->GetNode());
     }
 }
 

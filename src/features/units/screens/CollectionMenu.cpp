@@ -709,6 +709,7 @@ void CollectionMenu::TryShowCollectionTutorial() {
         return;
     }
     showNavigateAwayTutorialOnNextShow = false;
+    welcomeCreatureBroughtIntoView = false;
     ScrollToTop();
     const MetaTutorials* tutorials = universe != nullptr ? universe->GetMetaTutorials().Get() : nullptr;
     const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->collectionTutorial.Get() : nullptr;
@@ -732,6 +733,25 @@ StringReplaceParameters CollectionMenu::CollectionTutorialParameters() const {
                                                      : welcome->id);
     }
     return parameters;
+}
+
+void CollectionMenu::FollowTheWelcomeCreature() {
+    // The lesson's step that asks for a tap on the creature it names lights that creature's card, wherever the
+    // collection's order puts it among the others.
+    BasicPopupContainer* popup = collectionTutorialPopup.get();
+    const MetaTutorial::Modal* step = popup != nullptr && popup->IsOpen() ? popup->GetCurrentModal() : nullptr;
+    if (step == nullptr || step->dialog.closeButton || step->dialog.highlights.empty() ||
+        !step->dialog.highlights.front().anchorToObject.empty()) {
+        return;
+    }
+    const UnitTypeConfig* welcome = WelcomeCreature();
+    const Node* cell = welcome != nullptr ? ContainerNodeOf(welcome->id) : nullptr;
+    // Among many creatures its card may stand below the fold: the list brings it up once, as the step shows.
+    if (cell != nullptr && !welcomeCreatureBroughtIntoView) {
+        welcomeCreatureBroughtIntoView = true;
+        FocusOnCreature(welcome->id);
+    }
+    popup->FollowElement(cell);
 }
 
 const UnitTypeConfig* CollectionMenu::WelcomeCreature() const {
@@ -1052,6 +1072,7 @@ void CollectionMenu::OnFrame() {
         abilityDustUpdateScheduler = kAbilityDustUpdateSeconds;
         UpdateDustInventory(false);
     }
+    FollowTheWelcomeCreature();
     // A tutorial on the screen holds the list still, unless it points into the list.
     const bool tutorial = collectionTutorialPopup != nullptr || WorldMenu::IsShowingWorldTutorial(*menuSystems);
     if (engine::ScrollView* list = mainScrollView.Get()) {

@@ -205,6 +205,8 @@ private:
     void TryShowCollectionTutorial();
     /// The creature whose stones the game starts with first, which the intro gives and the first lesson here shows;
     /// without one, the first creature owned.
+    /// Lights the welcome creature's card for the collection lesson's step that asks for its tap.
+    void FollowTheWelcomeCreature();
     const UnitTypeConfig* WelcomeCreature() const;
     void TryShowNavigateAwayTutorial();
     void CloseCollectionTutorial();
@@ -244,6 +246,8 @@ private:
     /// Popups that closed themselves from their own callback, kept until the next one opens.
     std::vector<std::unique_ptr<BasicPopupContainer>> retiredPopups;
     bool showNavigateAwayTutorialOnNextShow = false;
+    /// The collection lesson's step that names the welcome creature has brought its card into view.
+    bool welcomeCreatureBroughtIntoView = false;
     /// Seconds until the dust icons are looked at again.
     float abilityDustUpdateScheduler = 0;
     int nextTabIndexToOpen = 0;

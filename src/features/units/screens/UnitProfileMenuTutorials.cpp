@@ -182,9 +182,8 @@ void UnitProfileMenu::UpdateAbilityTutorial() {
         return;
     }
     // The button moves with the screen's entrance and layout, so its place is read every frame.
-    if (const RectTransform* rect = spellButton->GetNode().FindRect()) {
-        popup->SetHighlightPositionFromRectTransform(*rect);
-    }
+    // A button that has gone makes the step offer its close.
+    popup->FollowElement(&spellButton->GetNode());
 }
 
 bool UnitProfileMenu::InTutorialWait() const {
@@ -272,9 +271,8 @@ void UnitProfileMenu::UpdateUpgradeTutorial(int slot) {
         popup->Show({});
     }
     // The slot moves with the screen's entrance and layout, so its place is read every frame.
-    if (const RectTransform* rect = runeHolders[slot]->button->GetNode().FindRect()) {
-        popup->SetHighlightPositionFromRectTransform(*rect);
-    }
+    // A button that has gone makes the step offer its close.
+    popup->FollowElement(&runeHolders[slot]->button->GetNode());
 }
 
 engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
@@ -353,9 +351,8 @@ void UnitProfileMenu::UpdateRankUpTutorial() {
         popup->Show({});
     }
     // The button moves with the screen's entrance and layout, so its place is read every frame.
-    if (const RectTransform* rect = rankUpSection->rankUpButton->GetNode().FindRect()) {
-        popup->SetHighlightPositionFromRectTransform(*rect);
-    }
+    // A button that has gone makes the step offer its close.
+    popup->FollowElement(&rankUpSection->rankUpButton->GetNode());
 }
 
 bool UnitProfileMenu::RankUpWaitHasWayOn() const {

@@ -3,14 +3,24 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "base/Enum.h"
 #include "content/GameConfig.h"
 #include "content/heroes/EquipmentConfig.h"
+#include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
+#include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -104,6 +114,60 @@ const ScreenSampleRegistration equipmentSaveWardrobeSlotPopup(
          return *popup;
      },
      .settleSeconds = 0.5f});
+
+/// The first gear lesson as a player meets it once a piece of a new set is won: the shell's director shows it over the
+/// hero profile, its hand on the new piece's slot, and, once the slot is tapped, over the picker, on the piece.
+void StartTheFirstGearLesson(ScreenSampleContext& context) {
+    context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::HeroGear_FirstItemTutorialShown);
+    if (WorldFtueTutorialManager* director = context.menus.WorldMenu()->GetWorldFtueTutorialManager()) {
+        director->DestroyCurrentTutorial();
+    }
+    if (EquipmentItemsMenu* picker = MenuOf(context.menus.equipmentItemsMenu, false); picker != nullptr) {
+        picker->CloseWithoutSaving();
+    }
+    SampleData::ShowTheShellOnPlay(context);
+    OpenHeroProfile(context);
+}
+
+/// Real seconds: the client runs at the machine's pace.
+constexpr float kLessonSeconds = 20;
+
+/// Until the shell's director, which the shell may build anew on its first frames, shows the step.
+void WaitForTheLessonStep(ScreenSampleContext& context, WorldFtueTutorialManager::TutorialState state) {
+    const auto director = [&context] { return context.menus.WorldMenu()->GetWorldFtueTutorialManager(); };
+    if (!QaClient::StepUntil([&] { return director() != nullptr && director()->GetTutorialState() == state; },
+                             kLessonSeconds)) {
+        throw std::runtime_error(
+            fmt::format("the first gear lesson did not reach {}; the director shows {}", EnumName(state),
+                        director() != nullptr ? EnumName(director()->GetTutorialState()) : "nothing"));
+    }
+}
+
+using LessonState = WorldFtueTutorialManager::TutorialState;
+
+const ScreenSampleRegistration heroProfileFirstGearLesson(
+    {.name = "HeroProfileMenu.FirstGearLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         StartTheFirstGearLesson(context);
+         WaitForTheLessonStep(context, LessonState::ShowingHeroGearFirstItemTutorial_ToEquipMenu);
+         return *context.menus.GetHeroProfileMenu();
+     },
+     .settleSeconds = 1.5f});
+
+const ScreenSampleRegistration equipmentItemsMenuFirstGearLesson(
+    {.name = "EquipmentItemsMenu.FirstGearLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         StartTheFirstGearLesson(context);
+         WaitForTheLessonStep(context, LessonState::ShowingHeroGearFirstItemTutorial_ToEquipMenu);
+         const ItemConfig* piece = nullptr;
+         if (!context.progression.ftueProgression->ShowHeroGearFirstItemTutorial(piece) || piece == nullptr) {
+             throw std::runtime_error("the player holds no new piece of gear");
+         }
+         context.menus.GetHeroProfileMenu()->OnEquipmentSlotPressed(nullptr, piece->equipment->slot, {});
+         WaitForTheLessonStep(context, LessonState::ShowingHeroGearFirstItemTutorial_SelectItem);
+         return *MenuOf(context.menus.equipmentItemsMenu, false);
+     },
+     .settleSeconds = 1.5f});
 
 // Saving spends gold: the tour opens the slot, the spells, the wardrobe, the inventory, the save popup and the
 // health's breakdown and goes back.

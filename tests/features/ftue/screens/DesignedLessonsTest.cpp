@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "support/client/ContentLessons.h"
+#include "support/client/LessonPointers.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
@@ -36,10 +39,12 @@ Vector2 ScreenPointOf(const Node& node) {
     return ScreenRectOf(node, camera).Center();
 }
 
-/// A button that a step's tap is meant for, standing where its screen would show it.
+/// A button that a step's tap is meant for, standing where its screen would show it. Its screen ends a step without a
+/// close once it has been tapped, as the screens that the lessons stand on do.
 struct Target {
     Node* node = nullptr;
     int taps = 0;
+    BasicPopupContainer* endsTheStepOf = nullptr;
 };
 
 /// Every lesson of the content, step by step, as a player passes it: a step with a close by a tap on it, and a step
@@ -56,7 +61,12 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
     element.AddComponent<engine::RectTransform>().SetSize({120, 80});
     element.AddComponent<engine::UiImage>();
     Target target{&element, 0};
-    element.AddComponent<engine::Button>().onClick.Subscribe(&screen, [&target] { ++target.taps; });
+    element.AddComponent<engine::Button>().onClick.Subscribe(&screen, [&target] {
+        ++target.taps;
+        if (target.endsTheStepOf != nullptr) {
+            target.endsTheStepOf->CloseAndTrack();
+        }
+    });
 
     const std::vector<std::pair<std::string, std::string>> lessons = ContentLessons();
     ASSERT_GT(lessons.size(), 50U);
@@ -77,7 +87,12 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
                 }
             }
             // What it names stands off the middle, as on a screen; what it lights without a name is under its light.
+            // Its light is the size of what it lights.
             element.GetRect().SetAnchoredPosition({0, 330});
+            if (!dialog.highlights.empty()) {
+                element.GetRect().SetSize(dialog.highlights.front().size);
+            }
+            target.endsTheStepOf = dialog.closeButton ? nullptr : &container;
             for (int frame = 0; frame < 90; ++frame) {
                 container.FollowAnchors([&](const std::string&) -> const Node* { return &element; });
                 Step();
@@ -85,25 +100,39 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
             ASSERT_FALSE(container.IsMissingAnchor());
             const TutorialPopup& popup = Required(container.GetTutorialPopup());
             ASSERT_FALSE(popup.Popups().empty()) << "a step says something";
+            // Without a light the whole screen stays the player's; with one, only what it lights.
+            const Node* light =
+                dialog.highlights.empty() ? &element : container.GetScreen()->GetNode().FindDescendant("Hole1");
+            ASSERT_NE(light, nullptr);
+            if (named.empty() && light != &element) {
+                element.SetPosition(light->Position());
+                for (int frame = 0; frame < 30; ++frame) {
+                    Step();
+                }
+            }
+            // Each arrow and hand that follows the light points at what it lights, where the player taps.
+            const engine::Camera& camera =
+                Required(Required(element.GetComponentInParent<engine::Canvas>()).FindCamera());
+            const Rect lit = ScreenRectOf(element, camera);
+            for (size_t arrow = 0; arrow < dialog.arrows.size() && arrow < popup.ArrowPopups().size(); ++arrow) {
+                if (!dialog.arrows[arrow].anchorToHighlight || dialog.arrows[arrow].anchorHighlightIndex > 0) {
+                    continue;
+                }
+                const std::optional<Vector2> tip = PointerTipOf(*popup.ArrowPopups()[arrow]);
+                ASSERT_TRUE(tip.has_value()) << "its pointer shows";
+                EXPECT_TRUE(PointsAt(*popup.ArrowPopups()[arrow], lit))
+                    << "its pointer's tip, at " << tip->x << " " << tip->y << ", points at what it lights, from "
+                    << lit.x << " " << lit.y << " to " << lit.Max().x << " " << lit.Max().y;
+            }
             const int before = container.GetCurrentTutorialModalId();
             if (dialog.closeButton) {
                 const Node& close = popup.Popups().back()->closeButton->GetNode();
                 ASSERT_TRUE(close.IsActiveInHierarchy()) << "its close shows";
                 TestInput::Click(ScreenPointOf(close));
             } else {
-                // Without a light the whole screen stays the player's; with one, only what it lights.
-                const Node* light =
-                    dialog.highlights.empty() ? &element : container.GetScreen()->GetNode().FindDescendant("Hole1");
-                ASSERT_NE(light, nullptr);
-                if (named.empty() && light != &element) {
-                    element.SetPosition(light->Position());
-                    Step();
-                }
                 const int taps = target.taps;
                 TestInput::Click(ScreenPointOf(*light));
                 EXPECT_EQ(target.taps, taps + 1) << "the tap reaches what the step asks for";
-                // The screen that the lesson stands on ends the step once its element was tapped.
-                container.CloseAndTrack();
             }
             Step();
             EXPECT_TRUE(container.GetCurrentTutorialModalId() > before || ended) << "the tap ends the step";

@@ -11,8 +11,11 @@
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
 #include "content/heroes/EquipmentConfig.h"
+#include "content/heroes/EquipmentItemConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/items/ItemType.h"
 #include "content/tutorials/MetaTutorials.h"
+#include "content/units/UnitElement.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
@@ -30,14 +33,18 @@
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
+#include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/liveevents/screens/BossEventMenu.h"
 #include "features/liveevents/screens/festival/FestivalGroundsMenu.h"
+#include "features/pvp/screens/PvpMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSectionStrategies.h"
+#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -50,6 +57,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -111,6 +119,11 @@ protected:
             "heroGearFirstItemTutorial_ToHeroProfile": "@test/ftue/gear_to_hero.json",
             "heroGearFirstItemTutorial_ToEquipMenu": "@test/ftue/gear_to_slot.json",
             "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
+            "heroChallengeEnterChallenge": "@test/ftue/ability.json",
+            "heroSpells_CraftOnSpellListCraftTutorial":
+                "@content/tutorials/meta_tutorial_hero_spells_craft_on_spell_list_craft.json",
+            "heroSpells_CraftOnSpellListSelectTutorial":
+                "@content/tutorials/meta_tutorial_hero_spells_craft_on_spell_list_select.json",
             "freeChestTutorial": "@test/ftue/free_chest_store.json"})");
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
@@ -661,6 +674,104 @@ TEST_F(FirstGearLessonTest, TheBackKeyClosesTheHeroProfileUnderItsStep) {
     EXPECT_FALSE(profile.IsOpen()) << "the back key leaves the profile";
     EXPECT_FALSE(Director().IsShowingTutorial())
         << "no step points at a slot that is not there: " << EnumName(Director().GetTutorialState());
+}
+
+// The picker that the slot's tap opens holds the new piece only when it is the piece's slot's: a picker of another slot
+// has nothing for the next step to light, which would stand on whatever lies in the middle of the screen.
+TEST_F(FirstGearLessonTest, APickerOfAnotherSlotThanTheNewPiecesEndsTheStepsOverIt) {
+    engine::FrameLoop::StepSeconds(1);
+    Required(menus->Menus().MainNavigationMenus()).ToHeroProfile();
+    engine::FrameLoop::StepSeconds(1);
+    HeroProfileMenu& profile = Required(menus->Menus().GetHeroProfileMenu(false));
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingHeroGearFirstItemTutorial_ToEquipMenu);
+    const ItemConfig* piece = nullptr;
+    ASSERT_TRUE(Required(progression.progression->ftueProgression).ShowHeroGearFirstItemTutorial(piece));
+    const EquipmentSlot other =
+        piece->equipment->slot == EquipmentSlot::Shoulder ? EquipmentSlot::Head : EquipmentSlot::Shoulder;
+
+    profile.OnEquipmentSlotPressed(nullptr, other, {});
+    engine::FrameLoop::StepSeconds(1);
+
+    const EquipmentItemsMenu* picker = MenuOf(menus->Menus().equipmentItemsMenu, false);
+    ASSERT_TRUE(picker != nullptr && picker->IsOpen());
+    EXPECT_NE(Director().GetTutorialState(), State::ShowingHeroGearFirstItemTutorial_SelectItem)
+        << "no step stands over the picker of another slot";
+    EXPECT_FALSE(Record().ftue.IsStepCompleted(FtueStep::HeroGear_FirstItemTutorialShown));
+}
+
+// The craft lesson's step on the spellbook asks for a craft: closed by its OK with nothing crafted, it is over, and no
+// word of well done and of the equip follows for a craft that was never made.
+TEST_F(WorldFtueTutorialManagerTest, TheCraftLessonClosedWithoutACraftSaysNoWellDone) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Step();
+    ASSERT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    Director().ShowTutorial(State::ShowingHeroSpells_CraftOnPreGame,
+                            engine::Assets::Load<MetaTutorial>("test/ftue/ability.json"), "craft_on_pregame");
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingHeroSpells_CraftOnPreGame);
+    Required(menus->Menus().GetSpellSlotEquipAndCraftView()).Show(SpellSlotType::Sun, nullptr, nullptr, nullptr);
+    for (int frame = 0; frame < 60 && Director().GetTutorialState() == State::ShowingHeroSpells_CraftOnPreGame;
+         ++frame) {
+        Step();
+    }
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingHeroSpells_CraftOnSpellListCraft);
+
+    Required(Director().GetCurrentTutorial()).CloseAndTrack();
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_NE(Director().GetTutorialState(), State::ShowingHeroSpells_CraftOnSpellListSelect);
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::HeroSpells_CraftAndEquipTutorialShown));
+}
+
+// The tournament's lesson of its join stands over the join: while the view says that more creatures are needed, it
+// waits, and it comes once the player has them.
+TEST_F(WorldFtueTutorialManagerTest, TheTournamentsJoinLessonWaitsWhileMoreCreaturesAreNeeded) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Step();
+    const DateTime now(2030, 5, 1, 12, 0, 0);
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = "tournament";
+    event->leaderboardId = "tournament_board";
+    event->type = LiveEventType::Bout;
+    event->activeTimeSlot = TimeSlot{.start = now - TimeSpan::FromDays(1), .end = now + TimeSpan::FromDays(2)};
+    event->heroChallenge = std::make_shared<HeroChallengeProgressionData>();
+    event->heroChallenge->boutConfig = BoutConfig{.numMatches = 3, .streakBonusFactors = {100, 120}};
+    Record().liveEvents.liveEvents.push_back(event);
+    PvpTournamentMenu& menu = Required(menus->Menus().GetPvpTournamentMenu());
+    menu.Show({}, event);
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(menu.IsJoinMenuShowing());
+    ASSERT_FALSE(menu.IsJoinOffered()) << "a new player lacks the creatures of three line-ups";
+    EXPECT_NE(Director().GetTutorialState(), State::ShowingHeroChallengeEnterTutorial);
+
+    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        for (int copy = 0; copy < 3; ++copy) {
+            const std::string id =
+                "unit_tournament_" + std::to_string(static_cast<int>(element)) + "_" + std::to_string(copy);
+            progression.Test().AddUnit(id, element);
+            Record().units.AddUnit(progression.Content().GetUnit(id, true), false, false);
+        }
+    }
+    menu.ShowJoinMenu();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(menu.IsJoinOffered());
+    EXPECT_EQ(Director().GetTutorialState(), State::ShowingHeroChallengeEnterTutorial);
+}
+
+// A player who opens the arena or the guild's raid, from the map or the guild, knows its place: the map's lesson that
+// points at it is not due any more, though no battle has been played there.
+TEST_F(WorldFtueTutorialManagerTest, TheArenaOpenedByThePlayerEndsTheMapsLessonOfItsPlace) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    Step();
+    ASSERT_FALSE(Record().ftue.IsStepCompleted(FtueStep::PvPTutorialShown));
+
+    Required(menus->Menus().GetPvpMenu()).Show({});
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::PvPTutorialShown));
+    EXPECT_FALSE(progression.progression->ftueProgression->ShowPvpTutorial());
 }
 
 TEST_F(WorldFtueTutorialManagerTest, TheFestivalGroundsExplainThemselvesOnceWhileTheyHoldTheirResults) {

@@ -127,6 +127,16 @@ TEST_F(GuildRaidMenuTutorialsTest, TheRaidExplainsItsBossWithTheBossMarkedAndThe
     EXPECT_EQ(Director().GetTutorialState(), State::NotShowing) << "each is shown once";
 }
 
+// The raid's own lessons passed, the map's lesson that points at the raid's place comes no more.
+TEST_F(GuildRaidMenuTutorialsTest, APlayerWhoHasOpenedTheRaidIsNotSentToItsPlaceOnTheMap) {
+    ASSERT_FALSE(Done(FtueStep::GuildBossTutorialShown));
+
+    OpenRaid();
+    ClosePopup();
+
+    EXPECT_TRUE(Done(FtueStep::GuildBossTutorialShown));
+}
+
 TEST_F(GuildRaidMenuTutorialsTest, ASetWithoutCrystalsHasNothingToSayOfThem) {
     progression.Player().guild.guildState->guildBoss->currentSet->encounters.erase(
         progression.Player().guild.guildState->guildBoss->currentSet->encounters.begin());

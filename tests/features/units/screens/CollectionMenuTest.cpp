@@ -21,6 +21,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Rect.h"
+#include "engine/render/components/Camera.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
@@ -57,6 +58,7 @@
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -111,6 +113,26 @@ protected:
             units.push_back(card->GetUnit());
         }
         return units;
+    }
+
+    /// The text of the lesson's panel that shows last.
+    static std::string LessonText() {
+        const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            if ((*it)->GetNode().IsActiveInHierarchy()) {
+                return std::string(Required((*it)->message).Text());
+            }
+        }
+        return {};
+    }
+    /// The lesson's panels read and closed one by one, until one that says the words.
+    static void CloseLessonPanelsUntil(const std::string& words) {
+        for (int panel = 0; panel < 5 && LessonText().find(words) == std::string::npos; ++panel) {
+            const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
+            ASSERT_FALSE(shown.empty()) << panel;
+            Required(shown.back()->closeButton).onClick();
+            StepSeconds(1);
+        }
     }
 
     TestProgression progression;
@@ -682,28 +704,52 @@ TEST_F(CollectionMenuTest, TheFirstLessonNamesTheWelcomeCreatureItPointsAt) {
     EXPECT_EQ(told, "Here is Landwight, one of your creatures. Tap it to see what it can do.");
 }
 
+TEST_F(CollectionMenuTest, AmongManyCreaturesTheLessonLightsTheCreatureItNamesWhoseTapInTheLightOpensIt) {
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    progression.Content().startItems = {ItemAmountConfig(Unit("unit_landwight")->gem, 10)};
+    // A team of many, in whose order the named creature stands elsewhere than the first place of the list.
+    Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
+    for (const UnitTypeConfig* unit : progression.Content().playerUnits) {
+        if (unit != nullptr && !progression.Player().units.HasCollectedUnit(unit)) {
+            progression.Player().units.AddUnit(unit, false, false);
+        }
+    }
+    const auto shownText = [] { return LessonText(); };
+    menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
+    Step();
+    ASSERT_NO_FATAL_FAILURE(CloseLessonPanelsUntil("Tap it"));
+    ASSERT_EQ(shownText(), "Here is Landwight, one of your creatures. Tap it to see what it can do.");
+    StepSeconds(1);
+
+    const UnitCard& landwight = Required(menu->GetCreaturePage()->GetUnitCard(Unit("unit_landwight")));
+    const engine::Camera& camera =
+        Required(Required(menu->GetNode().GetComponentInParent<engine::Canvas>()).FindCamera());
+    const Node* light = nullptr;
+    for (const TutorialPopup* popup : engine::Scene::FindComponents<TutorialPopup>()) {
+        if (popup->GetNode().IsActiveInHierarchy()) {
+            light = popup->GetNode().Parent()->FindDescendant("Hole1");
+        }
+    }
+    ASSERT_NE(light, nullptr);
+    const Vector2 lit = ScreenRectOf(*light, camera).Center();
+    EXPECT_TRUE(ScreenRectOf(landwight.GetNode(), camera).Contains(lit)) << "the light stands on Landwight's card";
+
+    TestInput::Click(lit);
+    StepSeconds(1);
+    const UnitProfileMenu* profile = menus->Menus().GetUnitProfileMenu(false);
+    ASSERT_TRUE(profile != nullptr && profile->IsOpen()) << "the tap in the light opens a profile";
+    EXPECT_EQ(profile->GetUnit(), Unit("unit_landwight"));
+}
+
 TEST_F(CollectionMenuTest, TheLessonsLastWordFollowsItsCreaturesProfileAtOnceAndNeverComesBackLater) {
     progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
     progression.Content().startItems = {ItemAmountConfig(Unit("unit_landwight")->gem, 10),
                                         ItemAmountConfig(Unit("unit_bear")->gem, 10)};
     Own({"unit_bear", "unit_firefox", "unit_landwight", "unit_nisse"});
-    const auto shownText = [] {
-        const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
-        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-            if ((*it)->GetNode().IsActiveInHierarchy()) {
-                return std::string(Required((*it)->message).Text());
-            }
-        }
-        return std::string();
-    };
+    const auto shownText = [] { return LessonText(); };
     menus->Menus().MainNavigationMenus()->ToTeam(nullptr, nullptr);
     Step();
-    for (int panel = 0; panel < 5 && shownText().find("Tap it") == std::string::npos; ++panel) {
-        const std::vector<TutorialPopupPopup*> shown = engine::Scene::FindComponents<TutorialPopupPopup>();
-        ASSERT_FALSE(shown.empty()) << panel;
-        Required(shown.back()->closeButton).onClick();
-        StepSeconds(1);
-    }
+    ASSERT_NO_FATAL_FAILURE(CloseLessonPanelsUntil("Tap it"));
     ASSERT_NE(shownText().find("Tap it"), std::string::npos);
 
     // The tap that the lesson asks for opens the creature's profile, whose lesson of its ability ends the collection's.

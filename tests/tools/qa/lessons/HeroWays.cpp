@@ -20,6 +20,7 @@
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/hero/screens/HeroProfileMenu.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -54,7 +55,6 @@
 #include "ui/framework/ModalGroup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
-#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix::lessons {
 namespace {
@@ -281,6 +281,24 @@ void OneStoneOfTheFirstRankUpCreature(ScreenSampleContext& context) {
     InTheCampaignsLineup(context);
 }
 
+/// The back key, a press a second, until the hero profile stands on top, as a player leaves the spellbook and the
+/// spell's mastery for the profile under them.
+std::string BackToTheHeroProfile(QaClient& client) {
+    const HeroProfileMenu* profile = client.Menus().GetHeroProfileMenu(false);
+    // The mastery's popup, the spellbook, and one to spare.
+    for (int press = 0; press < 3; ++press) {
+        if (profile == nullptr || !profile->IsOpen()) {
+            return "the hero profile is not open";
+        }
+        if (!profile->IsCovered()) {
+            return "";
+        }
+        ScreenTour::PressBack();
+        QaClient::StepSeconds(1);
+    }
+    return "the back key does not lead back to the hero profile";
+}
+
 /// The treasure hunt whose pre-game screen stands locked until the player owns a creature of its rarity, and the
 /// place of the map where it runs.
 constexpr const char* kLockedHunt = "eventconfig_treasurehunt_rare_w1_0160";
@@ -349,21 +367,22 @@ const WaysOf kWays{
              [](ScreenSampleContext& context) {
                  SampleData::GiveAtLeast(context, &Required(FirstNewGear(context.content)), 1);
              }},
-        // A piece of gear with a level, once the first piece has been put on: the hero profile explains the level.
+        // A piece of gear with a level, once the first piece has been put on, met as a player meets it: on the way
+        // to the hero's spells, whose lessons lead over the profile to the spellbook and the spell's mastery. The
+        // profile explains the level once the player is back on it, not over the screens that cover its slots.
         {.name = "gear with a level",
          .lessons = {"heroGearGearLevelTutorial"},
+         .onTheMap = true,
          .shown = UsuallyShownAnd({FtueStep::HeroGear_FirstItemTutorialShown}),
          .start =
              [](ScreenSampleContext& context) {
+                 SpellsWithRecipe(context, context.content.standardItems.sunSlotSpell, true);
                  SampleData::GiveAtLeast(context, &Required(FirstLevelledGear(context.content)), 1);
              },
-         .open = [](QaClient& client) -> std::string {
-             const TopBar* topBar = client.Menus().TopBar();
-             if (topBar == nullptr || !topBar->heroHighlightPosition ||
-                 !ScreenTour::TapOn(*topBar->heroHighlightPosition)) {
-                 return "the top bar's hero is not on the screen";
-             }
-             return "";
+         .then = {BackToTheHeroProfile},
+         .screenUnder = [](MenuSystems& menus) -> const Node* {
+             const HeroProfileMenu* profile = menus.GetHeroProfileMenu(false);
+             return profile != nullptr && profile->IsOpen() ? &profile->GetNode() : nullptr;
          }},
         // A mold and its materials: the bottom bar's team, the idols tab, the idol its mold makes and its Craft.
         {.name = "idol crafting",

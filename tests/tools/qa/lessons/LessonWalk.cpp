@@ -34,6 +34,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/controls/Control.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pvp/screens/PvpMenu.h"
@@ -53,6 +54,7 @@
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
 #include "support/client/ContentLessons.h"
+#include "support/client/LessonPointers.h"
 #include "support/engine/UiStage.h"
 #include "support/tools/JoinAsAMember.h"
 #include "support/tools/OnScreenClient.h"
@@ -276,6 +278,62 @@ bool LightCovers(const Rect& hole, float falloff, const Rect& lit) {
         [&](const Vector2& corner) { return glm::length((corner - hole.Center()) / radii) <= 1; });
 }
 
+/// The button that a tap at the point reaches, past what of a lesson stands there: none when the lesson's screen takes
+/// it, or when it reaches nothing that takes taps.
+const engine::Control* ButtonTappedAt(Vector2 point) {
+    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(point);
+    if (hits.empty() || hits.front().graphic == nullptr) {
+        return nullptr;
+    }
+    const Node& top = hits.front().graphic->GetNode();
+    if (top.GetComponentInParent<BasicPopup>() != nullptr) {
+        return nullptr;
+    }
+    const engine::Control* control = top.GetComponentInParent<engine::Control>();
+    return control != nullptr && control->IsInteractable() ? control : nullptr;
+}
+
+/// What of an arrow or hand that follows a light points elsewhere than at what the step lights: its tip outside the
+/// light, or outside the element that the light names, or its picture over another button, which a player who taps it
+/// reaches.
+std::vector<std::string> PointingFaultsOf(const ShownLesson& shown, const Dialog& dialog, const TutorialArrow& record,
+                                          const TutorialPopupArrow& pointer, const WorldFtueTutorialManager* director) {
+    std::vector<std::string> faults;
+    if (!record.anchorToHighlight || dialog.highlights.empty()) {
+        return faults;
+    }
+    const size_t lit =
+        static_cast<size_t>(std::clamp(record.anchorHighlightIndex, 0, static_cast<int>(dialog.highlights.size()) - 1));
+    const Node* light = ScreenTour::FindActive(shown.screen->GetNode(), fmt::format("Hole{}", lit + 1));
+    const std::optional<Rect> hole = light != nullptr ? PixelsOf(*light) : std::nullopt;
+    const std::optional<Vector2> tip = PointerTipOf(pointer);
+    const std::optional<Vector2> middle = PointerMiddleOf(pointer);
+    if (!hole || !tip || !middle) {
+        return faults;
+    }
+    const char* what = record.icon == TutorialArrow::Icon::Hand ? "hand" : "arrow";
+    if (!PointsAt(pointer, *hole)) {
+        faults.push_back(fmt::format("its {} points at {:.0f} {:.0f}, away from its light at {}", what, tip->x, tip->y,
+                                     PixelsText(*hole)));
+    }
+    const std::string& named = dialog.highlights[lit].anchorToObject;
+    const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
+    if (const std::optional<Rect> target = element != nullptr ? PixelsOf(*element) : std::nullopt;
+        target && !PointsAt(pointer, *target)) {
+        faults.push_back(fmt::format("its {} points at {:.0f} {:.0f}, off its element {} at {}", what, tip->x, tip->y,
+                                     named, PixelsText(*target)));
+    }
+    const engine::Control* under = ButtonTappedAt(*middle);
+    const bool ofTheElement =
+        under != nullptr && element != nullptr &&
+        (&under->GetNode() == element || under->GetNode().IsChildOf(*element) || element->IsChildOf(under->GetNode()));
+    if (under != nullptr && !ofTheElement && !hole->Contains(*middle)) {
+        faults.push_back(fmt::format("its {} stands over {}, outside its light, which a tap on it reaches", what,
+                                     under->GetNode().Name()));
+    }
+    return faults;
+}
+
 /// What of a lit step stands where the player cannot see it or reach what it asks for, at the screen's size: a light
 /// off the screen, or that does not cover what the player sees of the element it names; a bubble running off the
 /// screen or standing over the first light; a hand off the screen.
@@ -330,12 +388,20 @@ std::vector<std::string> MisplacedOf(const ShownLesson& shown, const Dialog& dia
                                          PixelsText(*bubble), PixelsText(*hole), size));
         }
     }
-    for (const TutorialPopupArrow* arrow : shown.popup->ArrowPopups()) {
+    const std::vector<TutorialPopupArrow*>& arrows = shown.popup->ArrowPopups();
+    for (size_t index = 0; index < arrows.size() && index < dialog.arrows.size(); ++index) {
+        const TutorialPopupArrow* arrow = arrows[index];
         const bool seen = arrow->GetNode().IsActiveInHierarchy() &&
                           (arrow->canvasGroup.Get() == nullptr || arrow->canvasGroup->Alpha() > 0);
         const std::optional<Rect> hand = seen ? PixelsOf(arrow->GetNode()) : std::nullopt;
-        if (hand && !screen.Contains(hand->Center())) {
+        if (!hand) {
+            continue;
+        }
+        if (!screen.Contains(hand->Center())) {
             faults.push_back(fmt::format("its hand, at {}, is off the {} screen", PixelsText(*hand), size));
+        }
+        for (const std::string& pointing : PointingFaultsOf(shown, dialog, dialog.arrows[index], *arrow, director)) {
+            faults.push_back(pointing + fmt::format(" on the {} screen", size));
         }
     }
     return faults;
@@ -350,6 +416,22 @@ std::vector<std::string> HiddenOf(const ShownLesson& shown, const Way& way, Menu
         return faults;
     }
     const std::string size = fmt::format("{}x{}", engine::Screen::Width(), engine::Screen::Height());
+    // What the lesson speaks of is the screen right under it: no other screen stands between them.
+    const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
+    const auto own = std::ranges::find_if(stack, [under](const ModalManager::LayerStack& entry) {
+        return entry.modal.Get() != nullptr && &entry.modal->GetNode() == under;
+    });
+    for (auto entry = own == stack.end() ? own : own + 1; entry != stack.end(); ++entry) {
+        const AModal* over = entry->modal.Get();
+        if (over == nullptr || over == shown.screen || !over->IsOpen(false) ||
+            dynamic_cast<const BasicPopup*>(over) != nullptr || entry->group == ModalGroup::HUD ||
+            entry->group == ModalGroup::TopBar || entry->group == ModalGroup::TopMenu ||
+            entry->group == ModalGroup::WorldMenu) {
+            continue;
+        }
+        faults.push_back(
+            fmt::format("it stands over {}, which covers the screen it speaks of", ScreenTour::ScreenName(*over)));
+    }
     for (const TutorialPopupPopup* panel : shown.popup->Popups()) {
         engine::Canvas* canvas =
             panel->GetNode().IsActiveInHierarchy() ? panel->GetNode().GetComponentInParent<engine::Canvas>() : nullptr;

@@ -41,6 +41,8 @@ std::vector<FtueStep> UsuallyShown();
 struct Way {
     const char* name;
     std::vector<std::string> lessons;
+    /// Lessons that must not show on the way: words that would contradict what its screens show.
+    std::vector<std::string> notMet;
     /// The back end's own people and guilds, for a way that meets them.
     bool people = false;
     /// Where the shell stands as the way starts: the campaign's map, or the list of game modes, which a player back

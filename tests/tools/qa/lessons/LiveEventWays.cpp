@@ -234,10 +234,11 @@ const WaysOf kWays{
          .shown = TheEventsOpenBut("bounty"),
          .start = [](ScreenSampleContext& context) { EventRuns(context, SampleData::RunningBountyMobs); },
          .then = {TapAFamily}},
-        // The bounties' place, whose epic bounties ask for an epic creature collected: their lock is explained, and
-        // with the creature collected, that it can be opened now.
+        // The bounties' place, whose epic bounties ask for an epic creature collected, with one collected: the lesson
+        // says that the lock can be opened now, and not first that it stays locked.
         {.name = "the bounties' lock that opens",
-         .lessons = {"bountyCollectionLockTutorial", "bountyCollectionLockUnlockableTutorial"},
+         .lessons = {"bountyCollectionLockUnlockableTutorial"},
+         .notMet = {"bountyCollectionLockTutorial", "bountyCollectionLockCantUnlockTutorial"},
          .onTheMap = true,
          .shown = TheEventsOpenBut(""),
          .start =
@@ -246,9 +247,9 @@ const WaysOf kWays{
                  CollectAnEpicCreature(context);
              },
          .open = TapTheBounties},
-        // Without one, that it opens once one has been collected.
+        // Without one: the lock is explained, and that it opens once one has been collected.
         {.name = "the bounties' lock that waits",
-         .lessons = {"bountyCollectionLockCantUnlockTutorial"},
+         .lessons = {"bountyCollectionLockTutorial", "bountyCollectionLockCantUnlockTutorial"},
          .onTheMap = true,
          .shown = TheEventsOpenBut(""),
          .start = EveryModeOpen,

@@ -220,10 +220,11 @@ const WaysOf kWays{
          .then = {[](QaClient& client) {
              return TapOnTheScreen(&MenuSystems::GetTreasureCavesMenu, client, "Store", "the cave's screen");
          }}},
-        // The treasure caves' place, whose epic cave asks for an epic creature collected: its lock is explained, and
-        // with the creature collected, that it can be opened now.
+        // The treasure caves' place, whose epic cave asks for an epic creature collected, with one collected: the
+        // lesson says that the lock can be opened now, and not first that it stays locked.
         {.name = "the treasure caves' lock that opens",
-         .lessons = {"treasureCavesCollectionLockTutorial", "treasureCavesCollectionLockUnlockableTutorial"},
+         .lessons = {"treasureCavesCollectionLockUnlockableTutorial"},
+         .notMet = {"treasureCavesCollectionLockTutorial", "treasureCavesCollectionLockCantUnlockTutorial"},
          .onTheMap = true,
          .shown = AllPlacesShownBut(FtueStep::PreGameCollectionLockShown),
          .start =
@@ -232,9 +233,9 @@ const WaysOf kWays{
                  CollectAnEpicCreature(context);
              },
          .open = TapTheCaves},
-        // Without one, that it opens once one has been collected.
+        // Without one: the lock is explained, and that it opens once one has been collected.
         {.name = "the treasure caves' lock that waits",
-         .lessons = {"treasureCavesCollectionLockCantUnlockTutorial"},
+         .lessons = {"treasureCavesCollectionLockTutorial", "treasureCavesCollectionLockCantUnlockTutorial"},
          .onTheMap = true,
          .shown = AllPlacesShownBut(FtueStep::PreGameCollectionLockShown),
          .start = EveryModeOpen,
