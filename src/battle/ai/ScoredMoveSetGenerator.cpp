@@ -104,6 +104,10 @@ ScoredMoveSetGenerator::ScoredMoveSetGenerator(const AiConfig* aiConfig, Board& 
         prepFinder.AddMatchType<MatchTypePrepColumn>();
         unmatchedFinder.AddMatchType<MatchTypeBaseAdjacentToMatchedOfSameElement>();
     } else if (introHint) {
+        // The hint of a player who has the sunburst shows its row of five, as the sunburst's practice teaches it.
+        if (unlocked.colorBomb) {
+            finder.AddMatchType<MatchTypeRow5>(nullptr, gameLogic.gameConfig.sunBurstUpdateEnabled);
+        }
         prepFinder.AddMatchType<MatchTypePrepFuseColumn>();
         prepFinder.AddMatchType<MatchTypePrepColumn>();
     }

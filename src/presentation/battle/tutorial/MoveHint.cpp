@@ -10,6 +10,7 @@
 #include "battle/flow/ViewEvents.h"
 #include "battle/matching/MatchFinder.h"
 #include "battle/matching/MatchGrid.h"
+#include "battle/matching/MatchType.h"
 #include "battle/matching/Matcher.h"
 #include "battle/units/Unit.h"
 #include "core/engine/IRoutineStarter.h"
@@ -114,6 +115,11 @@ void MoveHint::Show(ForcedMove& move) {
                 marker->DeleteCircle()->SetActive(false);
             }
             const Vector2i to = move.toPosition;
+            if (std::vector<TileHighlightConfig> row = RowOfFiveTiles(board, move.fromPosition, to); !row.empty()) {
+                move.type = ForcedMove::Type::Move;
+                FinalStep(std::move(row));
+                return;
+            }
             std::vector<TileHighlightConfig> tiles{{to, true}, {{to.x, to.y - 1}, false}};
             const Unit* fromUnit = board.GetUnit(move.fromPosition);
             const Unit* below = board.GetUnit({to.x, to.y - 2});
@@ -198,6 +204,23 @@ void MoveHint::Show(ForcedMove& move) {
         default:
             return;
     }
+}
+
+std::vector<TileHighlightConfig> MoveHint::RowOfFiveTiles(const Board& board, Vector2i from, Vector2i to) const {
+    std::vector<TileHighlightConfig> tiles;
+    MatchGrid grid(board.GetUnitGrid());
+    if (!grid.IsWithinBounds(from) || !grid.IsWithinBounds(to)) {
+        return tiles;
+    }
+    grid.Swap(from, to);
+    const std::vector<Match>& matches = gameLogic.GetMatcher().GetFinder().FindMatches(grid, to.x);
+    if (matches.empty() || matches.front().matchType == nullptr || matches.front().matchType->kind != MatchKind::Row5) {
+        return tiles;
+    }
+    for (const Vector2i point : matches.front().coordsInvolved) {
+        tiles.push_back({point, point == to});
+    }
+    return tiles;
 }
 
 std::vector<TileHighlightConfig> MoveHint::FirstMatchTiles(MatchGrid& grid, Vector2i cell, bool allWeak,

@@ -9,6 +9,7 @@
 
 namespace grix {
 
+class Board;
 class ForcedMoveComponent;
 class GameLogic;
 class GameViews;
@@ -48,6 +49,8 @@ public:
 private:
     Vector3 CellToWorld(Vector2i cell) const;
     void ShowReinforce();
+    /// The cells of the row of five that the move from `from` to `to` makes, the target weak; none when it makes none.
+    std::vector<TileHighlightConfig> RowOfFiveTiles(const Board& board, Vector2i from, Vector2i to) const;
     /// The first match in the column of `cell` on `grid`, each cell weak unless `weakOnly` is set and it is not it.
     std::vector<TileHighlightConfig> FirstMatchTiles(MatchGrid& grid, Vector2i cell, bool allWeak,
                                                      Vector2i weakCell) const;

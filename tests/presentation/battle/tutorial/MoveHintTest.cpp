@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,15 @@ namespace {
 /// Two reds in the player's first column and a third at the back of the second: one move lines them up.
 const TinyLevelDrawing kOneMoveToAColumn{
     .playerWaves = {{"rgy", "rgy", ".r."}}, .enemyWaves = {{"g.y"}}, .movesPerTurn = 3};
+
+/// The move that the tutorial manager's timed hint asks of the search.
+ForcedMove TimedHint() {
+    ForcedMove timed;
+    timed.type = ForcedMove::Type::SoftMove;
+    timed.dynamic = true;
+    timed.superDynamicMoves = 5;
+    return timed;
+}
 
 TEST(MoveHint, TheTimedHintShowsAMoveOfTheBoardWhenTheSearchWouldCastASpellFirst) {
     RegisterLogicTypes();
@@ -53,10 +64,7 @@ TEST(MoveHint, TheTimedHintShowsAMoveOfTheBoardWhenTheSearchWouldCastASpellFirst
     AiConfig scores;
     scores.baseScores[AiScoreReason::MatchColumn] = 100;
     MoveHint hint(nullptr, nullptr, *logic, nullptr, &scores);
-    ForcedMove timed;
-    timed.type = ForcedMove::Type::SoftMove;
-    timed.dynamic = true;
-    timed.superDynamicMoves = 5;
+    ForcedMove timed = TimedHint();
     hint.Show(timed);
 
     EXPECT_EQ(timed.type, ForcedMove::Type::Move);
@@ -67,6 +75,46 @@ TEST(MoveHint, TheTimedHintShowsAMoveOfTheBoardWhenTheSearchWouldCastASpellFirst
     }
     hint.Destroy();
     logic->Destroy();
+}
+
+TEST(MoveHint, TheTimedHintOfAPlayerWithTheSunburstShowsTheRowOfFiveOverAColumn) {
+    RegisterLogicTypes();
+    TinyBattle battle;
+    // The red at the back of the fifth column, dropped in the empty third, makes five reds in the front row.
+    const TinyLevelDrawing drawing{
+        .sizeX = 6, .playerWaves = {{"rr.rrg", "yg..rg"}}, .enemyWaves = {{"g....."}}, .movesPerTurn = 3};
+    AiConfig scores;
+    scores.baseScores[AiScoreReason::MatchColumn] = 100;
+    scores.baseScores[AiScoreReason::MatchSunBurst] = 200;
+    scores.baseScores[AiScoreReason::PreparedColumn] = 30;
+    for (const bool sunburst : {false, true}) {
+        SCOPED_TRACE(sunburst ? "with the sunburst" : "before the sunburst");
+        std::shared_ptr<BattleConfig> config = battle.MakeConfig(battle.AddLevel(drawing), 3);
+        config->battleUnlocks.colorBomb = sunburst;
+        std::unique_ptr<GameLogic> logic = battle.MakeLogic();
+        logic->StartLevel(config, nullptr);
+        ASSERT_TRUE(TickUntilInput(*logic, Side::Player));
+
+        MoveHint hint(nullptr, nullptr, *logic, nullptr, &scores);
+        ForcedMove timed = TimedHint();
+        hint.Show(timed);
+        EXPECT_EQ(timed.type, ForcedMove::Type::Move);
+        if (sunburst) {
+            EXPECT_EQ(timed.fromPosition, Vector2i(4, 1));
+            EXPECT_EQ(timed.toPosition, Vector2i(2, 0));
+            std::vector<Vector2i> lit;
+            for (const TileHighlightConfig& tile : hint.CurrentHighlights()) {
+                lit.push_back(tile.pos);
+                EXPECT_EQ(tile.weak, tile.pos == timed.toPosition);
+            }
+            std::ranges::sort(lit, [](Vector2i a, Vector2i b) { return a.x < b.x; });
+            EXPECT_EQ(lit, (std::vector<Vector2i>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}})) << "the row it makes";
+        } else {
+            EXPECT_NE(timed.toPosition, Vector2i(2, 0)) << "the row of five is not the player's yet";
+        }
+        hint.Destroy();
+        logic->Destroy();
+    }
 }
 
 }  // namespace
