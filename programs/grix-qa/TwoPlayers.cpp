@@ -68,6 +68,7 @@
 #include "features/guildchallenge/screens/GuildChallengeMenu.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/postgame/screens/EndGameSwipe.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
@@ -85,6 +86,7 @@
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/GuildResponses.h"
 #include "presentation/battle/Main.h"
+#include "presentation/battle/hud/GameHud.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/PlayerProfileProgressionData.h"
@@ -137,6 +139,11 @@ namespace {
 
 /// How long a player waits for the other, or for an answer that the other's play brings, in real seconds.
 constexpr float kWaitSeconds = 90;
+/// The longest that a battle played out by the game's auto-play may take, in seconds of real time.
+constexpr float kPlayOutSeconds = 600;
+/// How long a player waits for word of the other's battle played out, in its own game seconds, which run on far
+/// faster than the real time of the other's battle.
+constexpr float kPlayOutHeardSeconds = 100 * kWaitSeconds;
 constexpr const char* kNewName = "Night Heron";
 /// The avatar that the first player picks, by its place in the edit-profile popup's grid.
 constexpr int kAvatarPlace = 2;
@@ -258,10 +265,12 @@ engine::Label* LabelReading(const Node& root, const std::string& text, bool whol
 /// One of the two players, a whole game client driven by its own script.
 class Player {
 public:
-    Player(int number, const std::string& server, Meeting meeting, bool verbose, bool guildWalk, bool challengeWalk)
+    Player(int number, const std::string& server, Meeting meeting, bool verbose, bool guildWalk, bool challengeWalk,
+           int battleClockRate)
         : number(number),
           guildWalk(guildWalk),
           challengeWalk(challengeWalk),
+          battleClockRate(battleClockRate),
           serverUrl(server),
           meeting(std::move(meeting)),
           client({.server = server, .startGame = true, .skipFirstBattles = true, .verbose = verbose}) {}
@@ -1647,9 +1656,9 @@ private:
         return client.Progression().userProgressionData.guild.GetCurrentGuildBossSetId().value_or("");
     }
 
-    /// The active set's Fight on the boss, its pre-game screen (with the raid's lesson the first time), the bomb,
-    /// Play, the battle won by the developers' key, and the post-game screens back to the raid.
-    GuildRaidMenu& BombAndBeatTheBoss(GuildRaidMenu& raid) {
+    /// The active set's Fight on the boss and its pre-game screen, with the raid's lesson and those that follow it
+    /// read the first time.
+    PreGameMenu& FightTheBoss(GuildRaidMenu& raid) {
         MenuSystems& menus = client.Menus();
         GuildBossSetElement* set = nullptr;
         Expect(QaClient::StepUntil(
@@ -1664,8 +1673,6 @@ private:
                fmt::format("the raid shows no boss to fight; visible tier {}, the fought set's {}; open: {}",
                            raid.GetCurrentVisibleTier(),
                            client.Progression().userProgressionData.guild.GetCurrentGuildBossTier(), OpenScreens()));
-        const std::string setId = SetIdShown();
-        const int before = BossHpLeft();
         Tap(set->bossElement->playButton->GetNode());
         PreGameMenu* preGame = nullptr;
         Expect(QaClient::StepUntil(
@@ -1682,8 +1689,31 @@ private:
             Say("reads a lesson on the raid's pre-game screen");
             QaClient::StepSeconds(1);
         }
+        return *preGame;
+    }
 
-        Node* bombNode = preGame->GetNode().FindDescendant("BombButton");
+    /// The raid's screen open again after a battle, which its end makes anew.
+    GuildRaidMenu& RaidAgain() {
+        MenuSystems& menus = client.Menus();
+        GuildRaidMenu* back = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       back = menus.GetGuildRaidMenu(false);
+                       return back != nullptr && back->IsOpen();
+                   },
+                   kWaitSeconds),
+               "the battle's end did not bring the raid back; open: " + OpenScreens());
+        return *back;
+    }
+
+    /// The active set's Fight on the boss, its pre-game screen, the bomb, Play, the battle won by the developers' key,
+    /// and the post-game screens back to the raid. The first player plays its first battle out for real before.
+    GuildRaidMenu& BombAndBeatTheBoss(GuildRaidMenu& raid) {
+        const std::string setId = SetIdShown();
+        const int before = BossHpLeft();
+        PreGameMenu& preGame = FightTheBoss(raid);
+
+        Node* bombNode = preGame.GetNode().FindDescendant("BombButton");
         const CostButton* bomb = bombNode != nullptr ? bombNode->GetComponent<CostButton>() : nullptr;
         Expect(bomb != nullptr && bombNode->IsActiveInHierarchy(), "the raid's pre-game screen shows no bomb");
         Expect(QaClient::StepUntil([&] { return bomb->button->IsInteractable(); }, kWaitSeconds),
@@ -1695,25 +1725,55 @@ private:
         meeting.Say(fmt::format("bomb{}", number), std::to_string(bombed));
         Say("throws a bomb at the boss from its pre-game screen: {} HP to {}", before, bombed);
 
-        PlayAndWin();
+        // The first player fights the boss once for real: the back end takes the report of the battle as the device
+        // sends it, won or lost; a boss that stands after it falls to a battle that the developers' key wins.
+        bool beaten = false;
+        if (number == 1) {
+            const int dealt = OwnBossDamage();
+            PlayOut();
+            // The back end took the report: a win clears the set, and a loss leaves its damage in the set's table.
+            Expect(QaClient::StepUntil([&] { return SetIdShown() != setId || OwnBossDamage() > dealt; }, kWaitSeconds),
+                   fmt::format("the battle played out neither cleared the set {} nor counted damage of the player's "
+                               "in the raid: {} before, {} after",
+                               setId, dealt, OwnBossDamage()));
+            beaten = SetIdShown() != setId;
+            Say("plays the boss's battle out by the game's auto-play and {}",
+                beaten
+                    ? "beats the boss: the back end takes its report as the device sends it"
+                    : fmt::format("leaves it standing: the raid counts {} damage of its own", OwnBossDamage() - dealt));
+            if (!beaten) {
+                FightTheBoss(RaidAgain());
+            }
+        }
+        if (!beaten) {
+            StartTheBattle();
+            WinByTheKey();
+            BackToTheRaid();
+        }
         Expect(QaClient::StepUntil([&] { return SetIdShown() != setId; }, kWaitSeconds),
                fmt::format("beating the boss did not clear its set {}", setId));
-        GuildRaidMenu* back = nullptr;
-        Expect(QaClient::StepUntil(
-                   [&] {
-                       back = menus.GetGuildRaidMenu(false);
-                       return back != nullptr && back->IsOpen();
-                   },
-                   kWaitSeconds),
-               "the battle's end did not bring the raid back; open: " + OpenScreens());
+        GuildRaidMenu& back = RaidAgain();
         meeting.Say(fmt::format("beaten{}", number), setId);
         Say("beats the boss in its battle: the set {} is cleared, the raid comes back on {}", setId, SetIdShown());
-        return *back;
+        return back;
     }
 
-    /// Play on the pre-game screen, the developers' win key while the battle runs, and the post-game screens tapped
-    /// through as a player does.
-    void PlayAndWin() {
+    /// The player's own damage to the boss of the fought set, as the raid's table of members holds it from the back
+    /// end's word of each battle that it took.
+    int OwnBossDamage() {
+        const auto contributions = client.Progression().guildBossProgression->GetBattleContributions(true, 0);
+        if (contributions != nullptr) {
+            for (const std::shared_ptr<PlayerBattleContribution>& contribution : *contributions) {
+                if (contribution != nullptr && contribution->socialUser.me) {
+                    return contribution->boss.damageDealt;
+                }
+            }
+        }
+        return 0;
+    }
+
+    /// Play on the pre-game screen, until the battle runs.
+    void StartTheBattle() {
         MenuSystems& menus = client.Menus();
         Expect(QaClient::StepUntil(
                    [&] {
@@ -1729,10 +1789,15 @@ private:
                    },
                    kWaitSeconds),
                "Play started no battle; open: " + OpenScreens() + PreGameButtons());
-        const auto postGameOpen = [&menus] {
-            const PostGameMenu* menu = menus.GetPostGameMenu(false);
-            return menu != nullptr && menu->IsOpen(false);
-        };
+    }
+
+    bool PostGameOpen() {
+        const PostGameMenu* menu = client.Menus().GetPostGameMenu(false);
+        return menu != nullptr && menu->IsOpen(false);
+    }
+
+    /// The developers' win key while the battle runs, until its post-game screen shows its raid block.
+    void WinByTheKey() {
         Expect(QaClient::StepUntil(
                    [&] {
                        if (RaidBattle() != nullptr) {
@@ -1740,15 +1805,80 @@ private:
                            PressKey(engine::KeyCode::W);
                            QaClient::StepSeconds(1);
                        }
-                       return postGameOpen();
+                       return PostGameOpen();
                    },
                    2 * kWaitSeconds),
                "the battle did not end in its post-game screen; open: " + OpenScreens());
         QaClient::StepSeconds(2);
-        const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+        const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
         Expect(postGame != nullptr && postGame->GetNode().GetComponentInChildren<PostGameGuildBossContent>() != nullptr,
                "the post-game screen shows no raid block");
         Say("wins the battle; its post-game screen shows the raid's block");
+    }
+
+    /// Play, and the battle played out by the game's own auto-play at its fastest speed, as a player who taps Auto
+    /// does: its frames drawn in real time at the rate of the back end's clock of battles, so that the device's report,
+    /// which the back end judges as it judges any player's, fits the time since the battle's start. Then the screens
+    /// of its end back to the raid.
+    void PlayOut() {
+        StartTheBattle();
+        MenuSystems& menus = client.Menus();
+        Node* autoButton = nullptr;
+        Node* speedButton = nullptr;
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       ReadLessons();
+                       const GameHud* hud = menus.GetGameHud(false);
+                       autoButton = hud != nullptr ? hud->GetNode().FindDescendant("AutoButton") : nullptr;
+                       speedButton = hud != nullptr ? hud->GetNode().FindDescendant("SpeedButton") : nullptr;
+                       return autoButton != nullptr && autoButton->IsActiveInHierarchy();
+                   },
+                   kWaitSeconds),
+               "the battle's screen shows no Auto; open: " + OpenScreens());
+        // A tap that the battle did not take yet (its board still coming in) is tapped again, as a player does.
+        Expect(QaClient::StepUntil(
+                   [&] {
+                       if (PlayerBotRuns()) {
+                           return true;
+                       }
+                       ReadLessons();
+                       Tap(*autoButton);
+                       QaClient::StepSeconds(1);
+                       return PlayerBotRuns();
+                   },
+                   kWaitSeconds),
+               "Auto did not turn the game's auto-play on; open: " + OpenScreens());
+        // The fastest of the game's speeds, which the back end's bound of the turns counts with.
+        const int speeds = static_cast<int>(client.Progression().gameConfig.gameSpeeds.size());
+        for (int tap = 1; speedButton != nullptr && speedButton->IsActiveInHierarchy() && tap < speeds; ++tap) {
+            Tap(*speedButton);
+        }
+        Expect(QaClient::StepUntilInRealTime(
+                   [&] {
+                       ReadLessons();
+                       if (EndGameSwipe* swipe = menus.GetEndGameSwipe(false); swipe != nullptr && swipe->IsOpen()) {
+                           if (Node* ok = swipe->GetNode().FindDescendant("OkButton");
+                               ok != nullptr && ok->IsActiveInHierarchy()) {
+                               TapIfShown(*ok);
+                           }
+                       }
+                       // A message over the battle's end is the device telling of a refusal of its report.
+                       if (const MessagePopup* message = menus.GetMessagePopup(false);
+                           RaidBattle() == nullptr && message != nullptr && message->IsOpen()) {
+                           Expect(false, "the battle played out ended in a message:" + TextsUnder(message->GetNode()));
+                       }
+                       const PreGameMenu* failed = menus.GetLevelFailedMenu(false);
+                       return PostGameOpen() || (failed != nullptr && failed->IsOpen());
+                   },
+                   kPlayOutSeconds, battleClockRate),
+               "the battle played out by Auto did not end in its post-game or failed screen; open: " + OpenScreens());
+        Say("plays the battle out by Auto to its {}", PostGameOpen() ? "post-game screen" : "failed screen");
+        BackToTheRaid();
+    }
+
+    /// The post-game screens, or the failed battle's, tapped through as a player does, back to the raid.
+    void BackToTheRaid() {
+        MenuSystems& menus = client.Menus();
         Expect(QaClient::StepUntil(
                    [&] {
                        if (ReadLessons()) {
@@ -1762,16 +1892,22 @@ private:
                                next != nullptr && next->IsActiveInHierarchy()) {
                                TapIfShown(*next);
                            }
+                       } else if (const PreGameMenu* failed = menus.GetLevelFailedMenu(false);
+                                  failed != nullptr && failed->IsOpen()) {
+                           if (Node* back = failed->GetNode().FindDescendant("Back");
+                               back != nullptr && back->IsActiveInHierarchy()) {
+                               TapIfShown(*back);
+                           }
                        } else if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false);
                                   loot != nullptr && loot->IsOpen()) {
                            TapTheFoot();
                        }
                        QaClient::StepSeconds(0.5f);
-                       return RaidBattle() == nullptr && !postGameOpen() && menus.GetGuildRaidMenu(false) != nullptr &&
+                       return RaidBattle() == nullptr && !PostGameOpen() && menus.GetGuildRaidMenu(false) != nullptr &&
                               menus.GetGuildRaidMenu(false)->IsOpen();
                    },
                    2 * kWaitSeconds),
-               "the post-game screens did not lead back to the raid; open: " + OpenScreens());
+               "the battle's end screens did not lead back to the raid; open: " + OpenScreens());
     }
 
     /// The other's bomb and battle as this player's open raid shows them: the boss's health down to what the other
@@ -1802,7 +1938,8 @@ private:
                fmt::format("the raid's feed shows nothing of \"{}\"", otherName));
         Say("reads \"{}\" in the raid's feed",
             LabelReading(*ActiveSet(raid)->recentActivityList, otherName, false)->Text());
-        const std::string beaten = meeting.Hear(fmt::format("beaten{}", other));
+        // The first player plays a battle out in real time before its win, while this one's frames run on ahead.
+        const std::string beaten = meeting.Hear(fmt::format("beaten{}", other), kPlayOutHeardSeconds);
         Expect(QaClient::StepUntil([&] { return !SetIdShown().empty() && SetIdShown() != beaten; }, kWaitSeconds),
                fmt::format("the other's win did not clear the set {} here", beaten));
         Say("sees the set {} cleared by the other; the raid goes on with {}", beaten, SetIdShown());
@@ -2027,6 +2164,16 @@ private:
             shown += fmt::format(" busy:{}", preGame->IsBusy());
         }
         return shown;
+    }
+
+    /// Whether the game's auto-play plays the player's side of the battle on screen.
+    static bool PlayerBotRuns() {
+        for (const Main* main : engine::Scene::FindComponents<Main>()) {
+            if (main->GetGameLogic() != nullptr && main->IsPlayerBotRunning()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// The battle that runs on screen, if any.
@@ -2289,6 +2436,8 @@ private:
     int number;
     bool guildWalk = false;
     bool challengeWalk = false;
+    /// How many times as fast as the machine's the back end's clock of battles runs.
+    int battleClockRate = 1;
     std::string serverUrl;
     Meeting meeting;
     QaClient client;
@@ -2320,6 +2469,12 @@ public:
                       "end matches with the other's; each sets its defence, duels the other's and claims the end's "
                       "reward, the phases moved on by time travel")
             ->excludes("--guild");
+        line.add_option("--battle-clock-rate", battleClockRate,
+                        "How many times as fast as the machine's the back end's clock of battles runs (its "
+                        "--machine-clock-rate): a battle played out on screen is drawn that much faster than a "
+                        "device draws it; a back end of the walk's own runs it at 10")
+            ->check(CLI::Range(1, 100))
+            ->capture_default_str();
     }
 
     int Run() override {
@@ -2327,7 +2482,7 @@ public:
             if (server.empty() || meeting.empty()) {
                 throw std::runtime_error("one side plays against --server and meets the other in --meeting");
             }
-            return Player(player, server, Meeting(meeting), verbose, guildWalk, challengeWalk).Run();
+            return Player(player, server, Meeting(meeting), verbose, guildWalk, challengeWalk, battleClockRate).Run();
         }
         return RunBoth();
     }
@@ -2346,6 +2501,7 @@ private:
         if (server.empty()) {
             ownServer.emplace(ServerProgram(), ServerArguments("0", serverData));
             server = ownServer->Url();
+            battleClockRate = kOwnBattleClockRate;
         }
         fmt::print("back end: {}\n", server);
         std::fflush(stdout);
@@ -2355,9 +2511,18 @@ private:
         for (int side = 1; side <= 2; ++side) {
             const std::filesystem::path sideData = data / fmt::format("player{}", side);
             std::filesystem::create_directories(sideData);
-            std::vector<std::string> arguments{self,         "two-players",    "--player",  std::to_string(side),
-                                               "--server",   server,           "--meeting", meetingFolder.string(),
-                                               "--data-dir", sideData.string()};
+            std::vector<std::string> arguments{self,
+                                               "two-players",
+                                               "--player",
+                                               std::to_string(side),
+                                               "--server",
+                                               server,
+                                               "--meeting",
+                                               meetingFolder.string(),
+                                               "--data-dir",
+                                               sideData.string(),
+                                               "--battle-clock-rate",
+                                               std::to_string(battleClockRate)};
             if (guildWalk) {
                 arguments.emplace_back("--guild");
             }
@@ -2408,7 +2573,15 @@ private:
     }
 
     static std::vector<std::string> ServerArguments(const std::string& port, const std::filesystem::path& serverData) {
-        return {"--port", port, "--data-dir", serverData.string(), "--poll-seconds", "2", "--allow-cheats"};
+        return {"--port",
+                port,
+                "--data-dir",
+                serverData.string(),
+                "--poll-seconds",
+                "2",
+                "--allow-cheats",
+                "--machine-clock-rate",
+                std::to_string(kOwnBattleClockRate)};
     }
 
     /// The walk's back end stopped and started again on its port and data, as a player asked between two steps.
@@ -2427,6 +2600,9 @@ private:
     }
 
     static constexpr std::chrono::milliseconds kPlayersLookEvery{100};
+    /// The walk's own back end's clock of battles runs this many times as fast as the machine's, so that a battle
+    /// played out on screen takes seconds.
+    static constexpr int kOwnBattleClockRate = 10;
 
     int player = 0;
     std::string server;
@@ -2434,6 +2610,7 @@ private:
     bool verbose = false;
     bool guildWalk = false;
     bool challengeWalk = false;
+    int battleClockRate = 1;
 };
 
 const SubCommand<TwoPlayers> twoPlayers(
