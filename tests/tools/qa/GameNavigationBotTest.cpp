@@ -104,6 +104,28 @@ TEST(GameNavigationBot, ADuelThatGoesOnLongerThanTheStallSecondsIsNoStallUnlikeO
     bot.Stop();
 }
 
+// A duel whose report the back end refuses ends in the message that says so: the arena's loop fails there at once,
+// naming the message, where it stood at it for the stall seconds and sent nothing more.
+TEST(GameNavigationBot, ADuelWhoseReportIsRefusedFailsTheLoopAtOnceNamingTheRefusal) {
+    constexpr float kStallSeconds = 3600;
+    TestLog::AllowErrors("not_allowed");
+    TestLog::AllowErrors("no possible moves");
+    TestGrixServer backEnd;
+    QaClient client({.server = backEnd.Url(), .startGame = true, .skipFirstBattles = true});
+    ASSERT_TRUE(OnTheMapWithEveryModeOpen(client));
+    GameNavigationBot& bot = *client.Root().GetGameNavigationBot();
+    bot.SetStallSeconds(kStallSeconds);
+    bool done = false;
+
+    backEnd.RefuseNext("COMPLETE_LOCATION_3", LocalServer::kRefuseAlways);
+    bot.TestHeroArena(0, 1, true, {}, [&done] { done = true; });
+
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !bot.Stall().empty() || done; }, kStallSeconds / 2))
+        << "the loop still waits";
+    EXPECT_NE(bot.Stall().find("the battle's report was refused: "), std::string::npos) << bot.Stall();
+    bot.Stop();
+}
+
 // The arena's duel list that never comes (the back end refuses it every time) leaves the step before the pre-game
 // screen repeating its tap on a list without duels: it stalls once it has repeated for the stall seconds, naming
 // itself, and the test ends there rather than at the run's overall limit.

@@ -6,6 +6,7 @@
 #include "battle/flow/GameLogic.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/IRoutineStarter.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/Memory.h"
 #include "engine/scene/Node.h"
@@ -531,9 +532,16 @@ Routine GameNavigationBot::AutoPlay(bool skipGamePlay) {
             [this] {
                 return Shows(menuSystems.GetEndGameSwipe(false)) || Shows(menuSystems.GetLevelFailedMenu(false)) ||
                        Shows(menuSystems.GetPostGameMenu(false)) || Shows(menuSystems.GetUnitDraftMenu(false)) ||
-                       Loader::IsLoading() || !IsInBattleScene();
+                       EndRefused() || Loader::IsLoading() || !IsInBattleScene();
             },
             "AutoPlay (battle's end)", true);
+        // The back end refused the battle's report: the loop has failed, and says why at once, where it stood at the
+        // message for its stall seconds.
+        if (EndRefused()) {
+            stall = "the battle's report was refused: \"" + menuSystems.GetMessagePopup(false)->Text() + "\"" +
+                    BattleState();
+            co_return;
+        }
         if (EndGameSwipe* swipe = menuSystems.GetEndGameSwipe(false); Shows(swipe)) {
             co_await Wait::Seconds(GeneralDelay);
             swipe->OnOk();
@@ -559,6 +567,11 @@ Routine GameNavigationBot::AutoPlay(bool skipGamePlay) {
             }
         }
     }
+}
+
+bool GameNavigationBot::EndRefused() const {
+    const MessagePopup* message = menuSystems.GetMessagePopup(false);
+    return Shows(message) && message->Text() == LocalizationUtil::GetString("term:ui/pre_game_end_refused");
 }
 
 Routine GameNavigationBot::SkipLootSequence() {

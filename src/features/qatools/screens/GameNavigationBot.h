@@ -115,6 +115,8 @@ private:
     std::string OpenScreens() const;
     /// Where the battle on screen stands, for a stall's report; empty outside a battle.
     static std::string BattleState();
+    /// Whether the battle's end shows the message that the back end refused its report.
+    bool EndRefused() const;
 
     IRoutineStarter& routineStarter;
     MenuSystems& menuSystems;
