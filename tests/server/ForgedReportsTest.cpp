@@ -285,7 +285,7 @@ protected:
                  },
              .fought =
                  [this] {
-                     const GuildBossEncounterDto& boss = Raid().encounters.at(0);
+                     const GuildBossEncounterDto boss = Raid().encounters.at(0);
                      return Fought{
                          .locationId = "location_guild_boss", .levelId = boss.levelId, .enemyHp = boss.enemyHpLeft};
                  }},
