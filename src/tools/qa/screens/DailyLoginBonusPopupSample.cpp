@@ -1,9 +1,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/settings/Locks.h"
 #include "core/time/TimeManager.h"
+#include "engine/scene/Node.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestStoreLayoutTabbedView.h"
 #include "features/schedules/logic/RewardScheduleProgression.h"
@@ -20,6 +22,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/layout/PanelBehaviours.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -93,10 +96,11 @@ const ScreenSampleRegistration dailyLoginBonusPopupClaimed(
          return popup;
      }});
 
-/// The week with a subscription of daily gems that the player bought five days ago, as the back end's state gives it:
-/// its rewards of the day and its days left above the offers of subscriptions, under the week.
+/// The week with a subscription of daily gems that the player bought five days ago, as the back end's state gives it,
+/// scrolled to the subscription: its rewards of the day and its days left above the offers of subscriptions.
 const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
-    {.name = "DailyLoginBonusPopup.Subscription", .show = [](ScreenSampleContext& context) -> IMenuView& {
+    {.name = "DailyLoginBonusPopup.Subscription",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::RaiseHeroLevel(context, context.content.locks->dailyLoginBonus.minHeroLevel);
          EnsureLoginWeek(context);
          RewardSchedulesProgressionData& schedules = context.progression.userProgressionData.rewardSchedules;
@@ -116,9 +120,15 @@ const ScreenSampleRegistration dailyLoginBonusPopupSubscription(
          if (popup.Menu().ActiveSubscriptionElements().empty()) {
              throw std::runtime_error("the daily login bonus popup shows no subscription");
          }
-         // As it opens, on the week with today's reward, the subscription below it where the phone's view ends.
+         // The subscription, below the week where the phone's view ends, scrolled to as the player scrolls down to it.
+         QaClient::StepSeconds(1);
+         FocusOnBehavior& view = Required(
+             Required(popup.GetNode().FindDescendant("Content"), "the popup's view").GetComponent<FocusOnBehavior>(),
+             "the view's focus");
+         view.ScrollTo(&popup.Menu().ActiveSubscriptionElements().front()->GetNode());
          return popup;
-     }});
+     },
+     .settleSeconds = 3});
 
 /// The same week in the quest overview's tab of the daily login bonus.
 const ScreenSampleRegistration questOverviewMenuDailyLogin(
