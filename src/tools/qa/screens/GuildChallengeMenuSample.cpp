@@ -70,6 +70,7 @@
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 #include "ui/widgets/utils/UIUtilsLayout.h"
 
 namespace grix {
@@ -651,6 +652,8 @@ GuildChallengeMenu& ShowWithLesson(ScreenSampleContext& context, LessonState les
     WorldMenu& shell = *context.menus.WorldMenu();
     SampleData::RaiseHeroLevel(context, kMemberLevel);
     shell.Show(nullptr);
+    // The top bar stands over the challenge as the game-modes screen opens it, lesson or none.
+    context.menus.TopBar()->Show();
     // The day's reward, which the shell shows by itself once a day at this level, the player has taken on the map
     // before going to the challenge.
     const auto bonus = [&] {
