@@ -194,7 +194,8 @@ void PreGameMenu::Describe(Archive& archive) {
     GRIX_FIELDS(archive, playCostInventorySprite, playButtonLockedGroup, playButtonLockedText, playPassButton,
                 playPassesGroup, playPassInventorySprite, playPassInventoryText, grayPlayButton, attemptsCounter3,
                 attemptsCounter5, attemptsGroup, attemptsLeftText, cooldownTimerBlueprint, restartCooldownClockLocator,
-                attemptsResetInGroup, attemptsResetInTimeText, bombGroup, bombButton, bombCooldownClockLocator);
+                attemptsResetInGroup, attemptsResetInTimeText, bombGroup, bombButton, bombCooldownClockLocator,
+                bombWaitTapArea);
     GRIX_FIELDS(archive, heroContributionStatsPanel, levelFailedHeroContainer, heroSpellWidget);
     GRIX_FIELDS(archive, slotThirdUnitTutorial, selectUnitTutorial, switchUnitTutorial, heroSpells_LevelFailedTutorial,
                 raidLevelTutorial, selectEligibleCreatureTutorial, selectEligibleCreatureTwoRowsTutorial,
@@ -207,7 +208,7 @@ void PreGameMenu::Describe(Archive& archive) {
                 pvpOpponentOverlay, contentScroll);
     GRIX_FIELDS(archive, difficultySelector);
     GRIX_METHODS(archive, OnPlay, Back, OnAutoPickButton, Button_AutoWin, OnCheatToHereButton, OnRaidButton,
-                 OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton);
+                 OnShowResetRaidButton, OnCooldownClockPressed, OnBombButton, OnBombWaitTapped);
 }
 
 void PreGameMenu::Init(const Universe* newUniverse, const GameConfig& newGameConfig,

@@ -184,6 +184,8 @@ public:
     void OnCooldownClockPressed();
     /// Throws one of the guild's bombs at the guild boss.
     void OnBombButton();
+    /// A tap on the bomb while it waits for its cooldown: when the next bomb is ready.
+    void OnBombWaitTapped();
     /// A guild challenge duel completed by the developers' cheat leaves the screen.
     bool ShouldCloseAfterCheatCompleting() const;
     /// Rebuilds a treasure-caves encounter from its cave, for developers.
@@ -519,6 +521,8 @@ private:
     OptionalRef<Node> bombGroup;
     OptionalRef<CostButton> bombButton;
     OptionalRef<Node> bombCooldownClockLocator;
+    /// Over the disabled bomb while the bombs wait: a tap says when the next one is ready.
+    OptionalRef<Node> bombWaitTapArea;
     /// Made on first need.
     OptionalRef<CooldownClock> playCooldownTimer;
     OptionalRef<CooldownClock> bombCooldownTimer;

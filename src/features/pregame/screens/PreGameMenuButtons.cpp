@@ -488,6 +488,9 @@ void PreGameMenu::UpdatePlayAndRaidButtons(const LocationState* locationState,
         } else if (bombCooldownTimer) {
             bombCooldownTimer->GetNode().SetActive(false);
         }
+        if (Node* waitTap = bombWaitTapArea.Get()) {
+            waitTap->SetActive(available < 1 && !cheat && !bossDefeated && !noActiveSeason);
+        }
     }
 
     // Step 9: the clock until play comes back.

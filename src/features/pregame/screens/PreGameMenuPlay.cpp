@@ -77,6 +77,7 @@
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 #include "ui/widgets/topbar/TopBar.h"
+#include "ui/widgets/utils/TimeStringUtil.h"
 #include "ui/widgets/utils/UIUtilsRoutines.h"
 #include "ui/widgets/utils/ViewSemaphore.h"
 
@@ -310,6 +311,23 @@ void PreGameMenu::OnBombButton() {
                                     }
                                 }),
                            cheat);
+}
+
+void PreGameMenu::OnBombWaitTapped() {
+    if (userProgression == nullptr || menuSystems == nullptr) {
+        return;
+    }
+    NotificationView* notifications = menuSystems->NotificationView();
+    if (notifications == nullptr) {
+        return;
+    }
+    const GuildBossBombProgression& bombs = userProgression->guildBossProgression->bombProgression;
+    static constexpr float kBombWaitSeconds = 3;
+    notifications->ShowNotification(
+        LocalizationUtil::GetString2("notification/guild_boss_bomb_again_in")
+            .Replace("time", TimeStringUtil::GetPrimaryTimeLeft(bombs.TimeUntilBombAvailable().timeLeft))
+            .ToString(),
+        kBombWaitSeconds);
 }
 
 bool PreGameMenu::ShouldCloseAfterCheatCompleting() const {

@@ -361,6 +361,7 @@ TEST_F(PreGameMenuTest, TheRaidsBombWaitsWithItsTimeOnOneLine) {
     ASSERT_GT(bombs, 0);
     progression.Player().guild.guildBoss.SetBombCooldown(bombs, 0, TimeManager::CurrentClientTimeUtc());
     encounter = std::make_shared<Encounter>(&raid, level, 0);
+    InitToasts();
     Open();
 
     const Node& clock = Part("BombClock");
@@ -373,6 +374,11 @@ TEST_F(PreGameMenuTest, TheRaidsBombWaitsWithItsTimeOnOneLine) {
     const Rect clockRect = ScreenRectOf(shown.GetNode(), camera);
     EXPECT_FALSE(clockRect.Overlaps(ScreenRectOf(Part("BombButton"), camera))) << "over the bomb's damage";
     EXPECT_FALSE(clockRect.Overlaps(ScreenRectOf(Part("PlayButton"), camera)));
+
+    // A tap on the waiting bomb says when the next one is ready, as the guild's donation does; it said nothing.
+    Tap("BombWaitTap");
+    Step();
+    EXPECT_TRUE(TestLog::Contains("Notification: Your next bomb is ready in "));
 }
 
 // A bomb that the back end refuses is told of as the other refused actions are, its bomb is free again, and its
