@@ -331,11 +331,13 @@ void BasicPopupContainer::FollowAnchors(const std::function<const Node*(const st
     }
     const std::vector<Highlight>& highlights = step->dialog.highlights;
     const std::string* missing = nullptr;
+    bool named = false;
     for (size_t index = 0; index < highlights.size(); ++index) {
         const std::string& anchorName = highlights[index].anchorToObject;
         if (anchorName.empty()) {
             continue;
         }
+        named = true;
         const Node* element = find(anchorName);
         if (element == nullptr || !element->IsActiveInHierarchy() || element->FindRect() == nullptr) {
             missing = &anchorName;
@@ -343,7 +345,10 @@ void BasicPopupContainer::FollowAnchors(const std::function<const Node*(const st
         }
         popup->SetHighlightPosition(static_cast<int>(index), HighlightPositionOf(*popup, element->GetRect()));
     }
-    NoteMissingElement(missing, true);
+    // A step that names nothing is its screen's to follow (`FollowElement`).
+    if (named) {
+        NoteMissingElement(missing, true);
+    }
 }
 
 void BasicPopupContainer::FollowElement(const Node* element) {

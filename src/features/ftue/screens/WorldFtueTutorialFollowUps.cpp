@@ -438,12 +438,14 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                                  Tutorials()->canRankUpAbilityOnUnitProfileTutorial.Get(),
                                  "can_rank_up_ability_on_unit_profile");
                 } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 &&
-                           collection != nullptr && elfling != nullptr) {
-                    // The card's cell, which stands whether or not the list has given it its card yet.
-                    collection->FocusOnCreature(elfling->data.id);
-                    if (const std::optional<Vector3> cell = collection->GetCreatureWorldPosition(elfling->data.id)) {
-                        currentTutorial->SetHighlightPositionWorldSpace({cell->x, cell->y});
+                           collection != nullptr) {
+                    // The card's cell, which stands whether or not the list has given it its card yet; without it
+                    // the step offers its close.
+                    if (elfling != nullptr) {
+                        collection->FocusOnCreature(elfling->data.id);
                     }
+                    currentTutorial->FollowElement(elfling != nullptr ? collection->GetCreatureCell(elfling->data.id)
+                                                                      : nullptr);
                 }
                 if (currentTutorial) {
                     currentModalId = currentTutorial->GetCurrentTutorialModalId();

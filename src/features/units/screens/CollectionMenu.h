@@ -118,6 +118,8 @@ public:
     void FocusOnCreature(const std::string& creatureId);
     /// The middle of the unit's cell, in the canvas's world space; none without one.
     std::optional<Vector3> GetCreatureWorldPosition(const std::string& creatureId) const;
+    /// The cell of the unit's card, which stands whether or not the list has given it its card yet; null for none.
+    const Node* GetCreatureCell(const std::string& creatureId) const { return ContainerNodeOf(creatureId); }
 
     Filter GetFilter() const { return filter; }
     Sorting GetSorting() const { return sorting; }

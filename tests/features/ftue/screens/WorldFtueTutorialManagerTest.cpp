@@ -699,6 +699,31 @@ TEST_F(FirstGearLessonTest, APickerOfAnotherSlotThanTheNewPiecesEndsTheStepsOver
     EXPECT_FALSE(Record().ftue.IsStepCompleted(FtueStep::HeroGear_FirstItemTutorialShown));
 }
 
+// A step that its screen lights by code, as the profile lights the new piece's slot, offers its close once what it
+// lights has gone from the screen, as a step that names a missing element does: it never holds the screen.
+TEST_F(FirstGearLessonTest, AStepLitByItsScreenWhoseElementHasGoneOffersItsClose) {
+    engine::FrameLoop::StepSeconds(1);
+    Required(menus->Menus().MainNavigationMenus()).ToHeroProfile();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingHeroGearFirstItemTutorial_ToEquipMenu);
+    const auto close = [this] {
+        const TutorialPopup& popup = Required(Required(Director().GetCurrentTutorial()).GetTutorialPopup());
+        return popup.Popups().back()->closeButton->GetNode().IsActiveInHierarchy();
+    };
+    EXPECT_FALSE(close()) << "the step asks for the slot's tap";
+    const ItemConfig* piece = nullptr;
+    ASSERT_TRUE(Required(progression.progression->ftueProgression).ShowHeroGearFirstItemTutorial(piece));
+    const HeroProfileMenu& profile = Required(menus->Menus().GetHeroProfileMenu(false));
+    Node& slot = const_cast<Node&>(Required(profile.GetEquipmentSlotNode(piece->equipment->slot)));
+
+    slot.SetActive(false);
+    engine::FrameLoop::StepSeconds(1.5f);
+
+    EXPECT_TRUE(Director().GetCurrentTutorial()->IsMissingAnchor());
+    EXPECT_TRUE(close()) << "its close is offered";
+    slot.SetActive(true);
+}
+
 // The craft lesson's step on the spellbook asks for a craft: closed by its OK with nothing crafted, it is over, and no
 // word of well done and of the equip follows for a craft that was never made.
 TEST_F(WorldFtueTutorialManagerTest, TheCraftLessonClosedWithoutACraftSaysNoWellDone) {
