@@ -124,6 +124,7 @@ TutorialManager::TutorialManager(const Tutorial* tutorial, GameLogic& gameLogic,
 
     gameLogic.gameEvents.onStartTurn.Subscribe(this, &TutorialManager::OnTurnStart);
     gameLogic.gameEvents.onMove.Subscribe(this, &TutorialManager::OnStartMove);
+    gameLogic.gameEvents.onSpellCast.Subscribe(this, &TutorialManager::OnSpellCast);
     TutorialEvents::onPlayerMoveDone.Subscribe(this, &TutorialManager::OnPlayerMoved);
     TutorialEvents::onPlayerInputEnabled.Subscribe(this, &TutorialManager::OnPlayerInputEnabled);
     TutorialEvents::onPlayerTurnEnd.Subscribe(this, &TutorialManager::OnPlayerTurnEnd);
@@ -686,6 +687,13 @@ void TutorialManager::OnTurnStart(Side side, int turn, int /*movesThisTurn*/) {
     }
 }
 
+void TutorialManager::OnSpellCast(Side side, int /*spellIndex*/) {
+    if (side == Side::Player && userProgression != nullptr && !dynamicHeroSpellTutorial2 &&
+        userProgression->ftueProgression->CanShowDynamicHeroSpellTutorial2()) {
+        CompleteStep(FtueStep::HeroSpellUseTutorial2Shown);
+    }
+}
+
 void TutorialManager::OnStartMove(Side side, int /*movesLeft*/) {
     if (timedMoveHint->IsShowing()) {
         timedMoveHint->Hide(false);
@@ -918,6 +926,7 @@ void TutorialManager::Destroy() {
     unitTutorials.clear();
     gameLogic.gameEvents.onStartTurn.Unsubscribe(this);
     gameLogic.gameEvents.onMove.Unsubscribe(this);
+    gameLogic.gameEvents.onSpellCast.Unsubscribe(this);
     TutorialEvents::onPlayerMoveDone.Unsubscribe(this);
     TutorialEvents::onPlayerInputEnabled.Unsubscribe(this);
     TutorialEvents::onPlayerTurnEnd.Unsubscribe(this);

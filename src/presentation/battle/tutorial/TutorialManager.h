@@ -149,6 +149,8 @@ private:
     void TryGuildChallengeOffensive();
 
     void OnTurnStart(Side side, int turn, int movesThisTurn);
+    /// A player who has cast a spell knows how: the lesson that says to tap a lit spell is no longer due.
+    void OnSpellCast(Side side, int spellIndex);
     void OnStartMove(Side side, int movesLeft);
     void OnPlayerMoved();
     void OnPlayerInputEnabled();

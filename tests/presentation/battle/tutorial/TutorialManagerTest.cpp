@@ -513,7 +513,8 @@ struct HeroSpellLesson {
                                 R"({"$type": "Tutorial", "modals": [{"delay": )" + std::to_string(delay) + R"(,
             "dialog": {"closeButton": true, "parts": [{"text": "tutorial/first_battle/welcome"}]}}]})");
         engine::Assets::AddFile("battle/tutorial_test/view_setup.json", R"({"$type": "GameViewSetup",
-            "dynamicHeroSpellTutorial1": "@battle/tutorial_test/spell.json"})");
+            "dynamicHeroSpellTutorial1": "@battle/tutorial_test/spell.json",
+            "dynamicHeroSpellTutorial2": "@battle/tutorial_test/spell.json"})");
         viewSetup = &Required(engine::Assets::Load<GameViewSetup>("battle/tutorial_test/view_setup.json"));
     }
 
@@ -641,6 +642,34 @@ TEST_F(TutorialManagerTest, TheSpellsFirstLessonComesInTheFirstBattleWithSpellsO
     const TutorialState& spells = Required(tutorials.HeroSpellTutorial1());
     EXPECT_TRUE(spells.IsActive()) << "the player's next turn shows the spells";
     EXPECT_TRUE(lesson.progression->ftueProgression->IsStepCompleted(FtueStep::HeroSpellUseTutorial1Shown));
+}
+
+TEST_F(TutorialManagerTest, TheLessonToTapALitSpellComesOnlyToAPlayerWhoHasCastNone) {
+    // A spell that costs nothing: the tiny battle's hero has no mana to gather.
+    spellStats.manaCost = 0;
+    GiveTheHeroASpell();
+    ASSERT_TRUE(logic->HasEnoughManaToCastSpell(Side::Player));
+    for (const bool castFirst : {false, true}) {
+        SCOPED_TRACE(castFirst ? "cast before" : "cast none");
+        HeroSpellLesson lesson(0);
+        viewSetup = lesson.viewSetup;
+        FtueProgression& ftue = *lesson.progression->ftueProgression;
+        ftue.SetStepCompleted(FtueStep::HeroSpellUseTutorial1Shown, true);
+
+        // A battle without a lesson of its own.
+        TutorialManager& tutorials = Make(nullptr, lesson.progression);
+        TutorialEvents::LevelStart();
+        if (castFirst) {
+            logic->gameEvents.SpellCast(Side::Enemy, 0);
+            EXPECT_FALSE(ftue.IsStepCompleted(FtueStep::HeroSpellUseTutorial2Shown))
+                << "the enemy's casts teach nothing";
+            logic->gameEvents.SpellCast(Side::Player, 0);
+            EXPECT_TRUE(ftue.IsStepCompleted(FtueStep::HeroSpellUseTutorial2Shown));
+        }
+        logic->gameEvents.onStartTurn(Side::Player, 1, 0);
+        EXPECT_EQ(tutorials.HeroSpellTutorial2() != nullptr, !castFirst)
+            << "told at a turn that begins with mana enough, unless the player knows how to cast";
+    }
 }
 
 }  // namespace
