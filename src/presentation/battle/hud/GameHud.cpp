@@ -361,8 +361,10 @@ void GameHud::StartLevel(const GameRoundValues& values, IGameHudTutorial* tutori
     }
     const GameEndConditions* endConditions = battleConfig != nullptr ? &battleConfig->gameEndConditions : nullptr;
     const bool crusade = encounter != nullptr && encounter->crusade != nullptr;
+    // A level lost when its turns run out is still won by the enemy's health, which the bar shows beside the turns
+    // left; one won by lasting its turns shows the turns alone.
     SetActive(enemyHpBar, !hideHp && (level == nullptr || !level->data.hideEnemyHpFromHud) && !bossLevel &&
-                              (endConditions == nullptr || !endConditions->HasMaxTurns()) && !crusade &&
+                              (endConditions == nullptr || endConditions->winAfterTurns2 <= 0) && !crusade &&
                               (endConditions == nullptr || !endConditions->killTargets) && !IsTreasureHunt());
 
     const bool guildChallenge = encounter != nullptr && encounter->guildChallenge != nullptr;

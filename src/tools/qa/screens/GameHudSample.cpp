@@ -30,6 +30,8 @@ namespace {
 constexpr float kFirstTurnSeconds = 90;
 /// A place of the first world past its lessons, whose battle has enemies of several kinds.
 constexpr std::string_view kBattlePlace = "world1_ms_0040";
+/// A place of the first world whose first battle is lost when its turns run out.
+constexpr std::string_view kTurnBudgetPlace = "world1_ms_0050";
 
 /// A campaign battle's scene, open while its screen shows; closing it leaves the scene for an empty one, as the loader
 /// would between two scenes, and puts back whether the lessons are held back.
@@ -120,6 +122,18 @@ const ScreenSampleRegistration gameHud({.name = "GameHud",
                                             return view;
                                         },
                                         .settleSeconds = 1});
+
+/// A battle with a turn budget at the player's first turn: the turns left, and the enemy's health that wins it.
+const ScreenSampleRegistration turnBudgetHud({.name = "GameHud.TurnBudget",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  BattleView& view = StartBattle(
+                                                      context,
+                                                      SampleData::CampaignEncounter(
+                                                          context, SampleData::Location(context, kTurnBudgetPlace), 0));
+                                                  view.screen = context.menus.GetGameHud();
+                                                  return view;
+                                              },
+                                              .settleSeconds = 1});
 
 /// A crusade run's first battle, as the crusade's screen starts it for a drafted line-up: the prisoners and the
 /// sacrificer's next units under the enemy's bar, and the loot bar down as drops fly into it.
