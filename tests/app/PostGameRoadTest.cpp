@@ -259,6 +259,30 @@ TEST_F(PostGameRoad, ALostCampaignBattleShowsAHintAndReportsTheDefeatOnItsOk) {
     EXPECT_FALSE(menu != nullptr && menu->IsOpen()) << "a campaign defeat leads to the level-failed screen";
 }
 
+TEST_F(PostGameRoad, TheHintOfABattleLostWhenItsTurnsRanOutSaysSo) {
+    for (const ResultReason reason : {ResultReason::NoMoreTurns, ResultReason::HpAtZero}) {
+        SCOPED_TRACE(reason == ResultReason::NoMoreTurns ? "out of turns" : "out of health");
+        auto lost = std::make_shared<GameEndData>(*main->GetGameEndData());
+        lost->gameRoundValues = main->GetGameRoundValues();
+        lost->endReason = LevelPlayData::LevelEndReason::Loss;
+        lost->gameResultReason = reason;
+        lost->showEgp = true;
+        lost->freeEgp = true;
+        presenter->OnGameResultDecided(lost);
+        ASSERT_TRUE(FrameLoop::StepUntil(
+            [this] {
+                const EndGameSwipe* swipe = globals->menuSystems->GetEndGameSwipe(false);
+                return swipe != nullptr && swipe->IsOpen();
+            },
+            5));
+        EndGameSwipe& hint = Required(globals->menuSystems->GetEndGameSwipe(false));
+        const Node& line = Required(hint.GetNode().FindDescendant("TurnsRanOut"));
+        EXPECT_EQ(line.IsActive(), reason == ResultReason::NoMoreTurns);
+        hint.Close();
+        FrameLoop::StepSeconds(0.5f);
+    }
+}
+
 TEST_F(PostGameRoad, ABattleLostOnTheBoardShowsTheHintAndOnItsOkTheLevelFailedScreen) {
     // The battle's own end, as the enemy's last blow brings it, not a result made up here.
     Required(main->GetGameLogic()).CheatLose();

@@ -39,7 +39,8 @@ constexpr std::array<std::string_view, EndGameSwipe::kHintSets> kHintSuffixes = 
 void EndGameSwipe::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, hintGroup, leftIcon, leftContainer, leftText, middleIcon, middleContainer, middleText,
-                rightIcon, rightContainer, rightText, defaultHints, genericHint, storeSection, purchaseStatusView);
+                rightIcon, rightContainer, rightText, defaultHints, genericHint, turnsRanOut, storeSection,
+                purchaseStatusView);
     for (size_t index = 0; index < kHintSuffixes.size(); ++index) {
         const std::string suffix(kHintSuffixes[index]);
         HintSet& set = hintSets[index];
@@ -81,6 +82,9 @@ void EndGameSwipe::Show(EgpProgression::Hint hint, std::function<void()> okCallb
     onOk = std::move(okCallback);
     onCheatNextHint = cheatCallback ? std::move(cheatCallback) : [] {};
     hintGroup->SetActive(true);
+    if (Node* line = turnsRanOut.Get()) {
+        line->SetActive(false);
+    }
     defaultHints->SetActive(true);
     genericHint->SetActive(false);
     RenderUtil::DestroyChildren(leftContainer.Get());
@@ -119,6 +123,12 @@ void EndGameSwipe::Show(EgpProgression::Hint hint, std::function<void()> okCallb
                                    ModalGroup::SlideUps);
     if (soundPlayer != nullptr && soundSetup != nullptr) {
         soundPlayer->PlaySoundEvent(soundSetup->endgameJingle, false);
+    }
+}
+
+void EndGameSwipe::ShowTurnsRanOut() {
+    if (Node* line = turnsRanOut.Get()) {
+        line->SetActive(true);
     }
 }
 

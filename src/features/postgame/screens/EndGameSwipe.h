@@ -63,6 +63,8 @@ public:
               MenuSystems& menuSystems, const GameConfig& gameConfig, const Universe* universe,
               const MenuSetup& menuSetup, Settings* settings);
     void Show(EgpProgression::Hint hint, std::function<void()> onOk, std::function<void()> onCheatNextHint);
+    /// Says, under the title, that the battle was lost because its turns ran out; `Show` takes the line away.
+    void ShowTurnsRanOut();
 
     void OnOk();
     /// Buys an offer of the store section through the store's flow, the hint stepping aside for what it brings.
@@ -99,6 +101,7 @@ private:
     Ref<engine::Label> rightText;
     Ref<Node> defaultHints;
     Ref<Node> genericHint;
+    OptionalRef<Node> turnsRanOut;
     /// The offers of the store layout of this screen, and the status of their purchases.
     OptionalRef<StoreSection> storeSection;
     OptionalRef<PurchaseStatusView> purchaseStatusView;

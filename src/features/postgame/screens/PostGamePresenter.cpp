@@ -164,6 +164,9 @@ bool PostGamePresenter::ShowEGPHint(std::shared_ptr<GameEndData> data, bool over
                         ShowEGPHint(data, false, EgpProgression::Hint::TreasureCaves);
                     }
                 }));
+    if (data->gameResultReason == ResultReason::NoMoreTurns) {
+        swipe->ShowTurnsRanOut();
+    }
     return true;
 }
 

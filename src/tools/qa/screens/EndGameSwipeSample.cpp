@@ -22,6 +22,15 @@ const ScreenSampleRegistration endGameSwipeChangeLineup({.name = "EndGameSwipe.C
                                                              return swipe;
                                                          }});
 
+/// The same after a battle lost because its turns ran out, which the line under the title says.
+const ScreenSampleRegistration endGameSwipeTurnsRanOut({.name = "EndGameSwipe.TurnsRanOut",
+                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                            EndGameSwipe& swipe = *context.menus.GetEndGameSwipe();
+                                                            swipe.Show(EgpProgression::Hint::ChangeLineup, [] {}, {});
+                                                            swipe.ShowTurnsRanOut();
+                                                            return swipe;
+                                                        }});
+
 /// The hints of a creature's ability and of its idol slots, whose steps lead from the team to the gain.
 const ScreenSampleRegistration endGameSwipeAbility({.name = "EndGameSwipe.Ability",
                                                     .show = [](ScreenSampleContext& context) -> IMenuView& {
