@@ -1,3 +1,6 @@
+#include <limits>
+#include <string>
+
 #include <gmock/gmock.h>
 
 #include "battle/flow/InGameEvents.h"
@@ -8,7 +11,10 @@
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/settings/StandardRecords.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/QuestResponses.h"
+#include "messages/state/BuffsStateDto.h"
+#include "messages/state/PlayerStateDto.h"
 #include "server/HandlerTest.h"
 #include "server/ReportedBattles.h"
 #include "services/AdminService.h"
@@ -273,6 +279,32 @@ TEST_F(QuestHandlersTest, ACastThatThePlayerCouldNotMakeCountsForNothing) {
     EXPECT_EQ(used(), 5);
     EXPECT_EQ(Held(Hero(), "item_spell_sunspear"), 0) << "the one charge held";
     EXPECT_EQ(Outcome(Send(Plain("claim", "CLAIM_QUEST_2", R"({"questId":"quest_daily_spells"})"))), "SUCCESS");
+}
+
+// A report may claim as many turns as an int holds: where no start bounds them, the mana that they give the casts
+// is counted without overflowing, also under a buff that doubles the mana of the first turns, and the end goes on to
+// its mode, here the arena's, which finds no duel begun.
+TEST_F(QuestHandlersTest, AReportOfTheMostTurnsThereAreGivesTheCastsTheirManaAndReachesItsMode) {
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    PlayerStateDto player = raw.State(login);
+    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+    player.hero->buffs.emplace().buffs.push_back(BuffStateDto{
+        .buffId = "buff_pvp_mana", .start = std::to_string(now), .end = std::to_string(now + 24 * 3600000LL)});
+    SetPlayerStateRequestDto request{.requestedUserId = login.userId, .playerState = ToJson(player)};
+    const auto written = raw.client.Post("/setPlayerState", {{"Authorization", "Basic test-admin-key"}},
+                                         ToJson(request), "application/json");
+    ASSERT_TRUE(written);
+    ASSERT_EQ(written->status, 200) << written->body;
+
+    CompleteEncounterRequestDto end{.locationId = "location_pvp", .gameRoundId = "never-begun"};
+    end.levelPlayData = LevelPlayDataDto{.levelId = "pvp_arena_1",
+                                         .turnsPlayed = std::numeric_limits<int>::max(),
+                                         .levelEndReason = "LOSE",
+                                         .e = Casting({"item_spell_sunspear"})};
+    const EventResultDto refused = Send(Plain("most-turns", "FAIL_LOCATION", ToJson(end)));
+    ASSERT_EQ(Outcome(refused), "not_allowed");
+    ASSERT_TRUE(refused.failure && refused.failure->failureData);
+    EXPECT_THAT(refused.failure->failureData->message, testing::HasSubstr("No duel never-begun has been started"));
 }
 
 // Every objective of every quest of the content is one that the back end counts: a quest whose objective it cannot
