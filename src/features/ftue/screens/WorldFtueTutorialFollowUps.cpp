@@ -598,6 +598,9 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             if (IsSpellSlotViewOpen()) {
                 CompleteCurrentTutorial();
                 chargesBeforeTheCraft = CraftLessonCharges();
+                // Its step lights the spell's Craft, which stands low in the list.
+                menuSystems.GetSpellSlotEquipAndCraftView(false)->FocusOnSpell(
+                    gameConfig.standardItems.blindingLightSpell);
                 ShowTutorial(
                     State::ShowingHeroSpells_CraftOnSpellListCraft,
                     Tutorials()->heroSpells_CraftOnSpellListCraftTutorial.Get(),

@@ -286,6 +286,17 @@ void SpellSlotEquipAndCraftView::OnFrame() {
     focusOnSpellNextUpdate = nullptr;
 }
 
+void SpellSlotEquipAndCraftView::FocusOnSpell(const ItemConfig* spell) {
+    const HeroSpellbookItem* item = FindItem(spell);
+    if (item == nullptr || !spell->heroSpell) {
+        return;
+    }
+    OptionalRef<FocusOnBehavior>& focus = spell->heroSpell->slotType == SpellSlotType::Sun ? tab1Focus : tab2Focus;
+    if (focus) {
+        focus->SetScrollTo(&item->GetNode());
+    }
+}
+
 void SpellSlotEquipAndCraftView::ClearSpellLists() {
     for (HeroSpellbookItem* item : spellBookItems) {
         item->Clear();

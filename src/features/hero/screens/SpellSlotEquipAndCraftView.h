@@ -69,6 +69,8 @@ public:
     const std::vector<ItemIcon*>& InventoryItemIcons() const { return inventoryItemIcons; }
     /// The spellbook item of `spell` in the open tab, or null.
     HeroSpellbookItem* FindItem(const ItemConfig* spell) const;
+    /// Scrolls the spell's tab at once so that the spell stands in view, as a lesson that points at it needs.
+    void FocusOnSpell(const ItemConfig* spell);
 
     OptionalRef<SpellSlotLutImages> spellSlotLutImages;
     Ref<TabbedItemListView> tabbedItemListView;
