@@ -252,7 +252,7 @@ TEST_F(NotificationTriggers, APurchaseOfAStoneThatUnlocksACreatureRemindsOfTheSt
                                          PurchaseContext::Store, 1, nullptr, "", nullptr));
     ASSERT_NE(Find("store_sungems"), nullptr);
     EXPECT_EQ(Find("store_sungems")->fireTime, kNow + TimeSpan::FromHours(24));
-    EXPECT_EQ(Find("store_sungems")->message, "New sun gems are waiting in the store.");
+    EXPECT_EQ(Find("store_sungems")->message, "New creature stones are waiting in the store.");
 }
 
 TEST_F(NotificationTriggers, TheGuildChallengeReminderIsLeftAloneWhenItsDefaultRemindersAreOff) {
