@@ -443,7 +443,7 @@ int CheapestCast(const Encounter& encounter) {
 
 /// The mana that the hard bots' casts cost at the cheapest level of their spells, in thousandths of the hero's bar of
 /// mana for each turn played and the one under way, as the back end bounds a report's casts
-/// (`ServerQuests::UnfitSpellCasts`), at its most in any battle of every mode from weak line-ups to strong ones. It
+/// (`ServerQuests::MostSpellMana`), at its most in any battle of every mode from weak line-ups to strong ones. It
 /// fails when the bound gives less than twice as much.
 void SpellCastBounds(benchmark::State& state) {
     const std::optional<Package> package = LoadThePackage(state);

@@ -432,42 +432,6 @@ std::optional<std::string> Overreached(const GameEventContext& context, const Lo
     return std::nullopt;
 }
 
-std::optional<std::string> UnfitRoundEnd(const GameEventContext& context, const LocationConfig& location,
-                                         const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
-                                         int damageDealt, bool victory, bool developersWin, bool defeatCounts) {
-    if (round.levelId.empty()) {
-        const auto encounter = location.GetEncounterInData(0);
-        return victory ? UnfitWin(report, encounter != nullptr ? encounter->levelId : std::string()) : std::nullopt;
-    }
-    // A report that gives the other side more health than the back end counts (a buff that only the device knows)
-    // makes its win no easier: the win takes the whole of the greater. A start that knew no health takes the report's.
-    const int reported = report ? report->enemyStartHp : 0;
-    const int startHp = round.enemyHp > 0 ? round.enemyHp : reported;
-    const Begun begun{
-        .levelId = round.levelId,
-        .victory = victory,
-        .enemyHp = victory || !defeatCounts ? std::max(startHp, reported) : startHp,
-        .mostTurns = std::min(MostTurns(*context.content, round, context.machineNowMs), LevelTurns(round.levelId)),
-        .developersWin = developersWin,
-    };
-    if (auto unfit = UnfitEnd(report, damageDealt, begun)) {
-        return unfit;
-    }
-    if (!report || developersWin || report->levelId.empty()) {
-        return std::nullopt;
-    }
-    if (victory) {
-        return Overreached(context, location, &round, *report, std::max(startHp, reported));
-    }
-    return defeatCounts ? Overreached(context, location, &round, *report, HealthTaken(*report)) : std::nullopt;
-}
-
-std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const LocationConfig& location,
-                                        const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
-                                        int damageDealt, bool victory, bool developersWin) {
-    return UnfitRoundEnd(context, location, round, report, damageDealt, victory, developersWin, false);
-}
-
 std::optional<std::string> Overscored(const GameEventContext& context, const LocationConfig& location,
                                       const GameRoundRecord* round, const LevelPlayDataDto& report, int64_t score) {
     const int64_t most = MostDamage(PlayerReach(context, location, round), report.turnsPlayed);

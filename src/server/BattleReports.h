@@ -155,23 +155,6 @@ int64_t PlayerReach(const GameEventContext& context, const LocationConfig& locat
 std::optional<std::string> Overreached(const GameEventContext& context, const LocationConfig& location,
                                        const GameRoundRecord* round, const LevelPlayDataDto& report, int64_t damage);
 
-/// Why the report of the end of a battle that its round began does not fit it, or nothing: its level, end, health and
-/// the turns since the start, no more than its level lasts (`UnfitEnd`, `LevelTurns`), and for a win no more damage
-/// than the player's creatures deal in the turns played to bring down the other side's whole health as the start kept
-/// it, or the greater health that the report gives it (one that the start did not know is the report's). With
-/// `defeatCounts`, for a mode in which a lost battle takes health or scores too, a defeat's report gives the other side
-/// no more health than the start kept and claims no more than the creatures deal in its turns. A round begun before the
-/// back end kept its start needs the shape of a win alone.
-std::optional<std::string> UnfitRoundEnd(const GameEventContext& context, const LocationConfig& location,
-                                         const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
-                                         int damageDealt, bool victory, bool developersWin, bool defeatCounts);
-
-/// Why the report of a duel's end (the arena's, the tournament's) does not fit the duel begun, or nothing: its end
-/// as `UnfitRoundEnd` checks it, a defeat counting for nothing but the standing.
-std::optional<std::string> UnfitDuelEnd(const GameEventContext& context, const LocationConfig& location,
-                                        const GameRoundRecord& round, const std::optional<LevelPlayDataDto>& report,
-                                        int damageDealt, bool victory, bool developersWin);
-
 /// Why a score that counts the damage that the player's creatures deal (a boss arena's) is more than they deal in the
 /// turns that the report played, or nothing.
 std::optional<std::string> Overscored(const GameEventContext& context, const LocationConfig& location,

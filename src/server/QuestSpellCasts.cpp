@@ -80,28 +80,4 @@ int64_t ServerQuests::MostSpellMana(const GameEventContext& context, const Locat
     return counted * std::max(0, FullestBar(context, buffs)) * kMostBarPerMillePerTurn / 1000;
 }
 
-std::optional<std::string> ServerQuests::UnfitSpellCasts(const GameEventContext& context,
-                                                         const LocationConfig& location, const GameRoundRecord* round,
-                                                         const std::optional<LevelPlayDataDto>& report) {
-    const std::vector<SpellInGameEvent> casts = PlayerChanges::SpellsCast(report);
-    if (casts.empty()) {
-        return std::nullopt;
-    }
-    const GameConfig& content = *context.content;
-    int64_t spent = 0;
-    for (const SpellInGameEvent& cast : casts) {
-        const ItemConfig* item = content.GetItem(cast.itemId, false);
-        if (item == nullptr || !item->heroSpell) {
-            return fmt::format("The battle's report casts {}, which is no hero spell", cast.itemId);
-        }
-        spent += CheapestCast(*item->heroSpell);
-    }
-    const int64_t mostMana = MostSpellMana(context, location, round, report->turnsPlayed);
-    if (spent > mostMana) {
-        return fmt::format("{} spells cast for {} mana in {} turns are more than the hero's mana allows: {}",
-                           casts.size(), spent, report->turnsPlayed, mostMana);
-    }
-    return std::nullopt;
-}
-
 }  // namespace grix

@@ -39,14 +39,10 @@ void OnSpellsCast(GameEventContext& context, const LocationConfig& location, int
 /// points for itself and each move and ten for each match. The bound gives a little over three times as much.
 inline constexpr int64_t kMostBarPerMillePerTurn = 500;
 
-/// Why the spells that a battle's report casts are more than the hero could cast in the turns played, or nothing:
-/// each is a hero spell of the content, and together, at the cheapest level of each, they cost no more mana than
+/// The mana that the casts of a battle's report may cost together, at the cheapest level of each:
 /// `kMostBarPerMillePerTurn` of the fullest bar that the player can bring to the place a turn, for the turns played and
 /// the one under way, no more of them than the time since the battle's start allows (`round`, when the back end began
-/// it); a buff that doubles the mana gained in the first turns counts them twice.
-std::optional<std::string> UnfitSpellCasts(const GameEventContext& context, const LocationConfig& location,
-                                           const GameRoundRecord* round, const std::optional<LevelPlayDataDto>& report);
-/// The mana that the bound of `UnfitSpellCasts` gives the casts of a battle of `turnsPlayed` at the place.
+/// it); a buff that doubles the mana gained in the first turns counts them twice (`BattleGate::CastsOf`).
 int64_t MostSpellMana(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
                       int turnsPlayed);
 /// The least mana that a cast of the spell costs, at whichever of its levels.
