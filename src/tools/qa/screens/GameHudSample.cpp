@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "base/Require.h"
+#include "battle/board/Board.h"
 #include "battle/flow/GameLogic.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -134,6 +135,22 @@ const ScreenSampleRegistration turnBudgetHud({.name = "GameHud.TurnBudget",
                                                   return view;
                                               },
                                               .settleSeconds = 1});
+
+/// The same battle after the hero's Moonshield: the shield's points and its turns beside the hero's health.
+const ScreenSampleRegistration shieldHud({.name = "GameHud.Shield",
+                                          .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                              BattleView& view = StartBattle(context);
+                                              Main* main = engine::Scene::FindComponent<Main>();
+                                              GameLogic* logic = main != nullptr ? main->GetGameLogic() : nullptr;
+                                              if (logic == nullptr) {
+                                                  view.Close();
+                                                  throw std::runtime_error("the sample battle has no logic");
+                                              }
+                                              logic->GetBoard(Side::Player).AddShield(32, 2);
+                                              view.screen = context.menus.GetGameHud();
+                                              return view;
+                                          },
+                                          .settleSeconds = 1});
 
 /// A crusade run's first battle, as the crusade's screen starts it for a drafted line-up: the prisoners and the
 /// sacrificer's next units under the enemy's bar, and the loot bar down as drops fly into it.
