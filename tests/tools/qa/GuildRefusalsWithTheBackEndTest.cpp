@@ -66,6 +66,19 @@ bool Shows(MenuSystems& menus, const std::string& text) {
     return std::ranges::find(shown, text) != shown.end();
 }
 
+/// The guild screen opened from the map, at its tab of the guild's sheet and members; none when it does not open.
+GuildMenuInfo* OpenGuildInfo(MenuSystems& menus) {
+    menus.WorldMenu()->Show(nullptr);
+    menus.MainNavigationMenus()->ToGuild();
+    const bool open = QaClient::StepUntil(
+        [&] {
+            const GuildMenu* shown = menus.GetGuildMenu(false);
+            return shown != nullptr && shown->IsOpen() && shown->Info() != nullptr;
+        },
+        kPatience);
+    return open ? menus.GetGuildMenu(false)->Info() : nullptr;
+}
+
 // The leader's device knows the guild as it last heard of it: a disband of a guild that another player has just
 // joined, and a kick of a member who has just left, are refused by the back end, and the guild screen says so, where
 // only a success was told and the press seemed to do nothing.
@@ -176,15 +189,9 @@ TEST(GuildRefusalsWithTheBackEnd, AKickInTheMiddleOfLeavingTakesTheLeavesOptions
     GuildProgressionData& guild = progression.userProgressionData.guild;
 
     MenuSystems& menus = client.Menus();
-    menus.WorldMenu()->Show(nullptr);
-    menus.MainNavigationMenus()->ToGuild();
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] {
-            const GuildMenu* shown = menus.GetGuildMenu(false);
-            return shown != nullptr && shown->IsOpen() && shown->Info() != nullptr;
-        },
-        kPatience));
-    GuildMenuInfo& info = Required(Required(menus.GetGuildMenu(false)).Info());
+    GuildMenuInfo* opened = OpenGuildInfo(menus);
+    ASSERT_NE(opened, nullptr);
+    GuildMenuInfo& info = *opened;
     info.OnGuildOptionsButton();
     OptionPopupMenu& options = Required(info.Options());
     QaClient::StepSeconds(0.5F);
@@ -210,6 +217,33 @@ TEST(GuildRefusalsWithTheBackEnd, AKickInTheMiddleOfLeavingTakesTheLeavesOptions
     const std::string lost = LocalizationUtil::GetString("term:notification/guild_lost");
     EXPECT_TRUE(QaClient::StepUntil([&] { return Shows(menus, lost); }, kPatience))
         << "the member is told that it is no longer in the guild";
+}
+
+// The last member's leave ends the guild, and its question and its notice say so, where both spoke of leaving alone.
+TEST(GuildRefusalsWithTheBackEnd, TheLastMembersLeaveSaysThatItDisbandsTheGuild) {
+    TestGrixServer backEnd;
+    QaClient client({.server = backEnd.Url()});
+    ASSERT_TRUE(client.Start());
+    ScreenSampleContext context = client.Context();
+    SampleData::RaiseHeroLevel(context, 10);
+    SampleData::GiveAtLeast(context, context.content.standardItems.goldItem, context.content.guild->createGuildCost);
+    UserProgression& progression = client.Progression();
+    GuildProgression& guilds = *progression.guildProgression;
+    GuildProgressionData& guild = progression.userProgressionData.guild;
+    MenuSystems& menus = client.Menus();
+    bool created = false;
+    guilds.CreateGuild("Heron Hall", "Ours", "", "", "SE", 1, [&](const MaybeError& error) { created = !error; });
+    ASSERT_TRUE(QaClient::StepUntil([&] { return created && guild.HasGuildState(); }, kPatience));
+    GuildMenuInfo* tab = OpenGuildInfo(menus);
+    ASSERT_NE(tab, nullptr);
+    CostButton& button = Required(tab->GetNode().GetComponentInChildren<CostButton>(true));
+    tab->ShowLeaveGuildQuestionPopup(button);
+    MessagePopup& question = Required(menus.GetMessagePopup(false));
+    EXPECT_EQ(question.Text(), LocalizationUtil::GetString("term:ui/guild_disband_question_popup"));
+    question.OnOk();
+    EXPECT_TRUE(QaClient::StepUntil(
+        [&] { return Shows(menus, LocalizationUtil::GetString("term:notification/guild_disbanded")); }, kPatience));
+    EXPECT_FALSE(guild.IsInGuild());
 }
 
 }  // namespace

@@ -156,8 +156,13 @@ void GuildMenuInfo::ShowLeaveGuildWithGuildChallengeQuestionPopup(CostButton& bu
 void GuildMenuInfo::ShowLeaveGuildQuestionPopup(CostButton& button) {
     Ref<CostButton> pressed(&button);
     askingToLeave = true;
+    // The last member's leave ends the guild, and the question says so.
+    const GuildState* guildState = menuReference->userProgression->userProgressionData.guild.GetGuildState();
+    const bool last = guildState != nullptr && guildState->guildMembers.size() <= 1;
     menuReference->menuSystems->GetMessagePopup()->Show(
-        LocalizationUtil::GetString("term:ui/guild_leave_question_popup"), true,
+        LocalizationUtil::GetString(last ? "term:ui/guild_disband_question_popup"
+                                         : "term:ui/guild_leave_question_popup"),
+        true,
         Bind(this,
              [this, pressed] {
                  askingToLeave = false;
@@ -172,7 +177,7 @@ void GuildMenuInfo::ShowLeaveGuildQuestionPopup(CostButton& button) {
                      options->Hide();
                  }
              }),
-        true, "button/leave_guild", "buttons/cancel");
+        true, last ? "button/disband_guild" : "button/leave_guild", "buttons/cancel");
 }
 
 void GuildMenuInfo::ShowGuildLeavePopup(CostButton& button, const GuildState& guildState) {
@@ -197,19 +202,22 @@ void GuildMenuInfo::ShowGuildLeavePopup(CostButton& button, const GuildState& gu
     guildLeavePopup->Show(
         Bind(this,
              [this, pressed, userId, name] {
+                 // The refusal is told even when the screen has gone by the time it comes.
+                 MenuSystems* menus = menuReference->menuSystems;
+                 const LifeToken life = Life();
                  menuReference->userProgression->guildProgression->SetGuildMemberRole(
-                     userId, GuildMemberRole::Leader, Bind(this, [this, pressed, name](const MaybeError& error) {
+                     userId, GuildMemberRole::Leader, [this, life, menus, pressed, name](const MaybeError& error) {
                          if (error) {
-                             menuReference->menuSystems->NotificationView()->ShowNotification(
+                             menus->NotificationView()->ShowNotification(
                                  LocalizationUtil::GetString2("term:ui/guild_failed_to_promote")
                                      .Replace("player_name", engine::RichText::Escape(name)),
                                  kNoticeSeconds);
                              return;
                          }
-                         if (CostButton* alive = pressed.Get()) {
+                         if (CostButton* alive = pressed.Get(); alive != nullptr && life.IsAlive()) {
                              LeaveGuild(*alive);
                          }
-                     }));
+                     });
              }),
         newLeader, *menuReference->universe, *menuReference->userProgression, *menuReference->menuSystems,
         heroGearManager);
@@ -219,19 +227,25 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
     button.SetInteractable(false);
     button.EnableSpinner(true);
     Ref<CostButton> pressed(&button);
-    // A leader alone in the guild disbands it as it leaves.
+    // The guild goes with its last member.
     GuildState* guildState = menuReference->userProgression->userProgressionData.guild.GetGuildState();
     const GuildMember* me = guildState != nullptr ? guildState->GetMyGuildMember() : nullptr;
-    const bool disbands = me != nullptr && me->role == GuildMemberRole::Leader;
+    const bool disbands = me != nullptr && guildState->guildMembers.size() <= 1;
     leaving = true;
+    // The answer is told even when the screen has gone by the time it comes; the rest is the screen's own.
+    MenuSystems* menus = menuReference->menuSystems;
+    const LifeToken life = Life();
     const GuildProgression::LeaveGuildResult result = menuReference->userProgression->guildProgression->LeaveGuild(
-        Bind(this, [this, pressed, disbands](const MaybeError& error) {
+        [this, life, menus, pressed, disbands](const MaybeError& error) {
             // The back end may know the guild otherwise than the device: a new member, or a new leader.
-            const char* notice = !error     ? "term:notification/guild_left"
+            const char* notice = !error
+                                     ? (disbands ? "term:notification/guild_disbanded" : "term:notification/guild_left")
                                  : disbands ? "term:notification/guild_disband_refused"
                                             : "term:notification/guild_leave_refused";
-            menuReference->menuSystems->NotificationView()->ShowNotification(LocalizationUtil::GetString(notice),
-                                                                             kNoticeSeconds);
+            menus->NotificationView()->ShowNotification(LocalizationUtil::GetString(notice), kNoticeSeconds);
+            if (!life.IsAlive()) {
+                return;
+            }
             if (CostButton* alive = pressed.Get()) {
                 alive->SetInteractable(true);
                 alive->EnableSpinner(false);
@@ -243,7 +257,7 @@ void GuildMenuInfo::LeaveGuild(CostButton& button) {
             if (OptionPopupMenu* options = optionPopupMenu.Get()) {
                 options->Hide();
             }
-        }));
+        });
     if (result == GuildProgression::LeaveGuildResult::ErrorLeaderNotLastMember) {
         menuReference->menuSystems->NotificationView()->ShowNotification(
             LocalizationUtil::GetString("term:notification/guild_leave_failed_header"),

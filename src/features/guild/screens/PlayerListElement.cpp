@@ -499,11 +499,13 @@ void PlayerListElement::ChangeRole(bool promote) {
                  if (optionPopupMenu != nullptr) {
                      optionPopupMenu->Hide();
                  }
+                 // The row may be gone with a new list when the answer comes; the notice is not its own.
+                 MenuSystems* menus = menuSystems;
                  userProgression->guildProgression->SetGuildMemberRole(
-                     playerId, role, Bind(this, [this, success, failure, text](const MaybeError& error) {
-                         menuSystems->NotificationView()->ShowNotification(text(error ? failure : success),
-                                                                           kNoticeSeconds, true, true);
-                     }));
+                     playerId, role, [menus, success, failure, text](const MaybeError& error) {
+                         menus->NotificationView()->ShowNotification(text(error ? failure : success), kNoticeSeconds,
+                                                                     true, true);
+                     });
              }),
         {}, true, "buttons/ok", "buttons/cancel");
 }

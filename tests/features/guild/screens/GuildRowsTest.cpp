@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -11,6 +13,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/math/Curve.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -23,11 +26,17 @@
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
 #include "progression/UserProgression.h"
+#include "settings/BuildSettings.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix {
 namespace {
@@ -151,6 +160,51 @@ TEST(GuildRows, AMembersLastActIsMeasuredOnOneClockWhateverTheDeviceIsOffBy) {
         EXPECT_EQ(std::string(row.timestampText->Text()), "just now");
     }
     TimeManager::Reset();
+}
+
+// A leader promotes a member whose row goes, with a list that is rebuilt, before the back end answers; the refusal is
+// told all the same, where it went with the row.
+TEST(GuildRows, ARefusedPromotionIsToldAfterItsRowHasGone) {
+    TestProgression progression;
+    progression.Content().guild = std::make_unique<GuildConfig>();
+    UserProgression& player = progression.Make();
+    TestMenus menus(player);
+    static const BuildSettings buildSettings;
+    Required(menus.Menus().NotificationView()).Init(menus.Menus().menuReference, buildSettings);
+    GuildProgressionData& guild = progression.Player().guild;
+    guild.guildId = "guild";
+    guild.guildState = std::make_shared<GuildState>(progression.Player(), &progression.Content());
+    const DateTime now = TimeManager::ServerTimeUtc();
+    guild.guildState->AddGuildMember("me", "Me", "", 8, GuildMemberRole::Leader, 0, true, now, std::nullopt, true, true,
+                                     {});
+    const std::shared_ptr<GuildMember> other = guild.guildState->AddGuildMember(
+        "other", "Tuva", "", 8, GuildMemberRole::Member, 0, false, now, std::nullopt, true, true, {});
+    TestBackEnd& backEnd = progression.services.backEnd;
+    backEnd.SetPlayerEventFailure("SET_GUILD_MEMBER_ROLE", "NOT_GUILD_MEMBER");
+    ASSERT_TRUE(progression.services.Run([&] {
+        return player.gameServices.IsConnected() &&
+               std::ranges::count(backEnd.PlayerEventTypes(), std::string("GET_PLAYER_2")) > 0 &&
+               engine::HttpRequest::RunningCount() == 0;
+    })) << "logged in";
+    const Universe universe;
+    UiStage stage;
+    PlayerListElement& row = Required(stage.Show("ui/guild/player_list_element.xml").GetComponent<PlayerListElement>());
+    row.SetupForGuildInfo(player, menus.Menus(), universe, other, nullptr, 0, nullptr, nullptr, true, 0, 0,
+                          engine::Curve::Linear(), nullptr, menus.Config(), "Test");
+    CostButton button;
+    row.OnPromoteButton(button);
+    Required(menus.Menus().GetMessagePopup()).OnOk();
+    const std::string told =
+        "Notification: " +
+        LocalizationUtil::GetString2("term:ui/guild_failed_to_promote").Replace("player_name", "Tuva").ToString();
+    if (TestLog::Contains(told)) {
+        // The loopback answered within the send itself, before the row could go.
+        GTEST_SKIP() << "answered at once";
+    }
+    const LifeToken life = row.Life();
+    row.GetNode().DestroyNow();
+    ASSERT_FALSE(life.IsAlive());
+    EXPECT_TRUE(progression.services.Run([&] { return TestLog::Contains(told); })) << told;
 }
 
 }  // namespace
