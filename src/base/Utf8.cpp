@@ -131,4 +131,8 @@ bool IsVisible(char32_t codePoint) {
     return drawn && property->ignorable == 0 && codePoint != kBlankBraillePattern;
 }
 
+bool IsIgnorable(char32_t codePoint) {
+    return utf8proc_get_property(static_cast<utf8proc_int32_t>(codePoint))->ignorable != 0;
+}
+
 }  // namespace grix::Utf8

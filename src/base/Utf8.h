@@ -39,4 +39,8 @@ bool IsWhiteSpace(char32_t codePoint);
 /// are made to show as nothing (a zero-width space, a filler, a blank pattern).
 bool IsVisible(char32_t codePoint);
 
+/// Whether the code point is one that text drawing passes over unseen where it cannot use it: a zero-width space or
+/// joiner, a soft hyphen, a direction mark, a variation selector, a filler and the like.
+bool IsIgnorable(char32_t codePoint);
+
 }  // namespace grix::Utf8

@@ -22,6 +22,7 @@
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/PlayerTexts.h"
+#include "engine/assets/Assets.h"
 #include "messages/channels/ChannelEventDto.h"
 #include "messages/channels/UserChannelEvents.h"
 #include "messages/config/RewardConfigDto.h"
@@ -111,6 +112,99 @@ int MaxMembers(const GuildStateDto& guild) {
     return stated > 0 ? stated : ServerGuilds::kMaxMembers;
 }
 
+/// The guild icons that the device offers, from its menu setup: a guild shows one of them, or the default one.
+struct FieldCatalogue {
+    struct Entry {
+        std::string id;
+        void Describe(Archive& archive) { GRIX_FIELDS(archive, id); }
+    };
+    struct Icons {
+        std::vector<Entry> guildIcons;
+        std::optional<Entry> defaultGuildIcon;
+        void Describe(Archive& archive) { GRIX_FIELDS(archive, guildIcons, defaultGuildIcon); }
+    };
+    Icons guildConfiguration;
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, guildConfiguration); }
+};
+
+constexpr const char* kMenuSetupFile = "ui/menu_setup.json";
+
+/// The languages that a guild may say it speaks: the two-letter codes of ISO 639-1.
+constexpr std::string_view kLanguages =
+    "aa ab ae af ak am an ar as av ay az ba be bg bi bm bn bo br bs ca ce ch co cr cs cu cv cy da de dv dz ee el en "
+    "eo es et eu fa ff fi fj fo fr fy ga gd gl gn gu gv ha he hi ho hr ht hu hy hz ia id ie ig ii ik io is it iu ja "
+    "jv ka kg ki kj kk kl km kn ko kr ks ku kv kw ky la lb lg li ln lo lt lu lv mg mh mi mk ml mn mr ms mt my na nb "
+    "nd ne ng nl nn no nr nv ny oc oj om or os pa pi pl ps pt qu rm rn ro ru rw sa sc sd se sg si sk sl sm sn so sq "
+    "sr ss st su sv sw ta te tg th ti tk tl tn to tr ts tt tw ty ug uk ur uz ve vi vo wa wo xh yi yo za zh zu";
+
+/// The countries that a guild may name: the two-letter codes of ISO 3166-1, and Kosovo's, which devices name too.
+constexpr std::string_view kCountries =
+    "AD AE AF AG AI AL AM AO AQ AR AS AT AU AW AX AZ BA BB BD BE BF BG BH BI BJ BL BM BN BO BQ BR BS BT BV BW BY BZ "
+    "CA CC CD CF CG CH CI CK CL CM CN CO CR CU CV CW CX CY CZ DE DJ DK DM DO DZ EC EE EG EH ER ES ET FI FJ FK FM FO "
+    "FR GA GB GD GE GF GG GH GI GL GM GN GP GQ GR GS GT GU GW GY HK HM HN HR HT HU ID IE IL IM IN IO IQ IR IS IT JE "
+    "JM JO JP KE KG KH KI KM KN KP KR KW KY KZ LA LB LC LI LK LR LS LT LU LV LY MA MC MD ME MF MG MH MK ML MM MN MO "
+    "MP MQ MR MS MT MU MV MW MX MY MZ NA NC NE NF NG NI NL NO NP NR NU NZ OM PA PE PF PG PH PK PL PM PN PR PS PT PW "
+    "PY QA RE RO RS RU RW SA SB SC SD SE SG SH SI SJ SK SL SM SN SO SR SS ST SV SX SY SZ TC TD TF TG TH TJ TK TL TM "
+    "TN TO TR TT TV TW TZ UA UG UM US UY UZ VA VC VE VG VI VN VU WF WS XK YE YT ZA ZM ZW";
+
+const FieldCatalogue& Catalogue() {
+    static const FieldCatalogue catalogue = [] {
+        const std::shared_ptr<const std::string> text = engine::Assets::ReadFile(kMenuSetupFile);
+        if (text == nullptr) {
+            return FieldCatalogue{};
+        }
+        return FromJson<FieldCatalogue>(*text, {.source = kMenuSetupFile});
+    }();
+    return catalogue;
+}
+
+/// Whether the code is one of the list, which holds codes of as many letters each, a blank apart.
+bool IsCodeOf(std::string_view list, std::string_view code) {
+    for (size_t at = 0; at + code.size() <= list.size(); at += code.size() + 1) {
+        if (list.substr(at, code.size()) == code) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsLanguage(std::string_view code) {
+    return code.size() == 2 && IsCodeOf(kLanguages, code);
+}
+
+/// A country as a device names it, in either case: the device's own region is the default.
+bool IsCountry(std::string_view code) {
+    if (code.size() != 2) {
+        return false;
+    }
+    const std::string upper = {static_cast<char>(std::toupper(static_cast<unsigned char>(code[0]))),
+                               static_cast<char>(std::toupper(static_cast<unsigned char>(code[1])))};
+    return IsCodeOf(kCountries, upper);
+}
+
+bool IsGuildIcon(std::string_view icon) {
+    const FieldCatalogue::Icons& icons = Catalogue().guildConfiguration;
+    return std::ranges::any_of(icons.guildIcons,
+                               [&](const FieldCatalogue::Entry& entry) { return entry.id == icon; }) ||
+           (icons.defaultGuildIcon && icons.defaultGuildIcon->id == icon);
+}
+
+/// The icon, language and country that other players are shown of a guild are the device's own choices or none:
+/// anything else would reach every screen that shows the guild as it was sent.
+std::optional<GameEventOutcome> RefuseFields(const std::string& icon, const std::string& language,
+                                             const std::string& countryCode) {
+    if (!icon.empty() && !IsGuildIcon(icon)) {
+        return Refuse(kValidationError, "A guild's icon is one of the guild icons");
+    }
+    if (!language.empty() && !IsLanguage(language)) {
+        return Refuse(kValidationError, "A guild's language is a two-letter code of ISO 639-1");
+    }
+    if (!countryCode.empty() && !IsCountry(countryCode)) {
+        return Refuse(kValidationError, "A guild's country is a two-letter code of ISO 3166-1");
+    }
+    return std::nullopt;
+}
+
 /// The guild's name as it is kept: without blanks around it or line breaks in it.
 std::string CleanName(std::string_view name) {
     return Replace(Replace(Trim(name), "\n", ""), "\r", "");
@@ -121,7 +215,7 @@ std::string WithoutLineBreaks(std::string_view text) {
 }
 
 std::optional<GameEventOutcome> RefuseName(const GameEventContext& context, const std::string& name) {
-    if (auto refusal = PlayerTexts::Refusal(name, {.visible = true})) {
+    if (auto refusal = PlayerTexts::Refusal(name, {.visible = true, .name = true})) {
         return Refuse(kValidationError, std::move(*refusal));
     }
     const int length = Utf8::Length(name);
@@ -463,6 +557,9 @@ GameEventOutcome CreateGuild(GameEventContext& context, const GameEvent& event) 
     if (auto refusal = RefuseDescription(context, request.description, description)) {
         return *refusal;
     }
+    if (auto refusal = RefuseFields(request.icon, request.language, request.countryCode)) {
+        return *refusal;
+    }
     if (Config(context).createGuildCost > 0) {
         const std::vector<ItemAmountConfig> cost = {
             ItemAmountConfig(context.content->standardItems.goldItem, Config(context).createGuildCost)};
@@ -518,6 +615,9 @@ GameEventOutcome EditGuild(GameEventContext& context, const GameEvent& event) {
                              request.countryCode != guild->countryCode || minLevel != settings.minLevelCriteria;
     if (leadersPart && !leader) {
         return Refuse(kNotAllowed, "Only the guild's leader changes its name, icon, country and level");
+    }
+    if (auto refusal = RefuseFields(request.icon, request.language, request.countryCode)) {
+        return *refusal;
     }
     if (name != guild->name) {
         if (auto refusal = RefuseName(context, name)) {

@@ -113,7 +113,7 @@ GameEventOutcome ServerPlayers::SetNameAndAvatar(GameEventContext& context, cons
                                                  std::string_view rawName, const std::string& avatar,
                                                  NameOrigin origin) {
     const std::string name = Trim(rawName);
-    if (auto refusal = PlayerTexts::Refusal(name, {.visible = true})) {
+    if (auto refusal = PlayerTexts::Refusal(name, {.visible = true, .name = true})) {
         return GameEventRefusals::BadRequest(std::move(*refusal));
     }
     const int length = Utf8::Length(name);

@@ -78,7 +78,7 @@ PlayerProfileService::SetPlayerDataResult PlayerProfileService::SetPlayerData(co
     if (Utf16Length(name) > maxPlayerNameLength) {
         return SetPlayerDataResult::ErrorToLong;
     }
-    if (PlayerTexts::Refusal(name, {.visible = true})) {
+    if (PlayerTexts::Refusal(name, {.visible = true, .name = true})) {
         return SetPlayerDataResult::ErrorUnshowable;
     }
     const HeroProgressionData& hero = userProgressionData.hero;

@@ -35,6 +35,7 @@ constexpr const char* kControl = "control character";
 constexpr const char* kDirection = "direction control";
 constexpr const char* kInvisible = "at least one letter";
 constexpr const char* kLineBreak = "line break";
+constexpr const char* kHidden = "invisible character";
 
 std::string Zwsp(int count) {
     std::string text;
@@ -57,6 +58,12 @@ const TextCase kCases[] = {
     {"line separator", "Two\u2028Lines", kLineBreak, kLineBreak, kLineBreak, kKept},
     {"paragraph separator", "Two\u2029Lines", kLineBreak, kLineBreak, kLineBreak, kKept},
     {"five zero-width spaces", Zwsp(5), kInvisible, kInvisible, kKept, kInvisible},
+    // A name must not look like another's with a character that shows as nothing inside it.
+    {"a zero-width space inside a name", "Bo\u200Bbby", kHidden, kHidden, kKept, kKept},
+    {"a joiner between Latin letters", "Bo\u200Dbby", kHidden, kHidden, kKept, kKept},
+    {"a soft hyphen", "Bob\u00ADby", kHidden, kHidden, kKept, kKept},
+    {"a word joiner", "Bob\u2060by", kHidden, kHidden, kKept, kKept},
+    {"a Hangul filler before a name", "\u3164Bobby", kHidden, kHidden, kKept, kKept},
     {"markup", "<b>Bold</b>", kKept, kKept, kKept, kKept},
     {"a script tag", "<script>", kKept, kKept, kKept, kKept},
     {"letters beyond Latin", "Zoë Ærø", kKept, kKept, kKept, kKept},
@@ -68,6 +75,7 @@ const TextCase kCases[] = {
     {"an emoji of joined emoji", "👨\u200D👩\u200D👧\u200D👦 Fam", kKept, kKept, kKept, kKept},
     {"a flag and a skin tone", "🇫🇷 👍🏽 Jean", kKept, kKept, kKept, kKept},
     {"Hebrew with a direction mark", "שלום\u200F Dan", kKept, kKept, kKept, kKept},
+    {"an emoji with its variation selector", "\u2764\uFE0F Ann", kKept, kKept, kKept, kKept},
 };
 
 std::string WithoutLineBreaks(const std::string& text) {
@@ -188,6 +196,70 @@ TEST_F(PlayerTexts, EveryTextThatOthersReadRefusesControlsAndDirectionOverridesA
             EXPECT_EQ(told, c.asChat == kKept ? std::optional(c.text) : std::nullopt);
         }
     }
+}
+
+// What a guild shows of itself besides its texts is one of the device's own choices: an icon of the guild icons, a
+// language's code and a country of the picker, or none.
+TEST_F(PlayerTexts, AGuildsIconLanguageAndCountryAreTheDevicesOwnChoicesOrNone) {
+    const auto edit = [&](const std::string& icon, const std::string& language, const std::string& countryCode) {
+        const EditGuildRequestDto request{.guildId = guildId,
+                                          .name = "Lantern Folk",
+                                          .description = "Ours",
+                                          .icon = icon,
+                                          .language = language,
+                                          .countryCode = countryCode,
+                                          .minLevelCriteria = 1,
+                                          .guildChallengeLevel = "Medium"};
+        return Results(raw.Batch(login, {Plain(fmt::format("edit-{}", ++sent), "EDIT_GUILD_2", ToJson(request))}))
+            .at(0);
+    };
+    const auto viewed = [&] {
+        const EventResultDto view = raw.Ask(reader, "VIEW_GUILD_2", ToJson(ViewGuildRequestDto{.guildId = guildId}));
+        EXPECT_EQ(Outcome(view), "SUCCESS");
+        return FromJson<ViewGuildResponseDto>(view.eventResponseData.text).guild.value_or(GuildStateDto());
+    };
+    ExpectOutcome(edit("guild_icon_5", "de", "SE"), kKept);
+    const struct {
+        const char* label;
+        std::string icon;
+        std::string language;
+        std::string countryCode;
+        const char* reason;
+    } refused[] = {
+        {"an icon with an override and ESC", "\u202Eicon\x1b", "de", "SE", "icon"},
+        {"an icon of no catalogue", "guild_icon_999", "de", "SE", "icon"},
+        {"a country with an override and NUL", "guild_icon_5", "de", std::string("U\u202ES\0", 6), "country"},
+        {"a country of no code", "guild_icon_5", "de", "XX", "country"},
+        {"a language with ESC", "guild_icon_5", "e\x1bn", "SE", "language"},
+        {"a language of three letters", "guild_icon_5", "eng", "SE", "language"},
+        {"a language of no code", "guild_icon_5", "qq", "SE", "language"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.label);
+        ExpectOutcome(edit(c.icon, c.language, c.countryCode), c.reason, "VALIDATION_ERROR");
+        const GuildStateDto guild = viewed();
+        EXPECT_EQ(guild.icon, "guild_icon_5");
+        EXPECT_EQ(guild.language, "de");
+        EXPECT_EQ(guild.countryCode, "SE");
+    }
+    // None of them is a choice too: a guild for everyone, in no language, with the default icon.
+    ExpectOutcome(edit("", "", ""), kKept);
+    EXPECT_EQ(viewed().countryCode, "");
+
+    // A new guild is held to the same.
+    const Login founder = raw.Register("founder");
+    const auto given = Results(
+        raw.Batch(founder, {Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":10000})")}));
+    ASSERT_EQ(Outcome(given.at(0)), "SUCCESS");
+    const CreateGuildRequestDto request{.name = "Quiet Hall",
+                                        .description = "Ours",
+                                        .icon = "guild_icon_2",
+                                        .language = "e\x1bn",
+                                        .countryCode = "US",
+                                        .minLevelCriteria = 1};
+    ExpectOutcome(Results(raw.Batch(founder, {Plain("create", "CREATE_GUILD_2", ToJson(request))})).at(0), "language",
+                  "VALIDATION_ERROR");
+    EXPECT_TRUE(raw.State(founder).hero->guildId.empty());
 }
 
 TEST_F(PlayerTexts, ANewPlayersGeneratedNameAndANewGuildKeepToTheSameRules) {

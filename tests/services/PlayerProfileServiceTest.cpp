@@ -75,6 +75,8 @@ TEST_F(PlayerProfileServiceTest, NameLengthIsCheckedAfterTrimmingAndNothingIsSen
         {"Bad\x1b]0;x\x07Name", Result::ErrorUnshowable},
         {"Evil\u202EName", Result::ErrorUnshowable},
         {"\u200B\u200B\u200B\u200B\u200B", Result::ErrorUnshowable},
+        {"Bo\u200Bbby", Result::ErrorUnshowable},
+        {"Two\nLines", Result::ErrorUnshowable},
         {"<b>Bold</b>", Result::Ok},
     };
     for (const auto& [name, result] : cases) {

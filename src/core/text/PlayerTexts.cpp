@@ -26,6 +26,33 @@ bool IsControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= kDelete && codePoint <= kLastC1Control);
 }
 
+/// The characters that show as nothing but shape what stands beside them: the non-joiner and joiner, the direction
+/// marks (the Arabic letter mark too), the variation selectors and the tags of a subdivision's flag.
+bool IsShaping(char32_t codePoint) {
+    return (codePoint >= 0x200C && codePoint <= 0x200F) || codePoint == 0x061C ||
+           (codePoint >= 0xFE00 && codePoint <= 0xFE0F) || (codePoint >= 0xE0020 && codePoint <= 0xE007F) ||
+           (codePoint >= 0xE0100 && codePoint <= 0xE01EF);
+}
+
+/// Whether a character that shows as nothing may stand in a name at that place.
+bool FitsInName(const std::u32string& codePoints, size_t at) {
+    const auto beyondAscii = [&](size_t index) {
+        return index < codePoints.size() && codePoints[index] >= 0x80 && !Utf8::IsIgnorable(codePoints[index]);
+    };
+    return IsShaping(codePoints[at]) && ((at > 0 && beyondAscii(at - 1)) || beyondAscii(at + 1));
+}
+
+std::optional<std::string> NameRefusal(std::string_view text) {
+    const std::u32string codePoints = Utf8::Decode(text);
+    for (size_t at = 0; at < codePoints.size(); ++at) {
+        if (Utf8::IsIgnorable(codePoints[at]) && !FitsInName(codePoints, at)) {
+            return fmt::format("A name holds no invisible character such as U+{:04X}",
+                               static_cast<uint32_t>(codePoints[at]));
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> Refusal(std::string_view text, Rules rules) {
@@ -53,7 +80,7 @@ std::optional<std::string> Refusal(std::string_view text, Rules rules) {
     if (rules.visible && !ShowsSomething(text)) {
         return "A player's text shows at least one letter, digit or sign";
     }
-    return std::nullopt;
+    return rules.name ? NameRefusal(text) : std::nullopt;
 }
 
 bool ShowsSomething(std::string_view text) {

@@ -17,6 +17,11 @@ struct Rules {
     bool lineBreaks = false;
     /// A name or a chat line must show at least one character: five zero-width spaces are no name.
     bool visible = false;
+    /// A name, which others tell apart by its look, holds nothing that shows as nothing between what it shows: no
+    /// zero-width space, word joiner, soft hyphen or filler, and a joiner, a direction mark or a variation selector
+    /// only beside a character beyond ASCII (in an emoji or a script that needs it), so that "Bo\u200Bbby" is no
+    /// second "Bobby".
+    bool name = false;
 };
 
 /// Why the text cannot be kept for others to read, in English, or nothing when it can.

@@ -179,7 +179,7 @@ void PlatformIntegrationTest::CreateGuild(TestCallback callback) {
                                                        gameConfig.guild->createGuildCost, true);
     }
     const GuildProgression::CreateGuildResult result = userProgression.guildProgression->CreateGuild(
-        "IntegrationTest", "Integration test created this guild", "icon", "language", "SE", 0,
+        "IntegrationTest", "Integration test created this guild", "guild_icon_1", "en", "SE", 0,
         [callback](const MaybeError& error) {
             if (error) {
                 GrixLogger::LogError("Failed to create guild: {}", error->GetErrorMessage());

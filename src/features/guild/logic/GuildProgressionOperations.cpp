@@ -140,7 +140,7 @@ bool GuildProgression::TestCreateGuildParameters(const std::string& rawGuildName
     const std::string name = CleanName(rawGuildName);
     const int length = Utf8::Length(name);
     return length >= guildConfig.minGuildNameLength && length <= guildConfig.maxGuildNameLength &&
-           !PlayerTexts::Refusal(name, {.visible = true});
+           !PlayerTexts::Refusal(name, {.visible = true, .name = true});
 }
 
 GuildProgression::CreateGuildResult GuildProgression::CleanGuildName(const std::string& rawGuildName,
@@ -153,7 +153,7 @@ GuildProgression::CreateGuildResult GuildProgression::CleanGuildName(const std::
     if (length > maxGuildNameLength()) {
         return CreateGuildResult::GuildNameTooLong;
     }
-    if (PlayerTexts::Refusal(guildName, {.visible = true})) {
+    if (PlayerTexts::Refusal(guildName, {.visible = true, .name = true})) {
         return CreateGuildResult::UnshowableText;
     }
     return CreateGuildResult::Ok;

@@ -128,6 +128,8 @@ TEST_F(GuildProgressionTest, LocalRefusalsSendNothingAndKeepThePlayersGold) {
     EXPECT_FALSE(guild.SetGuildBulletin(std::string("P\x7f"), count, false));
     EXPECT_FALSE(
         GuildProgression::TestCreateGuildParameters("\u200B\u200B\u200B\u200B", *testProgression.Content().guild));
+    EXPECT_EQ(guild.CreateGuild("Lar\u200Bks", "", "", "", "", 0, count),
+              GuildProgression::CreateGuildResult::UnshowableText);
     EXPECT_EQ(guild.CreateGuild("Larks", "", "", "", "", 0, count), GuildProgression::CreateGuildResult::Error);
     EXPECT_EQ(items.GetAmountOf(gold), 50);
     EXPECT_EQ(guild.LeaveGuild(count), GuildProgression::LeaveGuildResult::ErrorLeaderNotLastMember);
