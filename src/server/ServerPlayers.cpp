@@ -23,6 +23,8 @@
 #include "server/Accounts.h"
 #include "server/GameEventHandlers.h"
 #include "server/PlayerChanges.h"
+#include "server/ServerChannels.h"
+#include "server/ServerGuilds.h"
 #include "server/ServerPopulation.h"
 #include "server/SharedRows.h"
 #include "services/PlayerProfileService.h"
@@ -155,11 +157,18 @@ void ServerPlayers::ShowNameAndAvatar(SharedRows& rows, const std::string& userI
     }
     if (std::optional<SharedRow> row = rows.Find(Kinds::kGuildMember, userId)) {
         auto member = FromJson<GuildMemberDto>(row->value);
+        const bool shownAnew = member.displayName != hero.name || member.avatarUnitId != hero.avatar;
         member.displayName = hero.name;
         member.avatarUnitId = hero.avatar;
         member.level = hero.level;
         row->value = ToJson(member);
+        const std::string guildId = row->group;
         rows.Put(std::move(*row));
+        // The other members' devices hold the guild with the old name or avatar until they take it afresh.
+        if (shownAnew) {
+            ServerGuilds::Tell(rows, guildId, "guild", GuildEventTypes::kRefreshState,
+                               BasicGuildEventDto(Social(userId, player), std::nullopt, ""));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/channels/logic/ChannelPoller.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildInfoMemberList.h"
 #include "features/guild/screens/GuildMenu.h"
@@ -64,6 +65,18 @@ std::vector<std::string> Notices(MenuSystems& menus) {
 bool Shows(MenuSystems& menus, const std::string& text) {
     const std::vector<std::string> shown = Notices(menus);
     return std::ranges::find(shown, text) != shown.end();
+}
+
+/// A guild that the client's player founds, with the level and the gold that it takes; whether it was founded.
+bool FoundAGuild(QaClient& client) {
+    ScreenSampleContext context = client.Context();
+    SampleData::RaiseHeroLevel(context, 10);
+    SampleData::GiveAtLeast(context, context.content.standardItems.goldItem, context.content.guild->createGuildCost);
+    const GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+    bool created = false;
+    client.Progression().guildProgression->CreateGuild("Heron Hall", "Ours", "", "", "SE", 1,
+                                                       [&](const MaybeError& error) { created = !error; });
+    return QaClient::StepUntil([&] { return created && guild.HasGuildState(); }, kPatience);
 }
 
 /// The guild screen opened from the map, at its tab of the guild's sheet and members; none when it does not open.
@@ -224,16 +237,9 @@ TEST(GuildRefusalsWithTheBackEnd, TheLastMembersLeaveSaysThatItDisbandsTheGuild)
     TestGrixServer backEnd;
     QaClient client({.server = backEnd.Url()});
     ASSERT_TRUE(client.Start());
-    ScreenSampleContext context = client.Context();
-    SampleData::RaiseHeroLevel(context, 10);
-    SampleData::GiveAtLeast(context, context.content.standardItems.goldItem, context.content.guild->createGuildCost);
-    UserProgression& progression = client.Progression();
-    GuildProgression& guilds = *progression.guildProgression;
-    GuildProgressionData& guild = progression.userProgressionData.guild;
+    ASSERT_TRUE(FoundAGuild(client));
+    GuildProgressionData& guild = client.Progression().userProgressionData.guild;
     MenuSystems& menus = client.Menus();
-    bool created = false;
-    guilds.CreateGuild("Heron Hall", "Ours", "", "", "SE", 1, [&](const MaybeError& error) { created = !error; });
-    ASSERT_TRUE(QaClient::StepUntil([&] { return created && guild.HasGuildState(); }, kPatience));
     GuildMenuInfo* tab = OpenGuildInfo(menus);
     ASSERT_NE(tab, nullptr);
     CostButton& button = Required(tab->GetNode().GetComponentInChildren<CostButton>(true));
@@ -244,6 +250,61 @@ TEST(GuildRefusalsWithTheBackEnd, TheLastMembersLeaveSaysThatItDisbandsTheGuild)
     EXPECT_TRUE(QaClient::StepUntil(
         [&] { return Shows(menus, LocalizationUtil::GetString("term:notification/guild_disbanded")); }, kPatience));
     EXPECT_FALSE(guild.IsInGuild());
+}
+
+// A member renames itself while the leader looks at the guild: the leader's device takes the new name into its member
+// list, where it kept the old one until the next join brought the guild afresh.
+TEST(GuildRefusalsWithTheBackEnd, AMembersNewNameReachesTheLeadersMemberList) {
+    TestGrixServer backEnd;
+    QaClient client({.server = backEnd.Url()});
+    ASSERT_TRUE(client.Start());
+    ASSERT_TRUE(FoundAGuild(client));
+    GuildProgression& guilds = *client.Progression().guildProgression;
+    GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+    // The map, once shown, starts the long poll that brings the guild's events.
+    ASSERT_NE(OpenGuildInfo(client.Menus()), nullptr);
+    client.Progression().channelPoller->SetPollingEnabled(true);
+
+    RawClient other(backEnd.Port());
+    const Login login = other.Register("another player's secret");
+    const auto rename = [&](const std::string& name) {
+        return Outcome(other.Ask(login, "SET_PLAYER_DATA", ToJson(SetPlayerDataRequestDto{.name = name})));
+    };
+    ASSERT_EQ(rename("Blue Tit"), "SUCCESS");
+    other.Batch(login, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
+                        Plain("join", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{guild.guildId}))});
+    // The name on the member's row of the leader's list.
+    const auto shownName = [&]() -> std::string {
+        const GuildMenu* menu = client.Menus().GetGuildMenu(false);
+        if (menu == nullptr || menu->Info() == nullptr) {
+            return {};
+        }
+        for (PlayerListElement* row : menu->Info()->guildInfoMemberList->ShownRows()) {
+            if (row->PlayerId() == login.userId) {
+                return std::string(row->nameText->Text());
+            }
+        }
+        return {};
+    };
+    ASSERT_TRUE(QaClient::StepUntil([&] { return shownName() == "Blue Tit"; }, kPatience)) << "the join is heard";
+    // Whatever the join asked of the device is over before the rename.
+    QaClient::StepUntil(
+        [&] {
+            guilds.RefreshGuildStateIfNeeded();
+            return false;
+        },
+        3);
+
+    ASSERT_EQ(rename("Grey Wren"), "SUCCESS");
+    // Within a long poll or two of the back end's, not at the next full refresh.
+    constexpr float kHeard = 6;
+    EXPECT_TRUE(QaClient::StepUntil(
+        [&] {
+            guilds.RefreshGuildStateIfNeeded();
+            return shownName() == "Grey Wren";
+        },
+        kHeard))
+        << shownName();
 }
 
 }  // namespace
