@@ -38,6 +38,7 @@
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/icons/Icon3DInstantiator.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
@@ -152,6 +153,17 @@ void GameModesMenuPvpSubSection::OnFrame() {
     }
     noStateGroup->SetActive(!hasState);
     hasStateGroup->SetActive(hasState);
+    if (!hasState) {
+        // The arena asks the back end for a league only once a creature of each colour stands in the campaign's
+        // line-up: until then the panel says so, as the arena does, where it went on finding a league for good.
+        if (engine::Label* label = noStateGroup->GetComponent<engine::Label>()) {
+            const bool lineupSet = userProgression->pvpProgression->ValidateFullCampaignLineupSet(false);
+            const std::string_view term = lineupSet ? "gamemodes/pvp_finding_league" : "gamemodes/pvp_needs_lineup";
+            if (Localize& localize = Localize::Of(*label); localize.Term() != term) {
+                localize.SetTerm(term);
+            }
+        }
+    }
     UpdateCooldownState();
 }
 

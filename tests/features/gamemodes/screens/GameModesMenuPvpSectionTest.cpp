@@ -7,6 +7,7 @@
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
 #include "content/schedules/CooldownConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -169,6 +170,17 @@ TEST_F(GameModesMenuPvpSectionTest, WithoutItsLeagueThePanelWaitsAndShowsItOnceI
     EXPECT_TRUE(panel.HasState());
     EXPECT_TRUE(Shows(panel.GetNode(), "HasState"));
     EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "15/30");
+}
+
+// A player whose campaign line-up lacks a colour gets no league, since the arena asks for none until it is full: the
+// panel says what is missing, as the arena does, where it read "Finding your league…" for as long as the line-up stood.
+TEST_F(GameModesMenuPvpSectionTest, WithALineupLackingAColourThePanelSaysWhatIsMissing) {
+    ASSERT_FALSE(Record().units.ValidateFullCampaignLineupSet());
+    GameModesMenuPvpSubSection& panel = *ShowTheSection().normalSection;
+    Step();
+    ASSERT_TRUE(Shows(panel.GetNode(), "NoState"));
+    EXPECT_EQ(TextOf(panel.GetNode(), "NoState"), LocalizationUtil::GetString("gamemodes/pvp_needs_lineup"));
+    EXPECT_NE(TextOf(panel.GetNode(), "NoState"), LocalizationUtil::GetString("gamemodes/pvp_finding_league"));
 }
 
 TEST_F(GameModesMenuPvpSectionTest, ASeasonThatEndedNamesItselfInPlaceOfTheScore) {
