@@ -6,7 +6,8 @@
 # A batch whose files clash (two file-local names alike, or a `using namespace` that makes a name of the next file
 # ambiguous) fails to compile: scripts/build then lists those files, one a line, in unity-apart.txt of the build
 # folder, which keeps them out of every batch, and builds again. Only that batch changes, since each folder's files
-# are batched apart from any other folder's.
+# are batched apart from any other folder's. The files known to clash are listed in cmake/unity-apart.txt, so that a
+# build finds them in its first pass; a file that no longer clashes may leave that list.
 
 set(GRIX_UNITY_BATCH 0 CACHE STRING "Files of one folder compiled as one in the full builds; 0 compiles each alone")
 
@@ -16,12 +17,14 @@ function(grix_add_unity_batches)
         return()
     endif()
 
-    set(apartList ${PROJECT_BINARY_DIR}/unity-apart.txt)
     set(apart "")
-    if(EXISTS ${apartList})
-        file(STRINGS ${apartList} apart)
-    endif()
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${apartList})
+    foreach(apartList ${PROJECT_SOURCE_DIR}/cmake/unity-apart.txt ${PROJECT_BINARY_DIR}/unity-apart.txt)
+        if(EXISTS ${apartList})
+            file(STRINGS ${apartList} listed REGEX "^[^#]")
+            list(APPEND apart ${listed})
+        endif()
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${apartList})
+    endforeach()
 
     get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
     foreach(target IN LISTS targets)
