@@ -6,8 +6,8 @@
 # A batch whose files clash (two file-local names alike, or a `using namespace` that makes a name of the next file
 # ambiguous) fails to compile: scripts/build then lists those files, one a line, in unity-apart.txt of the build
 # folder, which keeps them out of every batch, and builds again. Only that batch changes, since each folder's files
-# are batched apart from any other folder's. The files known to clash are listed in cmake/unity-apart.txt, so that a
-# build finds them in its first pass; a file that no longer clashes may leave that list.
+# are batched apart from any other folder's. The files known to clash are listed in cmake/unity-apart.txt, and kept
+# apart from the first pass on; a file that no longer clashes may leave that list.
 
 set(GRIX_UNITY_BATCH 0 CACHE STRING "Files of one folder compiled as one in the full builds; 0 compiles each alone")
 
