@@ -994,6 +994,34 @@ void AnswerTheMapsOtherScreens(MenuSystems& menus, bool* claimShown) {
     }
 }
 
+/// The festival's end on the map: its end popup's trade-in tapped each time it shows (counted in `endPopupsShown`),
+/// and the claims and popups that come with it answered, until the back end has claimed the festival and the device
+/// has nothing left to send; whether that came.
+bool TradeInAtTheEnd(CountingBackEnd& backEnd, MenuSystems& menus, IClientAPI& api, int& endPopupsShown) {
+    bool endPopupOpen = false;
+    return QaClient::StepUntil(
+        [&] {
+            if (SeasonalEventPopup* popup = menus.GetEventEndPopup(false); popup != nullptr && popup->IsOpen()) {
+                if (!endPopupOpen) {
+                    endPopupOpen = true;
+                    ++endPopupsShown;
+                    QaClient::StepSeconds(1);
+                    TapShown(popup->GetNode(), "TradeButton");
+                }
+            } else {
+                // The popup shows each claim in turn; its button takes no tap while one is on its way, so it is
+                // tapped at each step.
+                AnswerTheMapsOtherScreens(menus, nullptr);
+            }
+            ReadTheMapsLesson(menus);
+            QaClient::StepSeconds(0.5f);
+            const SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
+            endPopupOpen = endPopupOpen && popup != nullptr && popup->IsOpen();
+            return backEnd.TimesApplied("CLAIM_LIVE_EVENT") > 0 && api.GetGameEventQueueSize() == 0;
+        },
+        kPatience * 4);
+}
+
 /// The rainbow rift and the treasure hunt of the week, as the catalogue schedules them for a player who has finished
 /// the first world: the developers' time travel to an hour into a Saturday, when both run, brings each started with
 /// its time, as no device starts them, and each one's announcement shows once on the map.
@@ -1328,6 +1356,78 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndARefusedTradeInKeepsTheCurrencyAndItsRe
     EXPECT_EQ(backEnd.TimesApplied("CHEAT__DISCARD_ITEM"), 0) << "nothing is thrown away";
 }
 
+/// The festival's end while the game is closed: the player leaves with snowflakes left over, the festival runs out
+/// while the game stays shut, and the game opened after its end brings the end popup, whose trade-in goes through and
+/// lets the festival be claimed, on the device as on the back end.
+TEST(LiveEventsWalk, AFestivalThatEndsWhileTheGameIsClosedMeetsItsEndWhenTheGameIsOpened) {
+    CountingBackEnd backEnd;
+    LocalServer& server = backEnd.server;
+    constexpr int kSnowflakes = 100;
+    bool festivalRuns = false;
+    bool snowflakesHeld = false;
+    bool leftBeforeTheEnd = false;
+    std::string userId;
+    {
+        QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        if (OnTheMapWithoutLessons(client)) {
+            ScreenSampleContext context = client.Context();
+            festivalRuns = SampleData::RunningFestival(context) != nullptr;
+        }
+        UserProgression& progression = client.Progression();
+        const UserProgressionData& player = progression.userProgressionData;
+        const IClientAPI* api = progression.liveEventsProgression->clientApi;
+        const ItemConfig* snowflakes = client.Context().content.GetItem("currency_snowflake", false);
+        if (festivalRuns && snowflakes != nullptr) {
+            progression.itemProgression->Cheat_AddItem(snowflakes, kSnowflakes, true);
+            snowflakesHeld = QaClient::StepUntil(
+                [&] {
+                    return api->GetGameEventQueueSize() == 0 && player.items.GetAmountOf(snowflakes) == kSnowflakes;
+                },
+                kPatience);
+            // The clock moves past the festival's end, and the game is closed as soon as the back end has it.
+            TravelBy(progression, TimeSpan::FromDays(13));
+            QaClient::StepUntil([&] { return api->GetGameEventQueueSize() == 0; }, kPatience);
+            const SeasonalEventPopup* shown = client.Menus().GetEventEndPopup(false);
+            leftBeforeTheEnd = shown == nullptr || !shown->IsOpen();
+            progression.userProgressionData.SaveNow(true);
+            userId = client.Root().clientApi->GetLoginUser().userId;
+        }
+    }
+    ForgetTheGamesRun();
+
+    bool openedAgain = false;
+    bool samePlayer = false;
+    int endPopupsShown = 0;
+    bool claimed = false;
+    int snowflakesAtTheEnd = -1;
+    if (!userId.empty()) {
+        QaClient client({.server = server.Url(), .startGame = true});
+        // The end popup may stand over the map as it arrives.
+        openedAgain = client.Start();
+        if (openedAgain) {
+            MenuSystems& menus = client.Menus();
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            IClientAPI* api = progression.liveEventsProgression->clientApi;
+            samePlayer = client.Root().clientApi->GetLoginUser().userId == userId;
+            const ItemConfig* snowflakes = client.Context().content.GetItem("currency_snowflake", false);
+            claimed = TradeInAtTheEnd(backEnd, menus, *api, endPopupsShown);
+            snowflakesAtTheEnd = snowflakes != nullptr ? player.items.GetAmountOf(snowflakes) : -1;
+        }
+    }
+    ForgetTheGamesRun();
+    server.Stop();
+    ASSERT_TRUE(festivalRuns);
+    ASSERT_TRUE(snowflakesHeld);
+    ASSERT_TRUE(leftBeforeTheEnd) << "the game was closed before it showed the festival's end";
+    ASSERT_TRUE(openedAgain);
+    EXPECT_TRUE(samePlayer);
+    EXPECT_GE(endPopupsShown, 1) << "the game opened after the end shows the end popup";
+    EXPECT_TRUE(claimed) << "its trade-in goes through and the festival is claimed";
+    EXPECT_EQ(snowflakesAtTheEnd, 0);
+    EXPECT_EQ(backEnd.TimesApplied("PURCHASE_PRODUCT_3", "SeasonalEventTradeIn"), 1);
+}
+
 /// The festival's end for a player who stands on its boards, with the game left open: the device asks for the boards
 /// once their places are due, without a full state, and their final places bring each phase's claim, paid once, and
 /// then the end popup, whose trade-in goes through at once and lets the festival be claimed.
@@ -1381,30 +1481,7 @@ TEST(LiveEventsWalk, AfterTheFestivalsEndAPlayerOnItsBoardsIsOfferedThePhasesAnd
             ended = QaClient::StepUntil(
                 [&] { return held() != nullptr && held()->HasEnded(TimeManager::ServerTimeUtc()); }, kPatience);
 
-            bool endPopupOpen = false;
-            claimed = ended && placed &&
-                      QaClient::StepUntil(
-                          [&] {
-                              if (SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
-                                  popup != nullptr && popup->IsOpen()) {
-                                  if (!endPopupOpen) {
-                                      endPopupOpen = true;
-                                      ++endPopupsShown;
-                                      QaClient::StepSeconds(1);
-                                      TapShown(popup->GetNode(), "TradeButton");
-                                  }
-                              } else {
-                                  // The popup shows each claim in turn; its button takes no tap while one is on its
-                                  // way, so it is tapped at each step.
-                                  AnswerTheMapsOtherScreens(menus, nullptr);
-                              }
-                              ReadTheMapsLesson(menus);
-                              QaClient::StepSeconds(0.5f);
-                              const SeasonalEventPopup* popup = menus.GetEventEndPopup(false);
-                              endPopupOpen = endPopupOpen && popup != nullptr && popup->IsOpen();
-                              return backEnd.TimesApplied("CLAIM_LIVE_EVENT") > 0 && api->GetGameEventQueueSize() == 0;
-                          },
-                          kPatience * 4);
+            claimed = ended && placed && TradeInAtTheEnd(backEnd, menus, *api, endPopupsShown);
             openAtTheEnd = OpenScreens(menus);
             snowflakesAtTheEnd = player.items.GetAmountOf(snowflakes);
         }
