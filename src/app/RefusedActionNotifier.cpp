@@ -10,8 +10,10 @@
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "progression/UserProgression.h"
+#include "sdk/events/GameEvent.h"
 #include "sdk/web/Error.h"
 #include "services/GameServices.h"
+#include "services/events/GameEventService.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 
@@ -109,6 +111,12 @@ constexpr Refusal kRefusals[] = {
     {"SIMULATE_TREASURE_CAVES_RUN", "notification/refused_simulation", Undo::Nothing},
 };
 
+/// The game events whose refusal the feature that carried them out on the device hands here, and which are then told
+/// with the player's record fetched again (the subscriptions below).
+constexpr std::string_view kToldThroughTheirFeature[] = {
+    "PURCHASE_PRODUCT_3", "CLAIM_QUEST_2", "CLAIM_QUESTS", "CLAIM_INBOX_ITEMS", "CLAIM_LIVE_EVENT",
+};
+
 const Refusal* RefusalOf(std::string_view gameEventType) {
     const auto* found = std::ranges::find(kRefusals, gameEventType, &Refusal::gameEventType);
     return found != std::ranges::end(kRefusals) ? found : nullptr;
@@ -123,6 +131,18 @@ RefusedActionNotifier::RefusedActionNotifier(MenuSystems& menuSystems, GameServi
         this,
         [this](const std::string& eventId, const Error& error, const std::string& gameEventType,
                const std::string& /*timestamp*/, bool /*skipLogUpload*/) { OnRefused(eventId, error, gameEventType); });
+    // A refusal for age ("AGED_MESSAGE") raises no sync warning: it comes from the service, or, for an event that an
+    // earlier run queued, with the answer of the restored event.
+    gameServices.gameEventService.onAgedRefusal.Subscribe(
+        this, [this](const std::string& eventId, const Error& error, const std::string& gameEventType) {
+            OnRefused(eventId, error, gameEventType);
+        });
+    gameServices.gameEventService.OnRestoredEventAnswered().Subscribe(
+        this, [this](const GameEvent& gameEvent, const std::string& /*answer*/, const MaybeError& error) {
+            if (error && error->ErrorCode() == ErrorCodes::aged_message) {
+                OnRefused(gameEvent.eventId, *error, gameEvent.gameEventType);
+            }
+        });
     if (userProgression == nullptr) {
         return;
     }
@@ -171,6 +191,25 @@ RefusedActionNotifier::RefusedActionNotifier(MenuSystems& menuSystems, GameServi
 std::string_view RefusedActionNotifier::NoticeOf(std::string_view gameEventType) {
     const Refusal* refusal = RefusalOf(gameEventType);
     return refusal != nullptr ? refusal->notice : std::string_view();
+}
+
+RefusedActionNotifier::Telling RefusedActionNotifier::TellingOf(std::string_view gameEventType) {
+    if (std::ranges::find(kToldThroughTheirFeature, gameEventType) != std::ranges::end(kToldThroughTheirFeature)) {
+        return Telling::ToldRecordFetched;
+    }
+    const Refusal* refusal = RefusalOf(gameEventType);
+    if (refusal == nullptr) {
+        return Telling::None;
+    }
+    switch (refusal->undo) {
+        case Undo::PlayerState:
+            return Telling::ToldRecordFetched;
+        case Undo::GuildState:
+            return Telling::ToldGuildFetched;
+        case Undo::Nothing:
+            break;
+    }
+    return Telling::Told;
 }
 
 void RefusedActionNotifier::OnRefused(const std::string& eventId, const Error& error,

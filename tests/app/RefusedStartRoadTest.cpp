@@ -58,6 +58,7 @@
 #include "messages/common/UnitsDto.h"
 #include "messages/requests/StartEncounterInfoDto.h"
 #include "messages/requests/events/EncounterRequests.h"
+#include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
@@ -622,6 +623,22 @@ TEST_F(RefusedStartRoad, EachRefusedActionOfTheModesAndTheSocialGameIsToldAndOne
             EXPECT_GT(syncs, syncsBefore) << "the back end's record replaces what the device did";
         }
     }
+
+    // A refusal for age ("AGED_MESSAGE") raises no sync warning, and is told all the same.
+    events.Debug_SetFailGameEventsWithAge(true);
+    const std::pair<const char*, std::function<void(GameEventService&)>> aged[] = {
+        {"USE_GUILD_BOSS_BOMB", [](GameEventService& s) { s.UseGuildBossBomb("guild", "set", "0", nullptr, false); }},
+        {"SET_DEFENSIVE_LINEUP", [](GameEventService& s) { s.SetGuildChallengeDefensiveLineup("event", {}); }},
+    };
+    for (const auto& [type, send] : aged) {
+        SCOPED_TRACE(type);
+        const std::string_view notice = RefusedActionNotifier::NoticeOf(type);
+        ASSERT_FALSE(notice.empty());
+        const auto toldBefore = timesTold(notice);
+        send(events);
+        EXPECT_EQ(timesTold(notice), toldBefore + 1);
+    }
+    events.Debug_SetFailGameEventsWithAge(false);
 
     // The screens that founded, joined or edited a guild tell of a refusal themselves, once.
     for (const char* type : {"CREATE_GUILD_2", "JOIN_GUILD_2", "EDIT_GUILD_2", "SET_GUILD_BULLETIN"}) {

@@ -1,5 +1,7 @@
 #include "services/events/GameEventService.h"
 
+#include <memory>
+
 #include "core/time/TimeManager.h"
 #include "sdk/IClientAPI.h"
 #include "services/events/GameEventSender.h"
@@ -31,10 +33,24 @@ std::string GameEventService::Send(const std::string& gameEventType, std::string
     const bool overrideGameConfig = clientApi.IsOverrideGameConfig();
     const bool overrideMultiConfig = clientApi.IsOverrideMultiConfig();
     const DateTime creationTime = createdOn.value_or(TimeManager::CurrentClientTimeUtc());
+    // The id is known once the event is made, before any answer can come.
+    auto sentId = std::make_shared<std::string>();
+    if (eventSettings.canAge) {
+        callback = [this, sentId, gameEventType, callback = std::move(callback)](const std::string& answer,
+                                                                                 const MaybeError& error) {
+            if (callback) {
+                callback(answer, error);
+            }
+            if (error && error->ErrorCode() == ErrorCodes::aged_message) {
+                onAgedRefusal(*sentId, *error, gameEventType);
+            }
+        };
+    }
     GameEvent gameEvent = gameEventConverter.AddEventIdAndTranslateToSdkGameEvent(
         gameEventType, universeHash, gameConfigHash, multiConfigHash, overrideGameConfig, overrideMultiConfig,
         std::move(requestJson), eventSettings.cheat, eventSettings.canAge, creationTime, std::move(callback));
     std::string eventId = gameEvent.eventId;
+    *sentId = eventId;
     gameEventSender.SendGameEvent(std::move(gameEvent), eventSettings.resetGameEventRetryTimers);
     return eventId;
 }

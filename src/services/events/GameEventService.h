@@ -178,6 +178,9 @@ public:
     bool IsOnline() const { return IsConnectedAndOnline(); }
     /// An event queued by an earlier run was answered; its callback went with that run.
     Event<const GameEvent&, const std::string&, const MaybeError&>& OnRestoredEventAnswered();
+    /// An event of this run that was sent with leave to age was refused as too old ("AGED_MESSAGE"), after its own
+    /// callback: (event id, error, game event type). The queue raises no sync warning for such a refusal.
+    Event<const std::string&, const Error&, const std::string&> onAgedRefusal;
     bool CanDoOnlineEvent(bool requiresOnline, bool ignoreOnlineCheck) const;
     /// True for a negative number.
     bool IsMyMessageSent(int64_t queueNumber) const;
