@@ -3,8 +3,11 @@
 // member or a join past a level limit are refused with the codes that the client reads.
 
 #include <algorithm>
+#include <cctype>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
