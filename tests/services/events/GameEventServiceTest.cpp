@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/JsonValue.h"
+#include "base/Tracked.h"
 #include "content/items/ItemType.h"
 #include "content/store/PurchaseContext.h"
 #include "core/engine/IRoutineStarter.h"
@@ -185,6 +186,14 @@ TEST_F(GameEventServiceTest, MissingVersionsRefuseTheEventUniverseFirst) {
 
 TEST_F(GameEventServiceTest, FailureSwitchesAnswerAtOnceAndQueueNothing) {
     service.Debug_SetFailGameEventsWithAge(true);
+    // A refusal for age is handed on too, whether the event has a callback or not, since no sync warning tells it.
+    Tracked life;
+    std::vector<std::string> aged;
+    service.onAgedRefusal.Subscribe(&life,
+                                    [&](const std::string& eventId, const Error& error, const std::string& type) {
+                                        EXPECT_FALSE(eventId.empty());
+                                        aged.push_back(type + "/" + error.ErrorCode());
+                                    });
     std::vector<std::string> errors;
     service.ApplyJoinGuild("g1", [&](std::optional<GetGuildStateResponseDto>, MaybeError error) {
         errors.push_back(error->ErrorCode() + "/" + error->Message());
@@ -192,6 +201,7 @@ TEST_F(GameEventServiceTest, FailureSwitchesAnswerAtOnceAndQueueNothing) {
     service.SetGuildChallengeDefensiveLineup("ev1", {});
     service.ClaimQuest("q1", false, false, nullptr);
     EXPECT_THAT(errors, testing::ElementsAre("AGED_MESSAGE/Fake Age"));
+    EXPECT_THAT(aged, testing::ElementsAre("JOIN_GUILD_2/AGED_MESSAGE", "SET_DEFENSIVE_LINEUP/AGED_MESSAGE"));
     ASSERT_EQ(Queued().size(), 1u);
     EXPECT_EQ(Queued()[0].gameEventType, "CLAIM_QUEST_2");
 
