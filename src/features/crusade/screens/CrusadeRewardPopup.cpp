@@ -288,9 +288,12 @@ void CrusadeRewardPopup::ConfirmAndBuy(const std::shared_ptr<const Product>& pro
     if (popup == nullptr) {
         return;
     }
+    // The question stands where the popup stood: the popup's own depth would cover it until it went.
+    SetPopupVisible(false);
     popup->Show(LocalizationUtil::GetString("term:crusade/crusade_purchase_confirm"), true,
                 Bind(this,
                      [this, product] {
+                         SetPopupVisible(true);
                          userProgression->productProgression->PurchaseProduct(
                              product, false, PurchaseContext::Crusade, 1, nullptr, "",
                              Bind(this, [this, product](const std::shared_ptr<RewardResult>&, const MaybeError& error) {
@@ -299,7 +302,7 @@ void CrusadeRewardPopup::ConfirmAndBuy(const std::shared_ptr<const Product>& pro
                                  }
                              }));
                      }),
-                {}, true, "buttons/ok", "buttons/cancel");
+                Bind(this, [this] { SetPopupVisible(true); }), true, "buttons/ok", "buttons/cancel");
 }
 
 void CrusadeRewardPopup::OnPurchased(const std::shared_ptr<const Product>& product) {
