@@ -145,11 +145,10 @@ bool WorldFtueTutorialManager::CanTakeTutorialOffer(const std::shared_ptr<const 
            !store.OwnsAllMaxOwned(offer);
 }
 
-void WorldFtueTutorialManager::ShowTutorialOffer(const std::shared_ptr<const Product>& offer) {
-    // The tutorial's offers have no close button: they are bought, or left with the back key.
+void WorldFtueTutorialManager::ShowTutorialOffer(const std::shared_ptr<const Product>& offer, bool closable) {
     SpecialOfferPopup* popup = menuSystems.GetSpecialOfferPopup();
     if (popup != nullptr && offer != nullptr && !popup->IsOpen()) {
-        popup->Show(offer, nullptr, "WorldMap", {}, {}, false, false, true);
+        popup->Show(offer, nullptr, "WorldMap", {}, {}, false, closable, true);
     }
 }
 
@@ -168,7 +167,8 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
     if (ftueProgression.ShowDustOffer() && !IsCollectionOpen() &&
         !IsResting(Get(tutorials.abilityDustSpecialOfferTutorial)) &&
         CanTakeTutorialOffer(offers.abilityDustSpecialOffer)) {
-        ShowTutorialOffer(offers.abilityDustSpecialOffer);
+        // The dust's offer is closable: its lesson ends with it, and it is not offered again until the next start.
+        ShowTutorialOffer(offers.abilityDustSpecialOffer, true);
         ShowTutorial(State::ShowingAbilityDustSpecialOffer, Get(tutorials.abilityDustSpecialOfferTutorial),
                      "ability_dust_special_offer");
     } else if (ftueProgression.ShowHeroSpellFreeUpgradeOffer() &&

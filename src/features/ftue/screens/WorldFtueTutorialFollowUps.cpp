@@ -46,6 +46,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/units/logic/UnitProgression.h"
@@ -494,11 +495,17 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                 LeaveLesson();
             }
             return true;
-        case State::ShowingAbilityDustSpecialOffer:
+        case State::ShowingAbilityDustSpecialOffer: {
+            // Taken, the lesson is over; closed by its close, the lesson goes with it and, like a lesson left, waits
+            // for the player's next battle, and the offer with it.
+            const SpecialOfferPopup* offer = menuSystems.GetSpecialOfferPopup(false);
             if (!ftueProgression.ShowDustOffer()) {
                 CompleteCurrentTutorial();
+            } else if (offer == nullptr || !offer->IsOpen()) {
+                LeaveLesson();
             }
             return true;
+        }
         case State::ShowingMigratedUserDustOnCollectionTutorial:
             if (Suppressed()) {
                 CompleteCurrentTutorial();

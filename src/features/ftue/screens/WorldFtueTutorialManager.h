@@ -222,8 +222,9 @@ private:
     /// Whether the player can take a free offer of the tutorial now: one whose price cannot be paid, such as a reward
     /// whose items are all held to their limit, is not shown.
     bool CanTakeTutorialOffer(const std::shared_ptr<const Product>& offer) const;
-    /// A free offer of the tutorial in the offer popup, once at a time.
-    void ShowTutorialOffer(const std::shared_ptr<const Product>& offer);
+    /// A free offer of the tutorial in the offer popup, once at a time. A `closable` offer carries its close, which a
+    /// player without a back key needs to leave it; the others come back at once while they last, so they have none.
+    void ShowTutorialOffer(const std::shared_ptr<const Product>& offer, bool closable = false);
     void ShowMapTutorials();
     /// The first due of the guild challenge screen's tutorials.
     void ShowGuildChallengeTutorials(GuildChallengeMenu& menu);

@@ -41,6 +41,7 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/settings/screens/SettingsMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
+#include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreFreeChest.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSectionStrategies.h"
@@ -57,6 +58,7 @@
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
@@ -108,6 +110,7 @@ protected:
         engine::Assets::AddFile("test/ftue/nowhere.json", Tutorial("nowhere", true, "no-such-element"));
         engine::Assets::AddFile("test/ftue/gear_to_hero.json", Tutorial("gear_to_hero", true));
         engine::Assets::AddFile("test/ftue/gear_to_slot.json", Tutorial("gear_to_slot", true));
+        engine::Assets::AddFile("test/ftue/dust_offer.json", Tutorial("dust_offer", false));
         engine::Assets::AddFile("test/ftue/set.json", R"({"$type": "MetaTutorials",
             "goToCollectionTutorial": "@test/ftue/collection.json",
             "guildMenuStoreTutorial": "@test/ftue/guild_store.json",
@@ -119,6 +122,7 @@ protected:
             "heroGearFirstItemTutorial_ToHeroProfile": "@test/ftue/gear_to_hero.json",
             "heroGearFirstItemTutorial_ToEquipMenu": "@test/ftue/gear_to_slot.json",
             "goToFreeChestTutorial": "@test/ftue/free_chest_map.json",
+            "abilityDustSpecialOfferTutorial": "@test/ftue/dust_offer.json",
             "heroChallengeEnterChallenge": "@test/ftue/ability.json",
             "heroSpells_CraftOnSpellListCraftTutorial":
                 "@content/tutorials/meta_tutorial_hero_spells_craft_on_spell_list_craft.json",
@@ -508,6 +512,36 @@ TEST_F(WorldFtueTutorialManagerTest, TheGuildStoreTutorialStaysAfterItsPopupClos
     EXPECT_NE(Director().GetTutorialState(), State::ShowingGuildMenuStoreTutorial);
     EXPECT_TRUE(Record().ftue.IsStepCompleted(FtueStep::GuildMenuStoreTutorialShown));
     EXPECT_EQ(StepsSent(), std::vector<std::string>{"GuildMenuStoreTutorialShown"});
+}
+
+// The map's free offer of ability dust, shown with its lesson once the hero reaches the treasure caves, can be left
+// by a mouse as by the back key: its close ends the lesson with it, and neither comes back in the same run.
+TEST_F(WorldFtueTutorialManagerTest, TheDustOfferIsLeftByItsCloseAndItsLessonGoesWithIt) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    const LocationConfig& caves = Required(progression.Content().standardLocations.treasureCaves);
+    Record().hero.level = std::max(Record().hero.level, caves.unlockCriteria ? caves.unlockCriteria->minHeroLevel : 1);
+    const std::shared_ptr<const Product>& product = progression.Content().standardProducts.abilityDustSpecialOffer;
+    ASSERT_TRUE(progression.progression->ftueProgression->ShowDustOffer());
+    engine::FrameLoop::StepSeconds(1);
+    SpecialOfferPopup& offer = Required(menus->Menus().GetSpecialOfferPopup(false));
+    ASSERT_TRUE(offer.IsOpen());
+    ASSERT_EQ(Director().GetTutorialState(), State::ShowingAbilityDustSpecialOffer);
+    // The lesson's OK, as a player taps it first.
+    Director().GetCurrentTutorial()->CloseAndTrack();
+    engine::FrameLoop::StepSeconds(1);
+
+    const Node& close = Required(offer.GetNode().FindDescendant("CloseButton"));
+    ASSERT_TRUE(close.IsActiveInHierarchy()) << "a mouse has no other way out";
+    Required(close.GetComponent<engine::Button>()).onClick();
+    engine::FrameLoop::StepSeconds(1);
+
+    EXPECT_FALSE(offer.IsOpen());
+    EXPECT_FALSE(Director().IsShowingTutorial()) << EnumName(Director().GetTutorialState());
+    EXPECT_EQ(Record().store.GetStock(product), 1) << "closed, not taken";
+    engine::FrameLoop::StepSeconds(2);
+    EXPECT_FALSE(offer.IsOpen()) << "not offered again in the same run";
+    EXPECT_NE(Director().GetTutorialState(), State::ShowingAbilityDustSpecialOffer);
 }
 
 // A step that must be passed by a tap on an element that its screen does not have would hold the screen for good: it
