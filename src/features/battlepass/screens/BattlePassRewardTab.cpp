@@ -456,24 +456,25 @@ void BattlePassRewardTab::ClaimNextReward(int tierIndex) {
         return;
     }
     menuReference->userProgression->battlePassProgression->ClaimNextClaimableRewardTier(
-        Bind(this,
-             [this, tierIndex, liveEvent](const std::optional<BattlePassProgression::RewardResults>& results,
-                                          const MaybeError& error) {
-                 if (!GetNode().IsActiveInHierarchy() || SettleRefusal(results, error)) {
-                     return;
-                 }
-                 if (menuReference->soundPlayer != nullptr) {
-                     menuReference->soundPlayer->PlayClaimQuestSoundEvent();
-                 }
-                 std::vector<std::shared_ptr<const Reward>> claimed;
-                 if (BattlePassProgressionData::IsVipProductPurchased(*liveEvent) && !vipRewards.empty()) {
-                     claimed.push_back(vipRewards.front());
-                 }
-                 if (!freeRewards.empty()) {
-                     claimed.push_back(freeRewards.front());
-                 }
-                 AfterClaim(claimed, *results, tierIndex, false);
-             }),
+        ToldWhenRefused(
+            Bind(this,
+                 [this, tierIndex, liveEvent](const std::optional<BattlePassProgression::RewardResults>& results,
+                                              const MaybeError& error) {
+                     if (!GetNode().IsActiveInHierarchy() || SettleRefusal(results, error)) {
+                         return;
+                     }
+                     if (menuReference->soundPlayer != nullptr) {
+                         menuReference->soundPlayer->PlayClaimQuestSoundEvent();
+                     }
+                     std::vector<std::shared_ptr<const Reward>> claimed;
+                     if (BattlePassProgressionData::IsVipProductPurchased(*liveEvent) && !vipRewards.empty()) {
+                         claimed.push_back(vipRewards.front());
+                     }
+                     if (!freeRewards.empty()) {
+                         claimed.push_back(freeRewards.front());
+                     }
+                     AfterClaim(claimed, *results, tierIndex, false);
+                 })),
         *liveEvent);
 }
 
@@ -490,15 +491,16 @@ void BattlePassRewardTab::ClaimRewards(int tierIndex) {
         return;
     }
     menuReference->userProgression->battlePassProgression->ClaimAllClaimableRewards(
-        *liveEvent, Bind(this, [this, tierIndex](const std::optional<BattlePassProgression::RewardResults>& results,
-                                                 const MaybeError& error) {
+        *liveEvent,
+        ToldWhenRefused(Bind(this, [this, tierIndex](const std::optional<BattlePassProgression::RewardResults>& results,
+                                                     const MaybeError& error) {
             if (!GetNode().IsActiveInHierarchy() || SettleRefusal(results, error)) {
                 return;
             }
             std::vector<std::shared_ptr<const Reward>> claimed = freeRewards;
             claimed.insert(claimed.end(), vipRewards.begin(), vipRewards.end());
             AfterClaim(claimed, *results, tierIndex, true);
-        }));
+        })));
 }
 
 void BattlePassRewardTab::AfterClaim(const std::vector<std::shared_ptr<const Reward>>& claimed,
@@ -512,15 +514,28 @@ void BattlePassRewardTab::AfterClaim(const std::vector<std::shared_ptr<const Rew
     ClaimNextRow(tierIndex, continuing);
 }
 
+BattlePassRewardTab::ClaimAnswer BattlePassRewardTab::ToldWhenRefused(ClaimAnswer answer) const {
+    // The refusal is told whether or not the tab still shows, or still is, when the answer comes; what it settles on
+    // the rows is the tab's own.
+    MenuSystems* menus = menuReference->menuSystems;
+    return [menus, answer = std::move(answer)](const std::optional<BattlePassProgression::RewardResults>& results,
+                                               const MaybeError& error) {
+        if (error) {
+            if (NotificationView* notifications = menus->NotificationView()) {
+                notifications->ShowNotification(
+                    LocalizationUtil::GetString(results ? "notification/refused_battle_pass_lane"
+                                                        : "notification/refused_reward_claim"),
+                    kRefusalNoticeSeconds);
+            }
+        }
+        answer(results, error);
+    };
+}
+
 bool BattlePassRewardTab::SettleRefusal(const std::optional<std::vector<std::shared_ptr<RewardResult>>>& results,
                                         const MaybeError& error) {
     if (!error) {
         return false;
-    }
-    if (NotificationView* notifications = menuReference->menuSystems->NotificationView()) {
-        notifications->ShowNotification(LocalizationUtil::GetString(results ? "notification/refused_battle_pass_lane"
-                                                                            : "notification/refused_reward_claim"),
-                                        kRefusalNoticeSeconds);
     }
     if (!results) {
         EndClaimSequence();

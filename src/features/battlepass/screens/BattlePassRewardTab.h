@@ -227,8 +227,12 @@ private:
     void EndClaimSequence();
     void AfterClaim(const std::vector<std::shared_ptr<const Reward>>& claimed,
                     const std::vector<std::shared_ptr<RewardResult>>& results, int tierIndex, bool continuing);
-    /// Tells the player of a claim that the server refused; true when that settled the claim, whose sequence has then
-    /// ended or waits for the loot to close.
+    using ClaimAnswer = std::function<void(const std::optional<std::vector<std::shared_ptr<RewardResult>>>& results,
+                                           const MaybeError& error)>;
+    /// The answer of a claim, after the player is told of its refusal, as the other refused actions are told.
+    ClaimAnswer ToldWhenRefused(ClaimAnswer answer) const;
+    /// Settles the rows after a claim that the server refused; true when that settled the claim, whose sequence has
+    /// then ended or waits for the loot to close.
     bool SettleRefusal(const std::optional<std::vector<std::shared_ptr<RewardResult>>>& results,
                        const MaybeError& error);
     void ShowLootThenRows(const std::vector<std::shared_ptr<RewardResult>>& results);

@@ -8,6 +8,7 @@
 #include "content/store/StoreLayoutConfig.h"
 #include "core/assets/AssetBundleReference.h"
 #include "core/engine/RenderUtil.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Time.h"
@@ -24,6 +25,7 @@
 #include "progress/scores/ScorePoolsProgressionData.h"
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progression/UserProgression.h"
+#include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SharedRedDots.h"
 #include "support/logic/TestProgression.h"
@@ -58,6 +60,19 @@ protected:
         Required(tab, "the reward tab template")
             .Init(menus->Menus().menuReference, menus->Menus().viewSemaphore, "Test");
         tab->GetNode().SetActive(false);
+    }
+
+    /// The tab shown on a season of 140 points, with its first row scrolled into view; none without it.
+    BattlePassRewardTierRow* ShowTheFirstRow() {
+        Season(140);
+        tab->Show(false);
+        Wait(0.1f);
+        BattlePassRewardTierContainer* container = tab->GetContainer(0);
+        if (container == nullptr) {
+            return nullptr;
+        }
+        container->OnSetVisible(true);
+        return container->GetElement();
     }
 
     void Season(int points) {
@@ -166,14 +181,7 @@ TEST_F(BattlePassRewardTabTest, ClaimAllTakesEveryBoxedTierOnceAndFreesTheLock) 
 }
 
 TEST_F(BattlePassRewardTabTest, AClaimWhileTheLockIsHeldOrThatFailsLeavesTheRowsAsTheyWere) {
-    Season(140);
-    tab->Show(false);
-    Wait(0.1f);
-    BattlePassRewardTierContainer* container = tab->GetContainer(0);
-    ASSERT_NE(container, nullptr);
-    // Scrolled into view.
-    container->OnSetVisible(true);
-    BattlePassRewardTierRow* row = container->GetElement();
+    BattlePassRewardTierRow* row = ShowTheFirstRow();
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->claimButton->button->IsInteractable());
     const int before = Gold();
@@ -195,6 +203,20 @@ TEST_F(BattlePassRewardTabTest, AClaimWhileTheLockIsHeldOrThatFailsLeavesTheRows
     EXPECT_FALSE(menus->Menus().viewSemaphore.IsLocked());
     EXPECT_TRUE(season->scoreRewardLanes[0].HasClaimableRewards()) << "a refused claim keeps the tier";
     EXPECT_TRUE(tab->Rows()[0]->isClaimable);
+}
+
+// A claim that the server refuses after its tab was left is told all the same, where only an open tab told it.
+TEST_F(BattlePassRewardTabTest, AClaimRefusedAfterItsTabWasLeftIsTold) {
+    BattlePassRewardTierRow* row = ShowTheFirstRow();
+    ASSERT_NE(row, nullptr);
+    progression.services.backEnd.SetFailure("CLAIM_ALL_SCORE_TIER_REWARDS", "NOT_ALLOWED");
+    const std::string told = "Notification: " + LocalizationUtil::GetString("notification/refused_reward_claim");
+    row->OnClaimButtonPressed();
+    ASSERT_FALSE(TestLog::Contains(told)) << "not answered before the tab is left";
+    tab->Hide();
+
+    EXPECT_TRUE(progression.services.Run([&] { return TestLog::Contains(told); })) << told;
+    EXPECT_FALSE(menus->Menus().viewSemaphore.IsLocked());
 }
 
 TEST_F(BattlePassRewardTabTest, TheHeaderOfTheOpenPassCountsUpPointsThatAClaimGives) {
