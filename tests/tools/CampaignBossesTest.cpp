@@ -39,6 +39,10 @@ constexpr int kRuns = 20;
 /// before the last turn, not by one burst on it.
 constexpr int kStrongPlayersMargin = 4;
 
+/// The share of the turns that the easiest bot takes to win its place's first battle that the boss takes it at least:
+/// the exam is no shorter fight than the battle that leads to it.
+constexpr double kLeastOfThePlacesBattle = 0.85;
+
 /// A boss of the campaign and the place whose boss battle it fights in.
 struct Boss {
     std::string unitId;
@@ -100,7 +104,7 @@ double Median(std::vector<int> values) {
 /// climb builds them.
 class CampaignBosses : public HeadlessPackageTest, public testing::WithParamInterface<Boss> {
 protected:
-    Measured Measure(const Boss& boss, Player player) {
+    Measured Measure(const Boss& boss, Player player, int encounter = kBossEncounter) {
         // Fixed seeds for the battles and the line-ups, so that the figures are the same on every run.
         SeedGenerator::Initialize(5);
         GlobalRandom::Initialize(5);
@@ -108,7 +112,7 @@ protected:
         ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                  "aiDifficulty": "{}", "enemyAiDifficulty": "Dumb", "timeoutMs": 120000,
                                  "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                             boss.locationId, kBossEncounter, kRuns, player == Player::Medium ? "Medium" : "Dumb"),
+                             boss.locationId, encounter, kRuns, player == Player::Medium ? "Medium" : "Dumb"),
                  config);
         GameTester tester(config);
         if (player == Player::SlowNewcomer) {
@@ -148,12 +152,12 @@ protected:
         return measured;
     }
 
-    void Report(const Boss& boss, Player player, const Measured& measured) {
+    void Report(const Boss& boss, const std::string& player, const Measured& measured) {
         const std::string line = fmt::format(
             "{:22} {:14} wins {:2}/{}  median turns to win {:5.1f} of {}  health lost {:3.0f}%  lost in time {}",
-            boss.unitId, NameOf(player), measured.wins, measured.runs, measured.medianTurnsToWin, measured.turnBudget,
+            boss.unitId, player, measured.wins, measured.runs, measured.medianTurnsToWin, measured.turnBudget,
             100 * measured.healthLost, measured.lostInTime);
-        RecordProperty(NameOf(player), line);
+        RecordProperty(player, line);
         fmt::print("{}\n", line);
     }
 };
@@ -189,20 +193,24 @@ TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMa
     EXPECT_EQ(bossLevels, std::size(kBosses)) << "every boss fight of the campaign is measured";
 }
 
-/// A newcomer with the line-up that reaches the boss beats it in most of the battles, in about as many turns as the
-/// world's longer battles, and a strong player wins it well before the last turn.
+/// A newcomer with the line-up that reaches the boss beats it in most of the battles, in no fewer turns than the battle
+/// of its place before it, and a strong player wins it well before the last turn.
 TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAndAStrongPlayerBeforeItsLastTurn) {
     const Boss& boss = GetParam();
     const Measured easiest = Measure(boss, Player::EasiestBot);
-    Report(boss, Player::EasiestBot, easiest);
+    Report(boss, NameOf(Player::EasiestBot), easiest);
     const Measured slow = Measure(boss, Player::SlowNewcomer);
-    Report(boss, Player::SlowNewcomer, slow);
+    Report(boss, NameOf(Player::SlowNewcomer), slow);
     const Measured medium = Measure(boss, Player::Medium);
-    Report(boss, Player::Medium, medium);
+    Report(boss, NameOf(Player::Medium), medium);
+    const Measured before = Measure(boss, Player::EasiestBot, 0);
+    Report(boss, "place's first", before);
 
     EXPECT_GE(easiest.Share(), 0.8) << "the easiest bot wins four battles in five";
     EXPECT_GE(easiest.medianTurnsToWin, 15) << "the boss is no lesson";
     EXPECT_LE(easiest.medianTurnsToWin, 30);
+    EXPECT_GE(easiest.medianTurnsToWin, kLeastOfThePlacesBattle * before.medianTurnsToWin)
+        << "the boss is no lesser fight than the battle that leads to it";
     EXPECT_GE(slow.Share(), 0.5) << "a slower newcomer wins every other battle";
     EXPECT_GE(medium.Share(), 0.9);
     EXPECT_LE(medium.medianTurnsToWin, medium.turnBudget - kStrongPlayersMargin);
