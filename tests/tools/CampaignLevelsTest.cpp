@@ -291,13 +291,16 @@ TEST(CampaignLevelBatchList, HoldsEveryCampaignAndModeTierLevelOnce) {
     EXPECT_EQ(levels, 84u + 27u + 4u);
 }
 
-TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndLessOftenByTheDumbOne) {
+TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndItsTurnChallengesClearlyLessOftenByTheDumbOne) {
     constexpr int kRuns = 4;
     // Fixed seeds for the battles and the bots' line-ups, so that the rates are the same on every run.
     SeedGenerator::Initialize(20);
     GlobalRandom::Initialize(20);
+    // The battles and wins of each bot, of all the world's battles and of its turn challenges alone.
     std::map<std::string, int> wins;
     std::map<std::string, int> battles;
+    std::map<std::string, int> challengeWins;
+    std::map<std::string, int> challenges;
     for (const char* bot : {"Hard", "Dumb"}) {
         for (int encounterIndex = 0; encounterIndex < 2; ++encounterIndex) {
             for (const LevelTestResult& result : Play(World(1), encounterIndex, kRuns, bot)) {
@@ -307,18 +310,29 @@ TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndLessOftenByTheDumbOne) {
                     // A lesson's designed board is there to be won by anyone.
                     continue;
                 }
+                const bool won = result.gameResult->IsVictory();
                 battles[bot] += 1;
-                wins[bot] += result.gameResult->IsVictory() ? 1 : 0;
+                wins[bot] += won ? 1 : 0;
+                if (result.level->data.gameEndConditions.loseAfterTurns > 0 && !result.level->data.bossLevel) {
+                    challenges[bot] += 1;
+                    challengeWins[bot] += won ? 1 : 0;
+                }
             }
         }
     }
     ASSERT_EQ(battles["Hard"], battles["Dumb"]);
     ASSERT_GE(battles["Hard"], kLocationsPerWorld * kRuns) << "most of the world's battles are no lessons";
+    ASSERT_GT(challenges["Hard"], 0) << "the world has turn challenges";
     const double hard = static_cast<double>(wins["Hard"]) / battles["Hard"];
     const double dumb = static_cast<double>(wins["Dumb"]) / battles["Dumb"];
     EXPECT_GE(hard, 0.8) << wins["Hard"] << " of " << battles["Hard"];
-    // What the dumb bot loses more often are the turn challenges: the boss is a fight that a newcomer wins.
     EXPECT_GT(hard, dumb) << "hard " << hard << ", dumb " << dumb;
+    // The rest of the world, its boss too, is a fight that a newcomer wins; what the dumb bot loses are the turn
+    // challenges, which the hard one meets clearly more often.
+    const double hardInTime = static_cast<double>(challengeWins["Hard"]) / challenges["Hard"];
+    const double dumbInTime = static_cast<double>(challengeWins["Dumb"]) / challenges["Dumb"];
+    EXPECT_GE(hardInTime - dumbInTime, 0.4) << "hard " << challengeWins["Hard"] << " of " << challenges["Hard"]
+                                            << ", dumb " << challengeWins["Dumb"] << " of " << challenges["Dumb"];
 }
 
 }  // namespace
