@@ -44,6 +44,11 @@ namespace {
 using namespace servertest;
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
+constexpr const char* kCrusade = "crusade_epic";
+constexpr const char* kCave = "treasure_caves_common";
+constexpr const char* kEpics = R"(["unit_dragon_tamer","unit_molewarrior","unit_greendragon","unit_gast"])";
+/// A player for each round that the forger's family takes in a mode of fresh players, and one for its honest report.
+constexpr int kFreshPlayers = 16;
 constexpr const char* kStrongUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
 
 /// The other side of a mode's battle as the device starts it.
@@ -62,6 +67,8 @@ struct ModeBattle {
     bool holdsHealth = true;
     /// The mode pays the player alone: a cast that the player could not make counts for nothing, and the end stands.
     bool paysAlone = false;
+    /// Each round is fought by a player of its own, as the mode's attempts run out before the forger's family does.
+    bool freshPlayer = false;
     /// Starts the battle of the round as the player: the outcome.
     std::function<std::string(const std::string& round)> start;
     /// The other side of the round's battle, as the device starts it.
@@ -178,6 +185,7 @@ protected:
                 live("eventconfig_hero_challenge3", "tournament"),
                 live("eventconfig_rainbow", "rainbow"),
                 live("eventconfig_grix_main_event", "festival"),
+                live("eventconfig_bounty_event", "bounty event"),
                 Cheat("challenge", "CHEAT__START_LIVE_EVENT_2",
                       fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
                                   R"("endDate":"{}"}})",
@@ -201,6 +209,24 @@ protected:
                 ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
             }
             ASSERT_EQ(Outcome(Results(raw.Batch(bob, {Plain("claim", "CLAIM_START_STATE", "{}")})).at(0)), "SUCCESS");
+            // Players of their own for the crusade's and the caves' rounds: at the crusade's level with its epic
+            // creatures in a run's line-up, and as far as the caves open.
+            for (int each = 0; each < kFreshPlayers; ++each) {
+                const Login login = raw.Register(fmt::format("fresh{}", each));
+                const std::vector<GameEvent> ready{
+                    Plain("claim", "CLAIM_START_STATE", "{}"),
+                    Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})"),
+                    Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", kEpics)),
+                    Cheat("progress", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})"),
+                    Plain("run", "START_CRUSADE_2", fmt::format(R"({{"crusadeProgressId":"{}"}})", kCrusade)),
+                    Plain("crusade lineup", "UPDATE_CRUSADE_LINEUP_2",
+                          fmt::format(R"({{"crusadeProgressId":"{}","units":{}}})", kCrusade, kEpics)),
+                };
+                for (const EventResultDto& result : Results(raw.Batch(login, ready))) {
+                    ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
+                }
+                fresh.push_back(login);
+            }
         }
         options.allowCheats = false;
         players = std::make_unique<LocalServer>(options);
@@ -225,24 +251,30 @@ protected:
     }
 
     /// A live event's battle at the place, fought against its first encounter as the device starts it.
-    ModeBattle LiveEventBattle(const std::string& name, const std::string& locationId) {
+    ModeBattle LiveEventBattle(const std::string& name, const std::string& locationId, int encounterIndex = 0) {
         return ModeBattle{
             .name = name,
             .start =
-                [this, locationId](const std::string& round) {
+                [this, locationId, encounterIndex](const std::string& round) {
                     PlayerStateDto player = raw->State(ann);
                     const LiveEventPlayerStateDto* run = RunAt(player, locationId);
-                    StartEncounterRequestDto start{.gameRoundId = round,
+                    StartEncounterRequestDto start{.encounterIndex = encounterIndex,
+                                                   .gameRoundId = round,
                                                    .liveEventId = run != nullptr ? run->liveEventId : ""};
                     start.locationId = locationId;
                     return Send(ann, Plain(round + "-start", "START_LOCATION_3", ToJson(start)));
                 },
             .fought =
-                [this, locationId] {
+                [this, locationId, encounterIndex] {
                     PlayerStateDto player = raw->State(ann);
                     const LiveEventEncounterPlayerStateDto& encounter =
-                        RunAt(player, locationId)->config->encounters.at(0);
-                    const int held = encounter.persistentHp ? encounter.currentEnemyHp : encounter.enemyHp;
+                        RunAt(player, locationId)->config->encounters.at(static_cast<size_t>(encounterIndex));
+                    int held = encounter.persistentHp ? encounter.currentEnemyHp : encounter.enemyHp;
+                    if (held == 0) {
+                        // A villain names no health of its own: the device fights it with its place's first
+                        // encounter's.
+                        held = content->GetLocation(locationId)->GetEncounterInData(0)->enemyHp;
+                    }
                     return Fought{.locationId = locationId, .levelId = encounter.levelId, .enemyHp = held};
                 },
         };
@@ -292,6 +324,7 @@ protected:
             LiveEventBattle("boss arena", "location_boss_event"),
             LiveEventBattle("live event's boss", "location_rainbow_event"),
             LiveEventBattle("festival", "location_festival"),
+            LiveEventBattle("bounty event's villain", "location_bounty_event", 3),
             {.name = "arena",
              .start =
                  [this](const std::string& round) {
@@ -343,6 +376,45 @@ protected:
              .fought =
                  [this] {
                      return Fought{.locationId = "location_bounty", .levelId = "bounty_1", .enemyHp = opponentHp};
+                 }},
+            {.name = "guild challenge",
+             .start = [this](const std::string& round) { return StartChallengeDuel(round); },
+             .fought =
+                 [this] {
+                     return Fought{
+                         .locationId = "location_guild_challenge", .levelId = challengeLevel, .enemyHp = opponentHp};
+                 }},
+            {.name = "crusade",
+             .keepsTime = false,
+             .holdsHealth = false,
+             .paysAlone = true,
+             .freshPlayer = true,
+             .start =
+                 [this](const std::string& round) {
+                     return Send(player, Plain(round + "-start", "START_LOCATION_3",
+                                               fmt::format(R"({{"locationId":"location_crusade","encounterIndex":0,)"
+                                                           R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                                           round, kCrusade)));
+                 },
+             .fought =
+                 [] { return Fought{.locationId = "location_crusade", .levelId = "crusade_1", .enemyHp = 5000}; }},
+            {.name = "caves",
+             .keepsTime = false,
+             .holdsHealth = false,
+             .paysAlone = true,
+             .freshPlayer = true,
+             .start =
+                 [this](const std::string& round) {
+                     return Send(player,
+                                 Plain(round + "-start", "START_LOCATION_3",
+                                       fmt::format(R"({{"locationId":"location_treasure_caves","encounterIndex":0,)"
+                                                   R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                                   round, kCave)));
+                 },
+             .fought =
+                 [] {
+                     return Fought{
+                         .locationId = "location_treasure_caves", .levelId = "treasure_caves_1", .enemyHp = 5000};
                  }},
         };
         return modes;
@@ -423,6 +495,7 @@ protected:
             return "no line-up standing";
         }
         opponentHp = standing->currentHp;
+        challengeLevel = content->GetLocation("location_guild_challenge")->GetEncounterInData(0)->levelId;
         return Send(ann, Plain(round + "-start", "START_LOCATION_3",
                                ToJson(StartEncounterRequestDto{
                                    .locationId = "location_guild_challenge",
@@ -446,7 +519,7 @@ protected:
     /// The device's report of the battle won against the other side as it started it, in the turns that the
     /// player's creatures need to take its health.
     CompleteEncounterRequestDto Won(const Fought& fought, const std::string& round) {
-        const int turns = std::max(5, TurnsToDeal(*content, raw->State(ann), fought.enemyHp));
+        const int turns = std::max(5, TurnsToDeal(*content, raw->State(player), fought.enemyHp));
         CompleteEncounterRequestDto request{
             .locationId = fought.locationId, .gameRoundId = round, .damageDealt = fought.enemyHp};
         request.levelPlayData = LevelPlayDataDto{.levelId = fought.levelId,
@@ -467,6 +540,12 @@ protected:
     TempFolder folder;
     Login ann;
     Login bob;
+    /// The players of their own, and the one who fights the mode's round now.
+    std::vector<Login> fresh;
+    size_t nextFresh = 0;
+    Login player;
+    /// The level of the guild challenge's duels.
+    std::string challengeLevel;
     std::unique_ptr<LocalServer> players;
     std::unique_ptr<RawClient> raw;
     int asked = 0;
@@ -481,7 +560,18 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
         SCOPED_TRACE(mode.name);
         int rounds = 0;
         std::string round = fmt::format("{}-{}", mode.name, ++rounds);
-        ASSERT_EQ(mode.start(round), "SUCCESS");
+        const auto begin = [&] {
+            player = ann;
+            if (mode.freshPlayer) {
+                ASSERT_LT(nextFresh, fresh.size());
+                player = fresh[nextFresh++];
+            }
+            ASSERT_EQ(mode.start(round), "SUCCESS");
+        };
+        begin();
+        if (HasFatalFailure()) {
+            return;
+        }
         Fought fought = mode.fought();
         ASSERT_GT(fought.enemyHp, 1);
         for (const Forgery& forgery : Forgeries()) {
@@ -492,7 +582,7 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 Play(request.levelPlayData->turnsPlayed);
             }
             const std::string outcome =
-                Send(forgery.byAnother ? bob : ann,
+                Send(forgery.byAnother ? bob : player,
                      Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(request)));
             if (forgery.refused(mode)) {
                 EXPECT_EQ(outcome, "not_allowed");
@@ -500,15 +590,19 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 // Taken where the rule lets the mode take it: its battle is over, and the next is begun.
                 EXPECT_EQ(outcome, "SUCCESS");
                 round = fmt::format("{}-{}", mode.name, ++rounds);
-                ASSERT_EQ(mode.start(round), "SUCCESS");
+                begin();
+                if (HasFatalFailure()) {
+                    return;
+                }
                 fought = mode.fought();
             }
         }
         const CompleteEncounterRequestDto honest = Won(fought, round);
         Play(honest.levelPlayData->turnsPlayed);
-        EXPECT_EQ(Send(ann, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))), "SUCCESS")
+        EXPECT_EQ(Send(player, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))), "SUCCESS")
             << "the honest report";
-        EXPECT_EQ(Send(ann, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))), "not_allowed")
+        EXPECT_EQ(Send(player, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))),
+                  "not_allowed")
             << "the same round twice";
     }
 }
