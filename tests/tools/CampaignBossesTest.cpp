@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
 #include "progression/HeadlessGlobals.h"
+#include "support/ProjectFolders.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
 #include "support/tools/SlowNewcomer.h"
@@ -180,6 +183,13 @@ TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMa
             }
         }
         EXPECT_TRUE(fights) << level->data.id << " has no " << boss.unitId;
+
+        // The kept replay of the boss, which every check plays again, is of this battle.
+        std::ifstream kept(ProjectFolders::Source() / "tests/replays" / (boss.unitId.substr(5) + ".json"));
+        ASSERT_TRUE(kept.is_open()) << "the boss has a kept replay";
+        const std::string replay{std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()};
+        EXPECT_NE(replay.find(fmt::format(R"("name":"{}")", level->data.id)), std::string::npos)
+            << "its kept replay plays another battle: " << replay.substr(0, 60);
     }
 
     size_t bossLevels = 0;
