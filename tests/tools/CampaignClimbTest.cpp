@@ -55,15 +55,34 @@ struct World {
     double mostHealthShare = 0.25;
     /// A slow newcomer's battle, won or lost, ends within this many turns: about twice the easiest bot's longest.
     int mostTurnsOfASlowPlayer = 50;
+    /// The easiest bot's wins of an ordinary battle take on average at least and at most this many turns.
+    double fewestTurnsToWin = 0;
+    double mostTurnsToWin = 25;
 };
 
+/// One of the last three worlds, whose foes hit harder again.
+constexpr World LaterWorld(int number) {
+    return {.number = number,
+            .encounters = 3,
+            .mostHealthShare = 0.6,
+            .mostTurnsOfASlowPlayer = 75,
+            .fewestTurnsToWin = 17,
+            .mostTurnsToWin = 30};
+}
+
 /// The first world, which teaches the board, the second, whose foes hit harder and whose battles last longer, and the
-/// last three, whose foes hit harder again.
-const World kWorlds[] = {{.number = 1, .encounters = 2, .mostHealthShare = 0.25, .mostTurnsOfASlowPlayer = 50},
-                         {.number = 2, .encounters = 3, .mostHealthShare = 0.55, .mostTurnsOfASlowPlayer = 70},
-                         {.number = 3, .encounters = 3, .mostHealthShare = 0.6, .mostTurnsOfASlowPlayer = 75},
-                         {.number = 4, .encounters = 3, .mostHealthShare = 0.6, .mostTurnsOfASlowPlayer = 75},
-                         {.number = 5, .encounters = 3, .mostHealthShare = 0.6, .mostTurnsOfASlowPlayer = 75}};
+/// last three.
+const World kWorlds[] = {
+    {.number = 1, .encounters = 2, .mostHealthShare = 0.25, .mostTurnsOfASlowPlayer = 50, .mostTurnsToWin = 25},
+    {.number = 2,
+     .encounters = 3,
+     .mostHealthShare = 0.55,
+     .mostTurnsOfASlowPlayer = 70,
+     .fewestTurnsToWin = 12,
+     .mostTurnsToWin = 26},
+    LaterWorld(3),
+    LaterWorld(4),
+    LaterWorld(5)};
 
 /// Who plays the player's side.
 enum class Player { EasiestBot, SlowNewcomer };
@@ -234,6 +253,8 @@ TEST_P(WorldClimb, TheEasiestBotMeetsASteadyClimbWithAnEnemyThatKeepsComing) {
             continue;
         }
         EXPECT_LE(step.healthLost, world.mostHealthShare * step.startHealth) << "no battle is a wall";
+        EXPECT_LE(step.turnsToWin, world.mostTurnsToWin) << "the world's battles are of its length";
+        EXPECT_GE(step.turnsToWin, world.fewestTurnsToWin) << "the world's battles are of its length";
 
         if (step.turnsToWin > kLessonTurns) {
             // The enemy keeps coming for most of the battle.
