@@ -472,14 +472,16 @@ engine::Routine PostGameMenu::LootSequence(std::shared_ptr<GameEndData> data, bo
         firstIteration = true;
         currentLootItemIndex = 0;
     }
-    // The last fly-in's experience reaches the top bar, which opens its level-up screen, after the walk's last wait:
-    // the end (a lesson, the navigation prompt or continue) waits for it. The level-up's screen stops this walk, and
-    // the one that starts again once it closes ends here at once.
+    // The last fly-ins reach the top bar, whose experience opens its level-up screen, after the walk's last wait: the
+    // end (a lesson, the navigation prompt whose tap leads off, or continue) waits for them, so that the player has
+    // seen every reward counted in. The level-up's screen stops this walk, and the one that starts again once it
+    // closes ends here at once.
     float waited = 0;
     co_await Wait::While([this, &waited] {
         waited += engine::Time::Delta();
         const TopBar* topBar = MenuOf(menuSystems->topBar, false);
-        return topBar != nullptr && topBar->HasPendingLevelUp() && waited < kMaxLevelUpWaitSeconds;
+        return topBar != nullptr && (topBar->HasPendingLevelUp() || !topBar->RewardAnimationIsOver()) &&
+               waited < kMaxLevelUpWaitSeconds;
     });
     EndLootSequence();
 }

@@ -72,6 +72,25 @@ namespace {
 using engine::FrameLoop::Step;
 using engine::FrameLoop::StepSeconds;
 
+/// A walk whose last wait is over before its fly-ins reach the top bar, as a slow frame makes it; the designed value
+/// comes back for the tests that follow, which share the loaded setup.
+class NoWaitBeforeTheItems {
+public:
+    NoWaitBeforeTheItems()
+        : setup(const_cast<PostGameMenuSetup&>(
+              Required(engine::Assets::Load<PostGameMenuSetup>("ui/postgame/post_game_menu_setup.json")))),
+          designed(setup.timeBetweenGemsAndItems) {
+        setup.timeBetweenGemsAndItems = 0;
+    }
+    ~NoWaitBeforeTheItems() { setup.timeBetweenGemsAndItems = designed; }
+    NoWaitBeforeTheItems(const NoWaitBeforeTheItems&) = delete;
+    NoWaitBeforeTheItems& operator=(const NoWaitBeforeTheItems&) = delete;
+
+private:
+    PostGameMenuSetup& setup;
+    float designed;
+};
+
 /// A running client's post-game menu over a player with some gold, after a campaign battle whose reward is gold.
 class PostGameMenuTest : public testing::Test {
 protected:
@@ -157,6 +176,16 @@ protected:
     static void WaitForTheWalk() { StepSeconds(6); }
 
     /// The designed look of the hero's experience, without which the top bar flies none in.
+    /// The hero's spells open, so that the walk ends with their lesson, with the look of the hero's experience.
+    void DueTheHeroSpellLesson() {
+        UseTheLookOfTheHerosExperience();
+        progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
+        progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
+        RegisterLogicTypes();
+        progression.services.universe.metaTutorials2 =
+            LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    }
+
     void UseTheLookOfTheHerosExperience() {
         xpLook.id = "xp";
         looks.xpItem = &xpLook;
@@ -1122,23 +1151,10 @@ TEST_F(PostGameMenuTest, AWinThatLevelsTheHeroUpShowsItsRewardsAgainOnceTheLevel
 }
 
 TEST_F(PostGameMenuTest, TheHeroSpellLessonWaitsForTheLevelUpThatTheLastFlyInBrings) {
-    UseTheLookOfTheHerosExperience();
-    progression.Content().standardLocations.heroSpellsUnlockLocation = &location;
-    progression.Player().locations.GetOrCreateLocationProgress(location.id).SetCompleted(0);
-    RegisterLogicTypes();
-    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    DueTheHeroSpellLesson();
     menus->Menus().TopBar()->Show();
     StepSeconds(1);
-    // A walk whose last wait is over before the experience arrives in the top bar, as a slow frame makes it.
-    PostGameMenuSetup& setup = const_cast<PostGameMenuSetup&>(
-        Required(engine::Assets::Load<PostGameMenuSetup>("ui/postgame/post_game_menu_setup.json")));
-    // The designed value comes back for the tests that follow, which share the loaded setup.
-    struct KeepDesigned {
-        float& value;
-        float designed;
-        ~KeepDesigned() { value = designed; }
-    } const keep{setup.timeBetweenGemsAndItems, setup.timeBetweenGemsAndItems};
-    setup.timeBetweenGemsAndItems = 0;
+    const NoWaitBeforeTheItems noWait;
     const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
     progression.Player().inbox.AddDelayedXp(battle->xpGained);
     menu->ShowCampaign(battle, false, Counting());
@@ -1156,6 +1172,30 @@ TEST_F(PostGameMenuTest, TheHeroSpellLessonWaitsForTheLevelUpThatTheLastFlyInBri
     ASSERT_TRUE(menu->IsOpen());
     BasicPopupContainer& lesson = Required(menu->GetCurrentTutorial());
     EXPECT_TRUE(lesson.IsOpen()) << "the walk ends with the lesson once the level-up has gone";
+}
+
+// The walk's end (a lesson, the navigation prompt whose tap leads off, or continue) waits for the rewards still flying
+// into the top bar, so that none leaves before the player has seen what the battle gave.
+TEST_F(PostGameMenuTest, TheWalksEndWaitsForTheRewardsStillFlyingIntoTheTopBar) {
+    DueTheHeroSpellLesson();
+    TopBar& topBar = Required(menus->Menus().TopBar());
+    topBar.Show();
+    StepSeconds(1);
+    const NoWaitBeforeTheItems noWait;
+    const std::shared_ptr<GameEndData> battle = WonBattleThatLevelsTheHeroUp();
+    progression.Content().playerLevelXpTable->levelXp = {0, 0, 1000, 2000, 3000};
+    progression.Player().inbox.AddDelayedXp(battle->xpGained);
+    menu->ShowCampaign(battle, false, Counting());
+
+    bool lessonShown = false;
+    for (int frame = 0; frame < 900 && !lessonShown; ++frame) {
+        Step();
+        lessonShown = menu->GetCurrentTutorial() != nullptr;
+        if (lessonShown) {
+            EXPECT_TRUE(topBar.RewardAnimationIsOver()) << "the lesson came while a reward was still on its way";
+        }
+    }
+    EXPECT_TRUE(lessonShown);
 }
 
 }  // namespace
