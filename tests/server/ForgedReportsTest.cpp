@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -605,6 +606,55 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                   "not_allowed")
             << "the same round twice";
     }
+}
+
+TEST_F(ForgedReports, AnEndIsRefusedAtAnotherModesPlaceByAnotherEventTypeOrWithoutItsStart) {
+    player = ann;
+    const std::vector<ModeBattle> modes = Modes();
+    const ModeBattle& campaign = modes.at(0);
+    const ModeBattle& raid = modes.at(2);
+    // A round of the campaign, which pays the player alone, claimed as the end of a battle of every other mode.
+    ASSERT_EQ(campaign.start("campaign"), "SUCCESS");
+    const Fought walked = campaign.fought();
+    for (const char* place :
+         {"location_guild_boss", "location_pvp", "location_bounty", "location_festival", "location_boss_event",
+          "location_guild_challenge", "location_crusade", "location_treasure_caves", "location_hero_challenge"}) {
+        SCOPED_TRACE(place);
+        CompleteEncounterRequestDto request = Won(walked, "campaign");
+        request.locationId = place;
+        request.levelPlayData->enemyStartHp = 30'000;
+        request.levelPlayData->damageDealt = request.damageDealt = 30'000;
+        Play(request.levelPlayData->turnsPlayed);
+        EXPECT_NE(Send(ann, Plain(std::string("elsewhere-") + place, "COMPLETE_LOCATION_3", ToJson(request))),
+                  "SUCCESS");
+        EXPECT_NE(Send(ann, Plain(std::string("unplayed-") + place, "AUTO_WIN_ENCOUNTER",
+                                  fmt::format(R"({{"locationId":"{}","encounterIndex":0,"gameRoundId":"campaign"}})",
+                                              place))),
+                  "SUCCESS");
+    }
+    EXPECT_EQ(Send(ann, Plain("no start", "COMPLETE_LOCATION_3", ToJson(Won(walked, "never begun")))), "not_allowed");
+
+    // The raid: a defeat's damage claimed in the request beside its report, a defeat sent as a win and a win as a
+    // defeat, and a report of the most turns an int holds.
+    ASSERT_EQ(raid.start("raid"), "SUCCESS");
+    const Fought boss = raid.fought();
+    const int before = Raid().encounters.at(0).enemyHpLeft;
+    CompleteEncounterRequestDto lost = Won(boss, "raid");
+    lost.levelPlayData->enemyHpLeft = boss.enemyHp - 100;
+    lost.levelPlayData->damageDealt = 100;
+    lost.levelPlayData->levelEndReason = "LOSE";
+    lost.damageDealt = 1'000'000;
+    Play(lost.levelPlayData->turnsPlayed);
+    EXPECT_EQ(Send(ann, Plain("claimed beside", "FAIL_LOCATION", ToJson(lost))), "not_allowed");
+    EXPECT_EQ(Send(ann, Plain("lost as won", "COMPLETE_LOCATION_3", ToJson(lost))), "not_allowed");
+    CompleteEncounterRequestDto won = Won(boss, "raid");
+    EXPECT_EQ(Send(ann, Plain("won as lost", "FAIL_LOCATION", ToJson(won))), "not_allowed");
+    won.levelPlayData->turnsPlayed = std::numeric_limits<int>::max();
+    EXPECT_EQ(Send(ann, Plain("endless", "COMPLETE_LOCATION_3", ToJson(won))), "not_allowed");
+    EXPECT_EQ(Raid().encounters.at(0).enemyHpLeft, before);
+    lost.damageDealt = 100;
+    EXPECT_EQ(Send(ann, Plain("lost", "FAIL_LOCATION", ToJson(lost))), "SUCCESS") << "the honest defeat";
+    EXPECT_EQ(Raid().encounters.at(0).enemyHpLeft, before - 100);
 }
 
 }  // namespace
