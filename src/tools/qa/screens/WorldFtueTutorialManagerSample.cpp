@@ -374,7 +374,7 @@ const ScreenSampleRegistration dustOffer(
          // As the director shows it, before this tutorial.
          const auto offer = [&context, &product, &store, activations](DirectorTutorialView& view) {
              SpecialOfferPopup& popup = Required(context.menus.GetSpecialOfferPopup());
-             popup.Show(product, nullptr, "WorldMap", {}, {}, false, false, true);
+             popup.Show(product, nullptr, "WorldMap", {}, {}, false, true, true);
              view.offer = &popup;
              view.store = &store;
              view.offerProduct = product;

@@ -347,7 +347,7 @@ TEST_P(MapLessonsLook, TheDustOffersLessonLeavesTheTopBarAndTheOfferReadable) {
     const std::shared_ptr<const Product>& product = root->gameConfig->standardProducts.abilityDustSpecialOffer;
     ASSERT_NE(product, nullptr);
     SpecialOfferPopup& offer = Required(root->menuSystems->GetSpecialOfferPopup());
-    offer.Show(product, nullptr, "WorldMap", {}, {}, false, false, true);
+    offer.Show(product, nullptr, "WorldMap", {}, {}, false, true, true);
     FrameLoop::StepSeconds(1);
     ASSERT_TRUE(offer.IsOpen());
     ShowLesson(State::ShowingAbilityDustSpecialOffer, Lesson(&MetaTutorials::abilityDustSpecialOfferTutorial), false);
