@@ -304,6 +304,28 @@ protected:
         };
     }
 
+    /// A battle of a mode that pays the player alone, keeps no health of its encounters and bounds its starts by
+    /// attempts (the crusade's, the caves'): each round is fought by a player of its own at the set's first encounter.
+    ModeBattle FreshPlayersBattle(const std::string& name, const std::string& locationId, const std::string& setId,
+                                  const std::string& levelId) {
+        return ModeBattle{
+            .name = name,
+            .keepsTime = false,
+            .holdsHealth = false,
+            .paysAlone = true,
+            .freshPlayer = true,
+            .start =
+                [this, locationId, setId](const std::string& round) {
+                    return Send(player, Plain(round + "-start", "START_LOCATION_3",
+                                              fmt::format(R"({{"locationId":"{}","encounterIndex":0,)"
+                                                          R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                                          locationId, round, setId)));
+                },
+            .fought = [locationId,
+                       levelId] { return Fought{.locationId = locationId, .levelId = levelId, .enemyHp = 5000}; },
+        };
+    }
+
     std::vector<ModeBattle> Modes() {
         std::vector<ModeBattle> modes{
             CampaignBattle("campaign", "world1_ms_0010", 0),
@@ -385,38 +407,8 @@ protected:
                      return Fought{
                          .locationId = "location_guild_challenge", .levelId = challengeLevel, .enemyHp = opponentHp};
                  }},
-            {.name = "crusade",
-             .keepsTime = false,
-             .holdsHealth = false,
-             .paysAlone = true,
-             .freshPlayer = true,
-             .start =
-                 [this](const std::string& round) {
-                     return Send(player, Plain(round + "-start", "START_LOCATION_3",
-                                               fmt::format(R"({{"locationId":"location_crusade","encounterIndex":0,)"
-                                                           R"("gameRoundId":"{}","encounterSetId":"{}"}})",
-                                                           round, kCrusade)));
-                 },
-             .fought =
-                 [] { return Fought{.locationId = "location_crusade", .levelId = "crusade_1", .enemyHp = 5000}; }},
-            {.name = "caves",
-             .keepsTime = false,
-             .holdsHealth = false,
-             .paysAlone = true,
-             .freshPlayer = true,
-             .start =
-                 [this](const std::string& round) {
-                     return Send(player,
-                                 Plain(round + "-start", "START_LOCATION_3",
-                                       fmt::format(R"({{"locationId":"location_treasure_caves","encounterIndex":0,)"
-                                                   R"("gameRoundId":"{}","encounterSetId":"{}"}})",
-                                                   round, kCave)));
-                 },
-             .fought =
-                 [] {
-                     return Fought{
-                         .locationId = "location_treasure_caves", .levelId = "treasure_caves_1", .enemyHp = 5000};
-                 }},
+            FreshPlayersBattle("crusade", "location_crusade", kCrusade, "crusade_1"),
+            FreshPlayersBattle("caves", "location_treasure_caves", kCave, "treasure_caves_1"),
         };
         return modes;
     }
