@@ -251,7 +251,8 @@ protected:
         return nullptr;
     }
 
-    /// A live event's battle at the place, fought against its first encounter as the device starts it.
+    /// A live event's battle at the place, fought against its encounter (the first unless named) as the device starts
+    /// it.
     ModeBattle LiveEventBattle(const std::string& name, const std::string& locationId, int encounterIndex = 0) {
         return ModeBattle{
             .name = name,
