@@ -30,6 +30,7 @@
 #include "settings/Settings.h"
 #include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/PlayedBattle.h"
 #include "tools/integration/ProgressSnapshot.h"
 #include "tools/integration/ServerProcess.h"
 #include "tools/qa/screens/QaClient.h"
@@ -39,6 +40,9 @@ namespace {
 
 /// How long the client may take to log in before the run is given up.
 constexpr float kConnectLimitSeconds = 60;
+/// How much faster than the device's the own back end's battle clock runs, so that a battle that a suite plays out
+/// is reported after a hundredth of the time that a device takes to draw it.
+constexpr int kOwnBattleClockRate = 100;
 
 /// The standard output of the run, while the client's own console lines go nowhere: it prints the steps and what went
 /// wrong, or with `verbose` every line.
@@ -134,8 +138,10 @@ public:
             std::filesystem::create_directories(serverData);
             ownServer.emplace(ServerProgram(),
                               std::vector<std::string>{"--port", "0", "--data-dir", serverData.string(),
-                                                       "--poll-seconds", "2", "--allow-cheats"});
+                                                       "--poll-seconds", "2", "--allow-cheats", "--machine-clock-rate",
+                                                       std::to_string(kOwnBattleClockRate)});
             server = ownServer->Url();
+            PlayedBattle::SetBattleClockRate(kOwnBattleClockRate);
         }
         output.Print("back end: {}", server);
         for (int run = 1; run <= runs; ++run) {

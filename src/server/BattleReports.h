@@ -70,7 +70,10 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
 /// last strike dealt past zero, which no health was there to take.
 int HealthTaken(const LevelPlayDataDto& report);
 
-/// What the device applies to the player's creatures in a battle besides their own progress.
+/// What the device applies to the player's creatures in a battle besides their own progress. A guild raid's crystal
+/// buffs are not among them: the device gives the red crystal's strength and the purple's absorb to the boss, and the
+/// others shape the boss's side and the battle's turns (the green's turns, the blue's spawn points, the yellow's weak
+/// spots), so none adds to what the player's creatures deal.
 struct Applied {
     std::vector<const BuffConfig*> buffs;
     /// The encounter's, which the device applies to every creature that they match.

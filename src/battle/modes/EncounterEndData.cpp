@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "battle/flow/BattleConfig.h"
+#include "battle/modes/GameEndData.h"
 #include "core/time/TimeManager.h"
 
 namespace grix {
@@ -21,6 +23,17 @@ EncounterEndData::EncounterEndData(std::string gameRoundId, DateTime startServer
       enemiesKilled(std::move(enemiesKilled)),
       damageDealt(damageDealt),
       spellInGameEvents(std::move(spellInGameEvents)) {}
+
+EncounterEndData EncounterEndData::OfBattle(const GameEndData& data, std::string gameRoundId) {
+    const BattleConfig* battleConfig = data.gameRoundValues.battleConfig.get();
+    const GameStats& stats = data.gameStats;
+    return EncounterEndData(std::move(gameRoundId), data.gameStartServerTime, data.IsVictory(),
+                            data.endReason == LevelPlayData::LevelEndReason::Quit, data.cheater,
+                            battleConfig != nullptr &&
+                                battleConfig->IsPlayerSpecialBuffEffectEnabled(SpecialBuffEffect::PvpReduceRatingLoss),
+                            true, stats.enemiesKilledLoot, stats.enemiesKilled, data.damageDealtToEnemy,
+                            stats.inGameEvents.GetEvents<SpellInGameEvent>());
+}
 
 DummyEncounterEndData::DummyEncounterEndData(std::string gameRoundId, bool victory, bool cheated)
     : DummyEncounterEndData(std::move(gameRoundId), victory, cheated, LootResult(), {}, 0) {}

@@ -10,6 +10,8 @@
 
 namespace grix {
 
+struct GameEndData;
+
 /// What the client reports to the server when an encounter is completed: the game round, when it started, how it
 /// ended, the enemies killed with their loot, the damage dealt and the spells used.
 struct EncounterEndData {
@@ -19,6 +21,10 @@ struct EncounterEndData {
                      std::vector<EnemyKilledData> enemiesKilled, int damageDealt,
                      std::vector<SpellInGameEvent> spellInGameEvents);
     virtual ~EncounterEndData() = default;
+
+    /// The report of a battle played to its end, as the device sends it for the round that the back end began: how
+    /// it ended, its kills and their loot, the damage dealt and the spells cast, from the battle's end.
+    static EncounterEndData OfBattle(const GameEndData& data, std::string gameRoundId);
 
     std::string gameRoundId;
     DateTime startServerTime;

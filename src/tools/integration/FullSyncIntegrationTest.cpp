@@ -4,9 +4,6 @@
 #include <fmt/ranges.h>
 
 #include "base/Bind.h"
-#include "battle/flow/GameStats.h"
-#include "battle/modes/EncounterEndData.h"
-#include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/store/PurchaseContext.h"
 #include "content/units/UnitTypeConfig.h"
@@ -20,29 +17,24 @@
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/store/logic/ProductProgression.h"
 #include "features/units/logic/UnitProgression.h"
-#include "messages/client/LevelPlayData.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
-#include "progress/hero/HeroStats.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
-#include "progress/units/TeamGenerator.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "services/sync/GameStateSynchronizer.h"
-#include "tools/headless/BotLevelTester.h"
 #include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/PlayedBattle.h"
 
 namespace grix {
 namespace {
 
 constexpr int kEnergyForTheRun = 1000000;
 constexpr int kGoldForTheRun = 1000000;
-/// Long enough for the slowest battle of the first world.
-constexpr int kBattleLimitMs = 120000;
 constexpr int kGiftGold = 70;
 /// Rounds of the client's automatic steps in which the record may still change before the comparison gives up: each
 /// claim or start may open the next.
@@ -128,55 +120,22 @@ void FullSyncIntegrationTest::PlayLocation(size_t index, int tries, TestCallback
     }
     auto encounter = std::make_shared<Encounter>(location, level, 0);
     encounter->totalEnergyCost = location->GetEnergyCost(0);
-    std::vector<UnitConfig> lineup;
-    for (std::optional<UnitConfig>& unit : TeamGenerator::GetStrongestLineupWithRestrictions(
-             player, encounter->lineupRestriction ? &*encounter->lineupRestriction : nullptr, gameConfig)) {
-        if (unit) {
-            lineup.push_back(std::move(*unit));
-        }
-    }
-    encounter->UpdatePlayerUnits(lineup, false);
+    PlayedBattle::FieldStrongest(*encounter, player, gameConfig);
 
-    const auto played = Bind(
-        this, [this, index, tries, encounter, callback](MaybeError error, std::optional<CompleteEncounterResponse>) {
-            IntegrationTestRunner::ReportProgress();
-            if (error) {
-                IntegrationTest::Complete(callback, error);
-                return;
-            }
-            while (userProgression.inboxProgression->ClaimNextReward()) {
-            }
-            userProgression.userProgressionData.inbox.PopAndApplyDelayedXp();
-            const bool won =
-                userProgression.userProgressionData.locations.HasCompletedEncounterOnce(encounter->location, 0);
-            PlayLocation(won ? index + 1 : index, won ? 0 : tries + 1, callback);
-        });
-    const auto started = Bind(this, [this, encounter, played, callback](std::optional<StartEncounterResponse> response,
-                                                                        MaybeError error) {
-        if (error || !response) {
-            IntegrationTest::Complete(
-                callback, error ? error : Failure(fmt::format("{} did not start", encounter->location->id)));
+    const auto played = Bind(this, [this, index, tries, encounter, callback](const MaybeError& error) {
+        IntegrationTestRunner::ReportProgress();
+        if (error) {
+            IntegrationTest::Complete(callback, error);
             return;
         }
-        const AiConfig* ai = gameConfig.GetAiConfig(BotType::Hard);
-        BotLevelTester tester;
-        const LevelTestResult result = tester.TestPlay(
-            encounter, HeroStats(userProgression.userProgressionData.hero.level, {}), false, kBattleLimitMs, *ai, *ai);
-        const std::shared_ptr<GameEndData> end = result.gameResult;
-        if (end == nullptr) {
-            IntegrationTest::Complete(callback,
-                                      Failure(fmt::format("The battle of {} did not end", encounter->location->id)));
-            return;
+        while (userProgression.inboxProgression->ClaimNextReward()) {
         }
-        GrixLogger::LogDebug("TESTS - the bots {} {}", end->IsVictory() ? "won" : "lost", encounter->location->id);
-        const LevelPlayData playData(encounter->level->data.id, end);
-        const GameStats& stats = end->gameStats;
-        const EncounterEndData endData(response->gameRoundId, end->gameStartServerTime, end->IsVictory(), false, false,
-                                       false, true, stats.enemiesKilledLoot, stats.enemiesKilled,
-                                       end->damageDealtToEnemy, {});
-        userProgression.encounterProgression->CompleteEncounter(encounter, &playData, endData, played, played);
+        userProgression.userProgressionData.inbox.PopAndApplyDelayedXp();
+        const bool won =
+            userProgression.userProgressionData.locations.HasCompletedEncounterOnce(encounter->location, 0);
+        PlayLocation(won ? index + 1 : index, won ? 0 : tries + 1, callback);
     });
-    userProgression.encounterProgression->StartEncounter(encounter, started, nullptr, false, false, false);
+    platformIntegrationTest.StartAndPlay(encounter, played);
 }
 
 void FullSyncIntegrationTest::SummonAndRankUp(TestCallback callback) {

@@ -5,11 +5,18 @@
 #include <fmt/format.h>
 
 #include "base/Bind.h"
+#include "battle/modes/GameEndData.h"
 #include "core/events/GlobalEvents.h"
 #include "core/logging/GrixLogger.h"
 #include "core/math/GlobalRandom.h"
 #include "engine/device/DeviceClock.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "platform/crash/LogUploadManager.h"
+#include "progress/UserProgressionData.h"
+#include "progress/encounters/CompleteEncounterResponse.h"
+#include "progress/encounters/Encounter.h"
+#include "progress/encounters/StartEncounterResponse.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/IClientAPI.h"
 #include "sdk/tracking/TrackingQueue.h"
@@ -19,6 +26,7 @@
 #include "tools/integration/FestivalEventIntegrationTest.h"
 #include "tools/integration/FullSyncIntegrationTest.h"
 #include "tools/integration/LootIntegrationTest.h"
+#include "tools/integration/PlayedBattle.h"
 #include "tools/integration/TreasureCavesIntegrationTest.h"
 #include "tools/integration/TreasureHuntIntegrationTest.h"
 #include "tools/integration/UnitPowerIntegrationTest.h"
@@ -178,6 +186,34 @@ void PlatformIntegrationTest::WaitForNextUpdate(TestCallback callback) {
 void PlatformIntegrationTest::Wait(TestCallback callback, double seconds) {
     GrixLogger::LogDebug("Waiting for {}s", seconds);
     waits.push_back({engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(seconds), std::move(callback)});
+}
+
+void PlatformIntegrationTest::StartAndPlay(const std::shared_ptr<Encounter>& encounter, TestCallback callback) {
+    const auto started = [this, encounter, callback](std::optional<StartEncounterResponse> response, MaybeError error) {
+        if (error || !response) {
+            Complete(callback, error ? error : Error::FakeError());
+            return;
+        }
+        const PlayedBattle played =
+            PlayedBattle::Play(gameConfig, encounter, *response, userProgressionData.hero.level);
+        if (played.end == nullptr) {
+            Complete(callback, Error("VALIDATION_ERROR", played.failure));
+            return;
+        }
+        GrixLogger::LogDebug("TESTS - the bot {} {} in {} turns, reported in {:.1f}s",
+                             played.end->IsVictory() ? "won" : "lost", played.playData.levelId,
+                             played.end->numberOfRoundsPlayed, played.secondsToWait);
+        Wait(Bind(this,
+                  [this, encounter, played, callback](const MaybeError&) {
+                      const auto answered = [callback](MaybeError completed, std::optional<CompleteEncounterResponse>) {
+                          Complete(callback, completed);
+                      };
+                      userProgression.encounterProgression->CompleteEncounter(encounter, &played.playData,
+                                                                              played.endData, answered, answered);
+                  }),
+             played.secondsToWait);
+    };
+    userProgression.encounterProgression->StartEncounter(encounter, Bind(this, started), nullptr, false, false, false);
 }
 
 void PlatformIntegrationTest::DoFullSync(TestCallback callback) {

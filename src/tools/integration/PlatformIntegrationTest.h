@@ -92,6 +92,9 @@ public:
     void WaitForFullSync(TestCallback callback);
     void WaitForNextUpdate(TestCallback callback);
     void Wait(TestCallback callback, double seconds);
+    /// Starts the encounter, plays it as a player does (`PlayedBattle`) and, once the back end's clock has run the
+    /// battle's time, sends its report as the device does; `callback` gets the back end's refusal, if any.
+    void StartAndPlay(const std::shared_ptr<Encounter>& encounter, TestCallback callback);
     void Wait2(TestCallback callback) { Wait(std::move(callback), 2); }
     void Wait5(TestCallback callback) { Wait(std::move(callback), 5); }
     void DoFullSync(TestCallback callback);
@@ -115,6 +118,8 @@ public:
     void GetPvps(TestCallback callback);
     /// Reports a duel against the opponents in `pvpState` as won, without a battle.
     void PlayWinPvpGame(TestCallback callback);
+    /// Fights a duel against the opponents in `pvpState` as a player does, and reports how it ended.
+    void PlayPvpGame(TestCallback callback);
     void FailClaimPvpPeriodReward(TestCallback callback);
     void SucceedClaimPvpPeriodReward(TestCallback callback);
     void ClaimPvpPeriodReward(TestCallback callback, bool shouldClaim);
@@ -158,6 +163,8 @@ public:
     void SetGuildBossEncounterHp(TestCallback callback);
     void UseGuildBossBombExpectFailure(TestCallback callback);
     void UseGuildBossBombExpectSuccess(TestCallback callback);
+    /// Fights a battle of the guild's raid as a player does (a crystal where the set has one) and reports it.
+    void PlayGuildBossBattle(TestCallback callback);
     void UseGuildBossBomb(TestCallback callback, bool expectFailure);
     void TimeTravelOneDay(TestCallback callback);
 

@@ -5,20 +5,26 @@
 #include "content/guilds/GuildConfig.h"
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
+#include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "features/debug/logic/DebugProgression.h"
 #include "features/guild/logic/GuildDonationProgression.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
+#include "features/hero/logic/HeroProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guildboss/GuildBossProgressionData.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/store/PlayerProducts.h"
 #include "progression/UserProgression.h"
 #include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/PlayedBattle.h"
 
 namespace grix {
 namespace {
@@ -70,6 +76,7 @@ void PlatformIntegrationTest::TestGuilds(TestCallback callback) {
          Step("TimeTravelOneDay", &PlatformIntegrationTest::TimeTravelOneDay),
          Step("DonateToGuildExpectSuccess", &PlatformIntegrationTest::DonateToGuildExpectSuccess),
          Step("UseGuildBossBombExpectSuccess", &PlatformIntegrationTest::UseGuildBossBombExpectSuccess),
+         Step("PlayGuildBossBattle", &PlatformIntegrationTest::PlayGuildBossBattle),
          Step("LeaveGuild", &PlatformIntegrationTest::LeaveGuild)},
         std::move(callback));
 }
@@ -246,6 +253,34 @@ void PlatformIntegrationTest::UseGuildBossBomb(TestCallback callback, bool expec
                           "Failure using bomb on guild boss: ");
         },
         false);
+}
+
+void PlatformIntegrationTest::PlayGuildBossBattle(TestCallback callback) {
+    // The raid opens at a hero level of its own.
+    const LocationConfig* raid = gameConfig.standardLocations.guildBoss;
+    const int unlock = raid != nullptr && raid->unlockCriteria ? raid->unlockCriteria->minHeroLevel : 0;
+    if (userProgressionData.hero.level < unlock) {
+        userProgression.heroProgression->Cheat_SetHeroLevel(unlock);
+    }
+    // A crystal, whose battle is short, where the set has one; else the boss.
+    GuildBossEncounterType type = GuildBossEncounterType::Boss;
+    for (const GuildBossEncounterType crystal :
+         {GuildBossEncounterType::Red, GuildBossEncounterType::Purple, GuildBossEncounterType::Green,
+          GuildBossEncounterType::Blue, GuildBossEncounterType::Yellow}) {
+        const GuildBossEncounterProgressionData* data = userProgressionData.guild.GetCurrentGuildBossEncounter(crystal);
+        if (data != nullptr && data->enemyHpLeft > 0) {
+            type = crystal;
+            break;
+        }
+    }
+    const std::shared_ptr<Encounter> encounter = userProgression.guildBossProgression->CreateEncounter(universe, type);
+    if (encounter == nullptr || encounter->level == nullptr) {
+        Complete(callback, Error("VALIDATION_ERROR", "The guild's raid has no battle to fight"));
+        return;
+    }
+    // The strongest creatures that the encounter lets in, as the raid's auto pick chooses them.
+    PlayedBattle::FieldStrongest(*encounter, userProgressionData, gameConfig);
+    StartAndPlay(encounter, callback);
 }
 
 void PlatformIntegrationTest::TimeTravelOneDay(TestCallback callback) {

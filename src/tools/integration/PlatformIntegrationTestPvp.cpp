@@ -13,12 +13,15 @@
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/client/LevelPlayData.h"
+#include "messages/config/PvpConfigDto.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
 #include "progress/pvp/PvpProgressionData.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "tools/integration/GeneratedBattleResult.h"
 #include "tools/integration/PlatformIntegrationTest.h"
@@ -63,6 +66,8 @@ void PlatformIntegrationTest::TestPvp(TestCallback callback) {
          Step("FailClaimPvpPeriodReward", &PlatformIntegrationTest::FailClaimPvpPeriodReward),
          Step("PlayWinPvpGame", &PlatformIntegrationTest::PlayWinPvpGame),
          Step("SucceedClaimPvpPeriodReward", &PlatformIntegrationTest::SucceedClaimPvpPeriodReward),
+         Step("GetPvps", &PlatformIntegrationTest::GetPvps),
+         Step("PlayPvpGame", &PlatformIntegrationTest::PlayPvpGame),
          Step("GetPvpLeaderboard", &PlatformIntegrationTest::GetPvpLeaderboard),
          Step("GetPvpTrophyLeaderboard", &PlatformIntegrationTest::GetPvpTrophyLeaderboard)},
         std::move(callback));
@@ -190,6 +195,47 @@ void PlatformIntegrationTest::PlayWinPvpGame(TestCallback callback) {
                      nullptr);
              }),
         nullptr, false, false, false);
+}
+
+void PlatformIntegrationTest::PlayPvpGame(TestCallback callback) {
+    if (!pvpState || pvpState->pvpEncounters.empty()) {
+        Complete(callback, Error("VALIDATION_ERROR", "No duel is on offer to fight"));
+        return;
+    }
+    const LocationConfig* location = gameConfig.standardLocations.pvp;
+    if (location == nullptr) {
+        Complete(callback, Error("VALIDATION_ERROR", "The content has no arena location"));
+        return;
+    }
+    // The first duel on offer, as the arena's screen builds it.
+    const PvpProgressionData& pvp = userProgressionData.pvp;
+    const PvpEncounterProgressionData& offered = pvpState->pvpEncounters.front();
+    const PvpLeagueDto* league = pvp.GetCurrentPvpLeagueConfigData();
+    const PvpTierConfigDto* tier = league != nullptr && pvp.GetActualTierIndex() >= 0 &&
+                                           pvp.GetActualTierIndex() < static_cast<int>(league->tiers.size())
+                                       ? &league->tiers[static_cast<size_t>(pvp.GetActualTierIndex())]
+                                       : nullptr;
+    auto duel = std::make_shared<PvpEncounter>(
+        userProgressionData, universe, gameConfig, HeadlessGlobals::GetHeadless().menuSetup, offered.opponent,
+        offered.ratingGain, offered.ratingLoss, offered.reducedRatingLoss, PvpEncounterProgressionData::GetScoreGain(),
+        pvpState->encounterSetId, tier != nullptr && tier->coinFlip, tier != nullptr && tier->startWith2Moves,
+        pvp.GetActualSeasonNumber(), pvp.leagueIndex, pvp.GetCurrentPosition());
+    auto encounter = std::make_shared<Encounter>(location, LocationConfigExtension::GetLevelAsset(*location, 0), 0);
+    encounter->pvp = duel;
+    encounter->reward = location->GetReward(0, false);
+    encounter->enemyLevel = duel->match->opponentLevel;
+    encounter->playerEquipment = userProgressionData.hero.equipmentMap;
+    encounter->opponentEquipment = duel->opponentProgressionData.equipment;
+    encounter->SetOpponentSpellsLimitedByPlayerProgression(duel->match->spellConfigs, userProgressionData);
+    const std::vector<const UnitTypeConfig*> lineup = userProgression.unitProgression->GetUnitLineup(
+        {UnitElement::YELLOW, UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE}, GameMode::Pvp);
+    encounter->UpdatePlayerUnits(lineup, lineup, userProgressionData, gameConfig);
+    StartAndPlay(encounter, Bind(this, [this, callback](const MaybeError& completed) {
+                     if (!completed) {
+                         pvpState.reset();
+                     }
+                     Complete(callback, completed);
+                 }));
 }
 
 void PlatformIntegrationTest::FailClaimPvpPeriodReward(TestCallback callback) {

@@ -274,13 +274,7 @@ void PostGamePresenter::OnLocationFailed(const std::shared_ptr<GameEndData>& dat
     } else {
         ZTLogger::LogDebug("OnLocationFailed, isVictory: {} levelEndReason: {}", data->IsVictory() ? "True" : "False",
                            EnumName(data->endReason));
-        const GameStats& stats = data->gameStats;
-        const EncounterEndData endData(gameRoundId, data->gameStartServerTime, data->IsVictory(),
-                                       data->endReason == LevelPlayData::LevelEndReason::Quit, data->cheater,
-                                       round.battleConfig && round.battleConfig->IsPlayerSpecialBuffEffectEnabled(
-                                                                 SpecialBuffEffect::PvpReduceRatingLoss),
-                                       true, stats.enemiesKilledLoot, stats.enemiesKilled, data->damageDealtToEnemy,
-                                       stats.inGameEvents.GetEvents<SpellInGameEvent>());
+        const EncounterEndData endData = EncounterEndData::OfBattle(*data, gameRoundId);
         // The post-game waits for the answer, which brings what a lost battle still gives, and then has all it shows.
         const std::shared_ptr<GameEndData> ended = data;
         const auto answered = Bind(this, [ended](MaybeError, std::optional<CompleteEncounterResponse> response) {
