@@ -63,6 +63,7 @@ const TextCase kCases[] = {
     {"a joiner between Latin letters", "Bo\u200Dbby", kHidden, kHidden, kKept, kKept},
     {"a soft hyphen", "Bob\u00ADby", kHidden, kHidden, kKept, kKept},
     {"a word joiner", "Bob\u2060by", kHidden, kHidden, kKept, kKept},
+    {"a grapheme joiner between Latin letters", "Bob\u034Fby", kHidden, kHidden, kKept, kKept},
     {"a Hangul filler before a name", "\u3164Bobby", kHidden, kHidden, kKept, kKept},
     {"markup", "<b>Bold</b>", kKept, kKept, kKept, kKept},
     {"a script tag", "<script>", kKept, kKept, kKept, kKept},
@@ -76,6 +77,7 @@ const TextCase kCases[] = {
     {"a flag and a skin tone", "🇫🇷 👍🏽 Jean", kKept, kKept, kKept, kKept},
     {"Hebrew with a direction mark", "שלום\u200F Dan", kKept, kKept, kKept, kKept},
     {"an emoji with its variation selector", "\u2764\uFE0F Ann", kKept, kKept, kKept, kKept},
+    {"marks kept apart by a grapheme joiner", "Za\u0300\u034F\u0301 Ann", kKept, kKept, kKept, kKept},
 };
 
 std::string WithoutLineBreaks(const std::string& text) {

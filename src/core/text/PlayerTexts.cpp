@@ -26,10 +26,11 @@ bool IsControl(char32_t codePoint) {
     return codePoint < 0x20 || (codePoint >= kDelete && codePoint <= kLastC1Control);
 }
 
-/// The characters that show as nothing but shape what stands beside them: the non-joiner and joiner, the direction
-/// marks (the Arabic letter mark too), the variation selectors and the tags of a subdivision's flag.
+/// The characters that show as nothing but shape what stands beside them: the non-joiner and joiner, the combining
+/// grapheme joiner, which keeps a letter's marks in the order typed, the direction marks (the Arabic letter mark too),
+/// the variation selectors and the tags of a subdivision's flag.
 bool IsShaping(char32_t codePoint) {
-    return (codePoint >= 0x200C && codePoint <= 0x200F) || codePoint == 0x061C ||
+    return (codePoint >= 0x200C && codePoint <= 0x200F) || codePoint == 0x034F || codePoint == 0x061C ||
            (codePoint >= 0xFE00 && codePoint <= 0xFE0F) || (codePoint >= 0xE0020 && codePoint <= 0xE007F) ||
            (codePoint >= 0xE0100 && codePoint <= 0xE01EF);
 }
