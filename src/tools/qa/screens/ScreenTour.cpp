@@ -358,6 +358,25 @@ std::optional<Vector2> ScreenPointOfEdge(const engine::ScrollView& scroll) {
     return std::nullopt;
 }
 
+/// Whether the point of the scroll view's world, inside its view, lies under something that stands over the view, such
+/// as a bar over the foot of a list that runs on under it: the topmost hit there is outside the view's own tree.
+bool CoveredWithin(const engine::ScrollView& scroll, std::optional<Vector2> world) {
+    const std::optional<Vector2> pixel = world ? ScreenPointIn(scroll.Viewport(), *world) : std::nullopt;
+    if (!pixel) {
+        return false;
+    }
+    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(*pixel);
+    if (hits.empty() || hits.front().graphic == nullptr) {
+        return false;
+    }
+    for (const Node* hit = &hits.front().graphic->GetNode(); hit != nullptr; hit = hit->Parent()) {
+        if (hit == &scroll.GetNode()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 /// Whether a drag pressed at the pixel and moved by `delta` reaches the scroll view, as the pointer's own routing sends
 /// it: the topmost hit there is the view or lies within it, and nothing between takes the drag for itself but strips
 /// that hand the drags going across their own axis to the views around them.
@@ -1278,22 +1297,33 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
             QaClient::Frame();
             return true;
         };
-        // Each notch the way that brings the node in: a notch towards the player brings up what lies below the fold,
-        // and across, the one away from the player brings in what lies beyond the right edge. The way is taken
-        // anew at each notch, since a list may grow under the scroll as its rows fill in and move the node on. Where
-        // two notches in a row move nothing, the view is at the end of its travel.
-        int stillTurns = 0;
-        for (int turn = 0; turn < kMaxWheelNotches && distance(whole) > 0 && stillTurns < 2; ++turn) {
-            const Vector2 needed = shortOf(whole);
-            const float notch = scroll->vertical ? (needed.y > 0 ? -1.0f : 1.0f) : (needed.x > 0 ? 1.0f : -1.0f);
-            const Vector2 was = scroll->Content().AnchoredPosition();
-            if (!turnTheWheel(notch) || kept.Get() == nullptr) {
-                return false;
+        // Each notch the way that brings the node in, by `needed()`, how far the content must move: a notch towards
+        // the player brings up what lies below the fold, and across, the one away from the player brings in what lies
+        // beyond the right edge. The way is taken anew at each notch, since a list may grow under the scroll as its
+        // rows fill in and move the node on. Where two notches in a row move nothing, the view is at the end of its
+        // travel. False when the node has gone.
+        const auto turnWhile = [&](const auto& more, const auto& needed) {
+            int stillTurns = 0;
+            for (int turn = 0; turn < kMaxWheelNotches && stillTurns < 2 && more(); ++turn) {
+                const Vector2 way = needed();
+                const float notch = scroll->vertical ? (way.y > 0 ? -1.0f : 1.0f) : (way.x > 0 ? 1.0f : -1.0f);
+                const Vector2 was = scroll->Content().AnchoredPosition();
+                if (!turnTheWheel(notch) || kept.Get() == nullptr) {
+                    return false;
+                }
+                stillTurns = scroll->Content().AnchoredPosition() == was ? stillTurns + 1 : 0;
             }
-            stillTurns = scroll->Content().AnchoredPosition() == was ? stillTurns + 1 : 0;
-        }
+            return kept.Get() != nullptr;
+        };
+        // A list may run on under what stands over its foot or its top, as the store's runs under the bottom bar: a
+        // node there is in the view but takes no tap, and is scrolled on towards the view's middle until it does. A
+        // popup over the whole view is no such cover, and is left to the caller.
+        const auto middle = [scroll] { return engine::WorldRectOf(scroll->Viewport()).Center(); };
+        const auto covered = [&] { return CoveredWithin(*scroll, centre()) && !CoveredWithin(*scroll, middle()); };
         // A view at the end of its travel may leave part of the node outside: its centre inside is enough.
-        if (kept.Get() == nullptr || distance(Vector2(0)) > 0) {
+        if (!turnWhile([&] { return distance(whole) > 0; }, [&] { return shortOf(whole); }) ||
+            distance(Vector2(0)) > 0 || !turnWhile(covered, [&] { return middle() - centre().value_or(middle()); }) ||
+            distance(Vector2(0)) > 0) {
             return false;
         }
     }
