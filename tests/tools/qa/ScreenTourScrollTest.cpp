@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "support/engine/UiStage.h"
@@ -105,6 +108,51 @@ TEST(ScreenTourScroll, AButtonBelowRowsThatGrowAsTheListScrollsIsBroughtIntoView
     EXPECT_TRUE(ScreenTour::ScrollIntoView(stage.Find("Below")));
     EXPECT_TRUE(InView(stage, "Below", "List"));
     EXPECT_EQ(height, kFilled);
+}
+
+// A list that runs on under a bar standing over its foot, as the store's tabs run on under the shell's bottom bar,
+// with room at its foot for its last row to scroll clear of the bar: a button whose centre lies inside the list but
+// under the bar is not yet in view, since a tap there lands on the bar. It is scrolled up above the bar, whether it
+// stands in a plain row or in a strip across the whole list.
+TEST(ScreenTourScroll, AButtonUnderABarOverTheFootOfTheListIsScrolledClearOfTheBar) {
+    struct Case {
+        std::string_view name;
+        std::string_view row;
+    };
+    const Case cases[] = {
+        {"a plain row", R"(<Rect height="200"/><BlueButton name="UnderTheBar" height="60"/>)"},
+        {"a strip across the list", R"(<Rect height="180"/>
+      <ScrollRectInScrollRect with="Rect RectMask Graphic LayoutElement" height="120" horizontal="true" vertical="false">
+        <Row anchor="left-edge" fitWidth="true" padding="4 4"><BlueButton name="UnderTheBar" width="392" height="100"/></Row>
+      </ScrollRectInScrollRect>)"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        UiStage stage;
+        stage.ShowXml(fmt::format(R"(
+<Node name="Screen" with="Rect" anchor="center" size="400 300">
+  <ScrollView name="List" with="Rect RectMask Graphic" anchor="fill" horizontal="false" vertical="true">
+    <Column name="Rows" anchor="top-edge" fitHeight="true" padding="0 0 0 120">
+      {}
+    </Column>
+  </ScrollView>
+  <Rect name="Bar" with="Graphic" anchor="bottom-edge" height="100"/>
+</Node>)",
+                                  each.row));
+        const Node& button = stage.Find("UnderTheBar");
+        const Rect bar = engine::WorldRectOf(stage.Find("Bar").GetRect());
+        ASSERT_TRUE(InView(stage, "UnderTheBar", "List"));
+        ASSERT_TRUE(bar.Contains(engine::WorldRectOf(button.GetRect()).Center()));
+
+        EXPECT_TRUE(ScreenTour::ScrollIntoView(button));
+        EXPECT_GE(engine::WorldRectOf(button.GetRect()).Min().y, bar.Max().y - 0.5f) << "the button is under the bar";
+        const std::optional<Vector2> point = ScreenTour::ScreenPointOf(button);
+        ASSERT_TRUE(point.has_value());
+        const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(*point);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_TRUE(hits.front().graphic->GetNode().IsChildOf(button))
+            << "a tap on the button lands on " << hits.front().graphic->GetNode().Name();
+    }
 }
 
 /// A list that scrolls down, each of its rows a full-width strip that scrolls across, as the store's tabs are: no point

@@ -1286,11 +1286,11 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
         };
         // The wheel turns what lies under the pointer: beside the rows, and clear of a strip of the list that scrolls
         // across, which moves with each notch. Where every row of the view is such a strip, the list is dragged
-        // instead, from a point where the drag reaches it.
-        const auto turnTheWheel = [&](float notch) {
+        // instead, from a point where the drag reaches it, by `shift`.
+        const auto turnTheWheel = [&](float notch, Vector2 shift) {
             const std::optional<Vector2> over = ScreenPointOfEdge(*scroll);
             if (!over) {
-                return DragBy(*scroll, shortOf(whole));
+                return DragBy(*scroll, shift);
             }
             engine::Input::Inject(engine::MouseMoveEvent{*over});
             engine::Input::Inject(engine::MouseWheelEvent{.delta = {0, notch}});
@@ -1308,7 +1308,7 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
                 const Vector2 way = needed();
                 const float notch = scroll->vertical ? (way.y > 0 ? -1.0f : 1.0f) : (way.x > 0 ? 1.0f : -1.0f);
                 const Vector2 was = scroll->Content().AnchoredPosition();
-                if (!turnTheWheel(notch) || kept.Get() == nullptr) {
+                if (!turnTheWheel(notch, way) || kept.Get() == nullptr) {
                     return false;
                 }
                 stillTurns = scroll->Content().AnchoredPosition() == was ? stillTurns + 1 : 0;
@@ -1316,14 +1316,25 @@ bool ScreenTour::ScrollIntoView(const Node& node) {
             return kept.Get() != nullptr;
         };
         // A list may run on under what stands over its foot or its top, as the store's runs under the bottom bar: a
-        // node there is in the view but takes no tap, and is scrolled on towards the view's middle until it does. A
-        // popup over the whole view is no such cover, and is left to the caller.
+        // node there is in the view but takes no tap, and is scrolled on towards the view's middle until its centre
+        // and its corners lie clear, as a player brings a button whole above the bar. A popup over the whole view is
+        // no such cover, and is left to the caller.
         const auto middle = [scroll] { return engine::WorldRectOf(scroll->Viewport()).Center(); };
-        const auto covered = [&] { return CoveredWithin(*scroll, centre()) && !CoveredWithin(*scroll, middle()); };
+        const auto covered = [&] {
+            if (kept.Get() == nullptr || CoveredWithin(*scroll, middle())) {
+                return false;
+            }
+            const Rect seen = engine::WorldRectOf(*rect);
+            const Rect view = engine::WorldRectOf(scroll->Viewport());
+            const Vector2 inside = glm::min(seen.Size() / 2.0f, Vector2(1));
+            const std::array<Vector2, 3> points = {seen.Center(), seen.Min() + inside, seen.Max() - inside};
+            return std::ranges::any_of(
+                points, [&](Vector2 point) { return view.Contains(point) && CoveredWithin(*scroll, point); });
+        };
         // A view at the end of its travel may leave part of the node outside: its centre inside is enough.
         if (!turnWhile([&] { return distance(whole) > 0; }, [&] { return shortOf(whole); }) ||
             distance(Vector2(0)) > 0 || !turnWhile(covered, [&] { return middle() - centre().value_or(middle()); }) ||
-            distance(Vector2(0)) > 0) {
+            distance(Vector2(0)) > 0 || covered()) {
             return false;
         }
     }

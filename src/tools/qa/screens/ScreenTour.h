@@ -85,9 +85,9 @@ public:
     static void Drag(Vector2 from, Vector2 to, float restSeconds);
     /// A press and a release of the back key, a frame apart.
     static void PressBack();
-    /// Turns the wheel over each scroll view that holds the node until its centre shows in the view, clear of what
-    /// stands over the view's edge (a bar over a list that runs on under it), as a player scrolls down to a button
-    /// below the fold; false when it cannot be brought there.
+    /// Turns the wheel over each scroll view that holds the node until its centre shows in the view, it and the
+    /// node's corners clear of what stands over the view's edge (a bar over a list that runs on under it), as a player
+    /// scrolls down to a button below the fold; false when it cannot be brought there.
     static bool ScrollIntoView(const Node& node);
 
 private:

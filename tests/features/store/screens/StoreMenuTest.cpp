@@ -18,6 +18,7 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/layout/Layout.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -666,6 +667,40 @@ TEST_F(StoreMenuOnScreenTest, AnOfferFocusedStandsWholeDownToItsBuyAboveTheBotto
         StepSeconds(0.5f);
     }
     engine::Screen::SetSize(screenWidth, screenHeight);
+}
+
+// Each tab's list runs on under the bottom bar: scrolled to its end, its last button stands clear above the bar, where
+// a player's tap reaches it.
+TEST_F(StoreMenuOnScreenTest, EachTabsLastButtonScrollsClearOfTheBottomBar) {
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    shell.Show(nullptr);
+    shell.ShowStore({}, true);
+    StepSeconds(0.5f);
+    const Rect bar = ScreenRectOf(Required(shell.GetNode().FindDescendant("BottomBar")), camera);
+    for (size_t tab = 0; tab < Store().GetTabConfigs().size(); ++tab) {
+        SCOPED_TRACE(Store().GetTabConfigs()[tab].tabId);
+        Store().ShowTab(static_cast<int>(tab), false);
+        StepSeconds(0.5f);
+        engine::ScrollView& view =
+            *Required(Store().GetTabVisuals().Find(Store().GetTabConfigs()[tab].tabId)).scrollRect;
+        // Its rows take their height as they come into view, so the list is scrolled to its end until it stays there.
+        for (int scroll = 0; scroll < 20 && (scroll == 0 || view.VerticalPosition() > 0.001f); ++scroll) {
+            view.SetVerticalPosition(0);
+            StepSeconds(0.25f);
+        }
+        ASSERT_LE(view.VerticalPosition(), 0.001f) << "the list stays at its end";
+        const Node* last = nullptr;
+        for (const engine::Button* button : view.Content().GetNode().GetComponentsInChildren<engine::Button>()) {
+            // The screen's pixels count upwards from its foot.
+            if (button->GetNode().IsActiveInHierarchy() &&
+                (last == nullptr || ScreenRectOf(button->GetNode(), camera).y < ScreenRectOf(*last, camera).y)) {
+                last = &button->GetNode();
+            }
+        }
+        ASSERT_NE(last, nullptr) << "a button in the tab";
+        EXPECT_GE(ScreenRectOf(*last, camera).y, bar.Max().y - 0.5f) << last->Name() << " is under the bottom bar";
+    }
 }
 
 // A focus asked as the store opens, while a section lower down has yet to take its height, lands on the section asked
