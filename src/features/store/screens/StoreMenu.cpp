@@ -73,18 +73,13 @@ constexpr float kFocusSteadySeconds = 0.2f;
 constexpr float kFocusSettleLimitSeconds = 2.0f;
 constexpr float kFocusMiddleShare = 0.64f;
 
-/// The foot of a tab's list that the shell's bottom bar stands over: the list runs on under it, and what a focus
-/// shows stands above it (the store's template leaves the bar this room).
-constexpr float kUnderTheBottomBar = 112;
-
-/// The position nearest to `position` at which the node shows whole in the view above the bottom bar: a node whose foot
-/// would lie below that, such as a tall offer's Buy, is brought up until its foot shows, but never so far that its top
-/// leaves the view, which a node taller than the view keeps.
+/// The position nearest to `position` at which the node shows whole in the view: a node whose foot would lie below the
+/// view, such as a tall offer's Buy, is brought up until its foot shows, but never so far that its top leaves the view,
+/// which a node taller than the view keeps.
 float ShowingWhole(const engine::ScrollView& scrollView, const Node& node, float position) {
     const float top = UIUtils::GetNormalizedVerticalScrollValue2(&scrollView, &node, UIUtils::FocusOn::TopLeft, 0);
-    const float shown = scrollView.GetRect().Height() - kUnderTheBottomBar;
-    const float foot = UIUtils::GetNormalizedVerticalScrollValue2(&scrollView, &node, UIUtils::FocusOn::TopLeft,
-                                                                  shown - node.GetRect().Height());
+    const float foot = UIUtils::GetNormalizedVerticalScrollValue2(
+        &scrollView, &node, UIUtils::FocusOn::TopLeft, scrollView.GetRect().Height() - node.GetRect().Height());
     return std::max(std::min(position, foot), top);
 }
 

@@ -647,9 +647,7 @@ TEST_F(StoreMenuOnScreenTest, AnOfferFocusedStandsWholeDownToItsBuyAboveTheBotto
         const Rect bar = ScreenRectOf(Required(shell.GetNode().FindDescendant("BottomBar")), camera);
         const Rect card = ScreenRectOf(element.GetNode(), camera);
         const Rect button = ScreenRectOf(*buy, camera);
-        // The list runs on under the bottom bar: what the player sees of it is what stands above the bar.
-        const float seen = shown.Max().y - std::max(shown.y, bar.Max().y);
-        ASSERT_GT(card.height, seen * 0.6f) << "an offer that the focus's own place would cut";
+        ASSERT_GT(card.height, shown.height * 2 / 3) << "an offer that the focus's own place would cut";
         // The screen's pixels count upwards from its foot.
         EXPECT_GE(button.y, shown.y - 0.5f) << "Buy is below the list's view";
         EXPECT_GE(button.y, bar.Max().y - 0.5f) << "Buy is under the bottom bar";
