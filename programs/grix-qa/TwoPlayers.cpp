@@ -2257,9 +2257,11 @@ private:
             Tap(*options);
             QaClient::StepUntil(listed, 3);
         }
+        // The last member's leave disbands the guild, and its question's yes says so.
+        const bool last = record.guild.guildState != nullptr && record.guild.guildState->guildMembers.size() <= 1;
         TapOption(leave);
         // The guild challenge's question, then the leave's own, each a message popup over the options.
-        for (const char* answer : {"buttons/accept", "button/leave_guild"}) {
+        for (const char* answer : {"buttons/accept", last ? "button/disband_guild" : "button/leave_guild"}) {
             MessagePopup& popup = *client.Menus().GetMessagePopup();
             Expect(QaClient::StepUntil([&] { return popup.IsOpen(); }, kWaitSeconds),
                    "leaving asks nothing; open: " + OpenScreens());
