@@ -129,12 +129,12 @@ int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain);
 int64_t Reach(const std::vector<UnitConfig>& lineup, const HeroStatsData& hero, int spellsPercent = 100);
 
 /// The hard bots of the balancing tools, playing every level of the modes whose reports are bounded from the weakest
-/// line-ups to the strongest with the hero's spells (`ReportBounds` in grix-bench), took at most 154 thousandths of the
+/// line-ups to the strongest with the hero's spells (`ReportBounds` in grix-bench), took at most 171 thousandths of the
 /// line-up's reach off the other side a turn, counted over the turns played and the one under way at any moment of
 /// the battle (a strong line-up's burst in the first turns of a short guild boss battle; 50 to 100 over a whole one);
 /// with the line-up at the content's top, its spells at their top level and every buff (`TopLineupReportBounds`), at
 /// most 129. The bound gives half as much again as the most of either.
-inline constexpr int64_t kMostReachPerMillePerTurn = 255;
+inline constexpr int64_t kMostReachPerMillePerTurn = 260;
 
 /// The most damage that a line-up of that reach deals in `turns`: `kMostReachPerMillePerTurn` of its reach a turn,
 /// for the turns played and the one under way as the battle ends.
