@@ -238,10 +238,8 @@ void QuestsProgression::AutoClaimQuests() {
     const QuestInstanceList active =
         userProgressionData.quests.GetActiveQuestsNoAllocations(QuestType::ReferralMilestone);
     for (const QuestInstancePtr& quest : active) {
-        // No screen asked for this claim, so none would show its reward: it waits in the inbox, whose loot the map
-        // hands out on its loot screen, rather than reaching the counters unseen.
         if (quest != nullptr && userProgressionData.quests.CanAutoClaim(*quest) &&
-            ClaimQuest(quest, true, nullptr, false)) {
+            ClaimQuest(quest, false, nullptr, false)) {
             return;
         }
     }

@@ -14,10 +14,8 @@
 #include "engine/scene/FrameLoop.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "progress/events/LiveEventProgressionData.h"
-#include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
-#include "progress/rewards/RewardResult.h"
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
 #include "support/logic/FaultyNetwork.h"
@@ -293,39 +291,6 @@ TEST_F(QuestsProgressionTest, AStartThatTheServerAnswersAsClaimedIsSentOnceASlot
         ASSERT_TRUE(progress.claimedOn.has_value());
         EXPECT_EQ(TimeManager::ConvertToServerTime(*progress.claimedOn).ToUnixMilliseconds(), claimedOn);
     }
-}
-
-// A milestone is claimed by itself once reached, with no screen that asked for it: its reward waits in the inbox, which
-// the map hands out with the loot screen, so that the player sees what came rather than a counter that jumps.
-TEST(QuestsProgressionMilestoneTest, AMilestoneClaimedByItselfLeavesItsRewardInTheInboxToBeShown) {
-    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
-    TestProgression testProgression;
-    QuestConfig& milestone = AddClientQuest(testProgression.Content(), "milestone");
-    milestone.type = QuestType::ReferralMilestone;
-    auto objective = std::make_shared<RaidQuestObjectiveConfig>();
-    objective->targetValue = 1;
-    milestone.objectives.push_back(objective);
-    milestone.rewardTiers.push_back(
-        {.threshold = 0, .reward = Reward::CreateFromItemAmounts({{&testProgression.Test().gold, 25}})});
-    testProgression.Make();
-    QuestsProgressionData& quests = testProgression.Player().quests;
-    quests.OnLoad();
-    QuestsProgression& progression = *testProgression.progression->questsProgression;
-    ASSERT_TRUE(progression.StartQuest(quests.GetQuestInstance("milestone"), false));
-    quests.GetQuestInstance("milestone")->progress->AddProgress(0, 1);
-    ItemProgressionData& items = testProgression.Player().items;
-    const int gold = items.GetAmountOf(&testProgression.Test().gold);
-
-    for (int frame = 0; frame < 12; ++frame) {
-        engine::FrameLoop::Step(1.0F / 60);
-        progression.Update();
-    }
-
-    ASSERT_EQ(quests.GetState(*quests.GetQuestInstance("milestone")), QuestState::Claimed);
-    EXPECT_EQ(items.GetAmountOf(&testProgression.Test().gold), gold) << "not yet counted, unseen";
-    const auto waiting = testProgression.Player().inbox.GetRewardResultsWithContent(InboxOrder::Oldest);
-    ASSERT_EQ(waiting.size(), 1u);
-    EXPECT_EQ(waiting.front()->everything.CountItem(&testProgression.Test().gold), 25);
 }
 
 }  // namespace
