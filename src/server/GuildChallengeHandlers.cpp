@@ -1498,13 +1498,14 @@ GameEventOutcome EndDuelOnRoad(GameEventContext& context, const GameEvent& event
     }
     int newHp = 0;
     if (!victory) {
-        // A loss leaves the line-up the health that the battle reported; a battle given up on the device reports
-        // nothing of its fight, and a quit only the damage dealt.
-        const bool givenUp = !report || report->levelId.empty() || report->levelEndReason == "QUIT";
-        newHp = givenUp ? encounter->currentHp - verdict.struck : report->enemyHpLeft;
-        // A loss takes health off the line-up, never gives it back; and only a win brings it down: a battle whose
+        // A loss leaves the line-up the health that the battle reported, counted from the health that the device
+        // last heard of, but takes off no more than the gate counts of the battle; a battle given up on the device
+        // reports nothing of its fight, and a quit only the damage dealt. Only a win brings it down: a battle whose
         // enemy falls is won, so a loss leaves it standing.
-        newHp = std::max(1, std::min(encounter->currentHp, newHp));
+        const bool givenUp = !report || report->levelId.empty() || report->levelEndReason == "QUIT";
+        const int afterStrike = encounter->currentHp - verdict.struck;
+        newHp = givenUp ? afterStrike : std::max(afterStrike, std::min(encounter->currentHp, report->enemyHpLeft));
+        newHp = std::max(1, newHp);
     }
     const FortificationHits hits = ReportedHits(report);
     if (report && !developersWin && hits.defensive > 0) {

@@ -49,7 +49,7 @@ constexpr const char* kCrusade = "crusade_epic";
 constexpr const char* kCave = "treasure_caves_common";
 constexpr const char* kEpics = R"(["unit_dragon_tamer","unit_molewarrior","unit_greendragon","unit_gast"])";
 /// A player for each round that the forger's family takes in a mode of fresh players, and one for its honest report.
-constexpr int kFreshPlayers = 16;
+constexpr int kFreshPlayers = 20;
 constexpr const char* kStrongUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
 
 /// The other side of a mode's battle as the device starts it.
@@ -70,6 +70,8 @@ struct ModeBattle {
     bool paysAlone = false;
     /// Each round is fought by a player of its own, as the mode's attempts run out before the forger's family does.
     bool freshPlayer = false;
+    /// The encounter keeps the health that a battle leaves it for the next: the next start fights what is left.
+    bool carriesHealth = false;
     /// Starts the battle of the round as the player: the outcome.
     std::function<std::string(const std::string& round)> start;
     /// The other side of the round's battle, as the device starts it.
@@ -83,6 +85,8 @@ struct Forgery {
     bool atOnce = false;
     /// Sent by another player.
     bool byAnother = false;
+    /// Sent as the battle's defeat, its report forged from the win's into a loss.
+    bool lost = false;
     std::function<void(LevelPlayDataDto& report, int& damageDealt)> forge;
     /// Whether the rule refuses it in the mode.
     std::function<bool(const ModeBattle&)> refused;
@@ -129,6 +133,19 @@ const std::vector<Forgery>& Forgeries() {
                  report.turnsPlayed = 1;
              },
          .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "an honest defeat",
+         .lost = true,
+         .forge = [](LevelPlayDataDto& report,
+                     int& damageDealt) { report.damageDealt = damageDealt = report.enemyStartHp - report.enemyHpLeft; },
+         .refused = [](const ModeBattle&) { return false; }},
+        {.name = "a defeat that tells a start health of 1",
+         .lost = true,
+         .forge =
+             [](LevelPlayDataDto& report, int& damageDealt) {
+                 report.enemyStartHp = report.enemyHpLeft = 1;
+                 report.damageDealt = damageDealt = 0;
+             },
+         .refused = [](const ModeBattle&) { return false; }},
         {.name = "casts of spells not held",
          .forge =
              [](LevelPlayDataDto& report, int&) {
@@ -177,6 +194,7 @@ protected:
                       fmt::format(R"({{"unitIds":{},"attackLevel":99,"spellLevel":99}})", kStrongUnits)),
                 Cheat("energy", "CHEAT__ENERGY", R"({"delta":500})"),
                 Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":10000})"),
+                Cheat("passes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_herochallenge_play_ticket","amount":10})"),
                 Cheat("progress", "CHEAT__SET_PROGRESS",
                       R"({"locationIds":["world1_ms_0060","location_heroic_tutorial"]})"),
                 Plain("guild", "CREATE_GUILD_2",
@@ -253,9 +271,11 @@ protected:
 
     /// A live event's battle at the place, fought against its encounter (the first unless named) as the device starts
     /// it.
-    ModeBattle LiveEventBattle(const std::string& name, const std::string& locationId, int encounterIndex = 0) {
+    ModeBattle LiveEventBattle(const std::string& name, const std::string& locationId, bool carriesHealth,
+                               int encounterIndex = 0) {
         return ModeBattle{
             .name = name,
+            .carriesHealth = carriesHealth,
             .start =
                 [this, locationId, encounterIndex](const std::string& round) {
                     PlayerStateDto player = raw->State(ann);
@@ -332,6 +352,7 @@ protected:
             CampaignBattle("campaign", "world1_ms_0010", 0),
             CampaignBattle("heroic", "location_heroic_tutorial", 1),
             {.name = "raid",
+             .carriesHealth = true,
              .start =
                  [this](const std::string& round) {
                      return Send(ann, Plain(round + "-start", "START_LOCATION_3",
@@ -345,10 +366,10 @@ protected:
                      return Fought{
                          .locationId = "location_guild_boss", .levelId = boss.levelId, .enemyHp = boss.enemyHpLeft};
                  }},
-            LiveEventBattle("boss arena", "location_boss_event"),
-            LiveEventBattle("live event's boss", "location_rainbow_event"),
-            LiveEventBattle("festival", "location_festival"),
-            LiveEventBattle("bounty event's villain", "location_bounty_event", 3),
+            LiveEventBattle("boss arena", "location_boss_event", true),
+            LiveEventBattle("live event's boss", "location_rainbow_event", false),
+            LiveEventBattle("festival", "location_festival", true),
+            LiveEventBattle("bounty event's villain", "location_bounty_event", false, 3),
             {.name = "arena",
              .start =
                  [this](const std::string& round) {
@@ -402,6 +423,7 @@ protected:
                      return Fought{.locationId = "location_bounty", .levelId = "bounty_1", .enemyHp = opponentHp};
                  }},
             {.name = "guild challenge",
+             .carriesHealth = true,
              .start = [this](const std::string& round) { return StartChallengeDuel(round); },
              .fought =
                  [this] {
@@ -426,13 +448,19 @@ protected:
         const auto named = [&](const std::string& fields) {
             return fmt::format(R"({{"liveEventId":"{}"{}}})", liveEventId, fields);
         };
+        const auto fought = [](const HeroChallengeEncounterDto& duel) {
+            return duel.encounterStatus == "Win" || duel.encounterStatus == "Loss";
+        };
         const HeroChallengeStateDto* held =
             run->config->liveEventGameModes->heroChallenge ? &*run->config->liveEventGameModes->heroChallenge : nullptr;
-        if (held == nullptr || !held->bout) {
-            const std::vector<GameEvent> pick{
-                Plain(round + "-join", "GET_BOUT_OPPONENTS", named("")),
-                Plain(round + "-pick", "SELECT_BOUT_OPPONENT", named(R"(,"opponentIndex":0)")),
-            };
+        if (held == nullptr || !held->bout || std::ranges::all_of(held->bout->encounters, fought)) {
+            std::vector<GameEvent> pick;
+            if (held != nullptr && held->bout) {
+                pick.push_back(Plain(round + "-claim", "CLAIM_BOUT",
+                                     named(fmt::format(R"(,"encounterSetId":"{}")", held->bout->encounterSetId))));
+            }
+            pick.push_back(Plain(round + "-join", "GET_BOUT_OPPONENTS", named("")));
+            pick.push_back(Plain(round + "-pick", "SELECT_BOUT_OPPONENT", named(R"(,"opponentIndex":0)")));
             for (const EventResultDto& result : Results(raw->Batch(ann, pick))) {
                 if (Outcome(result) != "SUCCESS") {
                     return Outcome(result);
@@ -442,9 +470,17 @@ protected:
             run = RunAt(player, "location_hero_challenge");
         }
         const HeroChallengeStateDto& state = *run->config->liveEventGameModes->heroChallenge;
-        const auto next = std::ranges::find_if(state.bout->encounters, [](const HeroChallengeEncounterDto& duel) {
-            return duel.encounterStatus != "Win" && duel.encounterStatus != "Loss";
-        });
+        const auto next = std::ranges::find_if_not(state.bout->encounters, fought);
+        // The four creatures rest after a duel: each later duel is paid with a play pass, as a player would.
+        if (tournamentDuels++ > 0) {
+            const std::string pass = R"({"productId":"product_herochallenge_start_encounter",)"
+                                     R"("purchaseContext":{"context":"PreGame",)"
+                                     R"("costs":{"currency_herochallenge_play_ticket":1},"amount":1}})";
+            const std::string bought = Send(ann, Plain(round + "-pass", "PURCHASE_PRODUCT_3", pass));
+            if (bought != "SUCCESS") {
+                return bought;
+            }
+        }
         const auto& opponent = state.bout->opponent;
         opponentHp = BattleReports::Health(
             *content, next->opponent->units, opponent ? opponent->level : 1,
@@ -546,6 +582,8 @@ protected:
     /// The health of the opponent or villain of the duel begun last, as the device counts it.
     int opponentHp = 0;
     bool challengeOpen = false;
+    /// The tournament's duels begun so far.
+    int tournamentDuels = 0;
 };
 
 TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestReport) {
@@ -571,13 +609,18 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
         for (const Forgery& forgery : Forgeries()) {
             SCOPED_TRACE(forgery.name);
             CompleteEncounterRequestDto request = Won(fought, round);
+            if (forgery.lost) {
+                request.levelPlayData->levelEndReason = "LOSE";
+                request.levelPlayData->enemyHpLeft = fought.enemyHp / 2;
+            }
             forgery.forge(*request.levelPlayData, request.damageDealt);
             if (!forgery.atOnce) {
                 Play(request.levelPlayData->turnsPlayed);
             }
             const std::string outcome =
                 Send(forgery.byAnother ? bob : player,
-                     Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(request)));
+                     Plain(fmt::format("end-{}", ++sent), forgery.lost ? "FAIL_LOCATION" : "COMPLETE_LOCATION_3",
+                           ToJson(request)));
             if (forgery.refused(mode)) {
                 EXPECT_EQ(outcome, "not_allowed");
             } else {
@@ -588,7 +631,13 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 if (HasFatalFailure()) {
                     return;
                 }
+                const int before = fought.enemyHp;
                 fought = mode.fought();
+                if (forgery.lost && mode.carriesHealth) {
+                    // A defeat strikes what the gate computes of its report, never what the report leaves standing.
+                    EXPECT_EQ(fought.enemyHp, before - BattleReports::HealthTaken(*request.levelPlayData))
+                        << "the health left after the defeat";
+                }
             }
         }
         const CompleteEncounterRequestDto honest = Won(fought, round);
