@@ -832,8 +832,9 @@ engine::Routine UnitDraftMenu::DraftToCollection_UnitPicked() {
                       setup->creatureBoxZoomOutPositionCurve, setup->creatureBoxZoomOutScaleCurve,
                       setup->creatureBoxZoomOutRotateCurve);
     }
+    // The stage goes back to the draft's own colours as the box opens, the creature rising over them.
     if (PostGameBackdrop* backdrop = menuSystems->GetPostGameBackdrop(false)) {
-        backdrop->SetColors(Color(1, 0, 1, 1), Color(0, 1, 0, 1), Color(0, 0, 0, 1), setup->creatureBoxZoomOutDuration);
+        backdrop->SetColors(ToColors(creatureBoxBackdropColors), setup->creatureBoxZoomOutDuration);
     }
     if (creatureBox.effects != nullptr) {
         creatureBox.effects->PlayEffectSingleton(capturedUnitEffect);

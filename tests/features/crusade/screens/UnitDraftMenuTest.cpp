@@ -16,6 +16,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
+#include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/pregame/screens/UnitSlot.h"
 #include "progress/UserProgressionData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -225,6 +226,41 @@ TEST_F(UnitDraftMenuTest, ABoxFreesAPrisonerOfItsElement) {
     ASSERT_TRUE(picks.has_value());
     ASSERT_EQ(picks->size(), 1u);
     EXPECT_EQ(Required(picks->front().unit).id, "unit_red");
+}
+
+// The stage takes the box's element's colours for its close-up and, once the creature is picked, goes back to the
+// draft's own colours as the box opens: it never turns another colour of its own.
+TEST_F(UnitDraftMenuTest, TheStageBehindABoxGoesBackToTheDraftsColoursOnceItsCreatureIsPicked) {
+    crusade->sacrificedUnits = {"unit_red"};
+    Picker().ShowDraftToCollection(
+        1, 2, [](const std::vector<UnitConfig>&) {}, {}, crusade->sacrificedUnits, crusade, UnitElement::ALL, true,
+        true);
+    StepSeconds(5);
+    ASSERT_TRUE(Picker().IsWaitingForPick());
+    const PostGameBackdrop& backdrop = Required(menus->Menus().GetPostGameBackdrop(false));
+    const std::vector<Color>& drafts = Picker().creatureBoxBackdropColors;
+    ASSERT_EQ(drafts.size(), 3u);
+    const auto between = [](float value, float one, float other) {
+        return value >= std::min(one, other) - 0.01f && value <= std::max(one, other) + 0.01f;
+    };
+    const PostGameBackdrop::Colors closeUp = backdrop.CurrentColors();
+    Tap(Required(Offered().front()).pickButton->GetNode());
+    for (int frame = 0; frame < 240 && Picker().IsOpen(); ++frame) {
+        engine::FrameLoop::StepFrames(1);
+        const PostGameBackdrop::Colors& shown = backdrop.CurrentColors();
+        for (size_t band = 0; band < shown.size(); ++band) {
+            for (const auto channel : {&Color::r, &Color::g, &Color::b}) {
+                ASSERT_TRUE(between(shown[band].*channel, closeUp[band].*channel, drafts[band].*channel))
+                    << "band " << band << " at frame " << frame << " leaves the blend from the close-up to the draft's";
+            }
+        }
+    }
+    const PostGameBackdrop::Colors& after = backdrop.CurrentColors();
+    for (size_t band = 0; band < after.size(); ++band) {
+        EXPECT_NEAR(after[band].r, drafts[band].r, 0.01f) << "band " << band;
+        EXPECT_NEAR(after[band].g, drafts[band].g, 0.01f) << "band " << band;
+        EXPECT_NEAR(after[band].b, drafts[band].b, 0.01f) << "band " << band;
+    }
 }
 
 TEST_F(UnitDraftMenuTest, ABoxWithNoPrisonerToFreeSaysTheCollectionIsFullAndEndsEmptyAtATap) {
