@@ -3,6 +3,7 @@
 #include "core/time/TimeManager.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
@@ -49,6 +50,35 @@ TEST(AttemptsCounter, ShowsTheAttemptsThereCanBeAndCountsDownOnTheFirstUsedOne) 
             << "only the refilling pip takes the clock's room: " << index;
     }
     EXPECT_FALSE(counter.attempts[static_cast<std::size_t>(remaining)].cooldownClock->timeLeftText->Text().empty());
+}
+
+// The swords read left to right, those left before those used, and the refill's clock stands after the last of them:
+// a clock beside the first used sword parted the row, a spent sword standing after the countdown.
+TEST(AttemptsCounter, TheRefillClockStandsAfterTheLastSword) {
+    UiStage stage;
+    AttemptsCounter& counter = stage.Get<AttemptsCounter>(stage.ShowXml(R"(<AttemptPips name="Pips"/>)").Name());
+    counter.Init();
+    auto data = std::make_shared<GeneralCooldownData>();
+    data->config =
+        CooldownConfig{.duration = TimeSpan::FromHours(4), .maxBufferedAttempts = 3, .startBufferedAttempts = 3};
+    data->ActivateCooldown(TimeManager::CurrentClientTimeUtc() - TimeSpan::FromMinutes(40));
+    data->ActivateCooldown(TimeManager::CurrentClientTimeUtc() - TimeSpan::FromMinutes(20));
+    ASSERT_EQ(data->GetNumActivationsRemaining(TimeManager::ServerTimeUtc()), 1);
+    counter.Show(data);
+    Step();
+    Step();
+
+    const auto leftOf = [](const Node& node) { return node.GetRect().WorldCorners()[0].x; };
+    const auto rightOf = [](const Node& node) { return node.GetRect().WorldCorners()[2].x; };
+    float swordsEnd = -1e9f;
+    for (const AttemptsCounterAttempt& pip : counter.attempts) {
+        ASSERT_TRUE(pip.root->IsActiveInHierarchy());
+        EXPECT_GE(leftOf(pip.icon->GetNode()), swordsEnd - 0.5f) << "each sword after the one before";
+        swordsEnd = rightOf(pip.icon->GetNode());
+    }
+    const Node& clock = counter.attempts.at(1).cooldownClockContainer->GetNode();
+    ASSERT_TRUE(clock.IsActiveInHierarchy()) << "the first used sword's refill";
+    EXPECT_GE(leftOf(clock), swordsEnd - 0.5f);
 }
 
 TEST(Counters, WriteTheirAmounts) {
