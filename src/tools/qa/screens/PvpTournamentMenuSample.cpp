@@ -165,6 +165,27 @@ const ScreenSampleRegistration boutView({.name = "PvpTournamentMenu.Bout",
                                          },
                                          .settleSeconds = 1});
 
+/// The bout's three duels fought, two won and one lost: the played cards with their points and marks, the bout won,
+/// its points to claim.
+const ScreenSampleRegistration boutWonView(
+    {.name = "PvpTournamentMenu.BoutWon",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         std::shared_ptr<LiveEventProgressionData> tournament = SampleData::RunningTournament(context);
+         HeroChallengeProgressionData& record = *tournament->heroChallenge;
+         PlayingABout(context, record);
+         const EncounterStatus results[] = {EncounterStatus::Win, EncounterStatus::Loss, EncounterStatus::Win};
+         for (size_t index = 0; index < record.bout->encounters.size(); ++index) {
+             HeroChallengeEncounterData& duel = record.bout->encounters[index];
+             duel.player = duel.opponent;
+             duel.status = results[index];
+             duel.score = results[index] == EncounterStatus::Win ? duel.pointsReward : 0;
+             duel.gameRoundId = "sample_round_" + std::to_string(index + 1);
+         }
+         record.score.points = 370;
+         return OpenTheTournament(context, tournament);
+     },
+     .settleSeconds = 1});
+
 /// The tournament's leaderboard tab with a page of the back end's players around the player.
 const ScreenSampleRegistration leaderboardView(
     {.name = "PvpTournamentMenu.Leaderboard",

@@ -1,5 +1,7 @@
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,7 +15,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/leaderboards/screens/LeaderboardElement.h"
 #include "features/leaderboards/screens/LeaderboardMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
@@ -136,6 +140,42 @@ TEST_F(PvpTournamentMenuTest, TheDuelsReadFromTheLastDownToTheFirstWithTheNextBe
         }
     }
     EXPECT_EQ(cards, (std::vector<std::string>{"Duel 3/3", "next Duel 2/3", "played"}));
+}
+
+// On a phone, each played duel's points stand clear of its won or lost mark, and the sign that more of the list lies
+// below stands outside the list, over none of its rows.
+TEST_F(PvpTournamentMenuTest, APlayedDuelsPointsClearItsMarkAndTheMoreBelowSignClearsTheList) {
+    menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetSize({540, 960});
+    event->heroChallenge->bout = Bout({EncounterStatus::Win, EncounterStatus::Loss, EncounterStatus::Win});
+    PvpTournamentMenu& menu = Show();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_TRUE(menu.IsBoutMenuShowing());
+    PvpTournamentDuelMenu& duels = Required(menu.GetDuelMenu());
+
+    // The vertical span of a rect on the screen, its foot first.
+    const auto span = [](const Node& node) {
+        const std::array<Vector3, 4> corners = node.GetRect().WorldCorners();
+        return std::pair{corners[0].y, corners[2].y};
+    };
+    const auto apart = [](std::pair<float, float> one, std::pair<float, float> other) {
+        return one.second <= other.first + 0.5f || other.second <= one.first + 0.5f;
+    };
+    const std::vector<PvpTournamentMatchElement*> cards =
+        duels.battleContainer->GetComponentsInChildren<PvpTournamentMatchElement>();
+    ASSERT_EQ(cards.size(), 3U);
+    for (const PvpTournamentMatchElement* card : cards) {
+        const Node& points = Required(card->middleRewardText.Get()).GetNode();
+        ASSERT_TRUE(points.IsActiveInHierarchy());
+        const Node& won = Required(card->completedMatchWonGroup.Get());
+        const Node& mark = won.IsActiveInHierarchy() ? won : Required(card->completedMatchLostGroup.Get());
+        ASSERT_TRUE(mark.IsActiveInHierarchy());
+        EXPECT_TRUE(apart(span(points), span(mark))) << "the points " << card->middleRewardText->Text();
+    }
+
+    const Node& sign = Required(duels.GetNode().FindDescendant("MoreBelow"));
+    ASSERT_TRUE(sign.IsActiveInHierarchy()) << "the played duels and the bouts before run on below the list";
+    const Node& list = Required(duels.scrollRect.Get()).GetNode();
+    EXPECT_TRUE(apart(span(sign), span(list)));
 }
 
 TEST_F(PvpTournamentMenuTest, ItsViewsLeaveTheTemplatesThatOtherScreensShareAsLoaded) {
