@@ -128,7 +128,8 @@ public:
     void GetPvpLeaderboard(TestCallback callback);
     void GetPvpTrophyLeaderboard(TestCallback callback);
 
-    // The hero challenge: three bouts, each started for real and reported won or lost at once.
+    // The hero challenge: three bouts, each started for real; the last bout's first duel is played out as a player
+    // plays it, the others reported won or lost at once.
     void TestHeroChallengeLiveEvent(TestCallback callback);
     void DebugStartPvpTournamentEvent(TestCallback callback);
     void ValidatePvpTournamentRunEventStarted(TestCallback callback);
@@ -141,6 +142,8 @@ public:
     void StartLoseHeroChallengeMatch(TestCallback callback);
     void StartForfeitHeroChallengeMatch(TestCallback callback);
     void StartEndHeroChallengeMatch(TestCallback callback, CompleteType completeType);
+    /// The bout's next duel, against the opponent that the back end named, played out and reported as a player does.
+    void PlayHeroChallengeMatch(TestCallback callback);
     void ClaimBout(TestCallback callback);
     void CleanPvpTournamentTestState(TestCallback callback);
     /// Not scheduled: a start without units must be refused.
@@ -176,6 +179,9 @@ public:
     void SummonAllUnits(TestCallback callback);
     void TestUnknownEvent(TestCallback callback);
     void TestLoyalty(TestCallback callback);
+    /// The locations completed by the developers' progress cheat on the back end, and on the device's record as the
+    /// cheat completes them there.
+    static void CompleteLocationsByCheat(UserProgression& userProgression, const std::vector<std::string>& locationIds);
     /// False, without calling back, while energy is above 11 or purchases are pending.
     bool BuyEnergy(TestCallback callback);
 

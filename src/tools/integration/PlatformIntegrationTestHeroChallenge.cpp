@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "base/Bind.h"
@@ -13,6 +15,7 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/tournaments/logic/HeroChallengeDuels.h"
 #include "features/tournaments/logic/HeroChallengeProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/client/LevelPlayData.h"
@@ -30,6 +33,7 @@
 #include "progress/scores/ScoreRewardsProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitUtils.h"
+#include "progression/HeadlessGlobals.h"
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "tools/integration/GeneratedBattleResult.h"
@@ -45,9 +49,14 @@ constexpr size_t kLineupSize = 4;
 }  // namespace
 
 void PlatformIntegrationTest::TestHeroChallengeLiveEvent(TestCallback callback) {
-    const auto lineupAndMatch = [this](std::vector<NamedTestMethod>& steps, CompleteType match) {
+    // Unset: the duel is played out.
+    const auto lineupAndMatch = [this](std::vector<NamedTestMethod>& steps, std::optional<CompleteType> match) {
         steps.push_back(Step("SetHeroChallengeLineup", &PlatformIntegrationTest::SetHeroChallengeLineup));
-        switch (match) {
+        if (!match) {
+            steps.push_back(Step("PlayHeroChallengeMatch", &PlatformIntegrationTest::PlayHeroChallengeMatch));
+            return;
+        }
+        switch (*match) {
             case CompleteType::WIN:
                 steps.push_back(
                     Step("StartWinHeroChallengeMatch", &PlatformIntegrationTest::StartWinHeroChallengeMatch));
@@ -106,10 +115,11 @@ void PlatformIntegrationTest::TestHeroChallengeLiveEvent(TestCallback callback) 
         lineupAndMatch(steps, match);
     }
     claimAndCheck(steps, true);
-    // Lost three times.
+    // Played out as a player plays it, then lost twice: lost, whatever the first duel's end.
     steps.push_back(Step("GetBouts", &PlatformIntegrationTest::GetBouts));
     steps.push_back(Step("SelectBoutOpponent", &PlatformIntegrationTest::SelectBoutOpponent));
-    for (CompleteType match : {CompleteType::LOSE, CompleteType::LOSE, CompleteType::LOSE}) {
+    for (std::optional<CompleteType> match :
+         {std::optional<CompleteType>(), std::optional(CompleteType::LOSE), std::optional(CompleteType::LOSE)}) {
         lineupAndMatch(steps, match);
     }
     claimAndCheck(steps, false);
@@ -293,6 +303,30 @@ void PlatformIntegrationTest::StartEndHeroChallengeMatch(TestCallback callback, 
                  ClaimHeroChallengeTierRewardAfterBout(*held);
              }),
         nullptr, false, false, false);
+}
+
+void PlatformIntegrationTest::PlayHeroChallengeMatch(TestCallback callback) {
+    LiveEventProgressionData* liveEvent = HeroChallengeEventOrFail(callback);
+    if (liveEvent == nullptr) {
+        return;
+    }
+    // The duel against the opponent that the back end's answer named, as the tournament's screen prepares it.
+    const std::shared_ptr<Encounter> encounter = HeroChallengeDuels::CreateEncounter(
+        *liveEvent, userProgressionData, universe, gameConfig, HeadlessGlobals::GetHeadless().menuSetup);
+    if (encounter == nullptr) {
+        Complete(callback, Error("VALIDATION_ERROR", "The hero challenge has no duel to play"));
+        return;
+    }
+    const std::vector<const UnitTypeConfig*> lineup = userProgression.unitProgression->GetUnitLineup(
+        {UnitElement::YELLOW, UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE}, GameMode::HeroChallenge);
+    encounter->UpdatePlayerUnits(lineup, lineup, userProgressionData, gameConfig);
+    std::shared_ptr<LiveEventProgressionData> held = heroChallengeTestState->liveEvent;
+    StartAndPlay(encounter, Bind(this, [this, held, callback](const MaybeError& completed) {
+                     if (!completed) {
+                         ClaimHeroChallengeTierRewardAfterBout(*held);
+                     }
+                     Complete(callback, completed);
+                 }));
 }
 
 void PlatformIntegrationTest::ClaimHeroChallengeTierRewardAfterBout(LiveEventProgressionData& liveEvent) {

@@ -13,7 +13,9 @@
 #include "features/store/logic/ProductProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/energy/EnergyProgressionData.h"
+#include "progress/events/LiveEventType.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -71,6 +73,23 @@ void PlatformIntegrationTest::CompleteFirstLocation(TestCallback callback) {
     if (!started) {
         // Refused on the spot: there will be no answer to wait for.
         Complete(callback, Error("VALIDATION_ERROR", "The first location's encounter cannot be started"));
+    }
+}
+
+void PlatformIntegrationTest::CompleteLocationsByCheat(UserProgression& userProgression,
+                                                       const std::vector<std::string>& locationIds) {
+    userProgression.gameEventService.Cheat_SetProgress(locationIds, {}, {});
+    UserProgressionData& player = userProgression.userProgressionData;
+    const DateTime clientNow = TimeManager::CurrentClientTimeUtc();
+    for (const std::string& locationId : locationIds) {
+        const LocationConfig* location = userProgression.gameConfig.GetLocation(locationId, false);
+        if (location == nullptr) {
+            continue;
+        }
+        const Encounter encounter(location, nullptr, 0);
+        player.locations.StartEncounter(encounter, *location, std::nullopt, nullptr, {}, "", clientNow, true, false,
+                                        true);
+        player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
     }
 }
 

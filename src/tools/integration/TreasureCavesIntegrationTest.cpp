@@ -8,7 +8,10 @@
 #include "content/loot/LootCalculatorContext.h"
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -22,11 +25,14 @@
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/encounters/StartEncounterResponse.h"
 #include "progress/encounters/TreasureCavesEncounter.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progress/items/LootProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/integration/GeneratedBattleResult.h"
 #include "tools/integration/IntegrationTest.h"
+#include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/PlayedBattle.h"
 
 namespace grix {
 namespace {
@@ -64,6 +70,9 @@ void TreasureCavesIntegrationTest::TreasureCavesProgressAsync(TestCallback callb
 }
 
 void TreasureCavesIntegrationTest::OnUpdate() {
+    if (pendingReport && pendingReport->due <= engine::DeviceClock::UtcNow()) {
+        SendPlayedReport();
+    }
     if (!treasureCavesTestCallback || !startNextTreasureCavesStep) {
         return;
     }
@@ -125,10 +134,16 @@ bool TreasureCavesIntegrationTest::NextTreasureCavesStep() {
     const std::vector<const UnitTypeConfig*> lineup = GetLineup(userProgressionData.units.GetAllUnitsMatchingAllFilters(
         encounter->lineupRestriction ? &*encounter->lineupRestriction : nullptr));
     encounter->UpdatePlayerUnits(lineup, lineup, userProgressionData, gameConfig);
+    // The fight played out is started as a player starts it, within the cave's attempts and behind its locks.
+    const bool playOut = !playedAFight;
+    playedAFight = true;
+    if (playOut) {
+        CompleteLockingLocations(*encounter->location);
+    }
     userProgression.encounterProgression->StartEncounter(
         encounter,
         Bind(this,
-             [this, encounter, cave](std::optional<StartEncounterResponse> started, MaybeError error) {
+             [this, encounter, cave, playOut](std::optional<StartEncounterResponse> started, MaybeError error) {
                  IntegrationTestRunner::ReportProgress();
                  if (error || !started) {
                      const Error failure = error ? *error : Error::FakeError();
@@ -136,9 +151,13 @@ bool TreasureCavesIntegrationTest::NextTreasureCavesStep() {
                      Fail(failure);
                      return;
                  }
-                 OnStarted(encounter, cave, *started);
+                 if (playOut) {
+                     PlayOut(encounter, cave, *started);
+                 } else {
+                     OnStarted(encounter, cave, *started);
+                 }
              }),
-        nullptr, true, false, false);
+        nullptr, !playOut, false, false);
     return true;
 }
 
@@ -176,6 +195,58 @@ void TreasureCavesIntegrationTest::OnStarted(const std::shared_ptr<Encounter>& e
                  OnCompleted(cave);
              }),
         nullptr);
+}
+
+void TreasureCavesIntegrationTest::CompleteLockingLocations(const LocationConfig& caves) {
+    if (!caves.unlockCriteria) {
+        return;
+    }
+    std::vector<std::string> locationIds;
+    for (const LocationConfig* location : caves.unlockCriteria->completedLocations) {
+        if (location != nullptr) {
+            locationIds.push_back(location->id);
+        }
+    }
+    if (locationIds.empty()) {
+        return;
+    }
+    PlatformIntegrationTest::CompleteLocationsByCheat(userProgression, locationIds);
+}
+
+void TreasureCavesIntegrationTest::PlayOut(const std::shared_ptr<Encounter>& encounter,
+                                           const std::shared_ptr<TreasureCaveProgressionData>& cave,
+                                           const StartEncounterResponse& started) {
+    auto played = std::make_shared<PlayedBattle>(
+        PlayedBattle::Play(gameConfig, encounter, started, userProgressionData.hero.level));
+    if (played->end == nullptr) {
+        Fail(Error("VALIDATION_ERROR", played->failure));
+        return;
+    }
+    const TreasureCavesBattleConfig* battleConfig =
+        encounter->treasureCavesEncounter ? encounter->treasureCavesEncounter->battleConfig.get() : nullptr;
+    GrixLogger::LogDebug("TESTS - the bot {} {} in {} turns with a score of {} of {}, reported in {:.1f}s",
+                         played->end->IsVictory() ? "won" : "lost", played->playData.levelId,
+                         played->end->numberOfRoundsPlayed, battleConfig ? battleConfig->state.currentScore : 0,
+                         battleConfig ? battleConfig->targetScore : 0, played->secondsToWait);
+    const DateTime due = engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(played->secondsToWait);
+    pendingReport = PendingReport{.encounter = encounter, .cave = cave, .played = std::move(played), .due = due};
+}
+
+void TreasureCavesIntegrationTest::SendPlayedReport() {
+    const PendingReport report = std::move(*pendingReport);
+    pendingReport.reset();
+    const auto answered =
+        Bind(this, [this, cave = report.cave](MaybeError error, std::optional<CompleteEncounterResponse>) {
+            IntegrationTestRunner::ReportProgress();
+            if (error) {
+                // The report of a fight played out is a player's, so the back end's reason is the step's.
+                Fail(*error);
+                return;
+            }
+            OnCompleted(cave);
+        });
+    userProgression.encounterProgression->CompleteEncounter(report.encounter, &report.played->playData,
+                                                            report.played->endData, answered, answered);
 }
 
 void TreasureCavesIntegrationTest::OnCompleted(const std::shared_ptr<TreasureCaveProgressionData>& cave) {

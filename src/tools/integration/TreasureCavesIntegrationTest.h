@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Tracked.h"
 #include "tools/integration/IIntegrationTestable.h"
 
@@ -13,14 +15,17 @@ class UserProgression;
 class UserProgressionData;
 enum class UnitElement;
 struct Encounter;
+struct LocationConfig;
+struct PlayedBattle;
 struct StartEncounterResponse;
 struct TreasureCaveProgressionData;
 struct UnitTypeConfig;
 struct Universe;
 
 /// Clears every treasure cave of the content against the back end: each cave's current encounter is started and
-/// reported won with a score rolled from a large loot, each completed set is claimed, until no cave is left. One per
-/// treasure-caves sequence of the root suite, which ticks it.
+/// reported won with a score rolled from a large loot, each completed set is claimed, until no cave is left. The run's
+/// first fight is played out instead, as a player plays it, and reported as the device reports it, won or lost. One
+/// per treasure-caves sequence of the root suite, which ticks it.
 class TreasureCavesIntegrationTest : public IIntegrationTestable, public Tracked {
 public:
     TreasureCavesIntegrationTest(GameConfig& gameConfig, UserProgression& userProgression, const Universe& universe);
@@ -48,15 +53,33 @@ public:
     const Universe& universe;
     TestCallback treasureCavesTestCallback;
     bool startNextTreasureCavesStep = false;
+    /// Whether the run's fight played out has been started.
+    bool playedAFight = false;
 
 private:
+    /// A fight played out, whose report waits for the back end's clock to have run the battle's time.
+    struct PendingReport {
+        std::shared_ptr<Encounter> encounter;
+        std::shared_ptr<TreasureCaveProgressionData> cave;
+        std::shared_ptr<PlayedBattle> played;
+        DateTime due;
+    };
+
     /// Starts the next cave's encounter; false when no cave is left.
     bool NextTreasureCavesStep();
     void OnStarted(const std::shared_ptr<Encounter>& encounter,
                    const std::shared_ptr<TreasureCaveProgressionData>& cave, const StartEncounterResponse& started);
+    /// The locations that the caves' lock asks to be completed, completed by the developers' progress cheat.
+    void CompleteLockingLocations(const LocationConfig& caves);
+    /// Plays the started fight out; its report is sent from the update once it is due.
+    void PlayOut(const std::shared_ptr<Encounter>& encounter, const std::shared_ptr<TreasureCaveProgressionData>& cave,
+                 const StartEncounterResponse& started);
+    void SendPlayedReport();
     void OnCompleted(const std::shared_ptr<TreasureCaveProgressionData>& cave);
     /// Ends the test with the error.
     void Fail(const Error& error);
+
+    std::optional<PendingReport> pendingReport;
 };
 
 }  // namespace grix

@@ -113,19 +113,8 @@ void TreasureHuntIntegrationTest::RunTests(TestCallback callback) {
 }
 
 void TreasureHuntIntegrationTest::CheatCompletePrerequisitesLocations(TestCallback callback) {
-    const std::vector<std::string> locationIds = userProgression.debugProgression->GetMainStoryLocationIds();
-    userProgression.gameEventService.Cheat_SetProgress(locationIds, {}, {});
-    const DateTime clientNow = TimeManager::CurrentClientTimeUtc();
-    for (const std::string& locationId : locationIds) {
-        const LocationConfig* location = gameConfig.GetLocation(locationId, false);
-        if (location == nullptr) {
-            continue;
-        }
-        const Encounter encounter(location, nullptr, 0);
-        userProgressionData.locations.StartEncounter(encounter, *location, std::nullopt, nullptr, {}, "", clientNow,
-                                                     true, false, true);
-        userProgressionData.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
-    }
+    PlatformIntegrationTest::CompleteLocationsByCheat(userProgression,
+                                                      userProgression.debugProgression->GetMainStoryLocationIds());
     IntegrationTest::Complete(callback, std::nullopt);
 }
 

@@ -6,11 +6,8 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
-#include "base/Rounding.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
-#include "content/lineups/LineupRestriction.h"
-#include "content/world/LocationConfig.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LocalizationUtil.h"
@@ -25,6 +22,7 @@
 #include "features/profiles/screens/PlayerProfileMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
 #include "features/pvp/screens/PvpTournamentPlayer.h"
+#include "features/tournaments/logic/HeroChallengeDuels.h"
 #include "features/tournaments/logic/HeroChallengeProgression.h"
 #include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/screens/CollectionStatusWidget.h"
@@ -69,10 +67,7 @@ constexpr float kStreakReleaseSeconds = 1.5f;
 
 using CompletedStatus = PvpTournamentMatchElement::CompletedStatus;
 
-/// What a duel is worth before the streak bonus: its points divided by the factor, in single precision.
-int BasePoints(int points, float factor) {
-    return factor > 0 ? TruncateToInt(static_cast<float>(points) / factor) : points;
-}
+using HeroChallengeDuels::BasePoints;
 
 }  // namespace
 
@@ -119,16 +114,7 @@ void PvpTournamentCompletedBoutElement::OnFrame() {
 }
 
 DuelOutcomes PvpTournamentDuelMenu::GetDuelOutcomes(const HeroChallengeBoutData& bout) {
-    const auto duels = static_cast<int>(bout.encounters.size());
-    const int completed = bout.GetNumCompleted();
-    const int wins = bout.GetNumWins();
-    DuelOutcomes outcomes;
-    outcomes.lastDuelInBout = duels == completed + 1;
-    if (outcomes.lastDuelInBout) {
-        outcomes.winBoutOnVictory = 2 * (wins + 1) > duels;
-        outcomes.winBoutOnLoss = 2 * wins > duels;
-    }
-    return outcomes;
+    return HeroChallengeDuels::GetDuelOutcomes(bout);
 }
 
 void PvpTournamentDuelMenu::Describe(Archive& archive) {
@@ -424,63 +410,9 @@ void PvpTournamentDuelMenu::UpdateBoutState() {
 }
 
 void PvpTournamentDuelMenu::CreateEncounter() {
-    encounter.reset();
-    HeroChallengeProgressionData& record = *liveEvent->heroChallenge;
-    HeroChallengeBoutData& bout = *record.bout;
-    const HeroChallengeEncounterData* next = bout.GetCurrentEncounter();
-    const LocationConfig* location = menuReference.gameConfig->standardLocations.heroChallenge;
-    if (next == nullptr || location == nullptr) {
-        return;
-    }
-    const int index = bout.GetNumCompleted();
-    const std::optional<LineupFiltersConfig> restriction = record.GetLineupRestriction(index, liveEvent->liveEventId);
-    const UserProgressionData& data = menuReference.userProgression->userProgressionData;
-    const int streak = record.GetBoutWinStreak();
-
-    auto tournamentPart = std::make_shared<HeroChallengeEncounter>();
-    tournamentPart->Init(data, *menuReference.universe, *menuReference.gameConfig, menuReference.menuSetup,
-                         bout.opponent, &next->opponent.units, &next->opponent.spells, next->opponent.buffIds, true,
-                         true, bout.opponentIndex, streak);
-
-    auto prepared = std::make_shared<Encounter>(location, LocationConfigExtension::GetLevelAsset(*location, 0), index);
-    prepared->heroChallenge = tournamentPart;
-    prepared->enemyMaxHp = -1;
-    prepared->enemyLevel = bout.opponent.level;
-    prepared->liveEventId = liveEvent->liveEventId;
-    prepared->liveEventType = liveEvent->type;
-    prepared->startEncounterProduct = record.GetStartEncounterProduct();
-    prepared->lineupRestriction = restriction;
-    prepared->simpleLineupRestriction =
-        LineupRestriction::Create(restriction, liveEvent->liveEventId + ":" + std::to_string(index));
-    prepared->hasAutoPick = true;
-    if (tournamentPart->match != nullptr) {
-        prepared->SetOpponentSpellsLimitedByPlayerProgression(tournamentPart->match->spellConfigs, data);
-    }
-
-    const DuelOutcomes outcomes = GetDuelOutcomes(bout);
-    const float factor = record.GetBoutWinStreakBonusFactor(streak);
-    tournamentPart->boutId = bout.encounterSetId;
-    tournamentPart->winBoutOnVictory = outcomes.winBoutOnVictory;
-    tournamentPart->winBoutOnLoss = outcomes.winBoutOnLoss;
-    tournamentPart->lastDuelInBout = outcomes.lastDuelInBout;
-    tournamentPart->playerPositionAtStart = liveEvent->GetLeaderboardPosition();
-    tournamentPart->pointsAfterWin = BasePoints(next->pointsReward, factor);
-    tournamentPart->pointsAfterWinIncludingStreakBonus = next->pointsReward;
-    if (outcomes.winBoutOnVictory) {
-        tournamentPart->pointsAfterWin += BasePoints(bout.pointsReward, factor);
-        tournamentPart->pointsAfterWinIncludingStreakBonus += bout.pointsReward;
-    }
-    tournamentPart->pointsAfterLoss = 0;
-    tournamentPart->pointsAfterLossIncludingStreakBonus = 0;
-    if (outcomes.winBoutOnLoss) {
-        tournamentPart->pointsAfterLoss = BasePoints(bout.pointsReward, factor);
-        tournamentPart->pointsAfterLossIncludingStreakBonus = bout.pointsReward;
-    }
-    tournamentPart->streakBeforeBoutWon = factor;
-    tournamentPart->streakAfterBoutWon = record.GetBoutWinStreakBonusFactor(streak + 1);
-    prepared->playerEquipment = data.hero.GetEquipmentMapCopy();
-    prepared->opponentEquipment = bout.opponent.equipment;
-    encounter = std::move(prepared);
+    encounter = HeroChallengeDuels::CreateEncounter(*liveEvent, menuReference.userProgression->userProgressionData,
+                                                    *menuReference.universe, *menuReference.gameConfig,
+                                                    menuReference.menuSetup);
 }
 
 void PvpTournamentDuelMenu::UpdateDuelMenu() {

@@ -7,6 +7,7 @@
 #include "core/engine/IntervalScheduler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "features/tournaments/logic/HeroChallengeDuels.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -52,14 +53,6 @@ private:
     std::string displayName;
     UserProgressionData* userProgressionData = nullptr;
     IntervalScheduler displayNameUpdateScheduler{1.0f};
-};
-
-/// What the next duel of a bout can do to it: whether winning or even losing it wins the bout, and whether it is
-/// the bout's last.
-struct DuelOutcomes {
-    bool winBoutOnVictory = false;
-    bool winBoutOnLoss = false;
-    bool lastDuelInBout = false;
 };
 
 /// The running bout of the tournament: both players, its duels as match cards (later ones, the next, those played),
