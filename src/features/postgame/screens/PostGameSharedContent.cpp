@@ -45,6 +45,21 @@ void PostGameSharedContent::Show(const GameEndData& gameEndData, bool wasRaid, b
                           encounter->prePostGameVisualOverrideId.empty();
     winningGroup->SetActive(standard && !bareHunt);
     levelText->GetNode().SetActive(standard && !treasureCaves);
+    // A rainbow rift's trolls stand in a row of their own over the level and its result, in place of the encounter's
+    // crest beside them: the two lines stand centred under the row, as the pages without a crest show theirs.
+    const bool trollsOverResult = location != nullptr && location->type == LocationType::RainbowEvent;
+    if (Node* crest = winningGroup->FindDescendant("Crests")) {
+        crest->SetActive(!trollsOverResult);
+    }
+    const Node* loseText = winningGroup->FindDescendant("LoseText");
+    for (engine::Label* line :
+         {levelText.Get(), winText.Get(), loseText != nullptr ? loseText->GetComponent<engine::Label>() : nullptr}) {
+        if (line != nullptr) {
+            engine::TextStyle style = line->Style();
+            style.align = trollsOverResult ? engine::TextAlignment::Center : engine::TextAlignment::Left;
+            line->SetStyle(style);
+        }
+    }
 
     const BountyEncounter* bounty = encounter != nullptr ? encounter->bounty.get() : nullptr;
     if (bounty != nullptr) {

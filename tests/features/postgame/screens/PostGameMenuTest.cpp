@@ -1,3 +1,4 @@
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -658,6 +659,39 @@ TEST_F(PostGameMenuTest, TheSharedButtonsFollowTheModeAndTheResult) {
         EXPECT_EQ(menu->SharedContent().RetryButton().IsActive(), c.retry);
         EXPECT_EQ(menu->SharedContent().ContinueButton().IsActive(), c.continueShown);
         EXPECT_FALSE(menu->SharedContent().ReplayButton().IsActive());
+    }
+}
+
+// A rainbow rift's trolls stand over its result in place of the encounter's crest beside it, so its level and result
+// stand centred on the page, where they stood left of the trolls' row, and the page on the sheet, where it stood 6
+// points left; the next battle's crest comes back.
+TEST_F(PostGameMenuTest, ARainbowRiftsResultStandsCentredUnderItsTrolls) {
+    menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>().SetSize({540, 960});
+    const auto middleOf = [](const Node& node) {
+        const std::array<Vector3, 4> corners = node.GetRect().WorldCorners();
+        return (corners[0].x + corners[2].x) / 2;
+    };
+    const auto alignOf = [](const engine::Label& label) { return label.Style().align; };
+    const Node& crest = Required(menu->GetNode().FindDescendant("Crests"));
+    const engine::Label& level = Required(Required(menu->GetNode().FindDescendant("LevelText")).GetComponent<Label>());
+    const engine::Label& won = Required(Required(menu->GetNode().FindDescendant("WinText")).GetComponent<Label>());
+    const engine::Label& lost = Required(Required(menu->GetNode().FindDescendant("LoseText")).GetComponent<Label>());
+    for (const LocationType type : {LocationType::RainbowEvent, LocationType::Campaign}) {
+        SCOPED_TRACE(EnumName(type));
+        location.type = type;
+        const bool rift = type == LocationType::RainbowEvent;
+        menu->ShowCampaign(WonBattle(true), false, Counting());
+        StepSeconds(1);
+        EXPECT_EQ(crest.IsActiveInHierarchy(), !rift);
+        for (const engine::Label* line : {&level, &won, &lost}) {
+            EXPECT_EQ(alignOf(*line), rift ? engine::TextAlignment::Center : engine::TextAlignment::Left);
+        }
+        if (rift) {
+            EXPECT_NEAR(middleOf(won.GetNode()), middleOf(Required(menu->GetNode().FindDescendant("Body"))), 1.0f)
+                << "the result's line spans the page";
+        }
+        menu->Close();
+        StepSeconds(1);
     }
 }
 
