@@ -161,6 +161,12 @@ bool CrusadeIntegrationTest::NextStep() {
         return true;
     }
     if (!crusade->tierCompleted) {
+        if (!playedAnEncounter) {
+            // The run's first battle is played out as a player plays it, and reported as the device reports it.
+            playedAnEncounter = true;
+            PlayNextEncounter(StepAnswer());
+            return true;
+        }
         StartAndCompleteNextEncounter(StepAnswer(), true);
         return true;
     }
@@ -190,7 +196,8 @@ void CrusadeIntegrationTest::VerifyCrusadeStateUpdated(TestCallback callback, in
     IntegrationTest::Complete(callback, std::nullopt);
 }
 
-void CrusadeIntegrationTest::StartAndCompleteNextEncounter(TestCallback callback, bool victory) {
+std::shared_ptr<Encounter> CrusadeIntegrationTest::PrepareNextEncounter(std::shared_ptr<const Product>& product,
+                                                                        const TestCallback& callback) {
     const std::shared_ptr<CrusadeProgressionData> crusade =
         userProgressionData.crusades.GetCrusade(crusadeProgressId, false);
     const std::shared_ptr<Encounter> encounter =
@@ -198,13 +205,13 @@ void CrusadeIntegrationTest::StartAndCompleteNextEncounter(TestCallback callback
     if (crusade == nullptr || encounter == nullptr) {
         IntegrationTest::Complete(callback,
                                   Error("VALIDATION_ERROR", "The crusade " + crusadeProgressId + " has no encounter"));
-        return;
+        return nullptr;
     }
     const std::vector<const UnitTypeConfig*> lineup = userProgression.unitProgression->GetUnitLineup(
         {UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE, UnitElement::YELLOW}, GameMode::Crusade);
     encounter->UpdatePlayerUnits(lineup, lineup, userProgressionData, gameConfig);
 
-    std::shared_ptr<const Product> product;
+    product.reset();
     if (crusade->IsOnCooldownOrOutOfEnergy()) {
         product = crusade->GetStartEncounterProduct();
         if (product != nullptr) {
@@ -214,6 +221,23 @@ void CrusadeIntegrationTest::StartAndCompleteNextEncounter(TestCallback callback
                 userProgression.itemProgression->Cheat_AddItem(first.item, kStartProductTopUp, true);
             }
         }
+    }
+    return encounter;
+}
+
+void CrusadeIntegrationTest::PlayNextEncounter(TestCallback callback) {
+    std::shared_ptr<const Product> product;
+    const std::shared_ptr<Encounter> encounter = PrepareNextEncounter(product, callback);
+    if (encounter != nullptr) {
+        platformIntegrationTest.StartAndPlay(encounter, std::move(callback), product);
+    }
+}
+
+void CrusadeIntegrationTest::StartAndCompleteNextEncounter(TestCallback callback, bool victory) {
+    std::shared_ptr<const Product> product;
+    const std::shared_ptr<Encounter> encounter = PrepareNextEncounter(product, callback);
+    if (encounter == nullptr) {
+        return;
     }
     userProgression.encounterProgression->StartEncounter(
         encounter,

@@ -186,6 +186,28 @@ void FestivalEventIntegrationTest::StartCompleteBossArenaEncounter(PlatformInteg
         nullptr, false, false, false);
 }
 
+void FestivalEventIntegrationTest::PlayBossArenaEncounter(int childEventIndex, int encounterIndex,
+                                                          TestCallback callback) {
+    const LiveEventEncounterProgressionData* record = EncounterOrFail(childEventIndex, encounterIndex, callback);
+    if (record == nullptr) {
+        return;
+    }
+    UserProgressionData& player = userProgression.userProgressionData;
+    // As the festival's boss arena makes its fight.
+    const std::shared_ptr<Encounter> encounter = BossArenaEncounter::CreateEncounter(*record, player, nullptr);
+    if (encounter == nullptr) {
+        IntegrationTest::Complete(
+            callback, Error("VALIDATION_ERROR",
+                            fmt::format("The festival's child event {} makes no boss fight of its encounter {}",
+                                        childEventIndex, encounterIndex)));
+        return;
+    }
+    const std::vector<const UnitTypeConfig*> lineup = userProgression.unitProgression->GetUnitLineup(
+        {UnitElement::YELLOW, UnitElement::RED, UnitElement::GREEN, UnitElement::PURPLE}, GameMode::Campaign);
+    encounter->UpdatePlayerUnits(lineup, lineup, player, gameConfig);
+    platformIntegrationTest.StartAndPlay(encounter, std::move(callback));
+}
+
 void FestivalEventIntegrationTest::ValidateEncounterScore(int expectedScore, int childEventIndex, int encounterIndex,
                                                           TestCallback callback) {
     const LiveEventEncounterProgressionData* record = EncounterOrFail(childEventIndex, encounterIndex, callback);

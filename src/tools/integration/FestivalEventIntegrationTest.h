@@ -19,7 +19,8 @@ struct LiveEventProgressionData;
 
 /// The festival live event against the back end: a strong player synchronised with the server, and the building
 /// blocks that start the festival by cheat, check it, choose a line-up for one of its boss-arena encounters, play such
-/// an encounter with a chosen outcome and damage while expecting given errors, and check an encounter's score.
+/// an encounter with a chosen outcome and damage while expecting given errors, play one out as a player does, and
+/// check an encounter's score.
 class FestivalEventIntegrationTest : public IIntegrationTestable, public Tracked {
 public:
     struct FestivalEventTestState {
@@ -43,6 +44,9 @@ public:
                                          int childEventIndex, int encounterIndex, TestCallback callback,
                                          const std::string& expectedStartError,
                                          const std::string& expectedCompleteError);
+    /// The boss-arena encounter as the festival makes it of the child event's record, with the campaign line-up, played
+    /// out by the bot and reported as the device reports it, won or lost (`PlatformIntegrationTest::StartAndPlay`).
+    void PlayBossArenaEncounter(int childEventIndex, int encounterIndex, TestCallback callback);
     /// A score other than the expected one fails the step.
     void ValidateEncounterScore(int expectedScore, int childEventIndex, int encounterIndex, TestCallback callback);
     /// True when the check completed the callback.

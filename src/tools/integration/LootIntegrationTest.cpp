@@ -103,7 +103,7 @@ LootIntegrationTest::LootIntegrationTest(PlatformIntegrationTest& platformIntegr
 std::vector<NamedTestMethod> LootIntegrationTest::GetTests() {
     PlatformIntegrationTest& root = platformIntegrationTest;
     return {root.Step("ResetProgress", &PlatformIntegrationTest::ResetProgress),
-            root.Step("CompleteFirstLocation", &PlatformIntegrationTest::CompleteFirstLocation),
+            root.Step("PlayFirstLocation", &PlatformIntegrationTest::PlayFirstLocation),
             root.Step("DoFullSync", &PlatformIntegrationTest::DoFullSync),
             root.Step("WaitForFullSync", &PlatformIntegrationTest::WaitForFullSync),
             {"Test", [this](TestCallback callback) { Test(std::move(callback)); }},

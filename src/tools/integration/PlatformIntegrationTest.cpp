@@ -188,7 +188,8 @@ void PlatformIntegrationTest::Wait(TestCallback callback, double seconds) {
     waits.push_back({engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(seconds), std::move(callback)});
 }
 
-void PlatformIntegrationTest::StartAndPlay(const std::shared_ptr<Encounter>& encounter, TestCallback callback) {
+void PlatformIntegrationTest::StartAndPlay(const std::shared_ptr<Encounter>& encounter, TestCallback callback,
+                                           std::shared_ptr<const Product> startProduct) {
     const auto started = [this, encounter, callback](std::optional<StartEncounterResponse> response, MaybeError error) {
         if (error || !response) {
             Complete(callback, error ? error : Error::FakeError());
@@ -213,7 +214,8 @@ void PlatformIntegrationTest::StartAndPlay(const std::shared_ptr<Encounter>& enc
                   }),
              played.secondsToWait);
     };
-    userProgression.encounterProgression->StartEncounter(encounter, Bind(this, started), nullptr, false, false, false);
+    userProgression.encounterProgression->StartEncounter(encounter, Bind(this, started), std::move(startProduct), false,
+                                                         false, false);
 }
 
 void PlatformIntegrationTest::DoFullSync(TestCallback callback) {

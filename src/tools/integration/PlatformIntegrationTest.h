@@ -34,6 +34,7 @@ class UserProgressionData;
 enum class UnitAbility;
 struct Encounter;
 struct ItemConfig;
+struct Product;
 struct LiveEventProgressionData;
 struct UnitTypeConfig;
 struct Universe;
@@ -93,8 +94,10 @@ public:
     void WaitForNextUpdate(TestCallback callback);
     void Wait(TestCallback callback, double seconds);
     /// Starts the encounter, plays it as a player does (`PlayedBattle`) and, once the back end's clock has run the
-    /// battle's time, sends its report as the device does; `callback` gets the back end's refusal, if any.
-    void StartAndPlay(const std::shared_ptr<Encounter>& encounter, TestCallback callback);
+    /// battle's time, sends its report as the device does; `callback` gets the back end's refusal, if any. The start
+    /// spends `startProduct` where one is given.
+    void StartAndPlay(const std::shared_ptr<Encounter>& encounter, TestCallback callback,
+                      std::shared_ptr<const Product> startProduct = nullptr);
     void Wait2(TestCallback callback) { Wait(std::move(callback), 2); }
     void Wait5(TestCallback callback) { Wait(std::move(callback), 5); }
     void DoFullSync(TestCallback callback);
@@ -175,6 +178,9 @@ public:
     void ResetProgress(TestCallback callback);
     void NewUser(TestCallback callback);
     void CompleteFirstLocation(TestCallback callback);
+    /// The first location's battle played out by the bot and reported as a player's (`StartAndPlay`); where the bot
+    /// lost it, the location is then completed as `CompleteFirstLocation` completes it.
+    void PlayFirstLocation(TestCallback callback);
     void Get4UnitLineupAndSetForPvpAndCampaign(TestCallback callback);
     void SummonAllUnits(TestCallback callback);
     void TestUnknownEvent(TestCallback callback);

@@ -90,7 +90,7 @@ void PlatformIntegrationTest::TestNewUserAndPutInLegendLeague(TestCallback callb
     IntegrationTestRunner::RunTests(
         {Step("NewUser", &PlatformIntegrationTest::NewUser),
          Step("Get4UnitLineupAndSetForPvpAndCampaign", &PlatformIntegrationTest::Get4UnitLineupAndSetForPvpAndCampaign),
-         Step("CompleteFirstLocation", &PlatformIntegrationTest::CompleteFirstLocation),
+         Step("PlayFirstLocation", &PlatformIntegrationTest::PlayFirstLocation),
          {"SetHeroLevel8", Bind(this,
                                 [this](TestCallback done) {
                                     userProgression.heroProgression->Cheat_SetHeroLevel(kLegendHeroLevel);
@@ -101,7 +101,7 @@ void PlatformIntegrationTest::TestNewUserAndPutInLegendLeague(TestCallback callb
          Step("CheatSetInLegendLeague", &PlatformIntegrationTest::CheatSetInLegendLeague),
          Step("GetPvps", &PlatformIntegrationTest::GetPvps),
          Step("CheatSetRatingABitRandomly", &PlatformIntegrationTest::CheatSetRatingABitRandomly),
-         Step("PlayWinPvpGame", &PlatformIntegrationTest::PlayWinPvpGame)},
+         Step("PlayPvpGame", &PlatformIntegrationTest::PlayPvpGame)},
         std::move(callback));
 }
 

@@ -105,8 +105,19 @@ void PlatformIntegrationTest::RunFestival(TestCallback callback) {
         f.SetFestivalEventLineup(0, 0, done);
     }));
     steps.push_back(block("StartCompleteBossArenaEncounter", [](FestivalEventIntegrationTest& f, TestCallback done) {
-        f.StartCompleteBossArenaEncounter(CompleteType::LOSE, 1, 0, 0, done, "", "");
+        // A defeat reported at once with an empty report is one given up, which deals nothing.
+        f.StartCompleteBossArenaEncounter(CompleteType::LOSE, 0, 0, 0, done, "", "");
     }));
+    // The back end's word on the report comes with the queue's answer, and fails this step if it refuses it.
+    steps.push_back({"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue});
+    // The next fight of the same boss, played out as a player plays it.
+    steps.push_back(block("SetFestivalEventLineup", [](FestivalEventIntegrationTest& f, TestCallback done) {
+        f.SetFestivalEventLineup(0, 0, done);
+    }));
+    steps.push_back(block("PlayBossArenaEncounter", [](FestivalEventIntegrationTest& f, TestCallback done) {
+        f.PlayBossArenaEncounter(0, 0, done);
+    }));
+    steps.push_back({"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue});
     IntegrationTestRunner::RunTests(std::move(steps), std::move(callback));
 }
 

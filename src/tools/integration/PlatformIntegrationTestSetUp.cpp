@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 
 #include "base/Bind.h"
+#include "battle/definitions/levels/Level.h"
 #include "content/GameConfig.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "features/encounters/logic/EncounterProgression.h"
@@ -25,6 +27,7 @@
 #include "progression/UserProgression.h"
 #include "services/events/GameEventService.h"
 #include "tools/integration/PlatformIntegrationTest.h"
+#include "tools/integration/PlayedBattle.h"
 
 namespace grix {
 namespace {
@@ -74,6 +77,30 @@ void PlatformIntegrationTest::CompleteFirstLocation(TestCallback callback) {
         // Refused on the spot: there will be no answer to wait for.
         Complete(callback, Error("VALIDATION_ERROR", "The first location's encounter cannot be started"));
     }
+}
+
+void PlatformIntegrationTest::PlayFirstLocation(TestCallback callback) {
+    const LocationConfig* location = gameConfig.standardLocations.firstLocation;
+    const Level* level = location != nullptr ? LocationConfigExtension::GetLevelAsset(*location, 0) : nullptr;
+    if (level == nullptr) {
+        Complete(callback, Error("VALIDATION_ERROR", "The first location has no level to play"));
+        return;
+    }
+    auto encounter = std::make_shared<Encounter>(location, level, 0);
+    encounter->totalEnergyCost = location->GetEnergyCost(0);
+    PlayedBattle::FieldStrongest(*encounter, userProgressionData, gameConfig);
+    StartAndPlay(encounter, Bind(this, [this, location, callback](const MaybeError& error) {
+                     if (error) {
+                         Complete(callback, error);
+                         return;
+                     }
+                     if (userProgressionData.locations.HasCompletedEncounterOnce(location, 0)) {
+                         Complete(callback, std::nullopt);
+                         return;
+                     }
+                     // The bot lost: the steps after it need the player past the first location.
+                     CompleteFirstLocation(callback);
+                 }));
 }
 
 void PlatformIntegrationTest::CompleteLocationsByCheat(UserProgression& userProgression,
