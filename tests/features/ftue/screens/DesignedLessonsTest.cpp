@@ -49,8 +49,11 @@ struct Target {
 
 /// Every lesson of the content, step by step, as a player passes it: a step with a close by a tap on it, and a step
 /// that asks for a tap on what it lights by a tap in its light, which must reach the element there. No step may be left
-/// without a tap that ends it. The element that a step names stands here for its screen's: whether its screen shows and
-/// registers it is told by the lesson's walk on that screen (`TheContentsLessons/LessonElements`).
+/// without a tap that ends it, and a step that points at what it lights is passed by the tap there, never by its close.
+/// Each hand on an element that a step names stands on it, its tip in the element's light, where the player taps; an
+/// arrow, and a hand on what a screen lights without a name, may stop a little short. The element that a step names
+/// stands here for its screen's: whether its screen shows and registers it, and the pointer on it there, are told by
+/// the lesson's walk on that screen (`TheContentsLessons/LessonElements`).
 TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
     RegisterLogicTypes();
     TestProgression progression;
@@ -86,15 +89,22 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
                     named = highlight.anchorToObject;
                 }
             }
-            // What it names stands off the middle, as on a screen; what it lights without a name is under its light.
-            // Its light is the size of what it lights.
+            // What it lights stands off the middle, as on a screen, and its light follows it there, by its name or as
+            // its screen places it. Its light is the size of what it lights.
             element.GetRect().SetAnchoredPosition({0, 330});
             if (!dialog.highlights.empty()) {
                 element.GetRect().SetSize(dialog.highlights.front().size);
             }
+            // The screen ends a step without a close once its element is tapped; a step with a close that points at
+            // its light ends by that tap itself.
+            const bool tapInTheLight = TutorialPopup::TakesATapInItsLight(dialog);
             target.endsTheStepOf = dialog.closeButton ? nullptr : &container;
             for (int frame = 0; frame < 90; ++frame) {
-                container.FollowAnchors([&](const std::string&) -> const Node* { return &element; });
+                if (!named.empty()) {
+                    container.FollowAnchors([&](const std::string&) -> const Node* { return &element; });
+                } else if (!dialog.highlights.empty()) {
+                    container.FollowElement(&element);
+                }
                 Step();
             }
             ASSERT_FALSE(container.IsMissingAnchor());
@@ -104,13 +114,9 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
             const Node* light =
                 dialog.highlights.empty() ? &element : container.GetScreen()->GetNode().FindDescendant("Hole1");
             ASSERT_NE(light, nullptr);
-            if (named.empty() && light != &element) {
-                element.SetPosition(light->Position());
-                for (int frame = 0; frame < 30; ++frame) {
-                    Step();
-                }
-            }
-            // Each arrow and hand that follows the light points at what it lights, where the player taps.
+            // Each arrow and hand that follows the light points at what it lights; the player taps where a hand on a
+            // named element stands.
+            std::optional<Vector2> handsTip;
             const engine::Camera& camera =
                 Required(Required(element.GetComponentInParent<engine::Canvas>()).FindCamera());
             const Rect lit = ScreenRectOf(element, camera);
@@ -120,18 +126,23 @@ TEST(DesignedLessons, EveryStepOfTheContentIsPassedByTheTapAPlayerMakes) {
                 }
                 const std::optional<Vector2> tip = PointerTipOf(*popup.ArrowPopups()[arrow]);
                 ASSERT_TRUE(tip.has_value()) << "its pointer shows";
-                EXPECT_TRUE(PointsAt(*popup.ArrowPopups()[arrow], lit))
-                    << "its pointer's tip, at " << tip->x << " " << tip->y << ", points at what it lights, from "
-                    << lit.x << " " << lit.y << " to " << lit.Max().x << " " << lit.Max().y;
+                const bool onTheNamed = !named.empty() && dialog.arrows[arrow].icon == TutorialArrow::Icon::Hand;
+                EXPECT_TRUE(onTheNamed ? lit.Contains(*tip) : PointsAt(*popup.ArrowPopups()[arrow], lit))
+                    << "its " << (onTheNamed ? "hand's" : "pointer's") << " tip, at " << tip->x << " " << tip->y
+                    << ", points at " << (named.empty() ? "what it lights" : named) << ", from " << lit.x << " "
+                    << lit.y << " to " << lit.Max().x << " " << lit.Max().y;
+                if (onTheNamed && !handsTip) {
+                    handsTip = tip;
+                }
             }
             const int before = container.GetCurrentTutorialModalId();
-            if (dialog.closeButton) {
+            if (dialog.closeButton && !tapInTheLight) {
                 const Node& close = popup.Popups().back()->closeButton->GetNode();
                 ASSERT_TRUE(close.IsActiveInHierarchy()) << "its close shows";
                 TestInput::Click(ScreenPointOf(close));
             } else {
                 const int taps = target.taps;
-                TestInput::Click(ScreenPointOf(*light));
+                TestInput::Click(handsTip.value_or(ScreenPointOf(*light)));
                 EXPECT_EQ(target.taps, taps + 1) << "the tap reaches what the step asks for";
             }
             Step();
