@@ -28,8 +28,8 @@ using namespace servertest;
 
 constexpr const char* kCrusade = "crusade_epic";
 constexpr const char* kLocation = "location_crusade";
-constexpr const char* kBoxItem = "currency_crusade_rare";
-constexpr const char* kSpinItem = "currency_crusade_legendary";
+constexpr const char* kBoxItem = "crusade_creature_box";
+constexpr const char* kSpinItem = "crusade_wheel_spin";
 constexpr const char* kCoins = "currency_crusade_epic";
 // What the crusade's enemies drop as they are hit and killed: a piece of loot that is one coin.
 constexpr const char* kLootPiece = "unit_imaginary_unit_guaranteed_crusade_epic_1";

@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@
 #include "battle/replay/ReplayData.h"
 #include "battle/replay/ReplayManager.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Item.h"
+#include "content/items/ItemConfig.h"
 #include "content/modes/CrusadesConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/render/Screen.h"
@@ -31,6 +35,7 @@
 #include "features/crusade/screens/CrusadeWheelPopup.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -64,6 +69,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/WorldMenuScreen.h"
 #include "ui/widgets/picking/PickableItem.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -400,6 +406,57 @@ TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
     ASSERT_TRUE(Settled());
     const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The crusades' overview shows the crusade's banners in turns on its top bar, each with its own picture: the epic
+// banners read as many as the crusade's screen reads and the back end holds, and neither the wheel's spins nor the
+// creature boxes of a run are among them.
+TEST_F(CrusadeOnScreen, TheOverviewsBannersReadWhatTheCrusadeAndTheBackEndHold) {
+    constexpr int kBanners = 44;
+    const standard::StandardItems& items = client.Progression().gameConfig.standardItems;
+    const ItemConfig* epic = items.crusadeEpicCurrency;
+    ASSERT_NE(epic, nullptr);
+    client.Progression().itemProgression->Cheat_AddItem(epic, kBanners, true);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(BackEndBattle::TakeFullState(client.Progression()));
+    ASSERT_EQ(client.Progression().userProgressionData.items.GetAmountOf(epic), kBanners) << "the back end holds them";
+
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    const TopBar* bar = MenuOf(Menus().topBar, false);
+    ASSERT_NE(bar, nullptr);
+    QaClient::StepSeconds(1);
+    ASSERT_EQ(bar->GetCurrentDisplayedCurrency(), epic);
+    EXPECT_EQ(bar->currencyText->Text(), std::to_string(kBanners)) << "on the crusade's screen";
+    ASSERT_TRUE(TapWhenShown(*menu, "BackButton"));
+    const CrusadeOverviewMenu* overview = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            overview = Menus().GetCrusadeOverviewMenu(false);
+            return overview != nullptr && overview->IsOpen();
+        },
+        kWaitSeconds))
+        << "no crusades' overview over " << OpenScreens();
+
+    const engine::Sprite* epicIcon = epic->GetItemAsset() != nullptr ? epic->GetItemAsset()->icon.Get() : nullptr;
+    ASSERT_NE(epicIcon, nullptr);
+    std::set<const ItemConfig*> shown;
+    const engine::Sprite* previous = nullptr;
+    // Two whole turns of the bar's coins.
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        engine::FrameLoop::StepFrames(1);
+        const ItemConfig* coin = bar->GetCurrentDisplayedCurrency();
+        shown.insert(coin);
+        ASSERT_TRUE(coin != crusade->crusadeConfig->spinItem && coin != crusade->crusadeConfig->creatureBoxItem)
+            << "the run's spins or boxes as banners on the bar at frame " << frame;
+        // The count follows its picture by a frame as the coin changes.
+        const engine::Sprite* icon = std::exchange(previous, bar->currencyImage->GetSprite());
+        if (icon == epicIcon && previous == epicIcon) {
+            ASSERT_EQ(bar->currencyText->Text(), std::to_string(kBanners))
+                << "the epic banners' picture at frame " << frame << " over another count";
+        }
+    }
+    EXPECT_TRUE(shown.contains(epic));
 }
 
 // The developers' navigation bot steps a cleared set as the player does: the crusade's Next claims the set's reward,
