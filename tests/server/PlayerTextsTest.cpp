@@ -36,6 +36,7 @@ constexpr const char* kDirection = "direction control";
 constexpr const char* kInvisible = "at least one letter";
 constexpr const char* kLineBreak = "line break";
 constexpr const char* kHidden = "invisible character";
+constexpr const char* kBlank = "begins nor ends with a blank";
 
 std::string Zwsp(int count) {
     std::string text;
@@ -65,6 +66,9 @@ const TextCase kCases[] = {
     {"a word joiner", "Bob\u2060by", kHidden, kHidden, kKept, kKept},
     {"a grapheme joiner between Latin letters", "Bob\u034Fby", kHidden, kHidden, kKept, kKept},
     {"a Hangul filler before a name", "\u3164Bobby", kHidden, kHidden, kKept, kKept},
+    {"a no-break space after a name", "Bobby\u00A0", kBlank, kBlank, kKept, kKept},
+    {"an ideographic space before a name", "\u3000Bobby", kBlank, kBlank, kKept, kKept},
+    {"blanks inside a name", "Bob\u00A0by\u3000Li", kKept, kKept, kKept, kKept},
     {"markup", "<b>Bold</b>", kKept, kKept, kKept, kKept},
     {"a script tag", "<script>", kKept, kKept, kKept, kKept},
     {"letters beyond Latin", "Zoë Ærø", kKept, kKept, kKept, kKept},

@@ -45,6 +45,16 @@ bool FitsInName(const std::u32string& codePoints, size_t at) {
 
 std::optional<std::string> NameRefusal(std::string_view text) {
     const std::u32string codePoints = Utf8::Decode(text);
+    // A name comes trimmed of the blanks that a keyboard types; a blank beyond them at either end shows as nothing
+    // too, so that "Bobby\u00A0" would be a second "Bobby".
+    if (!codePoints.empty()) {
+        for (const char32_t end : {codePoints.front(), codePoints.back()}) {
+            if (Utf8::IsWhiteSpace(end)) {
+                return fmt::format("A name neither begins nor ends with a blank such as U+{:04X}",
+                                   static_cast<uint32_t>(end));
+            }
+        }
+    }
     for (size_t at = 0; at < codePoints.size(); ++at) {
         if (Utf8::IsIgnorable(codePoints[at]) && !FitsInName(codePoints, at)) {
             return fmt::format("A name holds no invisible character such as U+{:04X}",

@@ -20,7 +20,7 @@ struct Rules {
     /// A name, which others tell apart by its look, holds nothing that shows as nothing between what it shows: no
     /// zero-width space, word joiner, soft hyphen or filler, and a joiner, a direction mark or a variation selector
     /// only beside a character beyond ASCII (in an emoji or a script that needs it), so that "Bo\u200Bbby" is no
-    /// second "Bobby".
+    /// second "Bobby"; nor does it begin or end with a blank, which the name's trim leaves beyond ASCII.
     bool name = false;
 };
 
