@@ -105,6 +105,9 @@ std::vector<NamedTestMethod> TreasureHuntIntegrationTest::GetTests() {
         // The third defeat in a row takes the hunt a tier down; its best score stays.
         steps.push_back({"VerifyStateUpdated", verify(number < 3 ? 1 : 0, -1, 1)});
     }
+    // Past the tier rules, whose scores the generated results set, a battle of the hunt played out.
+    steps.push_back({"PlayTreasureHuntEncounter", own(&TreasureHuntIntegrationTest::PlayTreasureHuntEncounter)});
+    steps.push_back({"WaitForEmptyGameEventQueue", &PlatformIntegrationTest::WaitForEmptyGameEventQueue});
     return steps;
 }
 
@@ -161,6 +164,23 @@ void TreasureHuntIntegrationTest::StartWinTreasureHuntEncounter(TestCallback cal
 void TreasureHuntIntegrationTest::StartFailTreasureHuntEncounter(TestCallback callback) {
     StartEndTreasureHuntEncounter(std::move(callback), treasureHuntTestState.liveEventId,
                                   treasureHuntTestState.encounterIndex, false, -1);
+}
+
+void TreasureHuntIntegrationTest::PlayTreasureHuntEncounter(TestCallback callback) {
+    const std::shared_ptr<Encounter> encounter =
+        CreateTreasureHuntEncounter(treasureHuntTestState.liveEventId, treasureHuntTestState.encounterIndex);
+    if (encounter == nullptr) {
+        IntegrationTest::Complete(
+            callback, ValidationError("The treasure hunt " + treasureHuntTestState.liveEventId + " has no encounter"));
+        return;
+    }
+    // The tier rules' battles spent the hunt's starts; its cooldown ends on both sides, as for a player who waited.
+    if (const std::shared_ptr<LiveEventProgressionData> liveEvent =
+            userProgressionData.liveEvents.GetLiveEvent(treasureHuntTestState.liveEventId, false)) {
+        liveEvent->ResetStartEncounterCooldownState();
+        userProgression.gameEventService.Cheat_ResetCooldowns("", "", treasureHuntTestState.liveEventId, "");
+    }
+    platformIntegrationTest.StartAndPlay(encounter, std::move(callback));
 }
 
 std::shared_ptr<Encounter> TreasureHuntIntegrationTest::CreateTreasureHuntEncounter(const std::string& liveEventId,

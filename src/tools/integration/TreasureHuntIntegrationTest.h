@@ -17,7 +17,8 @@ struct Encounter;
 
 /// Checks the tier rules of the treasure hunts against the back end: four hunt events started by cheat one after the
 /// other, the first encounter of each played with a generated result (a win, then three defeats one kill short of the
-/// score target), and the hunt's tier, highest tier, score target, power and high score checked after each.
+/// score target), and the hunt's tier, highest tier, score target, power and high score checked after each; then one
+/// more battle of the hunt under test, played out as a player plays it.
 class TreasureHuntIntegrationTest : public IIntegrationTestable, public Tracked {
 public:
     /// The hunt event under test and its encounter under test.
@@ -45,6 +46,8 @@ public:
     void GetTreasureHuntLiveEventState(TestCallback callback);
     void StartWinTreasureHuntEncounter(TestCallback callback);
     void StartFailTreasureHuntEncounter(TestCallback callback);
+    /// The hunt's encounter played out by the bot and reported as the device reports it, won or lost.
+    void PlayTreasureHuntEncounter(TestCallback callback);
     /// A win reports as many kills of the hunt's loot unit as the score target, plus the offset.
     void StartEndTreasureHuntEncounter(TestCallback callback, const std::string& liveEventId, int encounterIndex,
                                        bool victory, int scoreTargetOffset);

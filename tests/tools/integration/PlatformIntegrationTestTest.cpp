@@ -354,7 +354,8 @@ TEST_F(PlatformIntegrationTestTest, WithoutAHuntEventTheHuntLookupFailsWithItsRe
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->ErrorCode(), "VALIDATION_ERROR");
     EXPECT_EQ(outcome.error->Message(), "Treasure hunt live event failed validation.");
-    EXPECT_EQ(suite->treasureHuntIntegrationTest->GetTests().size(), 29U);
+    // The tier rules' 29 steps, then a battle played out and the wait for its report's answer.
+    EXPECT_EQ(suite->treasureHuntIntegrationTest->GetTests().size(), 31U);
 }
 
 TEST_F(PlatformIntegrationTestTest, ThePlayerWithoutCrusadesEndsTheCrusadeTestOnItsFirstUpdate) {
