@@ -1,5 +1,5 @@
 // The PvP tournament, a live event of type "Bout": joining with the first opponents on offer, the pick of a bout, its
-// line-up and spells, its duels on the battle road against the opponent's defence, the claim of a finished bout with
+// line-up and spells, its duels on the battle road against the opponent's line-ups, the claim of a finished bout with
 // its points for the event's lanes and leaderboard, and the end of the player's run. The run's record is the live
 // event's `config.liveEventGameModes.heroChallenge`, which the client's full state reads.
 
@@ -17,6 +17,7 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/common/CooldownStateDto.h"
+#include "messages/common/UnitsDto.h"
 #include "messages/requests/events/CompetitiveRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
@@ -104,18 +105,63 @@ bool RunIsOver(const HeroChallengeStateDto& run) {
            BoutsLost(run) >= run.endCriteriaConfig->numBoutsLost;
 }
 
+/// A creature's power as the device counts it on a duel's card; 0 for one that the content does not know.
+int UnitPower(const GameConfig& content, const UnitPlayerStateDto& unit) {
+    const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
+    if (type == nullptr) {
+        return 0;
+    }
+    const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
+    const UnitConfig config = UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true);
+    return UnitCalculator::GetUnitPower(config, content, true, true, true);
+}
+
 int TeamPower(const GameConfig& content, const std::vector<UnitPlayerStateDto>& units) {
     int power = 0;
     for (const UnitPlayerStateDto& unit : units) {
-        const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
-        if (type == nullptr) {
-            continue;
-        }
-        const UnitInfo info = ResponseDtoTranslator::GetUnitInfo(unit);
-        const UnitConfig config = UnitConfigFactory::CreateFromProgression(*type, &info, content, {}, {}, {}, true);
-        power += UnitCalculator::GetUnitPower(config, content, true, true, true);
+        power += UnitPower(content, unit);
     }
     return power;
+}
+
+/// The opponent's line-ups of a bout, one a duel, as the device deals a player's own for the tournament's bout power
+/// (the strongest of each colour to the first line-up, the next to the second, and so on): the first is its defence,
+/// and each later one fields, for each colour of the defence, its strongest creature of that colour that no duel before
+/// fields, equals by their id, or the defence's own where it has no other left.
+std::vector<UnitsDto> DealLineups(const GameConfig& content, const std::vector<UnitPlayerStateDto>& owned,
+                                  const std::vector<UnitPlayerStateDto>& defence, int duels) {
+    struct Benched {
+        const UnitPlayerStateDto* unit;
+        const UnitTypeConfig* type;
+        int power;
+    };
+    std::vector<Benched> bench;
+    for (const UnitPlayerStateDto& unit : owned) {
+        const UnitTypeConfig* type = content.GetUnit(unit.unitId, false);
+        if (type != nullptr && std::ranges::find(defence, unit.unitId, &UnitPlayerStateDto::unitId) == defence.end()) {
+            bench.push_back(Benched{.unit = &unit, .type = type, .power = UnitPower(content, unit)});
+        }
+    }
+    std::ranges::sort(bench, [](const Benched& one, const Benched& other) {
+        return one.power != other.power ? one.power > other.power : one.unit->unitId < other.unit->unitId;
+    });
+    std::vector<UnitsDto> lineups{UnitsDto{.units = defence}};
+    for (int duel = 1; duel < duels; ++duel) {
+        UnitsDto& lineup = lineups.emplace_back();
+        for (const UnitPlayerStateDto& defender : defence) {
+            const UnitTypeConfig* type = content.GetUnit(defender.unitId, false);
+            const auto next = std::ranges::find_if(bench, [&](const Benched& benched) {
+                return type != nullptr && benched.unit != nullptr && benched.type->element == type->element;
+            });
+            if (next == bench.end()) {
+                lineup.units.push_back(defender);
+                continue;
+            }
+            lineup.units.push_back(*next->unit);
+            next->unit = nullptr;
+        }
+    }
+    return lineups;
 }
 
 /// The other players whose defences a tournament offers: the real players of the arena's leagues of now, and the
@@ -149,12 +195,17 @@ std::vector<std::string> Candidates(SharedRows& rows, const std::string& userId,
 struct Defender {
     std::string userId;
     PvpOpponentDto defence;
+    /// Of the defence.
     int power = 0;
+    /// One a duel of the bout, the defence first.
+    std::vector<UnitsDto> lineups;
+    /// Of the line-ups together.
+    int boutPower = 0;
 };
 
 /// Three opponents with four-unit defences: a real player first when there is one, then the weakest and the
-/// strongest of the bots around the player; ordered weakest first.
-std::vector<Defender> PickOpponents(GameEventContext& context) {
+/// strongest of the bots around the player by their defences; ordered by their bouts' power, weakest first.
+std::vector<Defender> PickOpponents(GameEventContext& context, int duels) {
     SharedRows& rows = *context.shared;
     std::vector<Defender> found;
     const std::string board = Boards::kPvpRating;
@@ -184,7 +235,16 @@ std::vector<Defender> PickOpponents(GameEventContext& context) {
         found.erase(fromWeak ? found.begin() : std::prev(found.end()));
         fromWeak = !fromWeak;
     }
-    std::ranges::stable_sort(picked, {}, &Defender::power);
+    for (Defender& defender : picked) {
+        const PlayerStateDto* other = rows.View(defender.userId);
+        defender.lineups =
+            DealLineups(*context.content, other != nullptr ? other->hero->units->units : defender.defence.units->units,
+                        defender.defence.units->units, std::max(duels, 1));
+        for (const UnitsDto& lineup : defender.lineups) {
+            defender.boutPower += TeamPower(*context.content, lineup.units);
+        }
+    }
+    std::ranges::stable_sort(picked, {}, &Defender::boutPower);
     return picked;
 }
 
@@ -213,12 +273,21 @@ int MaxPoints(const HeroChallengeStateDto& run, int boutPoints, int duelPoints) 
     return WithStreak(boutPoints, factor) + WithStreak(duelPoints, factor) * std::max(run.boutConfig->numMatches, 1);
 }
 
-/// The shared record of the opponents on offer: their defences, kept beside the previews that the player sees.
+/// The line-ups that one opponent on offer fields, one a duel of its bout.
+struct OfferedLineups {
+    std::vector<UnitsDto> duels;
+
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, duels); }
+};
+
+/// The shared record of the opponents on offer: their defences and their bouts' line-ups, kept beside the previews
+/// that the player sees. An offer kept before it held line-ups fields its defence in every duel.
 struct OfferedBouts {
     std::vector<PvpOpponentDto> defences;
     std::vector<int> powers;
+    std::vector<OfferedLineups> lineups;
 
-    void Describe(Archive& archive) { GRIX_FIELDS(archive, defences, powers); }
+    void Describe(Archive& archive) { GRIX_FIELDS(archive, defences, powers, lineups); }
 };
 constexpr const char* kOfferedBouts = "tournament_offer";
 
@@ -271,18 +340,19 @@ GameEventOutcome GetOpponents(GameEventContext& context, const GameEvent& event)
     if (run->possibleOpponents.empty()) {
         OfferedBouts offered;
         int place = 0;
-        for (Defender& defender : PickOpponents(context)) {
+        for (Defender& defender : PickOpponents(context, run->boutConfig->numMatches)) {
             const int index = std::min(place++, kOpponentsOnOffer - 1);
             run->possibleOpponents.push_back(HeroChallengeBoutPreviewDto{
                 .maxPointReward =
                     MaxPoints(*run, kBoutPoints[static_cast<size_t>(index)], kDuelPoints[static_cast<size_t>(index)]),
-                .boutPower = defender.power,
+                .boutPower = defender.boutPower,
                 .level = defender.defence.level,
                 .userId = defender.userId,
                 .avatar = defender.defence.avatar,
                 .pvpTitleId = defender.defence.pvpTitleId});
             offered.powers.push_back(defender.power);
             offered.defences.push_back(std::move(defender.defence));
+            offered.lineups.push_back(OfferedLineups{.duels = std::move(defender.lineups)});
         }
         context.shared->Put(SharedRow{.kind = kOfferedBouts,
                                       .key = OfferKey(liveEvent->liveEventId, context.userId),
@@ -308,7 +378,7 @@ std::vector<UnitPlayerStateDto> LineupUnits(const HeroPlayerStateDto& hero, cons
     return units;
 }
 
-/// The pick sends the opponent's place in the list on offer; the bout is its duels against that defence.
+/// The pick sends the opponent's place in the list on offer; the bout is its duels against that opponent's line-ups.
 GameEventOutcome SelectOpponent(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<SelectBoutOpponentRequestDto>(event.eventData.text);
     LiveEventPlayerStateDto* liveEvent = nullptr;
@@ -342,14 +412,19 @@ GameEventOutcome SelectOpponent(GameEventContext& context, const GameEvent& even
                  .pointReward = WithStreak(kBoutPoints[difficulty], streakFactor),
                  .opponentIndex = request.opponentIndex};
     const std::vector<UnitPlayerStateDto> playerUnits = LineupUnits(*context.player.hero, run->lineup);
+    const std::vector<UnitsDto>* lineups = index < offered->lineups.size() ? &offered->lineups[index].duels : nullptr;
     for (int match = 0; match < std::max(run->boutConfig->numMatches, 1); ++match) {
-        HeroChallengeEncounterOpponentDto opponent{.units = defence.units->units, .buffIds = defence.buffIds};
+        const auto duel = static_cast<size_t>(match);
+        const bool dealt = lineups != nullptr && duel < lineups->size();
+        HeroChallengeEncounterOpponentDto opponent{.units = dealt ? (*lineups)[duel].units : defence.units->units,
+                                                   .buffIds = defence.buffIds};
         if (defence.spells) {
             opponent.spells = defence.spells->spells;
         }
+        const int power = dealt ? TeamPower(*context.content, opponent.units) : offered->powers[index];
         bout.encounters.push_back(
             HeroChallengeEncounterDto{.encounterStatus = "NotStarted",
-                                      .encounterPower = offered->powers[index],
+                                      .encounterPower = power,
                                       .pointsReward = WithStreak(kDuelPoints[difficulty], streakFactor),
                                       .opponent = std::move(opponent),
                                       .player = HeroChallengeEncounterOpponentDto{.units = playerUnits}});

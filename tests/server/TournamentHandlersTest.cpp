@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -212,6 +213,38 @@ protected:
         return std::ranges::any_of(hero.scorePools->scorePools, [](const ScorePoolDto& pool) {
             return pool.scorePoolId == "score_pool_tournament";
         });
+    }
+
+    /// The bout picked against another real player of the arena, who holds its four defenders and, with a bench,
+    /// every other creature of the content too; its preview on offer beside it.
+    std::pair<BoutDto, HeroChallengeBoutPreviewDto> BoutAgainstARival(bool withABench) {
+        Login rival = raw.Register("rival");
+        SetDefence(raw, rival);
+        if (withABench) {
+            OwnEveryCreature(rival);
+        }
+        EXPECT_EQ(Outcome(Results(raw.Batch(rival, {Plain("arena", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
+        const auto offer = AnswerOf<GetBoutOpponentsResponseDto>(Send(Plain("join", "GET_BOUT_OPPONENTS", Named())));
+        const auto found =
+            std::ranges::find(offer.possibleOpponents, rival.userId, &HeroChallengeBoutPreviewDto::userId);
+        if (found == offer.possibleOpponents.end()) {
+            ADD_FAILURE() << "the rival is not on offer";
+            return {};
+        }
+        const auto place = std::distance(offer.possibleOpponents.begin(), found);
+        const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
+            Send(Plain("pick", "SELECT_BOUT_OPPONENT", Named(fmt::format(R"(,"opponentIndex":{})", place)))));
+        EXPECT_TRUE(picked.bout.has_value());
+        return {picked.bout.value_or(BoutDto{}), *found};
+    }
+
+    /// The ids of a duel's opponent creatures.
+    static std::vector<std::string> IdsOf(const HeroChallengeEncounterDto& duel) {
+        std::vector<std::string> ids;
+        for (const UnitPlayerStateDto& unit : duel.opponent->units) {
+            ids.push_back(unit.unitId);
+        }
+        return ids;
     }
 
     std::string liveEventId;
@@ -458,6 +491,50 @@ TEST_F(TournamentHandlers, ACreatureRestsAfterItsDuelAndPlaysAgainOnlyOnAPlayPas
     // In the next slot they have rested.
     engine::DeviceClock::Advance(TimeSpan::FromHours(7));
     ASSERT_EQ(OutcomeOf(Plain("rested", "START_LOCATION_3", FieldedDuel(setId, 2, "rested"))), "SUCCESS");
+}
+
+// A bout's duels are fought against the rival's line-ups, as a player's own bout needs three of them: its defence
+// first, then for each colour of it the strongest creature of that colour that no duel before fielded; the offer's
+// bout power is that of the three, as the player's own bout power is of its three.
+TEST_F(TournamentHandlers, ABoutsDuelsFaceTheRivalsLineupsOneAfterAnother) {
+    const auto [bout, preview] = BoutAgainstARival(true);
+    ASSERT_EQ(bout.encounters.size(), 3U);
+    std::vector<std::string> defence = IdsOf(bout.encounters[0]);
+    std::ranges::sort(defence);
+    EXPECT_EQ(fmt::format(R"(["{}"])", fmt::join(defence, R"(",")")),
+              R"(["unit_bear","unit_beaver_warrior","unit_landwight","unit_nisse"])")
+        << "the first duel is against the defence";
+    std::vector<std::string> fielded;
+    int boutPower = 0;
+    for (size_t duel = 0; duel < bout.encounters.size(); ++duel) {
+        SCOPED_TRACE(duel);
+        const std::vector<std::string> ids = IdsOf(bout.encounters[duel]);
+        ASSERT_EQ(ids.size(), 4U);
+        for (size_t slot = 0; slot < ids.size(); ++slot) {
+            EXPECT_EQ(content->GetUnit(ids[slot], false)->element,
+                      content->GetUnit(IdsOf(bout.encounters[0])[slot], false)->element)
+                << "each line-up holds the defence's colours";
+            EXPECT_EQ(std::ranges::count(fielded, ids[slot]), 0) << ids[slot] << " fights one duel of the bout";
+            fielded.push_back(ids[slot]);
+        }
+        if (duel > 1) {
+            EXPECT_LE(bout.encounters[duel].encounterPower, bout.encounters[duel - 1].encounterPower)
+                << "the strongest left come first";
+        }
+        boutPower += bout.encounters[duel].encounterPower;
+    }
+    EXPECT_EQ(preview.boutPower, boutPower);
+}
+
+// A rival with no creature beyond its four defenders fields them in every duel.
+TEST_F(TournamentHandlers, ARivalWithoutABenchFieldsItsDefenceInEveryDuel) {
+    const auto [bout, preview] = BoutAgainstARival(false);
+    ASSERT_EQ(bout.encounters.size(), 3U);
+    for (const HeroChallengeEncounterDto& duel : bout.encounters) {
+        EXPECT_EQ(IdsOf(duel), IdsOf(bout.encounters[0]));
+        EXPECT_EQ(duel.encounterPower, bout.encounters[0].encounterPower);
+    }
+    EXPECT_EQ(preview.boutPower, 3 * bout.encounters[0].encounterPower);
 }
 
 TEST_F(TournamentHandlers, WhatTheRunDoesNotAllowIsRefused) {

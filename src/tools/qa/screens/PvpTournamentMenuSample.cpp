@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,6 +9,7 @@
 #include "battle/modes/EncounterEndData.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -24,6 +27,7 @@
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/leaderboards/PvpLeaderboard.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -78,6 +82,31 @@ HeroChallengeEncounterPlayer Team(const std::vector<std::string>& unitIds) {
     return team;
 }
 
+/// Line-ups of a bout, one a duel, as the back end deals a rival's: for each colour the first creature of the content
+/// that the side may field, then the next, and the last again where the colour has no more.
+std::vector<std::vector<std::string>> DealtLineups(const ScreenSampleContext& context, size_t duels,
+                                                   const std::function<bool(const UnitTypeConfig&)>& fields) {
+    std::vector<std::vector<std::string>> lineups(duels);
+    for (const UnitElement colour : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+        std::vector<std::string> ofColour;
+        for (const UnitTypeConfig* unit : context.content.playerUnits) {
+            if (unit != nullptr && unit->available && unit->element == colour && fields(*unit)) {
+                ofColour.push_back(unit->id);
+            }
+        }
+        for (size_t duel = 0; duel < duels && !ofColour.empty(); ++duel) {
+            lineups[duel].push_back(ofColour[std::min(duel, ofColour.size() - 1)]);
+        }
+    }
+    return lineups;
+}
+
+/// The player's line-ups of a bout, of the creatures it holds.
+std::vector<std::vector<std::string>> OwnLineups(const ScreenSampleContext& context, size_t duels) {
+    const UnitProgressionData& held = context.progression.userProgressionData.units;
+    return DealtLineups(context, duels, [&held](const UnitTypeConfig& unit) { return held.HasCollectedUnit(&unit); });
+}
+
 /// A bout against the second opponent, its first duel won and the second to play.
 void PlayingABout(ScreenSampleContext& context, HeroChallengeProgressionData& record) {
     const SampleOpponent& rival = kOpponents[1];
@@ -90,16 +119,15 @@ void PlayingABout(ScreenSampleContext& context, HeroChallengeProgressionData& re
                      .level = rival.level};
     bout.pointsReward = 60;
     bout.opponentIndex = 1;
-    const std::vector<std::vector<std::string>> teams = {
-        {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"},
-        {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"},
-        {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"}};
+    const std::vector<std::vector<std::string>> teams =
+        DealtLineups(context, 3, [](const UnitTypeConfig&) { return true; });
+    const std::vector<std::vector<std::string>> own = OwnLineups(context, 3);
     for (size_t index = 0; index < teams.size(); ++index) {
         HeroChallengeEncounterData duel;
         duel.opponent = Team(teams[index]);
         duel.pointsReward = 50;
         if (index == 0) {
-            duel.player = Team(teams[index]);
+            duel.player = Team(own[index]);
             duel.status = EncounterStatus::Win;
             duel.score = 50;
             duel.gameRoundId = "sample_round_1";
@@ -115,7 +143,6 @@ void PlayingABout(ScreenSampleContext& context, HeroChallengeProgressionData& re
                                                                       .score = 160}};
     record.tier = 1;
     record.score.points = 210;
-    (void)context;
 }
 
 PvpTournamentMenu& OpenTheTournament(ScreenSampleContext& context,
@@ -174,9 +201,10 @@ const ScreenSampleRegistration boutWonView(
          HeroChallengeProgressionData& record = *tournament->heroChallenge;
          PlayingABout(context, record);
          const EncounterStatus results[] = {EncounterStatus::Win, EncounterStatus::Loss, EncounterStatus::Win};
+         const std::vector<std::vector<std::string>> own = OwnLineups(context, record.bout->encounters.size());
          for (size_t index = 0; index < record.bout->encounters.size(); ++index) {
              HeroChallengeEncounterData& duel = record.bout->encounters[index];
-             duel.player = duel.opponent;
+             duel.player = Team(own[index]);
              duel.status = results[index];
              duel.score = results[index] == EncounterStatus::Win ? duel.pointsReward : 0;
              duel.gameRoundId = "sample_round_" + std::to_string(index + 1);
