@@ -23,6 +23,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -515,8 +516,11 @@ TEST_F(WorldFtueTutorialManagerTest, TheGuildStoreTutorialStaysAfterItsPopupClos
 }
 
 // The map's free offer of ability dust, shown with its lesson once the hero reaches the treasure caves, can be left
-// by a mouse as by the back key: its close ends the lesson with it, and neither comes back in the same run.
+// by a mouse as by the back key: its close ends the lesson with it, and neither comes back in the same run. A tap
+// beside it does nothing.
 TEST_F(WorldFtueTutorialManagerTest, TheDustOfferIsLeftByItsCloseAndItsLessonGoesWithIt) {
+    // The safe area fills the screen, as the menu canvas's does.
+    menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>();
     Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
     Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
     const LocationConfig& caves = Required(progression.Content().standardLocations.treasureCaves);
@@ -530,6 +534,24 @@ TEST_F(WorldFtueTutorialManagerTest, TheDustOfferIsLeftByItsCloseAndItsLessonGoe
     // The lesson's OK, as a player taps it first.
     Director().GetCurrentTutorial()->CloseAndTrack();
     engine::FrameLoop::StepSeconds(1);
+
+    // A tap outside the offer, on its shade, neither closes it nor reaches the screen under it: an offer that a lesson
+    // shows is left only by its close, a purchase or the back key.
+    const Node& panel = Required(offer.GetNode().FindDescendant("OfferPanel"));
+    const engine::Camera& camera = Required(Required(panel.GetComponentInParent<engine::Canvas>()).FindCamera());
+    const Rect shown = ScreenRectOf(panel, camera);
+    const float outside =
+        shown.y > 60 ? shown.y / 2 : (shown.Max().y + static_cast<float>(engine::Screen::Height())) / 2;
+    const ModalManager::LayerStack* top = menus->Menus().modalManager.GetTopVisible();
+    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast({shown.Center().x, outside});
+    ASSERT_FALSE(hits.empty()) << "a tap at " << shown.Center().x << " " << outside << " meets nothing";
+    ASSERT_NE(hits.front().graphic, nullptr);
+    EXPECT_TRUE(hits.front().graphic->GetNode().IsChildOf(offer.GetNode())) << "the offer's shade takes it";
+    TestInput::Click({shown.Center().x, outside});
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(offer.IsOpen()) << "a tap outside leaves the offer up";
+    EXPECT_EQ(menus->Menus().modalManager.GetTopVisible(), top) << "and opens nothing";
+    EXPECT_EQ(Record().store.GetStock(product), 1);
 
     const Node& close = Required(offer.GetNode().FindDescendant("CloseButton"));
     ASSERT_TRUE(close.IsActiveInHierarchy()) << "a mouse has no other way out";
