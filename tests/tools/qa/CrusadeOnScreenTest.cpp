@@ -66,6 +66,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/WorldMenuScreen.h"
 #include "ui/widgets/picking/PickableItem.h"
@@ -306,6 +307,18 @@ protected:
             kWaitSeconds);
     }
 
+    /// The reward of a cleared set that the crusade's screen brings up, claimed by taps: its Claim, the chest's loot
+    /// tapped past and the set's box drafted, up to the run's offers.
+    void ClaimTheSetsRewardByTaps(CrusadeRewardPopup*& reward) {
+        reward = TheReward();
+        ASSERT_NE(reward, nullptr) << "no reward over " << OpenScreens();
+        ASSERT_TRUE(TapWhenShown(*reward, "Claim"));
+        ASSERT_TRUE(TapPastTheLoot()) << "the chest's loot stays over " << OpenScreens();
+        ASSERT_TRUE(DraftByTaps()) << "the box's draft takes no tap under " << OpenScreens();
+        ASSERT_TRUE(QaClient::StepUntil([&] { return reward->IsOpen() && reward->ShowsPurchases(); }, kWaitSeconds))
+            << "no offers over " << OpenScreens();
+    }
+
     /// From the map by taps to the crusade's first battle running: Start, the line-up's draft and Fight.
     CrusadeMenu* FightTheFirstBattle() {
         CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
@@ -368,13 +381,8 @@ TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
 
     CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
     ASSERT_NE(menu, nullptr);
-    CrusadeRewardPopup* reward = TheReward();
-    ASSERT_NE(reward, nullptr) << "no reward over " << OpenScreens();
-    ASSERT_TRUE(TapWhenShown(*reward, "Claim"));
-    ASSERT_TRUE(TapPastTheLoot()) << "the chest's loot stays over " << OpenScreens();
-    ASSERT_TRUE(DraftByTaps()) << "the box's draft takes no tap under " << OpenScreens();
-    ASSERT_TRUE(QaClient::StepUntil([&] { return reward->IsOpen() && reward->ShowsPurchases(); }, kWaitSeconds))
-        << "no offers over " << OpenScreens();
+    CrusadeRewardPopup* reward = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClaimTheSetsRewardByTaps(reward));
     ASSERT_TRUE(TapWhenShown(*reward, "Continue"));
     ASSERT_TRUE(QaClient::StepUntil([&] { return !reward->IsOpen(); }, kWaitSeconds));
     QaClient::StepSeconds(1);
@@ -457,6 +465,56 @@ TEST_F(CrusadeOnScreen, TheOverviewsBannersReadWhatTheCrusadeAndTheBackEndHold) 
         }
     }
     EXPECT_TRUE(shown.contains(epic));
+}
+
+// A cleared set's offers change the run under the crusade's screen, which stands open behind them: the box that the
+// set gives frees a prisoner, and the health refill bought by taps fills the health. The screen reads each change as
+// the offers read it, behind them and once they have gone.
+TEST_F(CrusadeOnScreen, TheCrusadeBehindASetsOffersReadsTheCreaturesFreedAndTheHealthRefilled) {
+    StartTheRun();
+    Crusades().Cheat_SetState(lane, 0, 0, crusade->GetNumEncountersInCurrentSet(), false);
+    ASSERT_TRUE(Settled());
+    client.Progression().itemProgression->Cheat_AddItem(client.Progression().gameConfig.standardItems.hcItem, 500,
+                                                        true);
+    Sacrifice sacrifice;
+    ASSERT_NO_FATAL_FAILURE(SacrificeTheLastCreature(sacrifice));
+    crusade->playerHp = sacrifice.maximum - 66;
+    ASSERT_TRUE(Settled());
+
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    const auto menuCreatures = [&]() -> std::string {
+        for (const auto* widget : menu->GetNode().GetComponentsInChildren<CrusadeCollectionStatusWidget>()) {
+            if (widget->GetNode().IsActiveInHierarchy() && widget->creaturesLeftText) {
+                return std::string(widget->creaturesLeftText->Text());
+            }
+        }
+        return "";
+    };
+    CrusadeRewardPopup* reward = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ClaimTheSetsRewardByTaps(reward));
+    ASSERT_FALSE(crusade->Refresh()->IsUnitSacrificed(sacrifice.unitId)) << "the set's box frees the prisoner";
+    const std::string creatures(reward->currentCreaturesText->Text());
+    EXPECT_TRUE(creatures.starts_with(menuCreatures()))
+        << "the offers read " << creatures << " over " << menuCreatures();
+    EXPECT_EQ(menu->hpText->Text(), reward->currentHpText->Text()) << "behind the offers";
+
+    ASSERT_TRUE(TapWhenShown(*reward, "Refill"));
+    MessagePopup* question = Menus().GetMessagePopup(false);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(TapWhenShown(*question, "OkButton")) << OpenScreens();
+    ASSERT_TRUE(Settled());
+    crusade = crusade->Refresh();
+    const std::string full = fmt::format("{}/{}", crusade->GetMaxHp(), crusade->GetMaxHp());
+    ASSERT_TRUE(QaClient::StepUntil([&] { return reward->currentHpText->Text() == full; }, kWaitSeconds))
+        << "the offer reads " << reward->currentHpText->Text();
+    EXPECT_EQ(menu->hpText->Text(), full) << "behind the refill";
+    ASSERT_TRUE(TapWhenShown(*reward, "Continue"));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !reward->IsOpen(); }, kWaitSeconds));
+    QaClient::StepSeconds(1);
+    ASSERT_TRUE(menu->IsOpen());
+    EXPECT_EQ(menu->hpText->Text(), full) << "once the offers have gone";
+    EXPECT_TRUE(creatures.starts_with(menuCreatures())) << creatures << " and " << menuCreatures();
 }
 
 // The developers' navigation bot steps a cleared set as the player does: the crusade's Next claims the set's reward,

@@ -387,6 +387,12 @@ void CrusadeMenu::RefreshInfo(bool playChangeEffects, bool updateProgressBar) {
     }
 }
 
+void CrusadeMenu::OnRunChangedUnderPopup() {
+    if (IsOpen()) {
+        RefreshInfo(true, true);
+    }
+}
+
 void CrusadeMenu::RefreshSacrificer(bool playChangeEffects) {
     const int delay = crusade->GetSacrificerAttackDelay();
     if (playChangeEffects && delay > previousHelAttackDelay && !sacrificerTimers.empty()) {

@@ -81,6 +81,9 @@ public:
     void Button_OkDefeat();
     bool DebugNavigation_Next();
     bool DebugNavigation_Stabilize();
+    /// Reads the run again, with its change effects, while it stands open: a popup of the run's over it, such as the
+    /// set reward's offers, has changed the run that it shows behind the popup.
+    void OnRunChangedUnderPopup();
 
     // Developer cheats
     void Button_CheatTier(bool up);

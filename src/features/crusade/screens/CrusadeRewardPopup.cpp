@@ -17,6 +17,7 @@
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/crusade/screens/CrusadeCollectionStatusWidget.h"
 #include "features/crusade/screens/CrusadeHealth.h"
+#include "features/crusade/screens/CrusadeMenu.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
@@ -208,6 +209,7 @@ void CrusadeRewardPopup::DraftOne(bool resetColors, std::function<void()> afterw
                  showsBackdrop = false;
                  userProgression->crusadeProgression->ClaimCreatureBoxes(crusade->crusadeProgressId,
                                                                          UnitDraftMenu::DraftedIds(drafted));
+                 ShowTheRunBehind();
                  afterwards();
              }),
         lineup, crusade->sacrificedUnits, crusade, UnitElement::ALL, resetColors, true);
@@ -316,6 +318,7 @@ void CrusadeRewardPopup::OnPurchased(const std::shared_ptr<const Product>& produ
         userProgression->userProgressionData.SaveNow(true);
         hpRefillButton->SetInteractable(false);
         currentHpText->SetText(CrusadeHealth::Text(*crusade));
+        ShowTheRunBehind();
         return;
     }
     SetPopupVisible(false);
@@ -326,6 +329,13 @@ void CrusadeRewardPopup::OnPurchased(const std::shared_ptr<const Product>& produ
                  RefreshHealth();
                  RefreshCreatures();
              }));
+}
+
+void CrusadeRewardPopup::ShowTheRunBehind() {
+    // The crusade's screen stands open behind the popup, and reads the freed creature or the refilled health with it.
+    if (CrusadeMenu* menu = menuSystems->GetCrusadeMenu(false)) {
+        menu->OnRunChangedUnderPopup();
+    }
 }
 
 void CrusadeRewardPopup::OnModalBackButtonPressed(bool& consume) {

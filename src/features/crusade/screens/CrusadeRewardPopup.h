@@ -73,6 +73,7 @@ private:
     void ShowRewardView();
     void ShowPurchaseView();
     void RefreshHealth();
+    void ShowTheRunBehind();
     void RefreshCreatures();
     void Purchase(const std::shared_ptr<const Product>& product);
     void ConfirmAndBuy(const std::shared_ptr<const Product>& product);
