@@ -4,13 +4,11 @@
 #include <string>
 
 #include "base/Require.h"
-#include "content/world/LockConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/config/RewardConfigDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
-#include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -107,8 +105,6 @@ constexpr int64_t kBountyMobsHours = 20;
 /// How long the back end may take to hand out the arena's league, and the list to lay out the panel that shows it.
 constexpr float kLeagueSeconds = 5;
 constexpr float kLayoutSeconds = 0.2f;
-/// The campaign's place whose win opens the treasure caves.
-constexpr const char* kCavesUnlockPlace = "world1_ms_0060";
 /// The seed of a crusade that a sample starts on the device, as the back end would draw one.
 constexpr int kCrusadeSeed = 4242;
 
@@ -274,14 +270,8 @@ const ScreenSampleRegistration gameModesMenuCrusade(
 const ScreenSampleRegistration gameModesMenuCavesResting(
     {.name = "GameModesMenu.CavesResting",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         SampleData::WinPlaces(context, {&SampleData::Location(context, kCavesUnlockPlace)});
          // The caves wait for a hero level too, without which their slot showed them locked.
-         const LockConfig* lock = nullptr;
-         if (!LockProgression::IsGameModeUnlocked(context.progression.userProgressionData, GameMode::DwarvenDwellings,
-                                                  context.content, lock) &&
-             lock != nullptr) {
-             SampleData::RaiseHeroLevel(context, lock->minHeroLevel);
-         }
+         SampleData::ReachTheCaves(context);
          for (const std::shared_ptr<TreasureCaveProgressionData>& cave :
               context.progression.userProgressionData.treasureCaves.treasureCaves) {
              if (cave->startEncounterCooldown != nullptr) {

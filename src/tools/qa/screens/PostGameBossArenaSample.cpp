@@ -8,6 +8,7 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "core/time/TimeManager.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
@@ -129,32 +130,32 @@ const ScreenSampleRegistration treasureHunt(
      .settleSeconds = 8});
 
 /// The first world's rare treasure hunt won at the gnome's first level for the first time: the gnome caught, its level
-/// up, the first-time bonus and the battle's rewards, all above Continue.
-const ScreenSampleRegistration treasureHuntWon({.name = "PostGameMenu.TreasureHuntWon",
-                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                    std::shared_ptr<Encounter> encounter = FirstHuntFight(context);
-                                                    TreasureHuntEncounter& gnome = *encounter->treasureHuntEncounter;
-                                                    gnome.gnomeLevel = 0;
-                                                    gnome.highestScore = 0;
-                                                    std::shared_ptr<GameEndData> won =
-                                                        SampleData::WonBattle(context, encounter);
-                                                    if (won->gameRoundValues.battleConfig == nullptr) {
-                                                        won->gameRoundValues.battleConfig =
-                                                            std::make_shared<BattleConfig>();
-                                                    }
-                                                    won->gameRoundValues.battleConfig->treasureHunt =
-                                                        gnome.battleConfig;
-                                                    TreasureHuntEncounterState& state = gnome.battleConfig->state;
-                                                    const int target = std::max(1, gnome.battleConfig->targetScore);
-                                                    state = {.currentScore = target,
-                                                             .scoreFromGnomeHits = target / 2,
-                                                             .scoreFromGnomeKill = 1,
-                                                             .scoreFromUnitHits = target - target / 2 - 1};
-                                                    PostGameMenu& menu = *context.menus.GetPostGameMenu();
-                                                    menu.ShowCampaign(std::move(won), false, {});
-                                                    return menu;
-                                                },
-                                                .settleSeconds = 10});
+/// up, the first-time bonus and the battle's rewards, all above Continue. The lesson of the hero's spells, which the
+/// first win after they open gives over the rewards, has been seen.
+const ScreenSampleRegistration treasureHuntWon(
+    {.name = "PostGameMenu.TreasureHuntWon",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
+         std::shared_ptr<Encounter> encounter = FirstHuntFight(context);
+         TreasureHuntEncounter& gnome = *encounter->treasureHuntEncounter;
+         gnome.gnomeLevel = 0;
+         gnome.highestScore = 0;
+         std::shared_ptr<GameEndData> won = SampleData::WonBattle(context, encounter);
+         if (won->gameRoundValues.battleConfig == nullptr) {
+             won->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
+         }
+         won->gameRoundValues.battleConfig->treasureHunt = gnome.battleConfig;
+         TreasureHuntEncounterState& state = gnome.battleConfig->state;
+         const int target = std::max(1, gnome.battleConfig->targetScore);
+         state = {.currentScore = target,
+                  .scoreFromGnomeHits = target / 2,
+                  .scoreFromGnomeKill = 1,
+                  .scoreFromUnitHits = target - target / 2 - 1};
+         PostGameMenu& menu = *context.menus.GetPostGameMenu();
+         menu.ShowCampaign(std::move(won), false, {});
+         return menu;
+     },
+     .settleSeconds = 10});
 
 /// A won rainbow rift of the first world: its trolls' crests over the result.
 const ScreenSampleRegistration rainbowEvent(

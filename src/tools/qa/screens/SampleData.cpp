@@ -14,6 +14,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/catalogue/LevelBackground.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
@@ -52,6 +53,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
+#include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/crusades/CrusadeProgressionData.h"
@@ -299,6 +301,16 @@ void ReachTheEvents(ScreenSampleContext& context) {
         won.push_back(&Location(context, id));
     }
     WinPlaces(context, won);
+}
+
+void ReachTheCaves(ScreenSampleContext& context) {
+    ReachTheEvents(context);
+    const LockConfig* lock = nullptr;
+    if (!LockProgression::IsGameModeUnlocked(context.progression.userProgressionData, GameMode::DwarvenDwellings,
+                                             context.content, lock) &&
+        lock != nullptr) {
+        RaiseHeroLevel(context, lock->minHeroLevel);
+    }
 }
 
 void CastHeroSpells(ScreenSampleContext& context, GameEndData& battle) {

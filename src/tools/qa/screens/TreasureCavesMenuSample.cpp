@@ -30,8 +30,10 @@ constexpr const char* kCave = "treasure_caves_common";
 /// Long enough for a popup that a screen opens a frame after it shows.
 constexpr float kPopupSeconds = 2;
 
-/// The common cave's screen from the overview, with the cave placed as the record gives it.
+/// The common cave's screen from the overview, with the cave placed as the record gives it, for a player who has
+/// reached the caves: a hero below their level finds their fights shut, and Play of the cave's fight dulled.
 TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int fightsWon, int bestScore) {
+    SampleData::ReachTheCaves(context);
     const std::shared_ptr<TreasureCaveProgressionData> cave =
         context.progression.userProgressionData.treasureCaves.GetTreasureCave(kCave);
     if (cave == nullptr) {
@@ -80,9 +82,11 @@ void RestTheCave(ScreenSampleContext& context) {
     }
 }
 
-/// The pre-game screen of the common cave's fight, as the cave's Dig opens it.
+/// The pre-game screen of the common cave's fight, as the cave's Dig opens it. The moon spell's lesson, which the
+/// caves' level brings to the next pre-game and which has samples of its own, was given at an earlier fight.
 PreGameMenu& ShowTheCavesFight(ScreenSampleContext& context) {
     TreasureCavesMenu& cave = ShowCave(context, 1, 1, 0, 240);
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown, true);
     const std::shared_ptr<Encounter> fight =
         context.progression.userProgressionData.treasureCaves.CreateEncounter(kCave, context.progression.universe);
     if (fight == nullptr) {

@@ -1528,6 +1528,16 @@ TEST_F(PreGameMenuTest, AWonLocationIsRaidedToItsLimitItsRestartBoughtAndRaidedA
     ASSERT_TRUE(Part("RaidTimerButton").IsActive()) << "the raids used up offer their restart";
     ASSERT_TRUE(Part("AttemptsResetIn").IsActiveInHierarchy()) << "and say when they come back by themselves";
     EXPECT_FALSE(TextOf("AttemptsResetInTime").empty());
+    // The wait stands in a room of its own above play: the list above ends over it, so that the list's foot (the
+    // hero's spells) scrolls clear of it, where it was drawn over the list's foot.
+    Step();
+    {
+        const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+        const Rect wait = ScreenRectOf(Part("AttemptsResetIn"), camera);
+        // Screen y grows upwards: the foot of the list stands above the top of the wait.
+        EXPECT_LE(wait.Max().y, ScreenRectOf(Part("ContentScroll"), camera).y);
+        EXPECT_FALSE(wait.Overlaps(ScreenRectOf(Part("PlayButton"), camera)));
+    }
     const std::vector<std::string> sentBefore = progression.SentTypes();
     Tap("RaidButton");
     ASSERT_TRUE(Part("ResetPopup").IsActive());
