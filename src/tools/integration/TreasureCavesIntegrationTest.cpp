@@ -139,6 +139,13 @@ bool TreasureCavesIntegrationTest::NextTreasureCavesStep() {
     playedAFight = true;
     if (playOut) {
         CompleteLockingLocations(*encounter->location);
+        // At their start ranks the creatures break too few urns in the fight's turns to reach the cave's score.
+        for (const UnitTypeConfig* unit : lineup) {
+            if (unit != nullptr) {
+                userProgression.unitProgression->Cheat_SetUnitRank({unit}, unit->GetMaxRank(), true);
+            }
+        }
+        encounter->UpdatePlayerUnits(lineup, lineup, userProgressionData, gameConfig);
     }
     userProgression.encounterProgression->StartEncounter(
         encounter,

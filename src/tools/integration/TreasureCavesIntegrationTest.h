@@ -24,8 +24,8 @@ struct Universe;
 
 /// Clears every treasure cave of the content against the back end: each cave's current encounter is started and
 /// reported won with a score rolled from a large loot, each completed set is claimed, until no cave is left. The run's
-/// first fight is played out instead, as a player plays it, and reported as the device reports it, won or lost. One
-/// per treasure-caves sequence of the root suite, which ticks it.
+/// first fight is played out instead, as a player plays it, by creatures raised to their top rank, and reported as the
+/// device reports it. One per treasure-caves sequence of the root suite, which ticks it.
 class TreasureCavesIntegrationTest : public IIntegrationTestable, public Tracked {
 public:
     TreasureCavesIntegrationTest(GameConfig& gameConfig, UserProgression& userProgression, const Universe& universe);
