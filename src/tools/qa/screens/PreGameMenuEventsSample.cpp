@@ -19,6 +19,7 @@
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -50,6 +51,8 @@ PreGameMenu& ShowEventEncounter(ScreenSampleContext& context, const std::string&
         UnitUtils::GetMostPowerfulLineup(&encounter->simpleLineupRestriction, context.content,
                                          player.userProgressionData, encounter.get(), nullptr),
         event.get(), *encounter);
+    // The screen opens over the map and shows its top bar, where the energy or passes that Play costs stand.
+    context.menus.TopBar()->Show();
     PreGameMenu& menu = *context.menus.GetPreGameMenu();
     menu.Show(encounter, {}, {}, {}, false, false);
     return menu;

@@ -42,6 +42,7 @@
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -77,6 +78,8 @@ std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& cont
 }
 
 PreGameMenu& ShowCampaign(ScreenSampleContext& context, std::string_view locationId = {}) {
+    // The screen opens over the map and shows its top bar, where the energy or passes that Play costs stand.
+    context.menus.TopBar()->Show();
     PreGameMenu& menu = *context.menus.GetPreGameMenu();
     menu.Show(CampaignEncounterWithLineup(context, locationId), {}, {}, {}, false, false);
     return menu;
@@ -127,6 +130,7 @@ PreGameMenu& ShowTheSecondPlaceWithoutTheGreenCreature(ScreenSampleContext& cont
     std::erase_if(lineup,
                   [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::GREEN; });
     player.unitProgression->SetLineup(lineup, nullptr, *encounter);
+    context.menus.TopBar()->Show();
     PreGameMenu& menu = *context.menus.GetPreGameMenu();
     menu.Show(encounter, {}, {}, {}, false, false);
     return menu;
@@ -182,6 +186,7 @@ const ScreenSampleRegistration switchLesson(
              lineup, [](const UnitTypeConfig* unit) { return unit != nullptr && unit->element == UnitElement::YELLOW; },
              &bear);
          player.unitProgression->SetLineup(lineup, nullptr, *encounter);
+         context.menus.TopBar()->Show();
          PreGameMenu& menu = *context.menus.GetPreGameMenu();
          menu.Show(encounter, {}, {}, {}, false, false);
          RequireLesson(menu, "meta_tutorial_pre_game_switch_unit",
@@ -215,6 +220,7 @@ const ScreenSampleRegistration bossMenu(
              won.push_back(&SampleData::Location(context, id));
          }
          SampleData::WinPlaces(context, won);
+         context.menus.TopBar()->Show();
          PreGameMenu& menu = *context.menus.GetPreGameMenu();
          menu.Show(CampaignEncounterWithLineup(context, "world1_ms_0060"), {}, {}, {}, false, false);
          return menu;
@@ -229,6 +235,7 @@ const ScreenSampleRegistration heroicMenu(
          SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
          SampleData::WinPlaces(context, SampleData::CampaignUpTo(context, heroic));
          const LocationConfig& place = Required(context.content.standardLocations.heroicTutorial);
+         context.menus.TopBar()->Show();
          PreGameMenu& menu = *context.menus.GetPreGameMenu();
          menu.Show(CampaignEncounterWithLineup(context, place.id), {}, {}, {}, false, false);
          return menu;
