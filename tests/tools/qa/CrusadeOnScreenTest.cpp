@@ -48,6 +48,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/small/DebugProgressionData.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
@@ -307,6 +308,17 @@ protected:
             kWaitSeconds);
     }
 
+    /// The developers' time travel, on the device and on the back end, whose clock is every player's.
+    void TravelBy(TimeSpan span) {
+        UserProgression& progression = client.Progression();
+        DebugProgressionData& debug = progression.userProgressionData.debug;
+        debug.offsetBySeconds += static_cast<int64_t>(span.TotalSeconds());
+        debug.UpdateTimeTravel();
+        progression.gameEventService.Cheat_SetDebugData(debug.offsetBySeconds, debug.noLiveEvents, debug.noOffers,
+                                                        debug.timeScaleStartOn, debug.timeScale,
+                                                        debug.autoMigrateOffers);
+    }
+
     /// The reward of a cleared set that the crusade's screen brings up, claimed by taps: its Claim, the chest's loot
     /// tapped past and the set's box drafted, up to the run's offers.
     void ClaimTheSetsRewardByTaps(CrusadeRewardPopup*& reward) {
@@ -414,6 +426,41 @@ TEST_F(CrusadeOnScreen, AClearedSetsAndChambersRewardsAreClaimedByTaps) {
     ASSERT_TRUE(Settled());
     const std::vector<std::string> errors = client.ErrorsSince(errorsBefore);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The first chamber cleared by taps and the next run started from its Next chamber a day later: the run reads the
+// second chamber on the crusade's screen and on the overview.
+TEST_F(CrusadeOnScreen, TheNextChambersRunReadsItsChamber) {
+    StartTheRun();
+    Crusades().Cheat_SetState(lane, 0, 1, crusade->GetNumEncountersInCurrentSet(), false);
+    ASSERT_TRUE(Settled());
+    CrusadeMenu* menu = OpenTheCrusadeFromTheMap();
+    ASSERT_NE(menu, nullptr);
+    CrusadeRewardPopup* reward = TheReward();
+    ASSERT_NE(reward, nullptr) << "no chamber's reward over " << OpenScreens();
+    ASSERT_TRUE(TapWhenShown(*reward, "Claim"));
+    ASSERT_TRUE(TapPastTheLoot()) << "the chamber's loot stays over " << OpenScreens();
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !reward->IsOpen(); }, kWaitSeconds)) << "over " << OpenScreens();
+    ASSERT_TRUE(Settled());
+    crusade = crusade->Refresh();
+    ASSERT_TRUE(crusade->WaitingForTierUp());
+    // A new run starts a day after the last one.
+    TravelBy(TimeSpan::FromDays(1));
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(TapWhenShown(*menu, "StartButton")) << "no Next chamber a day later over " << OpenScreens();
+    ASSERT_TRUE(DraftByTaps()) << OpenScreens();
+    ASSERT_TRUE(Settled());
+    QaClient::StepSeconds(2);
+    crusade = crusade->Refresh();
+    EXPECT_EQ(crusade->tier, 1);
+    EXPECT_FALSE(crusade->WaitingForTierUp());
+    EXPECT_EQ(menu->currentTierText->Text(), "Chamber 2");
+    ASSERT_TRUE(TapWhenShown(*menu, "BackButton"));
+    CrusadeOverviewMenu* overview = Menus().GetCrusadeOverviewMenu(false);
+    ASSERT_TRUE(QaClient::StepUntil([&] { return overview != nullptr && overview->IsOpen(); }, kWaitSeconds));
+    const Node* chamber = overview->GetNode().FindDescendant("Chamber");
+    ASSERT_NE(chamber, nullptr);
+    EXPECT_EQ(chamber->GetComponent<engine::Label>()->Text(), "Chamber 2");
 }
 
 // The crusades' overview shows the crusade's banners in turns on its top bar, each with its own picture: the epic
