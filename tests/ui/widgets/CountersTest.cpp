@@ -79,6 +79,17 @@ TEST(AttemptsCounter, TheRefillClockStandsAfterTheLastSword) {
     const Node& clock = counter.attempts.at(1).cooldownClockContainer->GetNode();
     ASSERT_TRUE(clock.IsActiveInHierarchy()) << "the first used sword's refill";
     EXPECT_GE(leftOf(clock), swordsEnd - 0.5f);
+
+    // With every attempt left no clock runs, and the swords stand in the middle of the counter.
+    auto full = std::make_shared<GeneralCooldownData>();
+    full->config = data->config;
+    counter.Show(full);
+    Step();
+    Step();
+    const Node& first = counter.attempts.front().icon->GetNode();
+    const Node& last = counter.attempts.back().icon->GetNode();
+    EXPECT_NEAR((leftOf(first) + rightOf(last)) / 2, (leftOf(counter.GetNode()) + rightOf(counter.GetNode())) / 2,
+                0.5f);
 }
 
 TEST(Counters, WriteTheirAmounts) {
