@@ -688,12 +688,12 @@ bool BattlePassRewardTab::TryTransitionUnlockSequence(MenuInputBlocker& menuInpu
     hasPlayedRewardTransition = true;
     menuReference->userProgression->battlePassProgression->SetVipUnlockSequenceOnRewardsSeen(liveEvent);
     MenuInputBlocker* blocker = &menuInputBlocker;
-    UnlockVipRewardsSequence(
-        *liveEvent, [this, blocker] { viewSemaphore->ReleaseWithInputBlocking(*blocker, kUnlockReleaseSeconds); });
+    UnlockVipRewards(*liveEvent,
+                     [this, blocker] { viewSemaphore->ReleaseWithInputBlocking(*blocker, kUnlockReleaseSeconds); });
     return true;
 }
 
-void BattlePassRewardTab::UnlockVipRewardsSequence(LiveEventProgressionData& liveEvent, std::function<void()> onDone) {
+void BattlePassRewardTab::UnlockVipRewards(LiveEventProgressionData& liveEvent, std::function<void()> onDone) {
     const std::string liveEventId = liveEvent.liveEventId;
     Schedule(kUnlockStartSeconds, [this, liveEventId, onDone = std::move(onDone)] {
         const std::shared_ptr<LiveEventProgressionData> event =

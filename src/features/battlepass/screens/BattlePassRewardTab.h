@@ -185,6 +185,8 @@ public:
     /// Whether it played the VIP unlock; it does so once per season, while shown and with the lock free.
     bool TryTransitionUnlockSequence(MenuInputBlocker& menuInputBlocker, LiveEventProgressionData* liveEvent,
                                      bool debugTestUnlockSequence);
+    /// Starts the VIP unlock routine: the VIP cells unlock one after the other, and `onDone` runs once they have.
+    void UnlockVipRewards(LiveEventProgressionData& liveEvent, std::function<void()> onDone);
     bool ReadyForScrolling() const { return focusCountDown <= 0; }
     void OnDebugSetScrollToggle(bool value);
     void OnDebugSetHideClaimButtons(bool value);
@@ -240,7 +242,6 @@ private:
     void ClaimRowSequence(int tierIndex, BattlePassRewardTierContainer& container, bool continuing);
     void ReParentFromClaimableContainer(BattlePassRewardTierContainer& container, int tierIndex);
     void DestroyClaimAllBox();
-    void UnlockVipRewardsSequence(LiveEventProgressionData& liveEvent, std::function<void()> onDone);
     void DebugToggleVipCells();
     std::shared_ptr<LiveEventProgressionData> CurrentEvent() const;
     bool IsVipUnlockedNow() const;
