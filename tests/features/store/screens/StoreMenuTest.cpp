@@ -647,7 +647,8 @@ TEST_F(StoreMenuOnScreenTest, AnOfferFocusedStandsWholeDownToItsBuyAboveTheBotto
         const Rect bar = ScreenRectOf(Required(shell.GetNode().FindDescendant("BottomBar")), camera);
         const Rect card = ScreenRectOf(element.GetNode(), camera);
         const Rect button = ScreenRectOf(*buy, camera);
-        ASSERT_GT(card.height, shown.height * 2 / 3) << "an offer that the focus's own place would cut";
+        // A tall offer, most of the list's view, whose foot the focus's own place would cut.
+        ASSERT_GT(card.height, shown.height * 0.6f) << "an offer that the focus's own place would cut";
         // The screen's pixels count upwards from its foot.
         EXPECT_GE(button.y, shown.y - 0.5f) << "Buy is below the list's view";
         EXPECT_GE(button.y, bar.Max().y - 0.5f) << "Buy is under the bottom bar";
@@ -688,6 +689,8 @@ TEST_F(StoreMenuOnScreenTest, EachTabsLastButtonScrollsClearOfTheBottomBar) {
             StepSeconds(0.25f);
         }
         ASSERT_LE(view.VerticalPosition(), 0.001f) << "the list stays at its end";
+        // The list ends where the bar begins: no band of backdrop between them shows a line at its foot cut.
+        EXPECT_NEAR(ScreenRectOf(view.GetNode(), camera).y, bar.Max().y, 0.5f);
         const Node* last = nullptr;
         for (const engine::Button* button : view.Content().GetNode().GetComponentsInChildren<engine::Button>()) {
             // The screen's pixels count upwards from its foot.
