@@ -530,7 +530,10 @@ void CrusadeProgressionData::GetVisibleProgressInTier(int& current, int& total, 
 }
 
 int CrusadeProgressionData::GetVisibleTierIndex() const {
-    return tierCompleted ? GetCurrentTierIndex() : GetCurrentTierIndex() + 1;
+    // The chamber being played, or, once one is cleared, the chamber that the next run enters: the stored tier
+    // already points at it, and stays at the last tier when the last is cleared, so that the chamber cleared cannot
+    // be told from it.
+    return GetCurrentTierIndex() + 1;
 }
 
 }  // namespace grix

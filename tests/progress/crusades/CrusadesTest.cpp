@@ -171,12 +171,13 @@ TEST_F(Crusades, ClaimingTheLastSetsMovesUpATierAndStopsAtTheLast) {
     EXPECT_EQ(crusade.tier, 1);
     EXPECT_EQ(crusade.set, 0);
     EXPECT_TRUE(crusade.tierCompleted);
-    EXPECT_EQ(crusade.GetVisibleTierIndex(), 1);
+    EXPECT_EQ(crusade.GetVisibleTierIndex(), 2) << "the chamber that the next run enters";
 
     crusade.ClaimSetReward(nullptr);
     EXPECT_EQ(crusade.tier, 1);
     EXPECT_TRUE(crusade.tierCompleted);
     EXPECT_TRUE(crusade.IsOnLastTier());
+    EXPECT_EQ(crusade.GetVisibleTierIndex(), 2) << "the last chamber, played again";
 }
 
 TEST_F(Crusades, TheWheelIsReproducibleAndGivesNothingBeyondItsChances) {

@@ -463,6 +463,57 @@ TEST_F(CrusadeOnScreen, TheNextChambersRunReadsItsChamber) {
     EXPECT_EQ(chamber->GetComponent<engine::Label>()->Text(), "Chamber 2");
 }
 
+// A chamber cleared, its reward claimed by taps: until the next run starts, the overview names the chamber that the
+// crusade's screen says is open, the first chamber's next and the last chamber itself, played again.
+TEST_F(CrusadeOnScreen, WhileTheNextRunWaitsTheOverviewNamesTheChamberThatIsOpen) {
+    StartTheRun();
+    const int tiers = static_cast<int>(crusade->crusadeConfig->tiers.size());
+    ASSERT_GE(tiers, 2) << "the sample's crusade has a chamber after its first";
+    for (const int cleared : {0, tiers - 1}) {
+        Crusades().Cheat_SetState(lane, cleared, crusade->GetNumSetsOnCurrentTier() - 1, 99, false);
+        ASSERT_TRUE(Settled());
+        crusade = crusade->Refresh();
+        ASSERT_TRUE(crusade->setCompleted && crusade->IsOnLastSet());
+        CrusadeMenu* menu = cleared == 0 ? OpenTheCrusadeFromTheMap() : EnterTheLane();
+        ASSERT_NE(menu, nullptr);
+        CrusadeRewardPopup* reward = TheReward();
+        ASSERT_NE(reward, nullptr) << "no chamber's reward over " << OpenScreens();
+        ASSERT_TRUE(TapWhenShown(*reward, "Claim"));
+        ASSERT_TRUE(TapPastTheLoot()) << "the chamber's loot stays over " << OpenScreens();
+        ASSERT_TRUE(QaClient::StepUntil([&] { return !reward->IsOpen(); }, kWaitSeconds)) << OpenScreens();
+        ASSERT_TRUE(Settled());
+        const std::string open = fmt::format("Chamber {}", std::min(cleared + 2, tiers));
+        EXPECT_EQ(menu->tierUpDescriptionText->Text(), open + " is open. Start the next crusade to enter it.");
+        QaClient::StepSeconds(1);
+        EXPECT_EQ(FindShown(menu->GetNode(), "StartButton"), nullptr) << "a new run the day the last began";
+        const Node* nextRun = FindShown(menu->GetNode(), "NextRun");
+        EXPECT_TRUE(nextRun != nullptr &&
+                    nextRun->GetComponent<engine::Label>()->Text().starts_with("A new crusade can start in 23h"))
+            << "no word of when the next run starts";
+
+        // Back again while the crusade's screen stays: a tap as the reward leaves may miss it.
+        const CrusadeOverviewMenu* overview = nullptr;
+        ASSERT_TRUE(QaClient::StepUntil(
+            [&] {
+                overview = Menus().GetCrusadeOverviewMenu(false);
+                if (overview != nullptr && overview->IsOpen()) {
+                    return true;
+                }
+                Tap(FindShown(menu->GetNode(), "BackButton"));
+                QaClient::StepSeconds(1);
+                return false;
+            },
+            kWaitSeconds))
+            << "no crusades' overview over " << OpenScreens();
+        const Node* chamber = overview->GetNode().FindDescendant("Chamber");
+        ASSERT_NE(chamber, nullptr);
+        EXPECT_EQ(chamber->GetComponent<engine::Label>()->Text(), open) << "chamber " << cleared + 1 << " cleared";
+        // The next run a day later.
+        TravelBy(TimeSpan::FromDays(1));
+        StartTheRun();
+    }
+}
+
 // The crusades' overview shows the crusade's banners in turns on its top bar, each with its own picture: the epic
 // banners read as many as the crusade's screen reads and the back end holds, and neither the wheel's spins nor the
 // creature boxes of a run are among them.

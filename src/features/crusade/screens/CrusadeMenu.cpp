@@ -114,7 +114,8 @@ void CrusadeMenu::Describe(Archive& archive) {
                 creatureBoxIcon, lutImages);
     GRIX_FIELDS(archive, progressBarPlaceholder, progressBarSection, activeSection, firstTimeOrTierUpSection,
                 tierUpGateRoot, firstTimeSection, tierUpSection, tierUpDescriptionText, defeatSection, defeatHeaderText,
-                defeatDescriptionText, defeatStatusLocator, activeStatusLocator, restartButtons, restartButtonRoots);
+                defeatDescriptionText, defeatStatusLocator, activeStatusLocator, restartButtons, restartButtonRoots,
+                nextRunText);
     GRIX_FIELDS(archive, bossActiveRoot, bossNotActiveRoot, nextReward, firstTimeRestartStateContent,
                 tierUpRestartStateContent, defeatRestartStateContent, hpIncreasedEffect, sacrificerDelayIncreasedEffect,
                 tombstoneAddedEffect, heroSpellButtons, storeButton);
@@ -783,8 +784,18 @@ void CrusadeMenu::OnFrame() {
     }
     const bool cheat = CheatMode();
     cheatRoot->SetActive(cheat);
+    const bool canStart = cheat || crusade->CanStartNewCrusade();
     for (const Ref<Node>& root : restartButtonRoots) {
-        root->SetActive(cheat || crusade->CanStartNewCrusade());
+        root->SetActive(canStart);
+    }
+    if (nextRunText) {
+        nextRunText->GetNode().SetActive(!canStart);
+        if (!canStart) {
+            StringReplaceParameters parameters;
+            parameters.AddParameter("time",
+                                    TimeStringUtil::GetPrimaryTimeLeft(crusade->GetStartNewCrusadeCooldown().timeLeft));
+            nextRunText->SetText(LocalizationUtil::GetString("crusade/crusade_next_run_in", parameters));
+        }
     }
     if (cheat && engine::Input::GetKeyDown(engine::KeyCode::R)) {
         userProgression->crusadeProgression->Cheat_Reset(crusade->crusadeProgressId);

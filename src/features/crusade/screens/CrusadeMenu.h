@@ -161,6 +161,8 @@ public:
     Ref<Node> activeStatusLocator;
     std::vector<Ref<OnlineButton>> restartButtons;
     std::vector<Ref<Node>> restartButtonRoots;
+    /// When the next run can start, where no run can start yet.
+    OptionalRef<engine::Label> nextRunText;
     Ref<Node> bossActiveRoot;
     Ref<Node> bossNotActiveRoot;
     Ref<CrusadeNextReward> nextReward;

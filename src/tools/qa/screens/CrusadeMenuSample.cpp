@@ -92,6 +92,29 @@ const ScreenSampleRegistration overviewLocked({.name = "CrusadeOverviewMenu.Lock
                                                    return OpenTheCrusades(context);
                                                }});
 
+/// The first chamber cleared and its reward claimed: the run waits for the next, which the crusades and the
+/// crusade's screen name.
+std::shared_ptr<CrusadeProgressionData> ChamberCleared(ScreenSampleContext& context) {
+    std::shared_ptr<CrusadeProgressionData> crusade = RunningCrusade(context);
+    crusade->set = std::max(0, crusade->GetNumSetsOnCurrentTier() - 1);
+    crusade->setCompleted = true;
+    crusade->ClaimSetReward(nullptr);
+    return crusade;
+}
+
+/// The crusades while the epic lane's next chamber waits for a new run.
+const ScreenSampleRegistration overviewChamberCleared({.name = "CrusadeOverviewMenu.ChamberCleared",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           ChamberCleared(context);
+                                                           return OpenTheCrusades(context);
+                                                       }});
+
+/// The crusade's screen once its first chamber is cleared: the next chamber is open to a new run.
+const ScreenSampleRegistration chamberCleared({.name = "CrusadeMenu.ChamberCleared",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return OpenCrusadeMenu(context, ChamberCleared(context));
+                                               }});
+
 /// A run two battles into its first chamber, entered from the crusades.
 const ScreenSampleRegistration running({.name = "CrusadeMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
                                             return OpenCrusadeMenu(context, RunningCrusade(context));
