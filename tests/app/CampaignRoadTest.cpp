@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,23 @@ namespace grix {
 namespace {
 
 namespace FrameLoop = engine::FrameLoop;
+
+/// Steps frames at a device's pace, a sixtieth of a second of real time each, until the condition holds or `seconds`
+/// have passed: for what waits on the device's clock, which runs in real time unless a test stops it, so that frames
+/// stepped as fast as the machine allows may all pass before it.
+bool StepUntilInRealTime(const std::function<bool()>& condition, float seconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    for (int frame = 1; !condition(); ++frame) {
+        if (Clock::now() - start > std::chrono::duration<float>(seconds)) {
+            return false;
+        }
+        FrameLoop::Step();
+        std::this_thread::sleep_until(start + frame * frameTime);
+    }
+    return true;
+}
 
 /// A new player on the road from the intro through the first battle and back to the world.
 class CampaignRoad : public testing::Test {
@@ -298,7 +318,8 @@ TEST_F(CampaignRoad, TheVictoryShowsTheExperienceGainedOnceTheBackEndHasAnswered
 
     main.GetGameLogic()->CheatWin();
     PostGameMenu& menu = AwaitThePostGameMenu();
-    EXPECT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameEndData()->isLootReady; }, 240));
+    // The battle's events wait out the retry that the refused player state began, five seconds of the device's clock.
+    EXPECT_TRUE(StepUntilInRealTime([&] { return main.GetGameEndData()->isLootReady; }, 30));
     // The first win of the first location gives the hero the 25 experience of its first-time reward.
     EXPECT_EQ(main.GetGameEndData()->xpGained, 25);
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return !menu.IsWaitingForLoot(); }, 10)) << "the loot is in";
