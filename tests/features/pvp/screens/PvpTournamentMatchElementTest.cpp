@@ -1,4 +1,6 @@
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -191,6 +194,51 @@ TEST_F(PvpTournamentMatchElementTest, TheCompletionMarkAloneIsNoChangeUnlessForc
 
     card->ChangeRenderingOfContent(false);
     EXPECT_FALSE(Shown(card->unitsRenderingContainer));
+}
+
+// A played duel's mark stands under what the middle shows of it, the tournament's points or the guild challenge's
+// player who dealt the most, and the card grows to hold both: the mark stood over the points, and over the player.
+TEST_F(PvpTournamentMatchElementTest, APlayedDuelsMarkStandsClearOfWhatTheMiddleShows) {
+    const auto spanOf = [](const Node& node) {
+        const std::array<Vector3, 4> corners = node.GetRect().WorldCorners();
+        return std::pair{corners[0].y, corners[2].y};
+    };
+    const auto apart = [](std::pair<float, float> one, std::pair<float, float> other) {
+        return one.second <= other.first + 0.5f || other.second <= one.first + 0.5f;
+    };
+    const struct {
+        const char* name;
+        Status status;
+        bool player;
+    } cases[] = {{"points won", Status::Won, false}, {"player lost", Status::Lost, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options options;
+        options.Units(Direction::Right, Types(4), "Duels", true);
+        if (c.player) {
+            options.Middle_Player(&avatar, "Sigrun");
+        } else {
+            options.Middle_RewardPoints(60);
+        }
+        options.Additional_ShowAsCompleted(c.status);
+        card->Show(options, true);
+        card->GetNode().GetRect().SetSize({504, Height()});
+        engine::FrameLoop::Step();
+
+        const Node& mark =
+            Required((c.status == Status::Won ? card->completedMatchWonGroup : card->completedMatchLostGroup).Get());
+        ASSERT_TRUE(mark.IsActiveInHierarchy());
+        const std::pair<float, float> card = spanOf(this->card->GetNode());
+        EXPECT_GE(spanOf(mark).first, card.first - 0.5f) << "within the card";
+        if (c.player) {
+            const Node& player = Required(this->card->middleAvatar.Get()).GetNode();
+            for (const Node* part : {player.FindDescendant("Picture"), player.FindDescendant("Name")}) {
+                EXPECT_TRUE(apart(spanOf(mark), spanOf(Required(part)))) << part->Name();
+            }
+        } else {
+            EXPECT_TRUE(apart(spanOf(mark), spanOf(Required(this->card->middleRewardText.Get()).GetNode())));
+        }
+    }
 }
 
 TEST_F(PvpTournamentMatchElementTest, ATemplateWithoutTheTeamPowerWidgetShowsNoneAndStaysSmall) {
