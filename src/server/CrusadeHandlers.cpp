@@ -15,6 +15,7 @@
 
 #include "base/DateTime.h"
 #include "base/Json.h"
+#include "battle/modes/CrusadeGameChanger.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
 #include "content/items/ItemConfig.h"
@@ -823,7 +824,9 @@ template <class Request>
 std::optional<GameEventOutcome> KeepKillLoot(GameEventContext& context, const Request& request,
                                              const GameRoundRecord& round, CompleteEncounterResponseDto& answer) {
     LootResult killLoot;
-    if (auto refusal = PlayerChanges::RollKillLoot(context, round, request.lootData, killLoot)) {
+    if (auto refusal =
+            PlayerChanges::RollKillLoot(context, round, request.lootData, killLoot, nullptr, nullptr,
+                                        {CrusadeGameChanger::LootUnit(*context.content, round.encounterSetId)})) {
         return refusal;
     }
     PlayerChanges::Add(context, killLoot);

@@ -18,6 +18,8 @@
 #include "base/DateTime.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/TreasureCavesConfiguration.h"
 #include "content/loot/LootResult.h"
 #include "content/loot/Reward.h"
 #include "content/loot/UnitLootNodeOverrides.h"
@@ -34,6 +36,7 @@
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleGate.h"
 #include "server/BattleReports.h"
@@ -470,7 +473,8 @@ std::optional<GameEventOutcome> RollEventKillLoot(GameEventContext& context, con
     }
     const MaxLootConfigDto* maxLoot = battle.encounter->maxLoot ? &*battle.encounter->maxLoot : nullptr;
     return PlayerChanges::RollKillLoot(context, round, lootData, killLoot, maxLoot,
-                                       LootNodeOverridesOf(context, *battle.encounter));
+                                       LootNodeOverridesOf(context, *battle.encounter),
+                                       LiveEventBattles::LootUnits(context, round));
 }
 
 /// What the gate makes of an event battle's end: its level, end, the encounter's health and the turns since the
@@ -608,6 +612,31 @@ BattleRules LiveEventBattles::Rules() {
                        .complete = CompleteEventEncounter,
                        .fail = FailEventEncounter,
                        .autoWin = AutoWinEventEncounter};
+}
+
+std::vector<const UnitTypeConfig*> LiveEventBattles::LootUnits(const GameEventContext& context,
+                                                               const GameRoundRecord& round) {
+    std::vector<const UnitTypeConfig*> units;
+    const LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, round.liveEventId);
+    if (liveEvent != nullptr && liveEvent->config && round.encounterIndex >= 0 &&
+        round.encounterIndex < std::ssize(liveEvent->config->encounters)) {
+        const LiveEventEncounterPlayerStateDto& encounter =
+            liveEvent->config->encounters[static_cast<size_t>(round.encounterIndex)];
+        if (encounter.gameMode && encounter.gameMode->treasureHunt) {
+            units.push_back(context.content->GetUnit(encounter.gameMode->treasureHunt->lootUnitId, false));
+        }
+    }
+    // The caves event's battles pay out their weak spots' damage as firestones, whatever the encounter.
+    const LocationConfig* location = context.content->GetLocation(round.locationId, false);
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    if (location != nullptr && location->type == LocationType::TreasureCavesEvent && universe != nullptr &&
+        universe->treasureCavesEventConfiguration != nullptr) {
+        units.push_back(context.content->GetUnit(universe->treasureCavesEventConfiguration->firestoneUnitId, false));
+    }
+    std::erase(units, nullptr);
+    return units;
 }
 
 void AddLiveEventBattleHandlers(GameEventHandlers& handlers) {

@@ -954,9 +954,14 @@ int PlayerChanges::SeedOf(std::string_view eventId, std::string_view salt) {
 /// More kills than any battle has: a report beyond it is not believed.
 constexpr int kMostKills = 1000;
 
+bool PlayerChanges::IsLootUnit(const UnitTypeConfig& unit) {
+    return !unit.player && !unit.lootNodeIds.empty();
+}
+
 std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(
     GameEventContext& context, const GameRoundRecord& round, const LootDataDto& lootData, LootResult& loot,
-    const MaxLootConfigDto* maxLoot, std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides) {
+    const MaxLootConfigDto* maxLoot, std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides,
+    const std::vector<const UnitTypeConfig*>& lootUnits) {
     int kills = 0;
     for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
         if (kill.amount < 0 || kill.params.unitLevel < 0) {
@@ -966,8 +971,15 @@ std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(
         if (kills > kMostKills) {
             return GameEventRefusals::BadRequest(fmt::format("More than {} kills in one battle", kMostKills));
         }
-        if (context.content->GetUnit(kill.params.unitId, false) == nullptr) {
+        const UnitTypeConfig* unit = context.content->GetUnit(kill.params.unitId, false);
+        if (unit == nullptr) {
             return GameEventRefusals::BadRequest(fmt::format("No unit is called {}", kill.params.unitId));
+        }
+        // Another mode's loot unit never stands in this battle: its kills would pay that mode's currency here.
+        if (kill.amount > 0 && IsLootUnit(*unit) && std::ranges::find(lootUnits, unit) == lootUnits.end()) {
+            return GameEventOutcome::Refuse(
+                GameEventHandlers::kNotAllowed,
+                fmt::format("The battle drops no {}, which is another mode's loot", kill.params.unitId));
         }
     }
 

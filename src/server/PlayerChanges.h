@@ -141,11 +141,16 @@ int SeedOf(std::string_view eventId, std::string_view salt = {});
 /// What a battle's kills drop, rolled as the client rolled it: from the round's seed, kill by kill in the order
 /// reported, each item held within what the player may still own of it and within the encounter's `maxLoot`, when it
 /// has one, as the battle holds it, and from the loot nodes that the encounter gives some units in place of their own;
-/// refuses a report that cannot be believed.
+/// refuses a report that cannot be believed. A mode's loot unit (`IsLootUnit`), which its battles alone drop, counts
+/// only among the battle's own `lootUnits`.
 std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
                                              const LootDataDto& lootData, LootResult& loot,
                                              const MaxLootConfigDto* maxLoot = nullptr,
-                                             std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides = {});
+                                             std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides = {},
+                                             const std::vector<const UnitTypeConfig*>& lootUnits = {});
+/// Whether the unit is a mode's loot unit: no creature of either side but what a mode's battle drops its loot as (a
+/// treasure hunt's gold, a cave's urns, a crusade's coins, the caves event's firestones).
+bool IsLootUnit(const UnitTypeConfig& unit);
 /// The items of the loot that it gives any of, as an answer lists them.
 std::vector<ItemAmountDto> Amounts(const LootResult& loot);
 

@@ -265,7 +265,8 @@ GameEventOutcome EndCave(GameEventContext& context, const GameEvent& event, bool
     const std::shared_ptr<MaxLootConfigDto> maxLoot =
         set != nullptr ? TreasureCavesProgressionData::GetMaxLoot(*cave.config, *set) : nullptr;
     LootResult killLoot;
-    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot, maxLoot.get())) {
+    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot, maxLoot.get(), nullptr,
+                                                   {cave.config->lootUnit})) {
         return *refusal;
     }
 
@@ -324,7 +325,8 @@ std::optional<GameEventOutcome> CountFinds(GameEventContext& context, const Game
         return std::nullopt;
     }
     LootResult killLoot;
-    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {
+    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot, nullptr, nullptr,
+                                                   LiveEventBattles::LootUnits(context, *round))) {
         return refusal;
     }
     LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, round->liveEventId);

@@ -72,6 +72,8 @@ struct ModeBattle {
     bool freshPlayer = false;
     /// The encounter keeps the health that a battle leaves it for the next: the next start fights what is left.
     bool carriesHealth = false;
+    /// The battle's kills drop loot, rolled again from what the report says was killed.
+    bool dropsKillLoot = true;
     /// Starts the battle of the round as the player: the outcome.
     std::function<std::string(const std::string& round)> start;
     /// The other side of the round's battle, as the device starts it.
@@ -87,6 +89,8 @@ struct Forgery {
     bool byAnother = false;
     /// Sent as the battle's defeat, its report forged from the win's into a loss.
     bool lost = false;
+    /// The kills that the report claims besides.
+    std::vector<UnitKilledLootEvent> kills;
     std::function<void(LevelPlayDataDto& report, int& damageDealt)> forge;
     /// Whether the rule refuses it in the mode.
     std::function<bool(const ModeBattle&)> refused;
@@ -146,6 +150,12 @@ const std::vector<Forgery>& Forgeries() {
                  report.damageDealt = damageDealt = 0;
              },
          .refused = [](const ModeBattle&) { return false; }},
+        {.name = "kills of another mode's loot",
+         .kills = {UnitKilledLootEvent{
+             .params = {.unitId = "unit_imaginary_unit_guaranteed_crusade_legendary_1", .unitLevel = 1},
+             .amount = 100}},
+         .forge = [](LevelPlayDataDto&, int&) {},
+         .refused = [](const ModeBattle& mode) { return mode.dropsKillLoot; }},
         {.name = "casts of spells not held",
          .forge =
              [](LevelPlayDataDto& report, int&) {
@@ -353,6 +363,7 @@ protected:
             CampaignBattle("heroic", "location_heroic_tutorial", 1),
             {.name = "raid",
              .carriesHealth = true,
+             .dropsKillLoot = false,
              .start =
                  [this](const std::string& round) {
                      return Send(ann, Plain(round + "-start", "START_LOCATION_3",
@@ -371,6 +382,7 @@ protected:
             LiveEventBattle("festival", "location_festival", true),
             LiveEventBattle("bounty event's villain", "location_bounty_event", false, 3),
             {.name = "arena",
+             .dropsKillLoot = false,
              .start =
                  [this](const std::string& round) {
                      const auto offer = AnswerOf<GetPvpEncountersResponseDto>(
@@ -393,6 +405,7 @@ protected:
                      return Fought{.locationId = "location_pvp", .levelId = "pvp_arena_1", .enemyHp = opponentHp};
                  }},
             {.name = "tournament",
+             .dropsKillLoot = false,
              .start = [this](const std::string& round) { return StartTournamentDuel(round); },
              .fought =
                  [this] {
@@ -424,6 +437,7 @@ protected:
                  }},
             {.name = "guild challenge",
              .carriesHealth = true,
+             .dropsKillLoot = false,
              .start = [this](const std::string& round) { return StartChallengeDuel(round); },
              .fought =
                  [this] {
@@ -509,6 +523,10 @@ protected:
             engine::DeviceClock::Advance(TimeSpan::FromHours(25));
             challengeOpen = true;
         }
+        // A member holds three attempts, and one more comes back every four hours.
+        if (challengeDuels++ >= 3) {
+            engine::DeviceClock::Advance(TimeSpan::FromHours(4));
+        }
         const auto answer = AnswerOf<GetGuildChallengeStateResponseDto>(
             Results(raw->Batch(ann, {Plain(round + "-state", "GET_GUILD_CHALLENGE_STATE",
                                            fmt::format(R"({{"liveEventId":"{}"}})", liveEventId))}))
@@ -582,8 +600,9 @@ protected:
     /// The health of the opponent or villain of the duel begun last, as the device counts it.
     int opponentHp = 0;
     bool challengeOpen = false;
-    /// The tournament's duels begun so far.
+    /// The tournament's and the guild challenge's duels begun so far.
     int tournamentDuels = 0;
+    int challengeDuels = 0;
 };
 
 TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestReport) {
@@ -614,6 +633,7 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 request.levelPlayData->enemyHpLeft = fought.enemyHp / 2;
             }
             forgery.forge(*request.levelPlayData, request.damageDealt);
+            request.lootData.lootEvents = forgery.kills;
             if (!forgery.atOnce) {
                 Play(request.levelPlayData->turnsPlayed);
             }

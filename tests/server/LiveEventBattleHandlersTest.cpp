@@ -32,7 +32,7 @@ namespace {
 
 using namespace servertest;
 
-// A unit whose every kill drops a coin of the caves.
+// A unit whose every kill drops a coin of the caves, which the caves' fights alone drop.
 constexpr const char* kCoinUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
 constexpr const char* kCoin = "currency_treasurecaves_common";
 
@@ -45,8 +45,9 @@ protected:
         ASSERT_FALSE(liveEventId.empty());
     }
 
-    /// A battle of the rift in which ten coin units fell; the answer of its end.
-    CompleteEncounterResponseDto Fight(const std::string& round, bool victory) {
+    /// A battle of the rift in which ten of these units fell: the outcome of its end, and its answer.
+    std::pair<std::string, CompleteEncounterResponseDto> Fight(const std::string& round, bool victory,
+                                                               const char* killed) {
         StartEncounterRequestDto start{.gameRoundId = round, .liveEventId = liveEventId};
         start.locationId = "location_rainbow_event";
         EXPECT_EQ(OutcomeOf(Plain(round + "-start", "START_LOCATION_3", ToJson(start))), "SUCCESS");
@@ -60,29 +61,39 @@ protected:
                                         .damageDealt = report.damageDealt,
                                         .levelPlayData = report};
         end.lootData.lootEvents.push_back(
-            UnitKilledLootEvent{.params = {.unitId = kCoinUnit, .unitLevel = 10}, .amount = 10});
+            UnitKilledLootEvent{.params = {.unitId = killed, .unitLevel = 10}, .amount = 10});
         const EventResultDto ended =
             Send(Plain(round + "-end", victory ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(end)));
-        EXPECT_EQ(Outcome(ended), "SUCCESS");
-        return FromJson<CompleteEncounterResponseDto>(ended.eventResponseData.text);
+        return {Outcome(ended), Outcome(ended) == "SUCCESS"
+                                    ? FromJson<CompleteEncounterResponseDto>(ended.eventResponseData.text)
+                                    : CompleteEncounterResponseDto()};
+    }
+
+    /// A battle of the rift, won or lost, as it is fought: its enemies drop nothing.
+    CompleteEncounterResponseDto Fight(const std::string& round, bool victory) {
+        auto [outcome, answer] = Fight(round, victory, "unit_enemy_imp");
+        EXPECT_EQ(outcome, "SUCCESS");
+        return answer;
     }
 
     std::unique_ptr<GameConfig> content = PackagedContent(true);
     std::string liveEventId;
 };
 
-TEST_F(RainbowBattles, AWinKeepsWhatItsKillsDroppedAndALossOfTheRiftKeepsNothing) {
+// Only the caves' fights drop the caves' coins: a rift's win that claims them is refused, and a lost rift keeps no loot
+// at all, whatever its kills.
+TEST_F(RainbowBattles, ALossOfTheRiftKeepsNothingAndAWinNoneOfAnotherModesLoot) {
     const int before = Held(Hero(), kCoin);
 
-    const CompleteEncounterResponseDto lost = Fight("lost", false);
+    const auto [lostOutcome, lost] = Fight("lost", false, kCoinUnit);
+    EXPECT_EQ(lostOutcome, "SUCCESS");
     EXPECT_TRUE(lost.inGameLootItems.empty());
     EXPECT_EQ(Held(Hero(), kCoin), before);
 
+    EXPECT_EQ(Fight("coins", true, kCoinUnit).first, "not_allowed");
+    EXPECT_EQ(Held(Hero(), kCoin), before);
     const CompleteEncounterResponseDto won = Fight("won", true);
-    ASSERT_EQ(won.inGameLootItems.size(), 1u);
-    EXPECT_EQ(won.inGameLootItems[0].itemId, kCoin);
-    EXPECT_EQ(won.inGameLootItems[0].amount, 10);
-    EXPECT_EQ(Held(Hero(), kCoin), before + 10);
+    EXPECT_TRUE(won.inGameLootItems.empty());
 }
 
 /// The rift's run as the state holds it.

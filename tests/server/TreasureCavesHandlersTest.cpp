@@ -340,8 +340,8 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
     ASSERT_EQ(Outcome(started), "SUCCESS");
     const std::string liveEventId =
         FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
-    const auto fight = [&](const std::string& round, bool won, int finds,
-                           const std::string& unit = "unit_imaginary_unit_guaranteed_treasurecaves_rare_1") {
+    // The firestones that the event's fights pay out are what a player breaks for the finds: two each.
+    const auto fight = [&](const std::string& round, bool won, int firestones) {
         EXPECT_EQ(OutcomeOf(Plain("start " + round, "START_LOCATION_3",
                                   fmt::format(R"({{"locationId":"location_treasure_caves_live","encounterIndex":0,)"
                                               R"("gameRoundId":"{}","liveEventId":"{}"}})",
@@ -352,7 +352,7 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
                        fmt::format(R"({{"locationId":"location_treasure_caves_live","gameRoundId":"{}",)"
                                    R"("lootData":{{"lootEvents":[{{"lootEventType":"unitKilled","params":)"
                                    R"({{"unitId":"{}","unitLevel":1}},"amount":{}}}]}}}})",
-                                   round, unit, finds)));
+                                   round, "unit_enemy_firestone", firestones)));
         EXPECT_EQ(Outcome(ended), "SUCCESS");
         return ended.eventResponseData.text;
     };
@@ -368,23 +368,36 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
     };
 
     // The first cave needs 20 finds; a lost fight's finds count too.
-    fight("lost", false, 8);
+    fight("lost", false, 4);
     EXPECT_EQ(caves().numCollected, 8);
     EXPECT_EQ(caves().encounterIndex, 0);
-    const std::string won = fight("won", true, 15);
+    const std::string won = fight("won", true, 8);
     EXPECT_EQ(caves().encounterIndex, 1) << "the next cave opens";
     EXPECT_EQ(caves().numCollected, 0);
-    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 23) << "every find";
+    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 24) << "every find";
     // The device makes the caves' battles from their place and checks the win's reward against the place's.
     const auto answer = FromJson<CompleteEncounterResponseDto>(won);
     ASSERT_TRUE(answer.rewardResult && answer.rewardResult->lootNodeResult);
     EXPECT_EQ(answer.rewardResult->lootNodeResult->lootNodeId, "lootnode_chest_oak") << "the place's own reward";
 
-    // The firestones that the event's fights pay out are what a player breaks for the finds: two each.
-    fight("stones", true, 3, "unit_enemy_firestone");
+    fight("stones", true, 3);
     EXPECT_EQ(caves().encounterIndex, 1);
     EXPECT_EQ(caves().numCollected, 6);
-    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 29);
+    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 30);
+
+    // A cave's urns stand in the caves' own fights, never in the event's: their coins are no finds here.
+    EXPECT_EQ(OutcomeOf(Plain("start urns", "START_LOCATION_3",
+                              fmt::format(R"({{"locationId":"location_treasure_caves_live","encounterIndex":0,)"
+                                          R"("gameRoundId":"urns","liveEventId":"{}"}})",
+                                          liveEventId))),
+              "SUCCESS");
+    EXPECT_EQ(OutcomeOf(Plain("end urns", "COMPLETE_LOCATION_3",
+                              R"({"locationId":"location_treasure_caves_live","gameRoundId":"urns",)"
+                              R"("lootData":{"lootEvents":[{"lootEventType":"unitKilled","params":)"
+                              R"({"unitId":"unit_imaginary_unit_guaranteed_treasurecaves_rare_1","unitLevel":1},)"
+                              R"("amount":20}]}})")),
+              "not_allowed");
+    EXPECT_EQ(caves().numCollected, 6);
 }
 
 }  // namespace

@@ -27,8 +27,6 @@ using namespace servertest;
 
 constexpr const char* kHunt = "treasure_hunt_rare";
 constexpr const char* kLootUnit = "unit_on_hit_imaginary_unit_guaranteed_gold_1";
-// A unit whose every kill drops a coin, which the device would count as the battle's loot.
-constexpr const char* kCoinUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
 
 class TreasureHuntHandlers : public HandlerTest {
 protected:
@@ -37,9 +35,8 @@ protected:
         ASSERT_FALSE(liveEventId.empty());
     }
 
-    /// A battle of the hunt with that many kills of its loot unit, and of a unit that drops a coin; the answer of its
-    /// end.
-    CompleteEncounterResponseDto Fight(const std::string& round, bool victory, int kills, int coinKills = 0) {
+    /// A battle of the hunt with that many kills of its loot unit; the answer of its end.
+    CompleteEncounterResponseDto Fight(const std::string& round, bool victory, int kills) {
         StartEncounterRequestDto start{.gameRoundId = round, .liveEventId = liveEventId};
         start.locationId = "location_treasure_hunt";
         const EventResultDto started = Send(Plain(round + "-start", "START_LOCATION_3", ToJson(start)));
@@ -48,10 +45,6 @@ protected:
         CompleteEncounterRequestDto end{.locationId = "location_treasure_hunt", .gameRoundId = round};
         end.lootData.lootEvents.push_back(
             UnitKilledLootEvent{.params = {.unitId = kLootUnit, .unitLevel = 10}, .amount = kills});
-        if (coinKills > 0) {
-            end.lootData.lootEvents.push_back(
-                UnitKilledLootEvent{.params = {.unitId = kCoinUnit, .unitLevel = 10}, .amount = coinKills});
-        }
         const EventResultDto ended =
             Send(Plain(round + "-end", victory ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(end)));
         EXPECT_EQ(Outcome(ended), "SUCCESS");
@@ -130,7 +123,7 @@ TEST(TreasureHuntEncounterLock, AnEncounterThatAsksForARareCreatureByItsOwnLockI
 TEST_F(TreasureHuntHandlers, WhatTheKillsDroppedIsRolledAgainFromTheBattlesSeedAndKept) {
     const HeroPlayerStateDto before = Hero();
 
-    const CompleteEncounterResponseDto won = Fight("win", true, 12, 20);
+    const CompleteEncounterResponseDto won = Fight("win", true, 12);
 
     // The device's own roll, from the seed and the droppable units that the start handed it.
     const std::unique_ptr<GameConfig> content = PackagedContent();
@@ -143,14 +136,11 @@ TEST_F(TreasureHuntHandlers, WhatTheKillsDroppedIsRolledAgainFromTheBattlesSeedA
     for (int kill = 0; kill < 12; ++kill) {
         decider.UnitKilled(content->GetUnit(kLootUnit), 10);
     }
-    for (int kill = 0; kill < 20; ++kill) {
-        decider.UnitKilled(content->GetUnit(kCoinUnit), 10);
-    }
     std::vector<ItemAmountDto> expected;
     for (const ItemAmountConfig& item : decider.GetEnemiesKilledLoot().items) {
         expected.push_back(ItemAmountDto{.itemId = item.item->id, .amount = item.amount});
     }
-    ASSERT_FALSE(expected.empty()) << "twenty coins";
+    ASSERT_FALSE(expected.empty()) << "the loot unit's gold";
     EXPECT_EQ(ToJson(won.inGameLootItems), ToJson(expected));
 
     const HeroPlayerStateDto after = Hero();

@@ -73,6 +73,9 @@ public:
 
     explicit CrusadeGameChanger(const CrusadeGameChangerDefinition& definition) : definition(definition) {}
 
+    /// The unit whose kills drop the coins of the crusade's battles; null where the content has none.
+    static const UnitTypeConfig* LootUnit(const GameConfig& gameConfig, const std::string& crusadeProgressId);
+
     void BeforeStartLevel() override;
     void AfterStartLevel() override;
     void BeforeStepStartTurn() override;

@@ -44,13 +44,17 @@ int RoundProduct(float factor, int value) {
 
 }  // namespace
 
+const UnitTypeConfig* CrusadeGameChanger::LootUnit(const GameConfig& gameConfig, const std::string& crusadeProgressId) {
+    return gameConfig.GetUnit(crusadeProgressId == kLegendaryCrusade
+                                  ? "unit_imaginary_unit_guaranteed_crusade_legendary_1"
+                                  : "unit_imaginary_unit_guaranteed_crusade_epic_1",
+                              true);
+}
+
 void CrusadeGameChanger::SetupLoot() {
     const bool legendary = crusadeBattle->crusadeProgressId == kLegendaryCrusade;
     lootItem = gameConfig->GetItem(legendary ? "currency_crusade_legendary" : "currency_crusade_epic", false);
-    const UnitTypeConfig* lootUnit =
-        gameConfig->GetUnit(legendary ? "unit_imaginary_unit_guaranteed_crusade_legendary_1"
-                                      : "unit_imaginary_unit_guaranteed_crusade_epic_1",
-                            true);
+    const UnitTypeConfig* lootUnit = LootUnit(*gameConfig, crusadeBattle->crusadeProgressId);
 
     float coinMaximum = kBaseCoinMaximum;
     const CrusadeEncounterConfig* encounter = crusadeBattle->crusadeEncounterConfig;
