@@ -795,11 +795,12 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
     // The hero-spell popups point at the screen's Sun and Moon buttons, so they wait for a visit that shows them: a
     // popup over a hidden row would point at nothing and count as seen.
     const PregameSelectHeroSpellButtons& spells = preGame.GetHeroSpellButtons();
-    // They also wait for the row to stand whole on the screen, as it does once the screen has slid in, and for no
-    // screen over the pre-game, as the spellbook that its buttons open: a row half under the fold or under another
-    // screen would be lit where the player cannot see it.
+    // They also wait for the row to stand whole in sight, on the screen and inside the screen's list, as it does once
+    // the screen has slid in and while no drag holds the list past its end, and for no screen over the pre-game, as the
+    // spellbook that its buttons open: a row half under the fold or under another screen would be lit where the player
+    // cannot see it.
     const bool free = !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy() &&
-                      spells.GetNode().IsActiveInHierarchy() && IsWholeOnTheScreen(spells.GetNode()) &&
+                      spells.GetNode().IsActiveInHierarchy() && IsWholeInSight(spells.GetNode()) &&
                       menuSystems.modalManager.IsModalOnTopBelowTutorials(preGame, nullptr);
     if (spells.sunSpellButton) {
         SetNamedAnchor("pre-game-sun-spell", &spells.sunSpellButton->GetNode());

@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,10 +16,12 @@
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/math/Rect.h"
 #include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "features/bounties/screens/BountyMobMenus.h"
 #include "features/bounties/screens/BountyOverviewMenu.h"
 #include "features/encounters/logic/EncounterProgression.h"
@@ -1042,7 +1045,7 @@ bool WorldFtueTutorialManager::IsAbilityCardOpen() const {
     return profile != nullptr && profile->IsOpen() && profile->IsAbilityCardOpen();
 }
 
-bool WorldFtueTutorialManager::IsWholeOnTheScreen(const Node& node) const {
+bool WorldFtueTutorialManager::IsWholeInSight(const Node& node) const {
     const RectTransform* rect = node.FindRect();
     const engine::Camera* camera = menuSystems.menuCanvas.uiCamera.Get();
     if (rect == nullptr || camera == nullptr) {
@@ -1050,10 +1053,30 @@ bool WorldFtueTutorialManager::IsWholeOnTheScreen(const Node& node) const {
     }
     // A pixel's rounding at an edge is not a fault.
     constexpr float kSlack = 2;
-    const Vector2 screen(static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height()));
-    for (const Vector3& corner : rect->WorldCorners()) {
-        const Vector2 pixel(camera->WorldToScreenPoint(corner));
-        if (pixel.x < -kSlack || pixel.y < -kSlack || pixel.x > screen.x + kSlack || pixel.y > screen.y + kSlack) {
+    const auto pixelsOf = [camera](const RectTransform& of) {
+        Vector2 low(std::numeric_limits<float>::max());
+        Vector2 high(std::numeric_limits<float>::lowest());
+        for (const Vector3& corner : of.WorldCorners()) {
+            const Vector2 pixel(camera->WorldToScreenPoint(corner));
+            low = glm::min(low, pixel);
+            high = glm::max(high, pixel);
+        }
+        return Rect::FromMinMax(low, high);
+    };
+    const auto within = [](const Rect& inner, const Rect& outer) {
+        return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.Max().x <= outer.Max().x + kSlack &&
+               inner.Max().y <= outer.Max().y + kSlack;
+    };
+    const Rect seen = pixelsOf(*rect);
+    const Rect screen = Rect::FromMinMax(
+        {0, 0}, {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())});
+    if (!within(seen, screen)) {
+        return false;
+    }
+    for (const Node* around = node.Parent(); around != nullptr; around = around->Parent()) {
+        const engine::RectMask* mask = around->GetComponent<engine::RectMask>();
+        if (mask != nullptr && mask->IsEnabled() && around->FindRect() != nullptr &&
+            !within(seen, pixelsOf(*around->FindRect()))) {
             return false;
         }
     }

@@ -317,8 +317,9 @@ private:
     bool IsSpellSlotViewOpen() const;
     bool IsPreGameOpen() const;
     bool IsGuildRaidMenuOpen() const;
-    /// Whether the node's rectangle stands whole within the screen.
-    bool IsWholeOnTheScreen(const Node& node) const;
+    /// Whether the node's rectangle stands whole in sight: within the screen and within every mask above it, as a
+    /// list's fold, which hides what of its rows runs past it.
+    bool IsWholeInSight(const Node& node) const;
     bool IsPostGameOpen() const;
     bool IsDownloadPopupOpen() const;
     bool IsBountyOverviewMenuOpen() const;

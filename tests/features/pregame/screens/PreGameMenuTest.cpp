@@ -25,6 +25,7 @@
 #include "content/store/Cost.h"
 #include "content/store/Product.h"
 #include "content/tutorials/MetaTutorial.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -33,12 +34,14 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -46,6 +49,7 @@
 #include "engine/ui/events/PointerEvent.h"
 #include "features/encounters/logic/CampaignLineup.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guildboss/logic/GuildBossBombProgression.h"
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildchallenge/screens/GuildChallengeClaimChestPopup.h"
@@ -68,6 +72,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/FilteredUnitView.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
@@ -2110,6 +2115,114 @@ TEST_F(PreGameMenuTest, ATournamentThatEndsWhileItsPickerIsOpenClosesThePickerFo
     EXPECT_FALSE(Selector().GetUnitSelectMenu().IsOpen()) << "the picker does not stand over the message";
     EXPECT_TRUE(menu->IsOpen()) << "until the message's OK";
 }
+
+/// The first moon spell's lesson over a duel's pre-game screen, shown by the world's tutorial director as the shell's
+/// is, on a phone and on a tablet.
+class PreGameMenuMoonSpellLessonTest : public PreGameMenuTest, public ::testing::WithParamInterface<ScreenSize> {
+protected:
+    /// The registry with the local settings, which the shell's director needs.
+    PreGameMenuMoonSpellLessonTest() {
+        progression.services.universe.metaTutorials2 =
+            LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+        menus.reset();
+        menus = std::make_unique<TestMenus>(*progression.progression, MenuRootServices{}, &progression.Test().settings);
+        menu = menus->Menus().GetPreGameMenu();
+    }
+
+    const engine::Camera& Camera() const { return Required(menus->Menus().menuCanvas.uiCamera.Get()); }
+
+    /// What of the node the player sees, in pixels of the screen: its rectangle cut to the screen and to every mask
+    /// above it, as a list's fold cuts its rows.
+    Rect SeenOf(const Node& node) const {
+        Rect seen = ScreenRectOf(node, Camera());
+        const auto cut = [&seen](const Rect& by) {
+            const Vector2 low = glm::max(seen.Min(), by.Min());
+            seen = Rect::FromMinMax(low, glm::max(low, glm::min(seen.Max(), by.Max())));
+        };
+        cut(Rect::FromMinMax(
+            {0, 0}, {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())}));
+        for (const Node* around = node.Parent(); around != nullptr; around = around->Parent()) {
+            if (const engine::RectMask* mask = around->GetComponent<engine::RectMask>();
+                mask != nullptr && mask->IsEnabled()) {
+                cut(ScreenRectOf(*around, Camera()));
+            }
+        }
+        return seen;
+    }
+};
+
+// The first moon spell's lesson over a guild challenge duel's pre-game, with a full line-up, lights the spell only
+// while its row stands whole in sight. A player who holds the screen's list dragged past its end as the lesson falls
+// due, the row half under the list's fold though still on the screen, meets no lesson until the list is let go; then
+// the lesson lights the spell, whole on the screen and inside the list, on a phone and on a tablet.
+TEST_P(PreGameMenuMoonSpellLessonTest, LightsTheSpellOnlyWhileItsRowStandsWholeInSight) {
+    const ScreenSize screen = GetParam();
+    engine::Screen::SetSize(screen.width, screen.height);
+    // The safe area fills the screen, as the menu canvas's does.
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>();
+    FtueProgression& ftue = *progression.progression->ftueProgression;
+    // Every lesson had, the moon spell's too until it falls due below.
+    for (const FtueStep step : EnumValues<FtueStep>()) {
+        if (step != FtueStep::None) {
+            progression.Player().ftue.SetStepCompleted(step);
+        }
+    }
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
+    shell.Show(nullptr);
+    shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
+    // The shell makes its director anew once the player has creatures: the one that runs is asked each time.
+    const auto lit = [&shell] {
+        return Required(shell.GetWorldFtueTutorialManager()).GetTutorialState() ==
+               WorldFtueTutorialManager::TutorialState::ShowingHeroSpells_FirstMoonSpellOnPregame;
+    };
+    Own({"unit_nisse"});
+    OwnLineup();
+    UnlockHeroSpells();
+    EncounterAGuildChallengeDuel();
+    Open();
+    StepSeconds(1);
+    const Node& list = Part("ContentScroll");
+    const Node& row = menu->GetHeroSpellButtons().GetNode();
+    const Node& moon = Required(menu->GetHeroSpellButtons().moonSpellButton.Get()).GetNode();
+    const Rect whole = ScreenRectOf(row, Camera());
+    ASSERT_EQ(SeenOf(row).height, whole.height) << "the row stands in sight as the screen opens";
+
+    // The finger on the list above the row, drawn towards the foot of the screen and held there.
+    const Rect listRect = ScreenRectOf(list, Camera());
+    const Vector2 from(listRect.Center().x, whole.Max().y + 24);
+    TestInput::Press(from);
+    float drawn = 0;
+    for (int frame = 0; frame < 200 && SeenOf(row).height > whole.height * 0.6f; ++frame) {
+        drawn += 4;
+        TestInput::MoveTo(from - Vector2(0, drawn));
+        Step();
+    }
+    const Rect held = SeenOf(row);
+    ASSERT_LT(held.height, whole.height * 0.9f) << "the row stands half under the list's fold";
+    ASSERT_GT(held.height, 0.0f) << "and half in sight";
+    progression.Player().ftue.TempRemoveFtueStep(FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown);
+    ASSERT_TRUE(ftue.ShowHeroSpellMoonSpellUnlockedTutorial()) << "the lesson is due";
+    for (int frame = 0; frame < 60 && !lit(); ++frame) {
+        TestInput::MoveTo(from - Vector2(0, drawn));
+        Step();
+    }
+    EXPECT_FALSE(lit()) << "lit with its row half under the fold, seen from " << SeenOf(row).y << " to "
+                        << SeenOf(row).Max().y << " of " << ScreenRectOf(row, Camera()).y << " to "
+                        << ScreenRectOf(row, Camera()).Max().y;
+
+    TestInput::Release();
+    StepSeconds(2);
+    ASSERT_TRUE(lit()) << "the lesson comes once the list is let go";
+    const Rect spell = ScreenRectOf(moon, Camera());
+    const Rect seen = SeenOf(moon);
+    EXPECT_NEAR(seen.height, spell.height, 2) << "the lit spell stands whole in sight";
+    EXPECT_NEAR(seen.width, spell.width, 2) << "the lit spell stands whole in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PreGameMenuMoonSpellLessonTest, ::testing::ValuesIn(kScreenSizes),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                             return fmt::format("{}x{}", info.param.width, info.param.height);
+                         });
 
 }  // namespace
 }  // namespace grix
