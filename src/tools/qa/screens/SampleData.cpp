@@ -305,6 +305,10 @@ void ReachTheEvents(ScreenSampleContext& context) {
 
 void ReachTheCaves(ScreenSampleContext& context) {
     ReachTheEvents(context);
+    // A player this far has passed the quest button's lessons, which the places won bring over the map's screens.
+    for (const FtueStep step : {FtueStep::TutorialMenuWorldStep, FtueStep::TutorialMenuTabStep}) {
+        context.progression.ftueProgression->SetStepCompleted(step, true);
+    }
     const LockConfig* lock = nullptr;
     if (!LockProgression::IsGameModeUnlocked(context.progression.userProgressionData, GameMode::DwarvenDwellings,
                                              context.content, lock) &&

@@ -66,7 +66,7 @@ void BringLineup(ScreenSampleContext& context, Encounter& encounter);
 /// The places of the first world won up to its boss, which open the events of the map and their places.
 void ReachTheEvents(ScreenSampleContext& context);
 /// Those places won and the hero at the level that the treasure caves ask for beside them, so that the caves are open
-/// and their fights can start.
+/// and their fights can start, with the quest button's lessons that those places bring passed.
 void ReachTheCaves(ScreenSampleContext& context);
 
 /// Raises the hero to at least that level, with no experience on it, on the device and on the back end. A hero raised
