@@ -196,6 +196,7 @@ LocalServer::LocalServer(Options options)
     std::filesystem::create_directories(this->options.dataFolder);
     database =
         rules->Run([this] { return std::make_unique<ServerDatabase>(this->options.dataFolder / kDatabaseFile); });
+    rules->Run([this] { PlayerStates::MoveRenamedItems(*database); });
     accounts = std::make_unique<Accounts>(*database);
     playerStates = std::make_unique<PlayerStateCache>();
     // The back end's own people, made once at its first start from the package's names and lines.

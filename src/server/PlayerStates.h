@@ -29,6 +29,11 @@ void SaveText(ServerDatabase& database, const std::string& userId, const std::st
 /// The length of the stored state's JSON; 0 for a user without one.
 size_t StoredSize(ServerDatabase& database, const std::string& userId);
 
+/// Moves what the stored states of the players, of the kept players and of the templates hold under an item id that
+/// the content has since given to something else onto the item that now holds it. Done once for a database, which
+/// then records it, so that the old id's own items, once the content grants them, stay where they are.
+void MoveRenamedItems(ServerDatabase& database);
+
 }  // namespace PlayerStates
 
 /// The states of the players whose events the rules applied last, kept parsed beside the text that was stored for

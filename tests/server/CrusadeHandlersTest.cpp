@@ -15,11 +15,17 @@
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
 #include "messages/responses/GuildResponses.h"
+#include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "server/HandlerTest.h"
+#include "server/LocalServer.h"
+#include "server/PlayerStates.h"
+#include "server/ServerDatabase.h"
 #include "server/ServerPlayers.h"
+#include "server/ServerTestClient.h"
+#include "support/TempFolder.h"
 
 namespace grix {
 namespace {
@@ -380,6 +386,54 @@ TEST_F(CrusadeHandlers, OnePlayersRunStaysTheirOwn) {
         }
     }
     EXPECT_EQ(Crusade().lineup, kEpics) << "the first player's run is as it was";
+}
+
+// A run's wheel spins and creature boxes were once held as the crusade's legendary and rare banners. A database of
+// that back end comes back with them as spins and boxes, once: banners that a crusade pays out later stay banners.
+TEST(CrusadeItemsOfAnOlderBackEnd, ARunsSpinsAndBoxesHeldUnderTheBannersIdsComeBackAsSpinsAndBoxesOnce) {
+    TempFolder folder;
+    Login login;
+    {
+        LocalServer server(TestOptions(folder));
+        RawClient raw(server.Start());
+        login = raw.Register("secret");
+    }
+    const auto store = [&](const std::vector<ItemAmountDto>& items, bool asAnOlderBackEnd) {
+        ServerDatabase database(folder.Path() / LocalServer::kDatabaseFile);
+        PlayerStateDto player = PlayerStates::Load(database, login.userId);
+        player.hero->inventory->items = items;
+        PlayerStates::Save(database, login.userId, player);
+        database.Execute("INSERT OR REPLACE INTO kept_players (user_id, player) SELECT user_id, player FROM users");
+        if (asAnOlderBackEnd) {
+            database.Execute("DELETE FROM server_settings");
+        }
+    };
+    const auto heldAfterAStart = [&] {
+        LocalServer server(TestOptions(folder));
+        RawClient raw(server.Start());
+        const PlayerStateDto player = raw.State(login);
+        return std::vector<int>{Held(*player.hero, kSpinItem), Held(*player.hero, kBoxItem),
+                                Held(*player.hero, "currency_crusade_legendary"),
+                                Held(*player.hero, "currency_crusade_rare"), Held(*player.hero, "currency_gold")};
+    };
+
+    store({{.itemId = "currency_crusade_legendary", .amount = 2},
+           {.itemId = "currency_crusade_rare", .amount = 1},
+           {.itemId = kSpinItem, .amount = 1},
+           {.itemId = "currency_gold", .amount = 70}},
+          true);
+    EXPECT_EQ(heldAfterAStart(), (std::vector<int>{3, 1, 0, 0, 70}));
+    {
+        ServerDatabase database(folder.Path() / LocalServer::kDatabaseFile);
+        auto kept = database.Prepare("SELECT player FROM kept_players WHERE user_id = ?");
+        ASSERT_TRUE(kept.Bind(1, login.userId).Step());
+        const PlayerStateDto player = FromJson<PlayerStateDto>(kept.Text(0));
+        EXPECT_EQ(Held(*player.hero, kSpinItem), 3) << "the kept player comes back with its spins";
+    }
+
+    // Legendary banners won after the move are banners.
+    store({{.itemId = "currency_crusade_legendary", .amount = 4}, {.itemId = kSpinItem, .amount = 3}}, false);
+    EXPECT_EQ(heldAfterAStart(), (std::vector<int>{3, 0, 4, 0, 0}));
 }
 
 }  // namespace
