@@ -301,6 +301,21 @@ TEST_P(WorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlowerNe
     }
 }
 
+/// No ordinary battle is a wall for a newcomer who is still learning the board: one without a turn budget, which only
+/// the enemy's hits can lose, is won at least as often as the world's boss must be (every other battle).
+TEST_P(WorldClimb, ASlowerNewcomerWinsEveryBattleWithoutATurnBudgetMostOfTheTime) {
+    const World& world = GetParam();
+    const std::vector<Measured> road = Measure(Player::SlowNewcomer, world.number, world.encounters);
+    ASSERT_EQ(road.size(), static_cast<size_t>(world.encounters * kLocations)) << "every place's battles were played";
+    SCOPED_TRACE(Table(road));
+
+    for (const Measured& step : road) {
+        if (!step.boss && !step.turnBudget) {
+            EXPECT_GE(2 * step.wins, step.runs) << step.levelId << " stops a newcomer more often than its boss";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(TheCampaign, WorldClimb, testing::ValuesIn(kWorlds),
                          [](const testing::TestParamInfo<World>& info) {
                              return fmt::format("World{}", info.param.number);
