@@ -13,18 +13,18 @@ void ChatKeyboardLift::Follow(const std::vector<Ref<RectTransform>>& containers,
     for (const Ref<RectTransform>& container : containers) {
         if (RectTransform* rect = container.Get()) {
             const Vector2 offset = rect->OffsetMin();
-            startingBottoms[rect] = offset.y;
+            startingChatContainerYs[rect] = offset.y;
             rect->SetOffsetMin({offset.x, offset.y + static_cast<float>(keyboardHeight + gap - clearance)});
         }
     }
 }
 
 void ChatKeyboardLift::LayDown() {
-    for (const auto& [container, bottom] : startingBottoms) {
+    for (const auto& [container, bottom] : startingChatContainerYs) {
         const Vector2 offset = container->OffsetMin();
         container->SetOffsetMin({offset.x, bottom});
     }
-    startingBottoms.clear();
+    startingChatContainerYs.clear();
 }
 
 }  // namespace grix

@@ -20,7 +20,7 @@ public:
 
 private:
     /// The bottom offset of each lifted rectangle before the keyboard came.
-    std::map<RectTransform*, float> startingBottoms;
+    std::map<RectTransform*, float> startingChatContainerYs;
 };
 
 }  // namespace grix

@@ -717,7 +717,7 @@ engine::Routine CrusadeMenu::StartCrusadeRoutine(CrusadeMenuRestartStateContent*
     }
     if (content != nullptr) {
         if (content->doorAnimator) {
-            content->doorAnimator->SetTrigger("Open");
+            content->doorAnimator->SetTrigger(openTrigger);
         }
         if (content->fadeCanvasGroup) {
             engine::CanvasGroup& group = *content->fadeCanvasGroup;

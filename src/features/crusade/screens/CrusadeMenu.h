@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Rarity.h"
@@ -223,6 +224,8 @@ private:
     /// Set while a play or start goes on after its downloads.
     bool downloadsChecked = false;
     CrusadeMenuRestartStateContent* restartContent = nullptr;
+    /// The trigger that opens a restart presentation's door.
+    static constexpr std::string_view openTrigger = "Open";
     bool holdsViewSemaphore = false;
     int previousHp = 999;
     int previousHelAttackDelay = 999;

@@ -10,6 +10,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/controls/Button.h"
+#include "features/postgame/screens/LootChestView.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "ui/framework/MenuSetup.h"
@@ -35,7 +36,7 @@ std::shared_ptr<const Reward> CurrentEncounterReward(const CrusadeProgressionDat
 void CrusadeNextReward::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, boundaries, movingArrow, movingContent, nextSetReward, tierChestContainer, setChestContainer,
-                movingItemLocator, encounterRewardGroup, setRewardGroup, chestBlueprint);
+                movingChestView, movingItemLocator, encounterRewardGroup, setRewardGroup, chestBlueprint);
 }
 
 void CrusadeNextReward::Init(MenuSystems& menus, UserProgression& progression, const MenuSetup& setup,
@@ -61,9 +62,14 @@ void CrusadeNextReward::Refresh(int newCompleted, int newNextSet, int newTotal, 
     total = newTotal;
     completed = newCompleted;
     needslayout = 2;
-    if (newSet != nullptr && setChestContainer) {
+    if (newSet != nullptr) {
         setReward = std::move(newSet);
-        RefreshChestContainer(*setChestContainer, setReward);
+        if (setChestContainer) {
+            RefreshChestContainer(*setChestContainer, setReward);
+        }
+        if (movingChestView && menuSetup != nullptr) {
+            movingChestView->InitChestModel(setReward.get(), true, *menuSetup, assetBundleGroup, nullptr);
+        }
     }
     if (movingItemLocator) {
         RefreshEncounterReward();

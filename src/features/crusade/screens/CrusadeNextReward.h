@@ -8,6 +8,7 @@
 
 namespace grix {
 
+class LootChestView;
 class MenuSetup;
 class MenuSystems;
 class UserProgression;
@@ -43,6 +44,8 @@ public:
     Ref<Node> nextSetReward;
     OptionalRef<Node> tierChestContainer;
     OptionalRef<Node> setChestContainer;
+    /// The set's chest, animated, in the moving panel.
+    OptionalRef<LootChestView> movingChestView;
     OptionalRef<Node> movingItemLocator;
     OptionalRef<Node> encounterRewardGroup;
     OptionalRef<Node> setRewardGroup;

@@ -82,10 +82,10 @@ const char* NameTermOf(CrusadeSpinReward reward) {
 
 void CrusadeWheelPopup::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, spinAgainButton, closeButton, tapToSpinButton, tapToClaimButton, statusText, rewardNameText,
-                creatureBoxChanceText, helTimerChanceText, hpRefillChanceText, tombstoneChanceText, playPassChanceText,
-                playPassChanceGroup, playpassIcon1, playpassIcon2, wheelAnimator, effects, creatureBoxIcon,
-                helTimerIcon, hpRefillIcon);
+    GRIX_FIELDS(archive, spinAgainButton, closeButtonBlueprint, tapToSpinButton, tapToClaimButton, statusText,
+                rewardNameText, creatureBoxChanceText, helTimerChanceText, hpRefillChanceText, tombstoneChanceText,
+                playPassChanceText, playPassChanceGroup, playpassIcon1, playpassIcon2, wheelAnimator, effects,
+                creatureBoxIcon, helTimerIcon, hpRefillIcon);
     GRIX_FIELDS(archive, tombstoneIcon, playPassIcon, iconFlipTimings, rewardDelay, resetDelay, betweenSpinsDelay,
                 hpText, sacrificerTimers, boxTriggerIcon, hpIncreasedEffect, sacrificerDelayIncreasedEffect,
                 tombstoneAddedEffect);
@@ -96,6 +96,7 @@ void CrusadeWheelPopup::Init(UserProgression& progression, MenuSystems& menus, c
     userProgression = &progression;
     menuSystems = &menus;
     gameConfig = &config;
+    closeButton = closeButtonBlueprint.Get();
     // The order of the flashing; the play pass is the last, left out while it cannot be won.
     icons = {creatureBoxIcon.Get(), helTimerIcon.Get(), hpRefillIcon.Get(), tombstoneIcon.Get(), playPassIcon.Get()};
     const ItemConfig* pass = config.standardItems.crusadePlayPass;

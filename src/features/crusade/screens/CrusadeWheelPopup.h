@@ -56,7 +56,8 @@ public:
     std::optional<CrusadeSpinReward> LastReward() const { return lastReward; }
 
     Ref<CostButton> spinAgainButton;
-    Ref<Node> closeButton;
+    /// The close button's element; `Init` takes `closeButton` from it.
+    Ref<Node> closeButtonBlueprint;
     Ref<Node> tapToSpinButton;
     Ref<Node> tapToClaimButton;
     Ref<engine::Label> statusText;
@@ -109,6 +110,7 @@ private:
     MenuSystems* menuSystems = nullptr;
     const GameConfig* gameConfig = nullptr;
     std::vector<Node*> icons;
+    Node* closeButton = nullptr;
     std::function<void()> onBack;
     std::shared_ptr<CrusadeProgressionData> crusade;
     bool waitingForClaim = false;
