@@ -12,16 +12,21 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/channels/logic/ChannelPoller.h"
+#include "features/chat/screens/ChatView.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildInfoMemberList.h"
+#include "features/guild/screens/GuildLeavePopup.h"
 #include "features/guild/screens/GuildMenu.h"
 #include "features/guild/screens/GuildMenuInfo.h"
 #include "features/guild/screens/PlayerListElement.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "messages/channels/ChannelEventDto.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
+#include "progress/channels/ChannelEvent.h"
+#include "progress/channels/ChannelEventsProgressionData.h"
 #include "progress/guild/GuildMember.h"
 #include "progress/guild/GuildProgressionData.h"
 #include "progress/guild/GuildState.h"
@@ -68,15 +73,29 @@ bool Shows(MenuSystems& menus, const std::string& text) {
 }
 
 /// A guild that the client's player founds, with the level and the gold that it takes; whether it was founded.
-bool FoundAGuild(QaClient& client) {
+bool FoundAGuild(QaClient& client, const std::string& name = "Heron Hall") {
     ScreenSampleContext context = client.Context();
     SampleData::RaiseHeroLevel(context, 10);
     SampleData::GiveAtLeast(context, context.content.standardItems.goldItem, context.content.guild->createGuildCost);
     const GuildProgressionData& guild = client.Progression().userProgressionData.guild;
     bool created = false;
-    client.Progression().guildProgression->CreateGuild("Heron Hall", "Ours", "", "", "SE", 1,
+    client.Progression().guildProgression->CreateGuild(name, "Ours", "", "", "SE", 1,
                                                        [&](const MaybeError& error) { created = !error; });
     return QaClient::StepUntil([&] { return created && guild.HasGuildState(); }, kPatience);
+}
+
+/// A guild that a player of the back end founds by its own connection, with the level and gold that it takes; its id,
+/// or empty when it was refused.
+std::string FoundByTheBackEnd(RawClient& leader, const Login& login, const std::string& name) {
+    leader.Batch(login, {Cheat("level " + name, "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
+                         Cheat("gold " + name, "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":100000})")});
+    const std::vector<EventResultDto> founded = Results(leader.Batch(
+        login, {Plain("found " + name, "CREATE_GUILD_2",
+                      ToJson(CreateGuildRequestDto{
+                          .name = name, .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1}))}));
+    return founded.empty() || Outcome(founded.front()) != "SUCCESS"
+               ? std::string()
+               : FromJson<GetGuildStateResponseDto>(founded.front().eventResponseData.text).guild->guildId;
 }
 
 /// The guild screen opened from the map, at its tab of the guild's sheet and members; none when it does not open.
@@ -91,6 +110,24 @@ GuildMenuInfo* OpenGuildInfo(MenuSystems& menus) {
         kPatience);
     return open ? menus.GetGuildMenu(false)->Info() : nullptr;
 }
+
+/// A client whose player has founded a guild and opened its screen, which polls the guild's channels, and another
+/// player of the same back end on a connection of its own.
+class FounderOfAGuild : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Start());
+        ASSERT_TRUE(FoundAGuild(client));
+        // The map, once shown, starts the long poll that brings the guild's events.
+        ASSERT_NE(OpenGuildInfo(client.Menus()), nullptr);
+        client.Progression().channelPoller->SetPollingEnabled(true);
+    }
+
+    TestGrixServer backEnd;
+    QaClient client{{.server = backEnd.Url()}};
+    RawClient other{backEnd.Port()};
+    const Login login = other.Register("another player's secret");
+};
 
 // The leader's device knows the guild as it last heard of it: a disband of a guild that another player has just
 // joined, and a kick of a member who has just left, are refused by the back end, and the guild screen says so, where
@@ -185,15 +222,8 @@ TEST(GuildRefusalsWithTheBackEnd, AKickInTheMiddleOfLeavingTakesTheLeavesOptions
     TestGrixServer backEnd;
     RawClient leader(backEnd.Port());
     const Login login = leader.Register("the leader's secret");
-    leader.Batch(login, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})"),
-                         Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":100000})")});
-    const std::vector<EventResultDto> founded = Results(leader.Batch(
-        login,
-        {Plain("found", "CREATE_GUILD_2",
-               ToJson(CreateGuildRequestDto{
-                   .name = "Heron Hall", .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1}))}));
-    ASSERT_EQ(Outcome(founded.at(0)), "SUCCESS");
-    const std::string guildId = FromJson<GetGuildStateResponseDto>(founded.at(0).eventResponseData.text).guild->guildId;
+    const std::string guildId = FoundByTheBackEnd(leader, login, "Heron Hall");
+    ASSERT_FALSE(guildId.empty());
 
     QaClient client({.server = backEnd.Url()});
     ASSERT_TRUE(client.Start());
@@ -253,20 +283,10 @@ TEST(GuildRefusalsWithTheBackEnd, TheLastMembersLeaveSaysThatItDisbandsTheGuild)
 }
 
 // A member renames itself while the leader looks at the guild: the leader's device takes the new name into its member
-// list, where it kept the old one until the next join brought the guild afresh.
-TEST(GuildRefusalsWithTheBackEnd, AMembersNewNameReachesTheLeadersMemberList) {
-    TestGrixServer backEnd;
-    QaClient client({.server = backEnd.Url()});
-    ASSERT_TRUE(client.Start());
-    ASSERT_TRUE(FoundAGuild(client));
+// list and the hand-over of its leave, where it kept the old one until the next join brought the guild afresh.
+TEST_F(FounderOfAGuild, AMembersNewNameReachesTheLeadersMemberList) {
     GuildProgression& guilds = *client.Progression().guildProgression;
     GuildProgressionData& guild = client.Progression().userProgressionData.guild;
-    // The map, once shown, starts the long poll that brings the guild's events.
-    ASSERT_NE(OpenGuildInfo(client.Menus()), nullptr);
-    client.Progression().channelPoller->SetPollingEnabled(true);
-
-    RawClient other(backEnd.Port());
-    const Login login = other.Register("another player's secret");
     const auto rename = [&](const std::string& name) {
         return Outcome(other.Ask(login, "SET_PLAYER_DATA", ToJson(SetPlayerDataRequestDto{.name = name})));
     };
@@ -305,6 +325,127 @@ TEST(GuildRefusalsWithTheBackEnd, AMembersNewNameReachesTheLeadersMemberList) {
         },
         kHeard))
         << shownName();
+    // The leader's leave on the info tab offers the hand-over to the member by its new name.
+    GuildMenu& menu = Required(client.Menus().GetGuildMenu(false));
+    menu.OnShowInfoTab(true);
+    ASSERT_TRUE(QaClient::StepUntil([&] { return menu.Info()->GetNode().IsActiveInHierarchy(); }, 3));
+    GuildMenuInfo& tab = Required(menu.Info());
+    tab.OnLeaveGuildButton(Required(tab.GetNode().GetComponentInChildren<CostButton>(true)));
+    const GuildLeavePopup& handOver = Required(tab.guildLeavePopup.Get());
+    ASSERT_TRUE(QaClient::StepUntil([&] { return handOver.IsOpen(); }, 3));
+    EXPECT_EQ(handOver.playerListElement->nameText->Text(), "Grey Wren");
+}
+
+// A guild founded after the player's last one was disbanded starts with none of the old guild's activity: neither the
+// founder's screen nor what the back end tells a member of the new guild holds the old one's joins, kick and leave.
+TEST_F(FounderOfAGuild, AGuildFoundedAfterADisbandHasNoneOfTheOldGuildsActivity) {
+    GuildProgression& guilds = *client.Progression().guildProgression;
+    GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+    const std::string oldGuild = guild.guildId;
+    const auto join = [&](const std::string& id, const std::string& guildId) {
+        const std::vector<EventResultDto> results =
+            Results(other.Batch(login, {Plain(id, "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{guildId}))}));
+        return results.empty() ? std::string("no answer") : Outcome(results.front());
+    };
+    other.Batch(login, {Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":10,"experienceOnLevel":0})")});
+    const auto heard = [&](size_t events) {
+        return QaClient::StepUntil([&] { return guild.guildEvents.channelEvents.channelEvents.size() >= events; },
+                                   kPatience);
+    };
+    // The old guild's activity: a join, a kick, a join again and a leave.
+    ASSERT_EQ((join("join", oldGuild)), "SUCCESS");
+    ASSERT_TRUE(heard(1));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return guild.GetGuildState()->guildMembers.size() == 2; }, kPatience));
+    bool kicked = false;
+    guilds.KickUser(login.userId, [&](const MaybeError& error) { kicked = !error; });
+    ASSERT_TRUE(QaClient::StepUntil([&] { return kicked; }, kPatience));
+    ASSERT_EQ((join("join again", oldGuild)), "SUCCESS");
+    ASSERT_EQ(Outcome(other.Ask(login, "LEAVE_GUILD", ToJson(LeaveGuildRequestDto{oldGuild}))), "SUCCESS");
+    ASSERT_TRUE(heard(4));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return guild.GetGuildState()->guildMembers.size() == 1; }, kPatience));
+
+    // The founder leaves last, which disbands it, and founds another; the other player joins that one.
+    bool disbanded = false;
+    ASSERT_EQ(guilds.LeaveGuild([&](const MaybeError& error) { disbanded = !error; }),
+              GuildProgression::LeaveGuildResult::Ok);
+    ASSERT_TRUE(QaClient::StepUntil([&] { return disbanded && !guild.IsInGuild(); }, kPatience));
+    ASSERT_TRUE(FoundAGuild(client, "Kite Keep"));
+    ASSERT_NE(guild.guildId, oldGuild);
+    ASSERT_NE(OpenGuildInfo(client.Menus()), nullptr);
+    ASSERT_EQ((join("join the new one", guild.guildId)), "SUCCESS");
+    ASSERT_TRUE(QaClient::StepUntil([&] { return guild.GetGuildState()->guildMembers.size() == 2; }, kPatience));
+    // A few of the back end's long polls.
+    QaClient::StepUntil([] { return false; }, 6);
+
+    // The new guild's activity: its founding and the one join.
+    std::vector<ChannelEventType> types;
+    for (const ChannelEvent& event : guild.guildEvents.channelEvents.channelEvents) {
+        types.push_back(event.type);
+    }
+    EXPECT_EQ(types, (std::vector<ChannelEventType>{ChannelEventType::Create, ChannelEventType::Join}));
+    const GuildMenu* menu = client.Menus().GetGuildMenu(false);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Required(menu->activityView.Get()).GetShownLines().size(), types.size());
+    // What the back end tells the member's device, which asks for the guild's channel from its start.
+    const GetChannelEventsResponseDto told = other.Poll(login, {ChannelDto{.name = "guild", .seq = 0}});
+    if (const std::vector<ChannelEventDto>* events = told.events.Find("guild")) {
+        EXPECT_EQ(events->size(), 2u);
+    } else {
+        ADD_FAILURE() << "the new guild's channel tells nothing";
+    }
+}
+
+// The same from a member's device: it is kicked from a guild after a promotion and a demotion, whose leader then leaves
+// last, which disbands it, and founds another, which the member joins. The member's activity is the new guild's,
+// though that guild's channel is numbered from 1 again, below the old one's last number.
+TEST(GuildRefusalsWithTheBackEnd, AMemberJoiningAGuildFoundedAfterADisbandHasNoneOfTheOldGuildsActivity) {
+    TestGrixServer backEnd;
+    RawClient leader(backEnd.Port());
+    const Login login = leader.Register("the leader's secret");
+    const auto found = [&](const std::string& name) { return FoundByTheBackEnd(leader, login, name); };
+    ASSERT_EQ(Outcome(leader.Ask(login, "SET_PLAYER_DATA", ToJson(SetPlayerDataRequestDto{.name = "Grey Heron"}))),
+              "SUCCESS");
+    const std::string oldGuild = found("Heron Hall");
+    ASSERT_FALSE(oldGuild.empty());
+
+    QaClient client({.server = backEnd.Url()});
+    ASSERT_TRUE(client.Start());
+    ASSERT_EQ(JoinAsAMember(client, 10, oldGuild, kPatience), "");
+    GuildProgressionData& guild = client.Progression().userProgressionData.guild;
+    ASSERT_NE(OpenGuildInfo(client.Menus()), nullptr);
+    const std::string me = client.Progression().clientApi.GetLoginUser().userId;
+    const auto role = [&](const char* to) {
+        return Outcome(leader.Ask(login, "SET_GUILD_MEMBER_ROLE",
+                                  ToJson(SetGuildMemberRoleRequestDto{.guildId = oldGuild, .userId = me, .role = to})));
+    };
+    ASSERT_EQ(role("OFFICER"), "SUCCESS");
+    ASSERT_EQ(role("MEMBER"), "SUCCESS");
+    ASSERT_TRUE(
+        QaClient::StepUntil([&] { return guild.guildEvents.channelEvents.channelEvents.size() >= 4; }, kPatience))
+        << "the old guild's founding, join, promotion and demotion";
+    ASSERT_EQ(Outcome(leader.Ask(login, "KICK_GUILD_MEMBER_2",
+                                 ToJson(KickGuildMemberRequestDto{.guildId = oldGuild, .userIdToKick = me}))),
+              "SUCCESS");
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !guild.IsInGuild(); }, kPatience)) << "the kick is heard";
+    ASSERT_EQ(Outcome(leader.Ask(login, "DISBAND_GUILD", ToJson(DisbandGuildRequestDto{oldGuild}))), "SUCCESS");
+
+    const std::string newGuild = found("Kite Keep");
+    ASSERT_FALSE(newGuild.empty());
+    ASSERT_EQ(JoinAsAMember(client, 10, newGuild, kPatience), "");
+    ASSERT_NE(OpenGuildInfo(client.Menus()), nullptr);
+    const auto types = [&] {
+        std::vector<ChannelEventType> held;
+        for (const ChannelEvent& event : guild.guildEvents.channelEvents.channelEvents) {
+            held.push_back(event.type);
+        }
+        return held;
+    };
+    const std::vector<ChannelEventType> founded{ChannelEventType::Create, ChannelEventType::Join};
+    EXPECT_TRUE(QaClient::StepUntil([&] { return types() == founded; }, 8)) << "held " << types().size() << " events";
+    const GuildMenu* menu = client.Menus().GetGuildMenu(false);
+    ASSERT_NE(menu, nullptr);
+    const ChatView& activity = Required(menu->activityView.Get());
+    EXPECT_TRUE(QaClient::StepUntil([&] { return activity.GetShownLines().size() == founded.size(); }, 5));
 }
 
 }  // namespace
