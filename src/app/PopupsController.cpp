@@ -10,6 +10,8 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/screens/TutorialPopups.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
+#include "features/quests/logic/QuestsProgression.h"
+#include "features/quests/screens/MilestoneRewardToasts.h"
 #include "features/quests/screens/QuestNotifications.h"
 #include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/quests/screens/QuestPopups.h"
@@ -39,6 +41,7 @@ PopupsController::PopupsController()
       referralPopups(MakeOwned<ReferralPopups>()),
       questPopups(MakeOwned<QuestPopups>()),
       questNotifications(MakeOwned<QuestNotifications>()),
+      milestoneRewardToasts(MakeOwned<MilestoneRewardToasts>()),
       tutorialPopups(MakeOwned<TutorialPopups>()) {}
 
 void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* newGlobalInput,
@@ -64,6 +67,11 @@ void PopupsController::Init(const MenuReference& newMenuReference, GlobalInput* 
         userProgressionData != nullptr) {
         questNotifications->Init(*menuReference.viewSemaphore, *menuReference.menuSystems, userProgressionData->quests,
                                  userProgressionData->questsDataView);
+    }
+    if (menuReference.viewSemaphore != nullptr && menuReference.menuSystems != nullptr &&
+        menuReference.userProgression != nullptr) {
+        milestoneRewardToasts->Init(*menuReference.viewSemaphore, *menuReference.menuSystems,
+                                    *menuReference.userProgression->questsProgression);
     }
     tutorialPopups->Init(menuReference, heroGearManager);
 }
@@ -136,6 +144,7 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
     // Every trigger checks the gates again, and a popup that comes up makes the screen busy, so the first one to
     // show holds back all that follow: the order is the priority.
     TriggerQuestNotifications();
+    TriggerMilestoneRewardToasts();
     if (currentScreen == WorldMenuScreen::Guild) {
         return;
     }
@@ -288,6 +297,10 @@ void PopupsController::TriggerQuestNotifications() {
         return;
     }
     questNotifications->TryShowNotifications();
+}
+
+void PopupsController::TriggerMilestoneRewardToasts() {
+    milestoneRewardToasts->Update(globalInput == nullptr || !globalInput->IsNavigationBlocked());
 }
 
 void PopupsController::TriggerBattlePassEndedPopup() {

@@ -12,7 +12,6 @@
 namespace grix {
 namespace {
 
-constexpr std::string_view kHeaderColor = "FFD609FF";
 constexpr std::string_view kWarningColor = "FF9900FF";
 constexpr std::string_view kErrorColor = "FF2211FF";
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     GRIX_NESTED_ENUM(NotificationLevel, Info, Warning, Error);
 
     static constexpr float kUnhideDelay = 2;
+    /// The colour of a toast's header line.
+    static constexpr std::string_view kHeaderColor = "FFD609FF";
 
     void Describe(Archive& archive) override;
 

@@ -23,6 +23,7 @@ class AdsManager;
 class GameEventService;
 class GlobalInput;
 class HeroGearManager;
+class MilestoneRewardToasts;
 class QuestNotifications;
 class QuestPopups;
 class ReferralPopups;
@@ -69,7 +70,10 @@ public:
     void OnFestivalGroundsMenu(AModal* modalOwner, bool blockOfferPopups, const std::string& uiTrackingId);
     void OnFestivalGroundsBossArenaMenu(bool blockOfferPopups, const std::string& uiTrackingId);
     void OnPvpMenu() { TriggerSpecialOfferPopup(); }
-    void OnPostGameMenu() { TriggerQuestNotifications(); }
+    void OnPostGameMenu() {
+        TriggerQuestNotifications();
+        TriggerMilestoneRewardToasts();
+    }
     /// The world map became visible: what waits for it (the inbox, held-back experience, the daily reward) is shown
     /// as soon as the screen is free, once for each arrival however many roads report it.
     void OnShowWorld();
@@ -78,6 +82,9 @@ public:
     void OnApplicationFocusGained();
 
     void TriggerQuestNotifications();
+    /// The toasts of what quests claimed by themselves gave.
+    void TriggerMilestoneRewardToasts();
+    MilestoneRewardToasts& GetMilestoneRewardToasts() { return *milestoneRewardToasts; }
     QuestNotifications& GetQuestNotifications() { return *questNotifications; }
     QuestPopups& GetQuestPopups() { return *questPopups; }
     void TriggerBattlePassEndedPopup();
@@ -147,6 +154,7 @@ private:
     Owned<ReferralPopups> referralPopups;
     Owned<QuestPopups> questPopups;
     Owned<QuestNotifications> questNotifications;
+    Owned<MilestoneRewardToasts> milestoneRewardToasts;
     Owned<TutorialPopups> tutorialPopups;
     std::int64_t lastUpdateFrame = -1;
     /// The purchases of earlier runs whose loot the map has been asked to show.

@@ -25,6 +25,7 @@
 #include "progress/items/LootProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "progress/rewards/RewardResultParser.h"
 #include "sdk/web/Error.h"
 #include "services/GameServices.h"
@@ -238,11 +239,28 @@ void QuestsProgression::AutoClaimQuests() {
     const QuestInstanceList active =
         userProgressionData.quests.GetActiveQuestsNoAllocations(QuestType::ReferralMilestone);
     for (const QuestInstancePtr& quest : active) {
+        // Its reward is counted in at once, as any claim's; what it gave is kept for a screen to tell of, since no
+        // screen asked for this claim.
+        const OnClaimQuestCompleted told(
+            this, [this, quest](const std::shared_ptr<RewardResult>& result, const MaybeError& error) {
+                if (!error && result != nullptr && !result->IsEmpty()) {
+                    untoldClaims.push_back({quest, result});
+                }
+            });
         if (quest != nullptr && userProgressionData.quests.CanAutoClaim(*quest) &&
-            ClaimQuest(quest, false, nullptr, false)) {
+            ClaimQuest(quest, false, told, false)) {
             return;
         }
     }
+}
+
+std::optional<QuestsProgression::ClaimedByItself> QuestsProgression::TakeClaimByItself() {
+    if (untoldClaims.empty()) {
+        return std::nullopt;
+    }
+    ClaimedByItself oldest = std::move(untoldClaims.front());
+    untoldClaims.erase(untoldClaims.begin());
+    return oldest;
 }
 
 bool QuestsProgression::ClaimQuest(const QuestInstancePtr& questInstance, bool addDelayedReward,

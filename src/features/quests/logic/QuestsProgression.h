@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -77,6 +78,12 @@ public:
     /// The frames of the rotation, in which each automatic step comes once.
     static constexpr int kRotation = 6;
 
+    /// A quest that was claimed by itself, with what it gave: no screen asked for the claim, so none has shown it.
+    struct ClaimedByItself {
+        QuestInstancePtr quest;
+        std::shared_ptr<RewardResult> rewardResult;
+    };
+
     QuestsProgression(UserProgressionData& userProgressionData, GameServices& gameServices,
                       const GameConfig& gameConfig, const Settings& settings);
 
@@ -110,6 +117,10 @@ public:
         isStartingQuests = false;
         notStartedByServer.clear();
     }
+    /// The quests claimed by themselves whose rewards no screen has told of yet, oldest first.
+    const std::vector<ClaimedByItself>& ClaimsByThemselves() const { return untoldClaims; }
+    /// The oldest of them, which its teller has now shown; none when none waits.
+    std::optional<ClaimedByItself> TakeClaimByItself();
 
     void Debug_ResetQuestStatus(const QuestConfig& quest);
     bool Debug_TryClaimTutorialDailyQuest();
@@ -164,6 +175,7 @@ private:
     std::map<std::string, DateTime> notStartedByServer;
     RetryTracker startQuestRetryTracker;
     QuestInstanceList questsToStart;
+    std::vector<ClaimedByItself> untoldClaims;
 };
 
 }  // namespace grix

@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "content/GameConfig.h"
+#include "content/quests/QuestConfig.h"
 #include "core/text/LocalizationUtil.h"
+#include "features/quests/screens/MilestoneRewardToasts.h"
+#include "progress/rewards/RewardResult.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
@@ -67,6 +70,25 @@ const ScreenSampleRegistration topBarToasts(
                                   "notification/boss_arena_next_boss", "notification/rainbow_event_active"}) {
              view->shown.push_back(notifications.ShowNotification(LocalizationUtil::GetString(term), 60, false, false));
          }
+         return *view;
+     },
+     .settleSeconds = 3});
+
+/// The toast of the hero level's milestone, which was claimed by itself: its name and the gems it gave, flying into
+/// the bar's count.
+const ScreenSampleRegistration topBarMilestoneToast(
+    {.name = "TopBar.MilestoneToast",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         static auto* view = new ToastsView();
+         view->menus = &context.menus;
+         TopBar& bar = *context.menus.TopBar();
+         bar.Show();
+         const std::shared_ptr<const QuestConfig> milestone = context.content.GetQuest("quest_referral_milestone");
+         RewardResult gave;
+         gave.everything.Add(context.content.standardItems.hcItem, 100);
+         const std::string name = milestone != nullptr ? LocalizationUtil::GetString(milestone->parameters.name) : "";
+         view->shown.push_back(context.menus.NotificationView()->ShowNotification(
+             MilestoneRewardToasts::TextOf(name, gave), 60, false, false));
          return *view;
      },
      .settleSeconds = 3});
