@@ -5,6 +5,7 @@
 
 #include "base/Require.h"
 #include "core/time/TimeManager.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/config/RewardConfigDto.h"
@@ -105,6 +106,8 @@ constexpr int64_t kBountyMobsHours = 20;
 /// How long the back end may take to hand out the arena's league, and the list to lay out the panel that shows it.
 constexpr float kLeagueSeconds = 5;
 constexpr float kLayoutSeconds = 0.2f;
+/// How long a list's height stands still before it counts as laid out.
+constexpr float kStillSeconds = 1;
 /// The seed of a crusade that a sample starts on the device, as the back end would draw one.
 constexpr int kCrusadeSeed = 4242;
 
@@ -220,6 +223,21 @@ IMenuView& ShowTheArenasSlot(ScreenSampleContext& context) {
     const PvpProgressionData& pvp = context.progression.userProgressionData.pvp;
     QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); }, kLeagueSeconds);
     QaClient::StepSeconds(kLayoutSeconds);
+    screen.ScrollToHeroChallenge();
+    // The sections above the arena's slot fill in as their states come, after the screen's own scroll to the slot:
+    // the list is taken to the slot again once its height has stood still a while.
+    const engine::ScrollView& list = Required(screen.scrollRect.Get());
+    float height = -1;
+    float still = 0;
+    QaClient::StepUntil(
+        [&] {
+            const float now = list.Content().Height();
+            still = now == height ? still + kLayoutSeconds : 0;
+            height = now;
+            QaClient::StepSeconds(kLayoutSeconds);
+            return still >= kStillSeconds;
+        },
+        kLeagueSeconds);
     screen.ScrollToHeroChallenge();
     return View();
 }
