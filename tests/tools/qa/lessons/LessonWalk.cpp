@@ -407,6 +407,30 @@ std::vector<std::string> MisplacedOf(const ShownLesson& shown, const Dialog& dia
     return faults;
 }
 
+/// The guide's portraits beside a step's bubbles that the screen's edge cuts: a bubble set so near the edge that the
+/// guide who speaks it stands partly off the screen.
+std::vector<std::string> CutPortraitsOf(const ShownLesson& shown) {
+    // A pixel's rounding at an edge is not a fault.
+    constexpr float kSlack = 2;
+    const Rect screen = Rect::FromMinMax({-kSlack, -kSlack}, {static_cast<float>(engine::Screen::Width()) + kSlack,
+                                                              static_cast<float>(engine::Screen::Height()) + kSlack});
+    std::vector<std::string> faults;
+    for (const TutorialPopupPopup* panel : shown.popup->Popups()) {
+        for (const Node* portrait : {panel->unitContainer.Get(), panel->unitContainerRight.Get()}) {
+            engine::Canvas* canvas = portrait != nullptr && portrait->IsActiveInHierarchy()
+                                         ? portrait->GetComponentInParent<engine::Canvas>()
+                                         : nullptr;
+            const engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+            const std::optional<Rect> drawn = camera != nullptr ? DrawnPixelsOf(*portrait, *camera) : std::nullopt;
+            if (drawn && (!screen.Contains(drawn->Min()) || !screen.Contains(drawn->Max()))) {
+                faults.push_back(fmt::format("the guide's portrait beside its bubble, at {}, runs off the {}x{} screen",
+                                             PixelsText(*drawn), engine::Screen::Width(), engine::Screen::Height()));
+            }
+        }
+    }
+    return faults;
+}
+
 /// The parts of the screen under the lesson that the way keeps in sight and that a bubble of the step, with the guide's
 /// portrait, covers at the screen's size.
 std::vector<std::string> HiddenOf(const ShownLesson& shown, const Way& way, MenuSystems& menus) {
@@ -590,6 +614,9 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
         }
         for (const std::string& hidden : HiddenOf(*shown, way, menus)) {
             fault(hidden);
+        }
+        for (const std::string& cut : CutPortraitsOf(*shown)) {
+            fault(cut);
         }
 
         const Node* target = nullptr;
