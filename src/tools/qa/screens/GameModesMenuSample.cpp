@@ -228,16 +228,12 @@ IMenuView& ShowTheArenasSlot(ScreenSampleContext& context) {
     // the list is taken to the slot again once its height has stood still a while.
     const engine::ScrollView& list = Required(screen.scrollRect.Get());
     float height = -1;
-    float still = 0;
-    QaClient::StepUntil(
-        [&] {
-            const float now = list.Content().Height();
-            still = now == height ? still + kLayoutSeconds : 0;
-            height = now;
-            QaClient::StepSeconds(kLayoutSeconds);
-            return still >= kStillSeconds;
-        },
-        kLeagueSeconds);
+    for (float waited = 0, still = 0; waited < kLeagueSeconds && still < kStillSeconds; waited += kLayoutSeconds) {
+        const float now = list.Content().Height();
+        still = now == height ? still + kLayoutSeconds : 0;
+        height = now;
+        QaClient::StepSeconds(kLayoutSeconds);
+    }
     screen.ScrollToHeroChallenge();
     return View();
 }
