@@ -303,7 +303,7 @@ TEST_P(WorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlowerNe
 
 /// No ordinary battle is a wall for a newcomer who is still learning the board: one without a turn budget, which only
 /// the enemy's hits can lose, is won at least as often as the world's boss must be (every other battle).
-TEST_P(WorldClimb, ASlowerNewcomerWinsEveryBattleWithoutATurnBudgetMostOfTheTime) {
+TEST_P(WorldClimb, ASlowerNewcomerWinsEveryBattleWithoutATurnBudgetAtLeastEveryOtherTime) {
     const World& world = GetParam();
     const std::vector<Measured> road = Measure(Player::SlowNewcomer, world.number, world.encounters);
     ASSERT_EQ(road.size(), static_cast<size_t>(world.encounters * kLocations)) << "every place's battles were played";
