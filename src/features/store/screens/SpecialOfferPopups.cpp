@@ -60,7 +60,9 @@ void SpecialOfferPopups::Init(ViewSemaphore& semaphore, const GameConfig& config
 }
 
 void SpecialOfferPopups::ReleaseViewSemaphore() {
-    if (viewSemaphore != nullptr && viewSemaphore->IsLocked()) {
+    // The offer took no lock of its own: it gives back another flow's, unless that flow's release already counts down,
+    // which frees it in its time.
+    if (viewSemaphore != nullptr && viewSemaphore->IsLocked() && !viewSemaphore->IsReleasing()) {
         viewSemaphore->Release(kReleaseViewSemaphoreDelay);
     }
 }

@@ -21,6 +21,8 @@ public:
     void ReleaseWithInputBlocking(MenuInputBlocker& menuInputBlocker, float delay);
     void ReleaseIfLocked();
     bool IsLocked() const { return locked; }
+    /// A delayed release is counting down.
+    bool IsReleasing() const { return unlockIn > 0; }
     /// The owner calls this every frame with the frame's time step.
     void Update(float deltaTime);
 

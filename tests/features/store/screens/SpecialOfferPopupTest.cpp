@@ -129,6 +129,22 @@ TEST_F(SpecialOfferPopupTest, AnOfferPopsUpOnceAtItsTriggerAndWaitsBehindAnother
     EXPECT_FALSE(Popup().IsOpen()) << "a shown offer does not pop up again by itself";
 }
 
+TEST_F(SpecialOfferPopupTest, ClosedWhileAnotherFlowGivesTheLockBackItLeavesThatReleaseToRun) {
+    presenter.TryShowSpecialOfferPopups("WorldMenu", false);
+    Step();
+    ASSERT_TRUE(Popup().IsOpen());
+    // A lesson of the map, shown meanwhile, takes the lock and gives it back after a moment.
+    ASSERT_TRUE(semaphore.Lock());
+    semaphore.Release(0.5f);
+
+    Popup().Back();
+    Step();
+    EXPECT_FALSE(Popup().IsOpen());
+    EXPECT_TRUE(semaphore.IsLocked()) << "the release under way frees the lock in its own time";
+    semaphore.Update(0.5f);
+    EXPECT_FALSE(semaphore.IsLocked());
+}
+
 TEST_F(SpecialOfferPopupTest, AnExpiredOfferNoLongerPopsUp) {
     engine::DeviceClock::Advance(TimeSpan::FromDays(2));
     presenter.TryShowSpecialOfferPopups("WorldMenu", false);
