@@ -44,6 +44,14 @@ public:
         line.add_flag("--first-time", firstTime,
                       "Instead of the screens, play a new player's first steps by taps: the intro, the first "
                       "battle's tutorial, the map's first tutorial and the first boss's intro");
+        line.add_option("--worlds", worlds,
+                        "With --first-time: go on as the new player through the campaign of this many worlds, by "
+                        "taps, the battles by a newcomer's moves, every lesson met followed where it points")
+            ->check(CLI::Range(1, 5));
+        line.add_option("--shots", shots,
+                        "With --worlds: write a picture of the pre-game screen and the battle of each world's first "
+                        "place and of each boss into this folder")
+            ->type_name("FOLDER");
         line.add_flag("--verbose", verbose, "Print every line of the client's log, not only its errors");
     }
 
@@ -51,13 +59,15 @@ public:
         QaClient client({.server = server,
                          .startGame = true,
                          .skipFirstBattles = !firstTime,
+                         // A new player's road is judged by the back end as a player's is.
+                         .cheats = !firstTime,
                          .verbose = verbose,
                          .ads = ads == "fail" ? SimulatedPlatformServices::Fail : SimulatedPlatformServices::Succeed});
         if (!client.Start()) {
             return 1;
         }
         if (firstTime) {
-            return FirstTimeTour(client).Run() == 0 ? 0 : 1;
+            return FirstTimeTour(client, {.worlds = worlds, .shots = shots}).Run() == 0 ? 0 : 1;
         }
         if (!client.WaitForTheMap()) {
             return 1;
@@ -77,6 +87,8 @@ private:
     std::string ads = "succeed";
     bool verbose = false;
     bool firstTime = false;
+    int worlds = 0;
+    std::string shots;
 };
 
 const SubCommand<Tour> tour("tour",

@@ -1,12 +1,14 @@
 #include "tools/qa/screens/FirstTimeTour.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
 
 #include "app/FirstTimeTaps.h"
+#include "battle/ai/TestBot.h"
 #include "battle/ai/TwoStepBot.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
@@ -59,6 +61,8 @@
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "settings/GlobalGameData.h"
+#include "settings/Settings.h"
+#include "tools/headless/EmptyBoardWatch.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -84,8 +88,25 @@ constexpr float kSecondsAfterAction = 0.6f;
 constexpr int kMostBattleWaits = 3000;
 /// A player who follows the lessons wins each of the first two battles in this many turns at most.
 constexpr int kMostTurnsOfTheFirstBattles = 10;
+/// The campaign's battles: the game's seconds that may pass with no action of the player's taken, the turns that a
+/// battle lasts at most for a newcomer, about a third over the easiest bot's longest average, and the longest run of
+/// turns before an enemy board without a foe.
+constexpr float kMostSecondsWithoutAnAction = 120;
+constexpr int kMostTurnsOfABattle = 40;
+constexpr int kLongestEmptyBoard = 2;
+constexpr int kMostLossesInARow = 3;
+constexpr int kMostRefusedActions = 40;
+/// The back end counts a battle's turns by the time since it began it: a turn lasts this many ticks at the least, 60 a
+/// second at a game speed of 1, at the game's fastest speed. The player's turns are kept a quarter slower than that.
+constexpr double kQuickestTurnTicks = 112;
+constexpr double kTicksPerSecond = 60;
+constexpr double kPaceMargin = 1.25;
 /// Taps of the pre-game screen that find neither Play nor a pick to fill the line-up before that is a fault.
 constexpr int kMostGreyPlays = 5;
+
+double RealSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 /// The first button of that name under the screen that shows and can be pressed.
 const Node* FirstActiveButton(const Component& screen, std::string_view name) {
@@ -174,12 +195,15 @@ void Drag(Main& main, Vector2i from, Vector2i to) {
 
 }  // namespace
 
-FirstTimeTour::FirstTimeTour(QaClient& qaClient) : client(qaClient) {}
+FirstTimeTour::FirstTimeTour(QaClient& qaClient) : FirstTimeTour(qaClient, Options()) {}
+
+FirstTimeTour::FirstTimeTour(QaClient& qaClient, Options tourOptions)
+    : client(qaClient), options(std::move(tourOptions)) {}
 
 int FirstTimeTour::Run() {
     const int errorsBefore = client.ErrorCount();
-    const bool played =
-        PlayTheIntro() && PlayTheFirstBattle() && SeeTheMapsTutorial() && PlayTheSecondBattle() && PlayTheBossIntro();
+    const bool played = PlayTheIntro() && PlayTheFirstBattle() && SeeTheMapsTutorial() && PlayTheSecondBattle() &&
+                        PlayTheBossIntro() && (options.worlds == 0 || PlayTheCampaign());
     for (const std::string& error : client.ErrorsSince(errorsBefore)) {
         Fault("error logged: " + error);
     }
@@ -436,7 +460,7 @@ bool FirstTimeTour::BackToTheMap(const std::string& which) {
     return false;
 }
 
-bool FirstTimeTour::PlayOneActionByPointer(Main& main, TwoStepBot& bot) {
+bool FirstTimeTour::PlayOneActionByPointer(Main& main, Bot& bot) {
     GameLogic& logic = Required(main.GetGameLogic());
     const TutorialManager& tutorial = Required(main.GetTutorialManager());
     const TutorialState* lesson = tutorial.LevelTutorial();
@@ -502,7 +526,11 @@ bool FirstTimeTour::PlayOneActionByPointer(Main& main, TwoStepBot& bot) {
             TapCell(main, action.target);
             break;
         case GameActionType::Reinforce:
-            if (const Ref<PlayerBaselineHero> hero = engine::Scene::FindComponent<PlayerBaselineHero>()) {
+            // The battle bar's button, where the HUD shows one; else the button beside the hero on the board.
+            if (const GameHud* hud = client.Menus().GetGameHud(false);
+                hud != nullptr && ScreenTour::FindActive(hud->GetNode(), "ReinforceButton") != nullptr) {
+                ScreenTour::TapOn(*ScreenTour::FindActive(hud->GetNode(), "ReinforceButton"));
+            } else if (const Ref<PlayerBaselineHero> hero = engine::Scene::FindComponent<PlayerBaselineHero>()) {
                 if (const Node* button = hero->GetNode().FindDescendant("ReinforceButton")) {
                     TapWorld(main, button->Position());
                 }
@@ -516,12 +544,14 @@ bool FirstTimeTour::PlayOneActionByPointer(Main& main, TwoStepBot& bot) {
             break;
         default:
             // An end of turn is not a gesture of this tour: the search looks again.
+            lastRefused = fmt::format("{}", EnumName(action.type));
             bot.OnActionRefused(action);
             return false;
     }
     QaClient::StepSeconds(kSecondsAfterAction);
     const bool taken = count() != before;
     if (!taken && demanded == nullptr) {
+        lastRefused = fmt::format("{} of ({}, {})", EnumName(action.type), action.target.x, action.target.y);
         bot.OnActionRefused(action);
     }
     if (taken && demanded != nullptr) {
@@ -782,6 +812,184 @@ bool FirstTimeTour::SlotInTheStone() {
     Reached("ItemCard");
     ScreenTour::Tap(*point);
     return true;
+}
+
+bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
+    GameLogic& logic = Required(main.GetGameLogic());
+    const Encounter* encounter = main.GetGameRoundValues().encounter.get();
+    const LocationConfig* place = encounter != nullptr ? encounter->location : nullptr;
+    const std::string level = encounter != nullptr && encounter->level != nullptr ? encounter->level->data.id
+                              : place != nullptr                                  ? place->id
+                                                                                  : std::string("a battle");
+    const bool boss = place != nullptr && place->type == LocationType::CampaignBoss;
+    const bool worldsFirst = place != nullptr && place->id.ends_with("_ms_0010") && lossesInARow == 0;
+    // A newcomer's moves, the easiest bot's; after a loss at the place, a player who takes more care, the content's
+    // default bot, as a player tries harder once beaten.
+    std::unique_ptr<Bot> bot;
+    if (lossesInARow == 0) {
+        bot = std::make_unique<TestBot>(logic.GetBoard(Side::Player), logic.GetMatcher(), logic);
+    } else {
+        bot = std::make_unique<TwoStepBot>(Required(client.Root().gameConfig->defaultAiConfig),
+                                           logic.GetBoard(Side::Player), logic, false, 1);
+    }
+    EmptyBoardWatch emptyBoard;
+    battleBegan = RealSeconds();
+    speedChosen = false;
+    ++battlesPlayed;
+    bool pictured = !boss && !worldsFirst;
+    int actions = 0;
+    int refused = 0;
+    float idle = 0;
+    // What stands in the way, as a fault tells it: the lesson on top and what it lights, the screens open, the bot's
+    // last refused action; and a picture of it.
+    const auto stuck = [&](const std::string& what) {
+        const TutorialPopup* popup = TopTutorialPopup();
+        std::string words;
+        if (popup != nullptr) {
+            for (const engine::Label* label : popup->GetNode().GetComponentsInChildren<engine::Label>()) {
+                words += label->GetNode().IsActiveInHierarchy() ? " \"" + label->Text() + "\"" : "";
+            }
+            const std::optional<Vector2> spot = HighlightedSpot(*popup);
+            words += spot ? fmt::format(", lit at {:.0f} {:.0f}", spot->x, spot->y) : std::string(", nothing lit");
+        }
+        std::string open;
+        for (const ModalManager::LayerStack& entry : client.Menus().modalManager.Stack()) {
+            if (const AModal* modal = entry.modal.Get(); modal != nullptr && modal->IsOpen(false)) {
+                open += (open.empty() ? "" : ", ") + ScreenTour::ScreenName(*modal);
+            }
+        }
+        TakeAPicture("stuck_" + level);
+        Fault(fmt::format("{}: {}, on turn {} (a lesson {}{}; open: {}; the last refused: {})", level, what,
+                          logic.GetTurn() + 1, popup != nullptr ? "shows" : "does not show", words, open,
+                          lastRefused.empty() ? "none" : lastRefused));
+    };
+    while (logic.IsGameRunning()) {
+        if (idle > kMostSecondsWithoutAnAction) {
+            stuck(fmt::format("the battle took no action by the pointer for {:.0f} s, after {} actions",
+                              kMostSecondsWithoutAnAction, actions));
+            return false;
+        }
+        if (AnswerTheBattlesLesson(main)) {
+            idle += kSecondsAfterAction;
+            continue;
+        }
+        if (!logic.AcceptsUserInput(Side::Player, true)) {
+            QaClient::StepSeconds(kSecondsAfterAction);
+            idle += kSecondsAfterAction;
+            continue;
+        }
+        ChooseTheFastestSpeed();
+        emptyBoard.Tick(logic);
+        if (!pictured) {
+            pictured = true;
+            TakeAPicture("battle_" + level);
+        }
+        KeepTheDevicesPace(logic.GetTurn());
+        if (!logic.IsGameRunning() || !logic.AcceptsUserInput(Side::Player, true)) {
+            continue;
+        }
+        if (PlayOneActionByPointer(main, *bot)) {
+            ++actions;
+            refused = 0;
+            idle = 0;
+        } else if (++refused == kMostRefusedActions) {
+            stuck(fmt::format("the battle took none of {} actions in a row by the pointer", refused));
+            return false;
+        }
+        QaClient::StepSeconds(kSecondsAfterAction);
+        idle += kSecondsAfterAction;
+    }
+    const int turns = logic.GetTurn() + 1;
+    const bool won = logic.GetBoard(Side::Enemy).GetHp() <= 0;
+    client.Print("  {}: {} in {} turns by the {} bot, {} actions, longest empty-board run: {}, {:.0f} s\n", level,
+                 won ? "won" : "lost", turns, lossesInARow == 0 ? "easiest" : "default", actions, emptyBoard.Longest(),
+                 RealSeconds() - battleBegan);
+    Reached(boss ? "BossBattle" : "CampaignBattle");
+    if (emptyBoard.Longest() > kLongestEmptyBoard) {
+        Fault(fmt::format("{}: the enemy's board stood empty for {} turns in a row while it had health left", level,
+                          emptyBoard.Longest()));
+    }
+    if (!boss && turns > kMostTurnsOfABattle) {
+        Fault(fmt::format("{}: the battle took {} turns, more than {}", level, turns, kMostTurnsOfABattle));
+    }
+    lossesInARow = won ? 0 : lossesInARow + 1;
+    if (lossesInARow == kMostLossesInARow) {
+        Fault(fmt::format("{}: lost {} times in a row by a newcomer's moves", level, lossesInARow));
+        return false;
+    }
+    return true;
+}
+
+bool FirstTimeTour::AnswerTheBattlesLesson(Main& main) {
+    const TutorialManager* tutorial = main.GetTutorialManager();
+    if (tutorial != nullptr && tutorial->IsShowingNonForcedActionTutorial() && TapTheWayOn()) {
+        Reached("TutorialPopup.Battle");
+        QaClient::StepSeconds(kSecondsAfterAction);
+        return true;
+    }
+    // A lesson read and closed by its OK; one that waits for the tap on what it lights, as the first cast of a spell,
+    // by the tap where it points.
+    const TutorialPopup* popup = TopTutorialPopup();
+    if (popup == nullptr) {
+        return false;
+    }
+    if (FollowTheLesson()) {
+        QaClient::StepSeconds(kSecondsAfterAction);
+        return true;
+    }
+    if (const Node* close = CloseOf(*popup); close != nullptr && ScreenTour::TapOn(*close)) {
+        Reached("TutorialPopup.Battle");
+        QaClient::StepSeconds(kSecondsAfterAction);
+        return true;
+    }
+    const GameLogic* logic = main.GetGameLogic();
+    const TutorialState* lesson = tutorial != nullptr ? tutorial->LevelTutorial() : nullptr;
+    if (logic != nullptr && lesson != nullptr && !lesson->IsDismissed() &&
+        std::ranges::any_of(lesson->ForcedMoves(), [logic](const ForcedMove& forced) {
+            return forced.turn == logic->GetTurn() + 1 && forced.move == logic->GetMovesUsedThisTurn() + 1;
+        })) {
+        // The level's own forced move, which the player's action plays.
+        return false;
+    }
+    if (const std::optional<Vector2> spot = HighlightedSpot(*popup)) {
+        Reached("TutorialPopup.Battle");
+        ScreenTour::Tap(*spot);
+        QaClient::StepSeconds(kSecondsAfterAction);
+        return true;
+    }
+    return false;
+}
+
+void FirstTimeTour::ChooseTheFastestSpeed() {
+    const Globals& root = client.Root();
+    const int speeds = root.gameConfig != nullptr ? static_cast<int>(root.gameConfig->gameSpeeds.size()) : 0;
+    const GameHud* hud = client.Menus().GetGameHud(false);
+    const Node* button = hud != nullptr ? ScreenTour::FindActive(hud->GetNode(), "SpeedButton") : nullptr;
+    if (speedChosen || root.settings == nullptr || button == nullptr) {
+        return;
+    }
+    // The button goes round the speeds that the player has opened: once round, and on to the fastest of them.
+    speedChosen = true;
+    Reached("GameSpeed");
+    int fastest = root.settings->GetGameSpeed();
+    for (int tap = 0; tap < speeds && ScreenTour::TapOn(*button); ++tap) {
+        QaClient::StepSeconds(kSecondsAfterAction);
+        fastest = std::max(fastest, root.settings->GetGameSpeed());
+    }
+    for (int tap = 0; tap < speeds && root.settings->GetGameSpeed() != fastest && ScreenTour::TapOn(*button); ++tap) {
+        QaClient::StepSeconds(kSecondsAfterAction);
+    }
+}
+
+void FirstTimeTour::KeepTheDevicesPace(int turn) {
+    const Globals& root = client.Root();
+    float fastest = 1;
+    for (const float speed : Required(root.gameConfig).gameSpeeds) {
+        fastest = std::max(fastest, speed);
+    }
+    // The turn that begins now ends no sooner than the device could have drawn it and those before it.
+    const double due = static_cast<double>(turn + 1) * kQuickestTurnTicks / kTicksPerSecond / fastest * kPaceMargin;
+    QaClient::StepUntilInRealTime([this, due] { return RealSeconds() - battleBegan >= due; }, kSceneSeconds);
 }
 
 void FirstTimeTour::Reached(const std::string& screen) {

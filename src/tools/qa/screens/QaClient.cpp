@@ -194,8 +194,10 @@ bool QaClient::Start() {
             }
             const std::filesystem::path data = engine::AppFolders::Persistent() / "qa-server";
             std::filesystem::create_directories(data);
-            std::vector<std::string> arguments{"--port",         "0", "--data-dir",    data.string(),
-                                               "--poll-seconds", "2", "--allow-cheats"};
+            std::vector<std::string> arguments{"--port", "0", "--data-dir", data.string(), "--poll-seconds", "2"};
+            if (options.cheats) {
+                arguments.emplace_back("--allow-cheats");
+            }
             if (options.forSamples) {
                 arguments.emplace_back("--samples");
             }

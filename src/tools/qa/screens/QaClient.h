@@ -63,6 +63,9 @@ public:
         /// The back end of its own runs the clock that times battles' turns this many times as fast as the machine's,
         /// for a tool that plays its battles that much faster than a device draws them.
         int machineClockRate = 1;
+        /// The back end of its own takes the developers' cheats, which the tools' set-ups ask for; without them it
+        /// refuses every cheat, as the back end of the players does.
+        bool cheats = true;
         /// Prints every line that the client logs, rather than only its errors.
         bool verbose = false;
         /// Leaves the console alone, for a program that silences it only while the client runs.

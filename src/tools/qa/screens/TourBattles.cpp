@@ -703,64 +703,8 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
         // The post-game screens' tutorials, such as the one on the first level-up, are read as they come.
         ReadTutorials();
         NoteOpenedScreens();
-        const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
-        const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
-        const AModal* celebration = FindOpenScreen("ShowUpgradeMenu");
-        if (celebration != nullptr) {
-            // A rank-up's celebration stands over the profile and waits for a tap, which the profile's back key
-            // would not give it.
-            if (TapNode(ScreenTour::FindActive(celebration->GetNode(), "TapArea"))) {
-                Did("the tap on ShowUpgradeMenu's TapArea");
-            }
-        } else if (const AModal* gold = FindOpenScreen("NotEnoughGoldPopup"); gold != nullptr) {
-            // A rank-up that the gold held does not pay for offers the missing gold for gems, which the guide that
-            // led there counted on; once bought, the profile ranks up by itself. A press is taken once.
-            if (TapNode(ScreenTour::FindActive(gold->GetNode(), "BuyButton"))) {
-                Did("the tap on NotEnoughGoldPopup's BuyButton");
-            }
-        } else if (profile != nullptr && profile->IsOpen()) {
-            // The creature's profile over the result or the map is the screen on top.
-            if (std::string step = TapProfileStep(*profile, client.Progression(), client.Menus()); !step.empty()) {
-                Did(std::move(step));
-            }
-        } else if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
-                   prompt != nullptr && prompt->IsOpen(false)) {
-            // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.
-            const UnitTypeConfig* unit = prompt->GoesToUnitProfile();
-            const std::string step =
-                unit != nullptr ? fmt::format("the tap on NavigationPrompt's ActionButton, to {}'s profile", unit->id)
-                                : std::string("the tap on NavigationPrompt's ActionButton");
-            if (TapNode(ScreenTour::FindActive(prompt->GetNode(), "ActionButton"))) {
-                Did(step);
-            }
-        } else if (postGame != nullptr && postGame->IsOpen(false)) {
-            if (TapNode(ScreenTour::FindActive(postGame->GetNode(), "ContinueButton"))) {
-                Did("the tap on PostGameMenu's ContinueButton");
-            }
-        } else if (const LootOpeningMenu* loot = client.Menus().GetLootOpeningMenu(false);
-                   loot != nullptr && loot->IsOpen()) {
-            // Loot that came after the player left the battle's result opens on the map: taps reveal it.
-            if (TapNode(&loot->GetNode())) {
-                Did("a tap on LootOpeningMenu");
-            }
-        } else if (const AModal* modes = FindOpenScreen(kModesList);
-                   modes != nullptr && modes->IsOpen(true) && !before.contains(kModesList)) {
-            // The road out may end on the list of modes, whose tab on the world menu leaves it for the map.
-            const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
-            if (TapNode(shell != nullptr ? ScreenTour::FindActive(shell->GetNode(), kModesTab) : nullptr)) {
-                Did(fmt::format("the tap on the tab {} that leaves the list of modes", kModesTab));
-            }
-        } else if (QaClient::IsOnTheMap()) {
-            // The road out may end on a screen of the map, such as the next place's pre-game screen: back leaves it.
-            ScreenTour::PressBack();
-            Did("the back key on the map");
-        } else if (const AModal* screen = ScreenToTapThrough(); screen != nullptr) {
-            // A level-up or a reward popup on the way out: a tap goes on.
-            // The tap may close the screen and destroy it.
-            const std::string step = fmt::format("a tap on {}", screen->TypeName());
-            if (TapNode(&screen->GetNode())) {
-                Did(step);
-            }
+        if (std::string step = TapOnTheWayOut(before); !step.empty()) {
+            Did(std::move(step));
         }
         QaClient::StepSeconds(kTapEverySeconds);
     }
@@ -776,6 +720,68 @@ bool TourBattles::BackToTheMap(int battle, const std::set<std::string>& before) 
                       battle, QaClient::IsOnTheMap() ? "on the map" : "not on the map", fmt::join(OpenScreens(), ", "),
                       leftOpen.empty() ? std::string("none") : fmt::format("{}", fmt::join(leftOpen, "; "))));
     return false;
+}
+
+std::string TourBattles::TapOnTheWayOut(const std::set<std::string>& before) {
+    std::string step;
+    const PostGameMenu* postGame = client.Menus().GetPostGameMenu(false);
+    const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+    const AModal* celebration = FindOpenScreen("ShowUpgradeMenu");
+    if (celebration != nullptr) {
+        // A rank-up's celebration stands over the profile and waits for a tap, which the profile's back key
+        // would not give it.
+        if (TapNode(ScreenTour::FindActive(celebration->GetNode(), "TapArea"))) {
+            step = "the tap on ShowUpgradeMenu's TapArea";
+        }
+    } else if (const AModal* gold = FindOpenScreen("NotEnoughGoldPopup"); gold != nullptr) {
+        // A rank-up that the gold held does not pay for offers the missing gold for gems, which the guide that
+        // led there counted on; once bought, the profile ranks up by itself. A press is taken once.
+        if (TapNode(ScreenTour::FindActive(gold->GetNode(), "BuyButton"))) {
+            step = "the tap on NotEnoughGoldPopup's BuyButton";
+        }
+    } else if (profile != nullptr && profile->IsOpen()) {
+        // The creature's profile over the result or the map is the screen on top.
+        step = TapProfileStep(*profile, client.Progression(), client.Menus());
+    } else if (const NavigationPrompt* prompt = client.Menus().GetNavigationPrompt(false);
+               prompt != nullptr && prompt->IsOpen(false)) {
+        // The loot lets a creature grow: the prompt leads to its profile, which back then leaves.
+        const UnitTypeConfig* unit = prompt->GoesToUnitProfile();
+        const std::string tap =
+            unit != nullptr ? fmt::format("the tap on NavigationPrompt's ActionButton, to {}'s profile", unit->id)
+                            : std::string("the tap on NavigationPrompt's ActionButton");
+        if (TapNode(ScreenTour::FindActive(prompt->GetNode(), "ActionButton"))) {
+            step = tap;
+        }
+    } else if (postGame != nullptr && postGame->IsOpen(false)) {
+        if (TapNode(ScreenTour::FindActive(postGame->GetNode(), "ContinueButton"))) {
+            step = "the tap on PostGameMenu's ContinueButton";
+        }
+    } else if (const LootOpeningMenu* loot = client.Menus().GetLootOpeningMenu(false);
+               loot != nullptr && loot->IsOpen()) {
+        // Loot that came after the player left the battle's result opens on the map: taps reveal it.
+        if (TapNode(&loot->GetNode())) {
+            step = "a tap on LootOpeningMenu";
+        }
+    } else if (const AModal* modes = FindOpenScreen(kModesList);
+               modes != nullptr && modes->IsOpen(true) && !before.contains(kModesList)) {
+        // The road out may end on the list of modes, whose tab on the world menu leaves it for the map.
+        const WorldMenu* shell = MenuOf(client.Menus().worldMenu, false);
+        if (TapNode(shell != nullptr ? ScreenTour::FindActive(shell->GetNode(), kModesTab) : nullptr)) {
+            step = fmt::format("the tap on the tab {} that leaves the list of modes", kModesTab);
+        }
+    } else if (QaClient::IsOnTheMap()) {
+        // The road out may end on a screen of the map, such as the next place's pre-game screen: back leaves it.
+        ScreenTour::PressBack();
+        step = "the back key on the map";
+    } else if (const AModal* screen = ScreenToTapThrough(); screen != nullptr) {
+        // A level-up or a reward popup on the way out: a tap goes on.
+        // The tap may close the screen and destroy it.
+        const std::string tap = fmt::format("a tap on {}", screen->TypeName());
+        if (TapNode(&screen->GetNode())) {
+            step = tap;
+        }
+    }
+    return step;
 }
 
 void TourBattles::NoteOpenedScreens() {

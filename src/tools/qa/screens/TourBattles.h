@@ -50,9 +50,18 @@ public:
     /// (`before`, as `OpenScreens` gave them) again.
     bool PlayFromPreGame(int battle, const std::set<std::string>& before);
 
-private:
+    /// One tap, or the back key, that a player makes on the screens that a battle's end shows on the way back to the
+    /// map (`before`, as `OpenScreens` gave them, are those that the way ends on): the post-game's Continue, a
+    /// reward's reveal, a creature's profile and what it waits for, a prompt, a level-up. Answers what it did, empty
+    /// when nothing there took a tap.
+    std::string TapOnTheWayOut(const std::set<std::string>& before);
+
     /// The classes of the screens open now, each noted as reached.
     std::set<std::string> OpenScreens() const;
+    /// Drags the map until the place stands in the middle of the screen; false when no drag brings it there.
+    bool DragIntoView(const Node& place);
+
+private:
     bool OpenPreGame(int battle);
     bool StartBattle(int battle);
     /// Pauses the battle with the HUD's pause button and goes back to it with the pause menu's Resume.
@@ -75,8 +84,6 @@ private:
     /// Follows a lesson of the map that points at a mode's place as a player does: taps the place, reads what its
     /// screen shows and goes back to the map; false, with the fault counted, when that does not end the lesson.
     bool FollowMapLessons(int battle);
-    /// Drags the map until the place stands in the middle of the screen; false when no drag brings it there.
-    bool DragIntoView(const Node& place);
     /// The screen shown last on the way out that waits for a tap, such as a level-up; none for the bars over it.
     const AModal* ScreenToTapThrough() const;
     /// The screen of that type when it is open.

@@ -46,6 +46,7 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/LessonPointers.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
@@ -54,11 +55,11 @@
 #include "progression/UserProgression.h"
 #include "server/LocalServer.h"
 #include "support/client/ContentLessons.h"
-#include "support/client/LessonPointers.h"
 #include "support/engine/UiStage.h"
 #include "support/tools/JoinAsAMember.h"
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
+#include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
@@ -171,15 +172,6 @@ bool SameStep(const std::optional<ShownLesson>& a, const ShownLesson& b) {
     return a && a->screen == b.screen && a->lesson == b.lesson && a->popup == b.popup && a->step == b.step;
 }
 
-/// The close of the popup's last panel, when it shows.
-const Node* CloseOf(const TutorialPopup& popup) {
-    if (popup.Popups().empty() || popup.Popups().back()->closeButton.Get() == nullptr) {
-        return nullptr;
-    }
-    const Node& close = popup.Popups().back()->closeButton->GetNode();
-    return close.IsActiveInHierarchy() ? &close : nullptr;
-}
-
 /// Whether a tap at the point reaches the screens under the lessons: its topmost target is no part of a lesson's
 /// screen.
 std::string HeldAt(Vector2 point) {
@@ -278,21 +270,6 @@ bool LightCovers(const Rect& hole, float falloff, const Rect& lit) {
         [&](const Vector2& corner) { return glm::length((corner - hole.Center()) / radii) <= 1; });
 }
 
-/// The button that a tap at the point reaches, past what of a lesson stands there: none when the lesson's screen takes
-/// it, or when it reaches nothing that takes taps.
-const engine::Control* ButtonTappedAt(Vector2 point) {
-    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(point);
-    if (hits.empty() || hits.front().graphic == nullptr) {
-        return nullptr;
-    }
-    const Node& top = hits.front().graphic->GetNode();
-    if (top.GetComponentInParent<BasicPopup>() != nullptr) {
-        return nullptr;
-    }
-    const engine::Control* control = top.GetComponentInParent<engine::Control>();
-    return control != nullptr && control->IsInteractable() ? control : nullptr;
-}
-
 /// What of an arrow or hand that follows a light points elsewhere than at what the step lights: its tip outside the
 /// light, or outside the element that the light names, or its picture over another button, which a player who taps it
 /// reaches.
@@ -323,7 +300,7 @@ std::vector<std::string> PointingFaultsOf(const ShownLesson& shown, const Dialog
         faults.push_back(fmt::format("its {} points at {:.0f} {:.0f}, off its element {} at {}", what, tip->x, tip->y,
                                      named, PixelsText(*target)));
     }
-    const engine::Control* under = ButtonTappedAt(*middle);
+    const engine::Control* under = ControlTappedAt(*middle);
     const bool ofTheElement =
         under != nullptr && element != nullptr &&
         (&under->GetNode() == element || under->GetNode().IsChildOf(*element) || element->IsChildOf(under->GetNode()));
@@ -622,12 +599,12 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
         const Node* target = nullptr;
         const bool tapInTheLight = TutorialPopup::TakesATapInItsLight(dialog) && !missing;
         if ((dialog.closeButton && !tapInTheLight) || missing) {
-            target = CloseOf(*shown->popup);
+            target = FirstTimeTour::CloseOf(*shown->popup);
         } else if (!dialog.highlights.empty()) {
             target = ScreenTour::FindActive(shown->screen->GetNode(), "Hole1");
         }
         if (target == nullptr) {
-            target = CloseOf(*shown->popup);
+            target = FirstTimeTour::CloseOf(*shown->popup);
         }
         // A step that lights nothing and offers no close leaves its screen to the player, who is shown there what to
         // tap: the way knows that tap.

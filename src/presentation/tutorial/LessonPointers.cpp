@@ -1,4 +1,6 @@
-#include "support/client/LessonPointers.h"
+#include "presentation/tutorial/LessonPointers.h"
+
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -7,7 +9,10 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/controls/Control.h"
 #include "presentation/tutorial/TutorialPopup.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
 namespace {
@@ -55,6 +60,19 @@ bool PointsAt(const TutorialPopupArrow& pointer, const Rect& target) {
         }
     }
     return false;
+}
+
+const engine::Control* ControlTappedAt(Vector2 point) {
+    const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(point);
+    if (hits.empty() || hits.front().graphic == nullptr) {
+        return nullptr;
+    }
+    const Node& top = hits.front().graphic->GetNode();
+    if (top.GetComponentInParent<BasicPopup>() != nullptr) {
+        return nullptr;
+    }
+    const engine::Control* control = top.GetComponentInParent<engine::Control>();
+    return control != nullptr && control->IsInteractable() ? control : nullptr;
 }
 
 }  // namespace grix
