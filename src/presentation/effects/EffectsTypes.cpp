@@ -20,9 +20,9 @@ namespace grix {
 void RegisterEffectsTypes() {
     engine::RegisterComponents<Effects, EffectTriggeredData, EffectsRedirector, EffectHandle, EffectPool,
                                PoolableEffect, KillDuration, KillWhenNoChildren, GlobalMaterialControl, UIGradient,
-                               UIGradientEx, InheritUIGradientColorsController, InheritUIGradientColors,
-                               UIMaterialModifier, ModelToUIImage, Materials, MaterialContainer,
-                               UnitCardBackgroundConfig>();
+                               UIGradientEx, RectPositionAsUV1, InheritUIGradientColorsController,
+                               InheritUIGradientColors, UIMaterialModifier, ModelToUIImage, Materials,
+                               MaterialContainer, UnitCardBackgroundConfig>();
     engine::RegisterDataAssets<EffectPackage, EffectRepository, SoundEvent, MaterialSettings,
                                GlobalMaterialControllerConfig>();
     engine::RegisterStateBehaviours<EffectBehaviour, MaterialTransitionBehaviour>();

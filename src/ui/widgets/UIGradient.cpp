@@ -83,6 +83,19 @@ void UIGradient::SetDirty() {
     MarkGraphicDirty(*this);
 }
 
+void RectPositionAsUV1::ModifyGeometry(engine::Geometry& geometry, const Rect& rect) {
+    if (rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
+    for (engine::Vertex& vertex : geometry.vertices) {
+        vertex.uv2 = {(vertex.position.x - rect.x) / rect.width, (vertex.position.y - rect.y) / rect.height};
+    }
+}
+
+void RectPositionAsUV1::MarkDirty() const {
+    MarkGraphicDirty(*this);
+}
+
 void UIGradientEx::Describe(Archive& archive) {
     GRIX_FIELDS(archive, m_topLeftColor, m_topCenterColor, m_topRightColor, m_midLeftColor, m_midCenterColor,
                 m_midRightColor, m_bottomRightColor, m_bottomCenterColor, m_bottomLeftColor);

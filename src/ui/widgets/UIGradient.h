@@ -76,6 +76,19 @@ protected:
     void OnDisable() override { SetDirty(); }
 };
 
+/// Writes each vertex's place in its graphic's rectangle, from (0, 0) at the bottom-left to (1, 1) at the top-right,
+/// into the second texture coordinates, for a material whose shader draws a gradient of its own properties.
+class RectPositionAsUV1 : public Component, public engine::IGeometryModifier {
+public:
+    void ModifyGeometry(engine::Geometry& geometry, const Rect& rect) override;
+
+protected:
+    void OnEnable() override { MarkDirty(); }
+
+private:
+    void MarkDirty() const;
+};
+
 /// Names the gradient that the pieces below it continue.
 class InheritUIGradientColorsController : public Component {
 public:

@@ -5,17 +5,22 @@
 #include "base/Archive.h"
 #include "core/engine/RenderUtil.h"
 #include "engine/render/components/Camera.h"
+#include "engine/render/materials/Material.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/NotificationView.h"
-#include "ui/widgets/UIGradient.h"
 
 namespace grix {
 
 namespace {
+
+const engine::PropertyId kColorTop("_ColorTop");
+const engine::PropertyId kColorMid("_ColorMid");
+const engine::PropertyId kColorBot("_ColorBot");
 
 PostGameBackdrop::Colors WithAlpha(PostGameBackdrop::Colors colors, std::optional<float> alpha) {
     if (alpha) {
@@ -40,9 +45,13 @@ void PostGameBackdrop::Describe(Archive& archive) {
 
 void PostGameBackdrop::Init(MenuSystems& registry) {
     menuSystems = &registry;
-    // The gradient is in the image's own vertex colours, so a change never reaches a shared material.
-    defaultColors = {backdrop->m_topCenterColor, backdrop->m_midCenterColor, backdrop->m_bottomCenterColor};
+    const std::shared_ptr<engine::Material>& shared = backdrop->GetMaterial();
+    if (shared != nullptr) {
+        defaultColors = {shared->GetColor(kColorTop), shared->GetColor(kColorMid), shared->GetColor(kColorBot)};
+    }
     currentColors = defaultColors;
+    // A copy of its own, so that a change of colour never reaches the template's material.
+    backdrop->SetMaterial(shared != nullptr ? shared->Clone() : std::make_shared<engine::Material>());
 }
 
 void PostGameBackdrop::Show(bool instant, std::function<void()> callback, const std::optional<Colors>& colors,
@@ -134,11 +143,13 @@ void PostGameBackdrop::OnFrame() {
 }
 
 void PostGameBackdrop::WriteColors() {
-    UIGradientEx& gradient = *backdrop;
-    gradient.m_topLeftColor = gradient.m_topCenterColor = gradient.m_topRightColor = currentColors[0];
-    gradient.m_midLeftColor = gradient.m_midCenterColor = gradient.m_midRightColor = currentColors[1];
-    gradient.m_bottomLeftColor = gradient.m_bottomCenterColor = gradient.m_bottomRightColor = currentColors[2];
-    gradient.SetDirty();
+    const std::shared_ptr<engine::Material>& material = backdrop->GetMaterial();
+    if (material == nullptr) {
+        return;  // not initialised yet
+    }
+    material->SetColor(kColorTop, currentColors[0]);
+    material->SetColor(kColorMid, currentColors[1]);
+    material->SetColor(kColorBot, currentColors[2]);
 }
 
 void PostGameBackdrop::Close() {

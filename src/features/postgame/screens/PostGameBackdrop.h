@@ -14,10 +14,10 @@ namespace grix {
 
 namespace engine {
 class Camera;
+class UiImage;
 }  // namespace engine
 
 class MenuSystems;
-class UIGradientEx;
 
 /// The full-screen gradient behind post-game, loot and reward screens: it fades in over the battle or the world,
 /// blends between sets of three colours (top, middle, bottom), fades out, and can switch the game camera off while
@@ -70,7 +70,8 @@ private:
     void FadeIn(const Colors& colors, bool instant, bool resetFirst);
     void WriteColors();
 
-    Ref<UIGradientEx> backdrop;
+    /// Its material draws the gradient of "_ColorTop", "_ColorMid" and "_ColorBot".
+    Ref<engine::UiImage> backdrop;
 
     MenuSystems* menuSystems = nullptr;
     bool isShowing = false;
