@@ -694,6 +694,12 @@ bool BattlePassRewardTab::TryTransitionUnlockSequence(MenuInputBlocker& menuInpu
 }
 
 void BattlePassRewardTab::UnlockVipRewards(LiveEventProgressionData& liveEvent, std::function<void()> onDone) {
+    UnlockVipRewardsSequence(liveEvent, std::move(onDone));
+}
+
+void BattlePassRewardTab::UnlockVipRewardsSequence(const LiveEventProgressionData& liveEvent,
+                                                   std::function<void()> onDone) {
+    // The event is read again after the first wait, since a refresh of the player's record may have replaced it.
     const std::string liveEventId = liveEvent.liveEventId;
     Schedule(kUnlockStartSeconds, [this, liveEventId, onDone = std::move(onDone)] {
         const std::shared_ptr<LiveEventProgressionData> event =

@@ -242,6 +242,9 @@ private:
     void ClaimRowSequence(int tierIndex, BattlePassRewardTierContainer& container, bool continuing);
     void ReParentFromClaimableContainer(BattlePassRewardTierContainer& container, int tierIndex);
     void DestroyClaimAllBox();
+    /// The VIP unlock routine: after a moment the rows on screen are worked out anew with VIP unlocked, and a second
+    /// later each VIP cell unlocks into its new state, one row after the other; then `onDone`.
+    void UnlockVipRewardsSequence(const LiveEventProgressionData& liveEvent, std::function<void()> onDone);
     void DebugToggleVipCells();
     std::shared_ptr<LiveEventProgressionData> CurrentEvent() const;
     bool IsVipUnlockedNow() const;
