@@ -1,6 +1,7 @@
 #include "server/BattleGate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 
@@ -13,6 +14,7 @@
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/settings/StandardRecords.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/state/PlayerStateDto.h"
@@ -26,12 +28,17 @@
 namespace grix::BattleGate {
 namespace {
 
-/// Whether the level is won by lasting its turns rather than by bringing the other side down.
-bool WonByTurns(const std::string& levelId) {
+/// The level as the device loads it; null where it is not loaded.
+const Level* LevelOf(const std::string& levelId) {
     const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
     const Universe* universe =
         globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
-    const Level* level = universe != nullptr && !levelId.empty() ? universe->GetLevel(levelId, false) : nullptr;
+    return universe != nullptr && !levelId.empty() ? universe->GetLevel(levelId, false) : nullptr;
+}
+
+/// Whether the level is won by lasting its turns rather than by bringing the other side down.
+bool WonByTurns(const std::string& levelId) {
+    const Level* level = LevelOf(levelId);
     return level != nullptr &&
            (level->data.gameEndConditions.winAfterTurns > 0 || level->data.gameEndConditions.winAfterTurns2 > 0);
 }
@@ -162,6 +169,90 @@ Verdict JudgeDuel(const GameEventContext& context, const LocationConfig& locatio
     return Judge(context, location, &round, report, damageDealt,
                  Ending{.victory = victory, .developersWin = developersWin},
                  Fought{.levelId = round.levelId, .mostHp = kAnyHp, .startHp = round.enemyHp});
+}
+
+namespace {
+
+/// The most turns that the battle of the round can have had: the level's limit, the time since the start and the
+/// report's turns with the one under way, whichever is least; none where nothing bounds them.
+std::optional<int64_t> TurnsHad(const GameEventContext& context, const GameRoundRecord& round,
+                                const LevelPlayDataDto* report, const std::string& levelId) {
+    int64_t turns = BattleReports::LevelTurns(levelId);
+    turns = std::min<int64_t>(turns, BattleReports::MostTurns(*context.content, round, context.machineNowMs));
+    if (report != nullptr && !report->levelId.empty()) {
+        turns = std::min<int64_t>(turns, int64_t{std::max(0, report->turnsPlayed)} + 1);
+    }
+    if (turns >= std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return std::max<int64_t>(turns, 1);
+}
+
+/// The cells of the enemy's grid in the level; 0 where the level is not loaded.
+int64_t EnemyCells(const std::string& levelId) {
+    const Level* level = LevelOf(levelId);
+    if (level == nullptr) {
+        return 0;
+    }
+    return int64_t{std::max(0, level->enemyGridDefinition.sizeX)} * std::max(0, level->enemyGridDefinition.sizeY);
+}
+
+}  // namespace
+
+std::optional<std::string> Overkilled(const GameEventContext& context, const GameRoundRecord& round,
+                                      const LevelPlayDataDto* report, const LootDataDto& lootData,
+                                      const std::vector<LootUnitDrops>& lootUnits) {
+    const std::string levelId = !round.levelId.empty() ? round.levelId
+                                : report != nullptr    ? report->levelId
+                                                       : std::string();
+    const std::optional<int64_t> turns = TurnsHad(context, round, report, levelId);
+    std::map<const UnitTypeConfig*, int64_t> claimed;
+    int64_t boardKills = 0;
+    for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
+        const UnitTypeConfig* unit = context.content->GetUnit(kill.params.unitId, false);
+        const int64_t amount = std::max(0, kill.amount);
+        const auto drops = std::ranges::find(lootUnits, unit, &LootUnitDrops::unit);
+        if (unit != nullptr && PlayerChanges::IsLootUnit(*unit) && drops != lootUnits.end() && !drops->fielded) {
+            claimed[unit] += amount;
+        } else {
+            boardKills += amount;
+        }
+    }
+    const int64_t cells = EnemyCells(levelId);
+    if (turns && cells > 0) {
+        const int64_t most = kMostKillsPerCellTurn * cells * *turns;
+        if (boardKills > most) {
+            return fmt::format("The board of {} holds at most {} enemies to kill in {} turns, and the report claims {}",
+                               levelId, most, *turns, boardKills);
+        }
+    }
+    for (const auto& [unit, amount] : claimed) {
+        const LootUnitDrops& drops = *std::ranges::find(lootUnits, unit, &LootUnitDrops::unit);
+        // Counted in floating point: the reach times the turns times the percent may pass what 64 bits hold.
+        std::optional<double> most;
+        if (drops.most > 0) {
+            most = drops.most;
+        }
+        if (turns && (drops.percentPerDamage > 0 || drops.perKill > 0)) {
+            const LocationConfig* location = context.content->GetLocation(round.locationId, false);
+            const int64_t reach = location != nullptr && drops.percentPerDamage > 0
+                                      ? BattleReports::PlayerReach(context, *location, &round)
+                                      : 0;
+            // The whole reach every turn: the pieces drop of the damage that the enemies take, not the other side's
+            // health alone.
+            const double damage = static_cast<double>(reach) * static_cast<double>(*turns);
+            const double byRules = static_cast<double>(drops.perKill) * static_cast<double>(boardKills) +
+                                   std::ceil(damage * drops.percentPerDamage / 100);
+            most = most ? std::min(*most, byRules) : byRules;
+        }
+        if (most && static_cast<double>(amount) > *most) {
+            return fmt::format(
+                "The battle drops at most {} of {} for the kills and the damage that it can have had, "
+                "and the report claims {}",
+                static_cast<int64_t>(*most), unit->id, amount);
+        }
+    }
+    return std::nullopt;
 }
 
 Casts CastsOf(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,

@@ -13,6 +13,8 @@ struct GameEventContext;
 struct GameRoundRecord;
 struct LevelPlayDataDto;
 struct LocationConfig;
+struct LootDataDto;
+struct UnitTypeConfig;
 
 /// The one gate that every battle's end passes, in every mode, before its mode applies anything of it. The report is
 /// the device's word; the gate holds it to what the back end recorded of the battle that it began: the encounter's
@@ -82,6 +84,34 @@ Verdict Judge(const GameEventContext& context, const LocationConfig& location, c
 /// defeat counts for nothing but the standing, and a device may count the opponent more health than the back end.
 Verdict JudgeDuel(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord& round,
                   const std::optional<LevelPlayDataDto>& report, int damageDealt, bool victory, bool developersWin);
+
+/// How a mode's battle drops its loot unit (`PlayerChanges::IsLootUnit`), which neither side fields: a piece for each
+/// so much damage that the enemies take, and pieces as they die, as the mode's rules on the device give them out.
+struct LootUnitDrops {
+    const UnitTypeConfig* unit = nullptr;
+    /// The most pieces that a battle drops whatever its length: the score that ends it as it is reached, and what the
+    /// kill that reaches it drops besides. 0 for no such end.
+    int most = 0;
+    /// The most percent of a piece that a point of damage to an enemy earns.
+    int percentPerDamage = 0;
+    /// The most pieces that an enemy's death drops.
+    int perKill = 0;
+    /// The unit stands on the board as the enemies do (the caves event's firestones): its kills are the board's.
+    bool fielded = false;
+};
+
+/// The most kills of the enemies that a battle's board holds in a turn, in cells of the enemy's grid: the board full at
+/// the turn's start, and as many again brought during it (reinforcements, spawners, clones) and killed in it.
+inline constexpr int kMostKillsPerCellTurn = 2;
+
+/// Why the kills that the end of the battle of the round claims (`lootData`) are more than the battle could have:
+/// the enemies no more than its board holds in the turns that it can have had (the level's limit, the time since the
+/// start and the report's turns, whichever is least), and each of the mode's loot units no more than its rules drop
+/// for those kills and the damage that the player's strongest line-up deals in those turns, or than the score that
+/// ends the battle. Nothing where it fits.
+std::optional<std::string> Overkilled(const GameEventContext& context, const GameRoundRecord& round,
+                                      const LevelPlayDataDto* report, const LootDataDto& lootData,
+                                      const std::vector<LootUnitDrops>& lootUnits);
 
 /// The hero spells that a battle's report casts, as the gate takes them.
 struct Casts {

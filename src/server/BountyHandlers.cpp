@@ -544,7 +544,8 @@ GameEventOutcome EndBounty(GameEventContext& context, const GameEvent& event, bo
         struck = verdict.struck;
     }
     LootResult killLoot;
-    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot)) {
+    if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot, nullptr, {}, {},
+                                                   request.levelPlayData ? &*request.levelPlayData : nullptr)) {
         return *refusal;
     }
 

@@ -818,15 +818,40 @@ std::optional<GameEventOutcome> EndBattle(GameEventContext& context, const Reque
     return std::nullopt;
 }
 
+/// The encounter of the crusade's set that the round fought; null where the set holds none at its index.
+const CrusadeEncounterConfig* Played(const Crusade& crusade, const GameRoundRecord& round) {
+    const CrusadeSetConfig* set = Set(crusade);
+    return set != nullptr && round.encounterIndex >= 0 && round.encounterIndex < std::ssize(set->encounters)
+               ? &set->encounters[static_cast<size_t>(round.encounterIndex)]
+               : nullptr;
+}
+
+/// How the battle's enemies drop the crusade's coins, as the device's rules for the encounter give them out: the most
+/// that a death drops and the most of a piece that a point of damage earns.
+BattleGate::LootUnitDrops CoinDrops(const GameEventContext& context, const GameRoundRecord& round,
+                                    const CrusadeEncounterConfig* played) {
+    const CrusadeGameChanger::LootRules rules =
+        CrusadeGameChanger::LootRulesOf(*context.content, round.encounterSetId, played);
+    BattleGate::LootUnitDrops drops{.unit = CrusadeGameChanger::LootUnit(*context.content, round.encounterSetId)};
+    for (const DropLootOnDamageBehavior2Definition* rule :
+         {&rules.smallUrn, &rules.mediumUrn, &rules.largeUrn, &rules.sacrificer, &rules.generic, &rules.boss}) {
+        drops.percentPerDamage = std::max(drops.percentPerDamage, rule->lootUnitPercent);
+        drops.perKill = std::max(drops.perKill, rule->lootUnitsOnKill);
+    }
+    return drops;
+}
+
 /// The coins that the battle's enemies dropped, rolled again from the kills of their loot pieces that the device
-/// reports, as the device adds them beside the encounter's reward.
+/// reports, as the device adds them beside the encounter's reward, and no more than the encounter's rules drop in the
+/// battle that it can have had.
 template <class Request>
 std::optional<GameEventOutcome> KeepKillLoot(GameEventContext& context, const Request& request,
-                                             const GameRoundRecord& round, CompleteEncounterResponseDto& answer) {
+                                             const GameRoundRecord& round, const CrusadeEncounterConfig* played,
+                                             CompleteEncounterResponseDto& answer) {
     LootResult killLoot;
-    if (auto refusal =
-            PlayerChanges::RollKillLoot(context, round, request.lootData, killLoot, nullptr, nullptr,
-                                        {CrusadeGameChanger::LootUnit(*context.content, round.encounterSetId)})) {
+    if (auto refusal = PlayerChanges::RollKillLoot(context, round, request.lootData, killLoot, nullptr, nullptr,
+                                                   {CoinDrops(context, round, played)},
+                                                   request.levelPlayData ? &*request.levelPlayData : nullptr)) {
         return refusal;
     }
     PlayerChanges::Add(context, killLoot);
@@ -861,14 +886,10 @@ GameEventOutcome CompleteCrusadeBattle(GameEventContext& context, const GameEven
         return *refusal;
     }
     CompleteEncounterResponseDto answer;
-    if (auto refusal = KeepKillLoot(context, request, round, answer)) {
+    const CrusadeEncounterConfig* played = Played(crusade, round);
+    if (auto refusal = KeepKillLoot(context, request, round, played, answer)) {
         return *refusal;
     }
-    const CrusadeSetConfig* set = Set(crusade);
-    const CrusadeEncounterConfig* played =
-        set != nullptr && round.encounterIndex >= 0 && round.encounterIndex < std::ssize(set->encounters)
-            ? &set->encounters[static_cast<size_t>(round.encounterIndex)]
-            : nullptr;
     if (played != nullptr && played->reward != nullptr) {
         answer.rewardResult = PlayerChanges::Grant(context, *played->reward, PlayerChanges::SeedOf(event.eventId));
         answer.rewardResult->eventId = event.eventId;
@@ -890,7 +911,7 @@ GameEventOutcome FailCrusadeBattle(GameEventContext& context, const GameEvent& e
     }
     CompleteEncounterResponseDto answer;
     if (!context.content->crusades || !context.content->crusades->noLootOnFail) {
-        if (auto refusal = KeepKillLoot(context, request, round, answer)) {
+        if (auto refusal = KeepKillLoot(context, request, round, Played(crusade, round), answer)) {
             return *refusal;
         }
     }

@@ -230,7 +230,8 @@ std::optional<GameEventOutcome> BeginEnding(GameEventContext& context, const Gam
         return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *verdict.refusal);
     }
     battle.struck = verdict.struck;
-    if (auto refusal = PlayerChanges::RollKillLoot(context, battle.round, request.lootData, battle.killLoot)) {
+    if (auto refusal = PlayerChanges::RollKillLoot(context, battle.round, request.lootData, battle.killLoot, nullptr,
+                                                   {}, {}, request.levelPlayData ? &*request.levelPlayData : nullptr)) {
         return refusal;
     }
     battle.completedBefore = CompletedOnce(context, battle.location->id, battle.round.encounterIndex);

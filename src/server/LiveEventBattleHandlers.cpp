@@ -23,6 +23,7 @@
 #include "content/loot/LootResult.h"
 #include "content/loot/Reward.h"
 #include "content/loot/UnitLootNodeOverrides.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/parser/RewardReaders.h"
 #include "content/schedules/EnergyConfig.h"
 #include "content/units/UnitTypeConfig.h"
@@ -36,6 +37,7 @@
 #include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleGate.h"
@@ -467,14 +469,14 @@ std::shared_ptr<const UnitLootNodeOverrides> LootNodeOverridesOf(const GameEvent
 /// encounter that keeps no loot on a loss, as the device drops it then.
 std::optional<GameEventOutcome> RollEventKillLoot(GameEventContext& context, const GameRoundRecord& round,
                                                   const EventEncounter& battle, const LootDataDto& lootData,
-                                                  bool victory, LootResult& killLoot) {
+                                                  const LevelPlayDataDto* report, bool victory, LootResult& killLoot) {
     if (!victory && battle.encounter->noLootOnFail) {
         return std::nullopt;
     }
     const MaxLootConfigDto* maxLoot = battle.encounter->maxLoot ? &*battle.encounter->maxLoot : nullptr;
     return PlayerChanges::RollKillLoot(context, round, lootData, killLoot, maxLoot,
                                        LootNodeOverridesOf(context, *battle.encounter),
-                                       LiveEventBattles::LootUnits(context, round));
+                                       LiveEventBattles::LootUnits(context, round), report);
 }
 
 /// What the gate makes of an event battle's end: its level, end, the encounter's health and the turns since the
@@ -527,7 +529,9 @@ GameEventOutcome EndEventEncounter(GameEventContext& context, const GameEvent& e
         damageDealt = verdict.struck;
     }
     LootResult killLoot;
-    if (auto refusal = RollEventKillLoot(context, round, battle, request.lootData, victory, killLoot)) {
+    if (auto refusal =
+            RollEventKillLoot(context, round, battle, request.lootData,
+                              request.levelPlayData ? &*request.levelPlayData : nullptr, victory, killLoot)) {
         return *refusal;
     }
     const bool completedBefore = battle.encounter->numCompleted > 0;
@@ -614,16 +618,31 @@ BattleRules LiveEventBattles::Rules() {
                        .autoWin = AutoWinEventEncounter};
 }
 
-std::vector<const UnitTypeConfig*> LiveEventBattles::LootUnits(const GameEventContext& context,
-                                                               const GameRoundRecord& round) {
-    std::vector<const UnitTypeConfig*> units;
+std::vector<BattleGate::LootUnitDrops> LiveEventBattles::LootUnits(const GameEventContext& context,
+                                                                   const GameRoundRecord& round) {
+    std::vector<BattleGate::LootUnitDrops> units;
     const LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, round.liveEventId);
     if (liveEvent != nullptr && liveEvent->config && round.encounterIndex >= 0 &&
         round.encounterIndex < std::ssize(liveEvent->config->encounters)) {
         const LiveEventEncounterPlayerStateDto& encounter =
             liveEvent->config->encounters[static_cast<size_t>(round.encounterIndex)];
         if (encounter.gameMode && encounter.gameMode->treasureHunt) {
-            units.push_back(context.content->GetUnit(encounter.gameMode->treasureHunt->lootUnitId, false));
+            const TreasureHuntEncounterDto& hunt = *encounter.gameMode->treasureHunt;
+            BattleGate::LootUnitDrops drops{.unit = context.content->GetUnit(hunt.lootUnitId, false)};
+            // The hunt is won as its score reaches the tier's target, which its gold alone scores, a piece each; the
+            // gnome's death that reaches it drops its whole share beside.
+            const TreasureHuntConfig* config =
+                context.content->treasureHunts
+                    ? context.content->treasureHunts->GetTreasureHuntConfig(hunt.treasureHuntConfigId)
+                    : nullptr;
+            if (config != nullptr && hunt.tier >= 0 && hunt.tier < std::ssize(config->tiers)) {
+                const int target =
+                    config->tiers[static_cast<size_t>(hunt.tier)].scoreTarget / std::max(1, hunt.lootToScoreFactor);
+                if (target > 0) {
+                    drops.most = target + TreasureHuntEncounter::GetGnomeDropsOnKill(target);
+                }
+            }
+            units.push_back(drops);
         }
     }
     // The caves event's battles pay out their weak spots' damage as firestones, whatever the encounter.
@@ -633,9 +652,12 @@ std::vector<const UnitTypeConfig*> LiveEventBattles::LootUnits(const GameEventCo
         globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
     if (location != nullptr && location->type == LocationType::TreasureCavesEvent && universe != nullptr &&
         universe->treasureCavesEventConfiguration != nullptr) {
-        units.push_back(context.content->GetUnit(universe->treasureCavesEventConfiguration->firestoneUnitId, false));
+        // Firestones stand on the board as walls, and fall as the enemies do.
+        units.push_back(BattleGate::LootUnitDrops{
+            .unit = context.content->GetUnit(universe->treasureCavesEventConfiguration->firestoneUnitId, false),
+            .fielded = true});
     }
-    std::erase(units, nullptr);
+    std::erase_if(units, [](const BattleGate::LootUnitDrops& drops) { return drops.unit == nullptr; });
     return units;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "server/BattleGate.h"
 #include "server/BattleRoad.h"
 
 namespace grix {
@@ -15,9 +16,9 @@ namespace LiveEventBattles {
 
 BattleRules Rules();
 
-/// The modes' loot units that the live-event battle of the round drops: a treasure hunt's loot unit, and the
-/// firestones of the treasure caves' event.
-std::vector<const UnitTypeConfig*> LootUnits(const GameEventContext& context, const GameRoundRecord& round);
+/// The modes' loot units that the live-event battle of the round drops, and how: a treasure hunt's loot unit, up to
+/// the score that wins the hunt's battle, and the firestones of the treasure caves' event, which stand on the board.
+std::vector<BattleGate::LootUnitDrops> LootUnits(const GameEventContext& context, const GameRoundRecord& round);
 
 }  // namespace LiveEventBattles
 

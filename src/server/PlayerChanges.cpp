@@ -961,7 +961,7 @@ bool PlayerChanges::IsLootUnit(const UnitTypeConfig& unit) {
 std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(
     GameEventContext& context, const GameRoundRecord& round, const LootDataDto& lootData, LootResult& loot,
     const MaxLootConfigDto* maxLoot, std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides,
-    const std::vector<const UnitTypeConfig*>& lootUnits) {
+    const std::vector<BattleGate::LootUnitDrops>& lootUnits, const LevelPlayDataDto* report) {
     int kills = 0;
     for (const UnitKilledLootEvent& kill : lootData.lootEvents) {
         if (kill.amount < 0 || kill.params.unitLevel < 0) {
@@ -976,11 +976,15 @@ std::optional<GameEventOutcome> PlayerChanges::RollKillLoot(
             return GameEventRefusals::BadRequest(fmt::format("No unit is called {}", kill.params.unitId));
         }
         // Another mode's loot unit never stands in this battle: its kills would pay that mode's currency here.
-        if (kill.amount > 0 && IsLootUnit(*unit) && std::ranges::find(lootUnits, unit) == lootUnits.end()) {
+        if (kill.amount > 0 && IsLootUnit(*unit) &&
+            std::ranges::find(lootUnits, unit, &BattleGate::LootUnitDrops::unit) == lootUnits.end()) {
             return GameEventOutcome::Refuse(
                 GameEventHandlers::kNotAllowed,
                 fmt::format("The battle drops no {}, which is another mode's loot", kill.params.unitId));
         }
+    }
+    if (auto overkilled = BattleGate::Overkilled(context, round, report, lootData, lootUnits)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *overkilled);
     }
 
     LootCalculatorContext lootContext;

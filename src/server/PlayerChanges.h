@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/heroes/EquipmentSlot.h"
+#include "server/BattleGate.h"
 
 namespace grix {
 
@@ -142,12 +143,14 @@ int SeedOf(std::string_view eventId, std::string_view salt = {});
 /// reported, each item held within what the player may still own of it and within the encounter's `maxLoot`, when it
 /// has one, as the battle holds it, and from the loot nodes that the encounter gives some units in place of their own;
 /// refuses a report that cannot be believed. A mode's loot unit (`IsLootUnit`), which its battles alone drop, counts
-/// only among the battle's own `lootUnits`.
+/// only among the battle's own `lootUnits`; and no kill counts beyond what the battle could have of it, in the turns
+/// that the end's `report` may have had (`BattleGate::Overkilled`).
 std::optional<GameEventOutcome> RollKillLoot(GameEventContext& context, const GameRoundRecord& round,
                                              const LootDataDto& lootData, LootResult& loot,
                                              const MaxLootConfigDto* maxLoot = nullptr,
                                              std::shared_ptr<const UnitLootNodeOverrides> unitLootNodeOverrides = {},
-                                             const std::vector<const UnitTypeConfig*>& lootUnits = {});
+                                             const std::vector<BattleGate::LootUnitDrops>& lootUnits = {},
+                                             const LevelPlayDataDto* report = nullptr);
 /// Whether the unit is a mode's loot unit: no creature of either side but what a mode's battle drops its loot as (a
 /// treasure hunt's gold, a cave's urns, a crusade's coins, the caves event's firestones).
 bool IsLootUnit(const UnitTypeConfig& unit);

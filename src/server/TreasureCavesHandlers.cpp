@@ -15,6 +15,7 @@
 
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/lineups/LineupFiltersConfig.h"
 #include "content/loot/LootResult.h"
@@ -38,6 +39,7 @@
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/caves/TreasureCavesSimulationData.h"
 #include "progress/units/UnitCalculator.h"
+#include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleRoad.h"
 #include "server/GameEventHandlers.h"
@@ -243,6 +245,24 @@ GameEventOutcome StartCave(GameEventContext& context, const GameEvent& event) {
     return GameEventOutcome::Success(ToJson(answer));
 }
 
+/// How a cave's fight drops its loot unit: its urns' scores as they break, until the score reaches the set's target and
+/// the fight is won; the urn that reaches it drops its whole score beside.
+BattleGate::LootUnitDrops UrnDrops(const GameConfig& content, const TreasureCaveConfig& config,
+                                   const TreasureCavesSetConfig* set) {
+    BattleGate::LootUnitDrops drops{.unit = config.lootUnit};
+    const GlobalData* globalData = GlobalDataProvider::GetGlobalData();
+    const Universe* universe =
+        globalData != nullptr && globalData->multiverse != nullptr ? globalData->multiverse->universe : nullptr;
+    if (set != nullptr && universe != nullptr && set->scoreTarget > 0) {
+        int small = 0;
+        int medium = 0;
+        int large = 0;
+        TreasureCavesSetConfigExtension::GetUrnScores(*set, content, *universe, small, medium, large);
+        drops.most = set->scoreTarget + std::max({small, medium, large, 0});
+    }
+    return drops;
+}
+
 template <class Request>
 GameEventOutcome EndCave(GameEventContext& context, const GameEvent& event, bool victory) {
     const auto request = FromJson<Request>(event.eventData.text);
@@ -266,7 +286,8 @@ GameEventOutcome EndCave(GameEventContext& context, const GameEvent& event, bool
         set != nullptr ? TreasureCavesProgressionData::GetMaxLoot(*cave.config, *set) : nullptr;
     LootResult killLoot;
     if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot, maxLoot.get(), nullptr,
-                                                   {cave.config->lootUnit})) {
+                                                   {UrnDrops(*context.content, *cave.config, set)},
+                                                   request.levelPlayData ? &*request.levelPlayData : nullptr)) {
         return *refusal;
     }
 
@@ -326,7 +347,8 @@ std::optional<GameEventOutcome> CountFinds(GameEventContext& context, const Game
     }
     LootResult killLoot;
     if (auto refusal = PlayerChanges::RollKillLoot(context, *round, request.lootData, killLoot, nullptr, nullptr,
-                                                   LiveEventBattles::LootUnits(context, *round))) {
+                                                   LiveEventBattles::LootUnits(context, *round),
+                                                   request.levelPlayData ? &*request.levelPlayData : nullptr)) {
         return refusal;
     }
     LiveEventPlayerStateDto* liveEvent = ServerLiveEvents::Find(context.player, round->liveEventId);

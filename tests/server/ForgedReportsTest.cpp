@@ -49,7 +49,7 @@ constexpr const char* kCrusade = "crusade_epic";
 constexpr const char* kCave = "treasure_caves_common";
 constexpr const char* kEpics = R"(["unit_dragon_tamer","unit_molewarrior","unit_greendragon","unit_gast"])";
 /// A player for each round that the forger's family takes in a mode of fresh players, and one for its honest report.
-constexpr int kFreshPlayers = 20;
+constexpr int kFreshPlayers = 22;
 constexpr const char* kStrongUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
 
 /// The other side of a mode's battle as the device starts it.
@@ -74,6 +74,8 @@ struct ModeBattle {
     bool carriesHealth = false;
     /// The battle's kills drop loot, rolled again from what the report says was killed.
     bool dropsKillLoot = true;
+    /// The unit whose kills the forger claims: the mode's loot unit, or an enemy that the board holds.
+    std::string killed = "unit_bear";
     /// Starts the battle of the round as the player: the outcome.
     std::function<std::string(const std::string& round)> start;
     /// The other side of the round's battle, as the device starts it.
@@ -91,6 +93,9 @@ struct Forgery {
     bool lost = false;
     /// The kills that the report claims besides.
     std::vector<UnitKilledLootEvent> kills;
+    /// Claims as many kills of the mode's `killed` unit as the battle could have and this many more: the most that
+    /// its refusal of a thousand names. Below 0: none.
+    int pastTheMostKills = -1;
     std::function<void(LevelPlayDataDto& report, int& damageDealt)> forge;
     /// Whether the rule refuses it in the mode.
     std::function<bool(const ModeBattle&)> refused;
@@ -156,6 +161,10 @@ const std::vector<Forgery>& Forgeries() {
              .amount = 100}},
          .forge = [](LevelPlayDataDto&, int&) {},
          .refused = [](const ModeBattle& mode) { return mode.dropsKillLoot; }},
+        {.name = "one kill more than the battle could have",
+         .pastTheMostKills = 1,
+         .forge = [](LevelPlayDataDto&, int&) {},
+         .refused = [](const ModeBattle& mode) { return mode.dropsKillLoot; }},
         {.name = "casts of spells not held",
          .forge =
              [](LevelPlayDataDto& report, int&) {
@@ -215,6 +224,8 @@ protected:
                 live("eventconfig_rainbow", "rainbow"),
                 live("eventconfig_grix_main_event", "festival"),
                 live("eventconfig_bounty_event", "bounty event"),
+                live("eventconfig_treasurehunt_rare_w1_0120", "treasure hunt"),
+                live("eventconfig_treasure_caves", "caves event"),
                 Cheat("challenge", "CHEAT__START_LIVE_EVENT_2",
                       fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}",)"
                                   R"("endDate":"{}"}})",
@@ -282,10 +293,11 @@ protected:
     /// A live event's battle at the place, fought against its encounter (the first unless named) as the device starts
     /// it.
     ModeBattle LiveEventBattle(const std::string& name, const std::string& locationId, bool carriesHealth,
-                               int encounterIndex = 0) {
+                               int encounterIndex = 0, const std::string& killed = "unit_bear") {
         return ModeBattle{
             .name = name,
             .carriesHealth = carriesHealth,
+            .killed = killed,
             .start =
                 [this, locationId, encounterIndex](const std::string& round) {
                     PlayerStateDto player = raw->State(ann);
@@ -310,6 +322,20 @@ protected:
                     return Fought{.locationId = locationId, .levelId = encounter.levelId, .enemyHp = held};
                 },
         };
+    }
+
+    /// A live event's battle that scores what its kills drop, not the health that it takes (a treasure hunt's, the
+    /// caves event's): the gate has no health or damage of it to judge, and its kills are what it pays.
+    ModeBattle ScoredEventBattle(const std::string& name, const std::string& locationId, const std::string& killed) {
+        ModeBattle battle = LiveEventBattle(name, locationId, false, 0, killed);
+        battle.keepsTime = false;
+        battle.holdsHealth = false;
+        // Most of the family is taken here, and a start of the event comes back an hour after the last.
+        battle.start = [start = battle.start](const std::string& round) {
+            engine::DeviceClock::Advance(TimeSpan::FromHours(1));
+            return start(round);
+        };
+        return battle;
     }
 
     /// A campaign battle at the place's encounter, which pays the player alone and whose start is not timed.
@@ -338,13 +364,14 @@ protected:
     /// A battle of a mode that pays the player alone, keeps no health of its encounters and bounds its starts by
     /// attempts (the crusade's, the caves'): each round is fought by a player of its own at the set's first encounter.
     ModeBattle FreshPlayersBattle(const std::string& name, const std::string& locationId, const std::string& setId,
-                                  const std::string& levelId) {
+                                  const std::string& levelId, const std::string& lootUnit) {
         return ModeBattle{
             .name = name,
             .keepsTime = false,
             .holdsHealth = false,
             .paysAlone = true,
             .freshPlayer = true,
+            .killed = lootUnit,
             .start =
                 [this, locationId, setId](const std::string& round) {
                     return Send(player, Plain(round + "-start", "START_LOCATION_3",
@@ -444,8 +471,13 @@ protected:
                      return Fought{
                          .locationId = "location_guild_challenge", .levelId = challengeLevel, .enemyHp = opponentHp};
                  }},
-            FreshPlayersBattle("crusade", "location_crusade", kCrusade, "crusade_1"),
-            FreshPlayersBattle("caves", "location_treasure_caves", kCave, "treasure_caves_1"),
+            FreshPlayersBattle("crusade", "location_crusade", kCrusade, "crusade_1",
+                               "unit_imaginary_unit_guaranteed_crusade_epic_1"),
+            FreshPlayersBattle("caves", "location_treasure_caves", kCave, "treasure_caves_1",
+                               "unit_imaginary_unit_guaranteed_treasurecaves_common_1"),
+            ScoredEventBattle("treasure hunt", "location_treasure_hunt",
+                              "unit_on_hit_imaginary_unit_guaranteed_gold_1"),
+            ScoredEventBattle("caves event", "location_treasure_caves_live", "unit_enemy_firestone"),
         };
         return modes;
     }
@@ -581,6 +613,23 @@ protected:
         return request;
     }
 
+    /// The most kills of the mode's `killed` unit that the end of the round may claim: what the refusal of a thousand,
+    /// the most that any battle has, names.
+    int MostKills(const ModeBattle& mode, CompleteEncounterRequestDto request) {
+        request.lootData.lootEvents = {
+            UnitKilledLootEvent{.params = {.unitId = mode.killed, .unitLevel = 1}, .amount = 1000}};
+        const EventResultDto refused =
+            Results(
+                raw->Batch(player, {Plain(fmt::format("probe-{}", ++asked), "COMPLETE_LOCATION_3", ToJson(request))}))
+                .at(0);
+        EXPECT_EQ(Outcome(refused), "not_allowed") << "a thousand kills of " << mode.killed;
+        const std::string message =
+            refused.failure && refused.failure->failureData ? refused.failure->failureData->message : "";
+        const size_t at = message.find("at most ");
+        EXPECT_NE(at, std::string::npos) << message;
+        return at != std::string::npos ? std::stoi(message.substr(at + 8)) : 0;
+    }
+
     /// The device's clock moved on by the turns, played at a quick player's pace of a second each.
     static void Play(int turns) { engine::DeviceClock::Advance(TimeSpan::FromSeconds(turns)); }
 
@@ -637,6 +686,14 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
             if (!forgery.atOnce) {
                 Play(request.levelPlayData->turnsPlayed);
             }
+            if (forgery.pastTheMostKills >= 0 && mode.dropsKillLoot) {
+                const int most = MostKills(mode, request);
+                if (HasFailure()) {
+                    return;
+                }
+                request.lootData.lootEvents = {UnitKilledLootEvent{.params = {.unitId = mode.killed, .unitLevel = 1},
+                                                                   .amount = most + forgery.pastTheMostKills}};
+            }
             const std::string outcome =
                 Send(forgery.byAnother ? bob : player,
                      Plain(fmt::format("end-{}", ++sent), forgery.lost ? "FAIL_LOCATION" : "COMPLETE_LOCATION_3",
@@ -660,8 +717,14 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 }
             }
         }
-        const CompleteEncounterRequestDto honest = Won(fought, round);
+        CompleteEncounterRequestDto honest = Won(fought, round);
         Play(honest.levelPlayData->turnsPlayed);
+        if (mode.dropsKillLoot) {
+            // The honest report claims the most kills that its battle could have.
+            const int most = MostKills(mode, honest);
+            honest.lootData.lootEvents = {
+                UnitKilledLootEvent{.params = {.unitId = mode.killed, .unitLevel = 1}, .amount = most}};
+        }
         EXPECT_EQ(Send(player, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))), "SUCCESS")
             << "the honest report";
         EXPECT_EQ(Send(player, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))),

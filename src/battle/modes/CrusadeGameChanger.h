@@ -25,6 +25,7 @@ struct BattleConfig;
 struct BattleProgressionData;
 struct CrusadeBattleConfig;
 struct CrusadeBattleProgressionData;
+struct CrusadeEncounterConfig;
 struct CrusadeGameChangerDefinition;
 struct CrusadeGameRoundEvent;
 struct ItemConfig;
@@ -75,6 +76,21 @@ public:
 
     /// The unit whose kills drop the coins of the crusade's battles; null where the content has none.
     static const UnitTypeConfig* LootUnit(const GameConfig& gameConfig, const std::string& crusadeProgressId);
+
+    /// How the enemies of a crusade's battle drop its coins: urns on their death, the sacrificer and the boss as they
+    /// are hit, every other enemy on its death.
+    struct LootRules {
+        DropLootOnDamageBehavior2Definition smallUrn;
+        DropLootOnDamageBehavior2Definition mediumUrn;
+        DropLootOnDamageBehavior2Definition largeUrn;
+        DropLootOnDamageBehavior2Definition sacrificer;
+        DropLootOnDamageBehavior2Definition generic;
+        DropLootOnDamageBehavior2Definition boss;
+    };
+    /// The coin rules of a battle of the crusade at the encounter, whose reward's most coins scale them; null for the
+    /// base rules (a battle of the bots, or of an encounter without coins in its reward).
+    static LootRules LootRulesOf(const GameConfig& gameConfig, const std::string& crusadeProgressId,
+                                 const CrusadeEncounterConfig* encounter);
 
     void BeforeStartLevel() override;
     void AfterStartLevel() override;

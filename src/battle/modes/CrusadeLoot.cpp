@@ -51,15 +51,17 @@ const UnitTypeConfig* CrusadeGameChanger::LootUnit(const GameConfig& gameConfig,
                               true);
 }
 
-void CrusadeGameChanger::SetupLoot() {
-    const bool legendary = crusadeBattle->crusadeProgressId == kLegendaryCrusade;
-    lootItem = gameConfig->GetItem(legendary ? "currency_crusade_legendary" : "currency_crusade_epic", false);
-    const UnitTypeConfig* lootUnit = LootUnit(*gameConfig, crusadeBattle->crusadeProgressId);
+CrusadeGameChanger::LootRules CrusadeGameChanger::LootRulesOf(const GameConfig& gameConfig,
+                                                              const std::string& crusadeProgressId,
+                                                              const CrusadeEncounterConfig* encounter) {
+    const bool legendary = crusadeProgressId == kLegendaryCrusade;
+    const ItemConfig* lootItem =
+        gameConfig.GetItem(legendary ? "currency_crusade_legendary" : "currency_crusade_epic", false);
+    const UnitTypeConfig* lootUnit = LootUnit(gameConfig, crusadeProgressId);
 
     float coinMaximum = kBaseCoinMaximum;
-    const CrusadeEncounterConfig* encounter = crusadeBattle->crusadeEncounterConfig;
     // A content without the coin item has no maximum for it: the base one stands.
-    if (!IsBotMode() && encounter && encounter->reward && lootItem) {
+    if (encounter && encounter->reward && lootItem) {
         if (const LootItem* coins = encounter->reward->GetItem(lootItem->id)) {
             coinMaximum = static_cast<float>(coins->max);
         }
@@ -71,21 +73,37 @@ void CrusadeGameChanger::SetupLoot() {
     const float factor = fraction / static_cast<float>(whole) + 1.0f;
 
     const CrusadeIngameLootConfig loot =
-        gameConfig->crusades ? gameConfig->crusades->ingameLootConfig : CrusadeIngameLootConfig();
+        gameConfig.crusades ? gameConfig.crusades->ingameLootConfig : CrusadeIngameLootConfig();
     const int genericChance = RoundProduct(factor, loot.crusadeLootChanceGeneric);
     const int urnChance = RoundProduct(factor, loot.crusadeLootChanceUrns);
     const int sacrificerPercent = RoundProduct(ratio, loot.crusadeLootSacrificerHit);
     const int bossPercent = RoundProduct(ratio, loot.crusadeLootBossHit);
     constexpr int kAlways = 100;
 
-    smallUrnLootOnDamageDefinition = MakeRule(lootUnit, 0, whole * loot.crusadeLootAmountSmallUrn, urnChance);
-    mediumUrnLootOnDamageDefinition = MakeRule(lootUnit, 0, whole * loot.crusadeLootAmountMediumUrn, urnChance);
-    largeUrnLootOnDamageDefinition = MakeRule(lootUnit, 0, whole * loot.crusadeLootAmountLargeUrn, urnChance);
-    genericLootOnDamageDefinition = MakeRule(lootUnit, 0, 1, genericChance);
-    helLootOnDamageDefinition = MakeRule(lootUnit, sacrificerPercent, 0, kAlways);
-    helLootOnDamageDefinition->capDamageWithStrength = true;
-    bossLootOnDamageDefinition = MakeRule(lootUnit, bossPercent, 0, kAlways);
-    bossLootOnDamageDefinition->capDamageWithStrength = true;
+    LootRules rules{
+        .smallUrn = MakeRule(lootUnit, 0, whole * loot.crusadeLootAmountSmallUrn, urnChance),
+        .mediumUrn = MakeRule(lootUnit, 0, whole * loot.crusadeLootAmountMediumUrn, urnChance),
+        .largeUrn = MakeRule(lootUnit, 0, whole * loot.crusadeLootAmountLargeUrn, urnChance),
+        .sacrificer = MakeRule(lootUnit, sacrificerPercent, 0, kAlways),
+        .generic = MakeRule(lootUnit, 0, 1, genericChance),
+        .boss = MakeRule(lootUnit, bossPercent, 0, kAlways),
+    };
+    rules.sacrificer.capDamageWithStrength = true;
+    rules.boss.capDamageWithStrength = true;
+    return rules;
+}
+
+void CrusadeGameChanger::SetupLoot() {
+    const bool legendary = crusadeBattle->crusadeProgressId == kLegendaryCrusade;
+    lootItem = gameConfig->GetItem(legendary ? "currency_crusade_legendary" : "currency_crusade_epic", false);
+    const LootRules rules = LootRulesOf(*gameConfig, crusadeBattle->crusadeProgressId,
+                                        IsBotMode() ? nullptr : crusadeBattle->crusadeEncounterConfig);
+    smallUrnLootOnDamageDefinition = rules.smallUrn;
+    mediumUrnLootOnDamageDefinition = rules.mediumUrn;
+    largeUrnLootOnDamageDefinition = rules.largeUrn;
+    genericLootOnDamageDefinition = rules.generic;
+    helLootOnDamageDefinition = rules.sacrificer;
+    bossLootOnDamageDefinition = rules.boss;
 
     gameLogic->gameEvents.onUnitSpawnedAndInitialized.Subscribe(this, &CrusadeGameChanger::UnitSpawned);
     gameLogic->gameEvents.onLootDropped.Subscribe(this, &CrusadeGameChanger::LootDropped);

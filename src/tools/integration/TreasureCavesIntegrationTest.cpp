@@ -38,7 +38,6 @@ namespace grix {
 namespace {
 
 constexpr int kCavesHeroLevel = 10;
-constexpr int kLootKills = 500;
 constexpr int kLootUnitLevel = 10;
 
 }  // namespace
@@ -182,8 +181,10 @@ void TreasureCavesIntegrationTest::OnStarted(const std::shared_ptr<Encounter>& e
     const StartEncounterContext context(started);
     const LootCalculatorContext lootContext =
         userProgressionData.loot.GetInGameLootCalculatorContext(context.startedOn, &context.droppableUnits);
-    const GeneratedBattleResult result = GeneratedBattleResult::Of(
-        *encounter, context.unitLootSeed, lootContext, battleConfig->lootUnit, kLootUnitLevel, kLootKills, true);
+    // The fight is won as its score reaches the set's target: the pieces that a win drops.
+    const GeneratedBattleResult result =
+        GeneratedBattleResult::Of(*encounter, context.unitLootSeed, lootContext, battleConfig->lootUnit, kLootUnitLevel,
+                                  battleConfig->targetScore, true);
     battleConfig->state.currentScore =
         TreasureCaveConfigExtension::GetScore(*caveConfig, &result.gameEndData->gameStats.enemiesKilledLoot);
 
