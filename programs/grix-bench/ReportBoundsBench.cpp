@@ -1,10 +1,12 @@
 // What the back end lets a battle's report claim against what the battles really deal: the hard bots play every level
 // of the modes whose reports the back end bounds, from weak line-ups to strong ones, and the most that they take off
 // the other side for the line-up's reach must stay under the back end's bound with its margin; so must the mana that
-// their spells cost in every mode, under the back end's bound on a report's casts.
+// their spells cost in every mode, under the back end's bound on a report's casts, and the kills that their battles
+// claim, under the back end's bound on a report's kills.
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
+#include "battle/modes/CrusadeGameChanger.h"
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
@@ -42,9 +45,13 @@
 #include "engine/device/AppFolders.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/encounters/BossArenaEncounter.h"
+#include "progress/encounters/CrusadeEncounter.h"
 #include "progress/encounters/Encounter.h"
+#include "progress/encounters/TreasureCavesEncounter.h"
+#include "progress/encounters/TreasureHuntEncounter.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "progression/HeadlessGlobals.h"
+#include "server/BattleGate.h"
 #include "server/BattleReports.h"
 #include "server/PlayerStates.h"
 #include "server/ServerQuests.h"
@@ -489,6 +496,139 @@ void SpellCastBounds(benchmark::State& state) {
     }
 }
 BENCHMARK(SpellCastBounds)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The modes whose battles' kills pay loot, and the caves event's, from weak line-ups to strong ones.
+constexpr std::array kKillModes = {GameMode::Campaign,         GameMode::Bounties,     GameMode::Crusade,
+                                   GameMode::DwarvenDwellings, GameMode::TreasureHunt, GameMode::BossArena};
+constexpr std::array kKillTeamPowers = {150, 1000, 6000, 40000};
+
+/// What a battle's kills came to at its end, as its report claims them.
+struct Killed {
+    int turns = 0;
+    /// The enemies of the board, the caves event's firestones among them.
+    int64_t board = 0;
+    /// The pieces of the mode's loot unit.
+    int64_t pieces = 0;
+    const UnitTypeConfig* lootUnit = nullptr;
+};
+
+/// The battle played by the hard bots, and its kills at its end.
+Killed PlayForKills(const BotEncounter& battle, const Package& package) {
+    Killed killed;
+    size_t counted = 0;
+    PlayByTheHardBots(battle, package.ai, [&](const GameLogic& logic) {
+        killed.turns = logic.GetTurn();
+        const BattleConfig* config = logic.battleConfig.get();
+        if (config != nullptr && killed.lootUnit == nullptr) {
+            if (config->crusade) {
+                killed.lootUnit = CrusadeGameChanger::LootUnit(package.content, config->crusade->crusadeProgressId);
+            } else if (config->treasureCaves) {
+                killed.lootUnit = config->treasureCaves->lootUnit;
+            } else if (config->treasureHunt) {
+                killed.lootUnit = config->treasureHunt->lootUnit;
+            }
+        }
+        const std::vector<EnemyKilledData>& kills = logic.gameStats.enemiesKilled;
+        for (; counted < kills.size(); ++counted) {
+            if (kills[counted].unit != nullptr && kills[counted].unit == killed.lootUnit) {
+                ++killed.pieces;
+            } else {
+                ++killed.board;
+            }
+        }
+    });
+    return killed;
+}
+
+/// The most pieces of its loot unit that the back end lets the battle's report claim for its kills and turns, as
+/// `BattleGate::Overkilled` counts them for the mode; none for a mode without one.
+std::optional<double> MostPieces(GameMode mode, const BotEncounter& battle, const Killed& killed,
+                                 const Package& package) {
+    const double turns = killed.turns + 1;
+    if (mode == GameMode::Crusade && battle.encounter->crusade && battle.encounter->crusade->battleConfig) {
+        // The bots' battles drop by the base rules, whatever their encounter.
+        const CrusadeGameChanger::LootRules rules = CrusadeGameChanger::LootRulesOf(
+            package.content, battle.encounter->crusade->battleConfig->crusadeProgressId, nullptr);
+        return static_cast<double>(rules.MostOnKill() * killed.board) +
+               std::ceil(static_cast<double>(BotReach(battle, package)) * turns * rules.MostPercentPerDamage() / 100);
+    }
+    if (const auto& caves = battle.encounter->treasureCavesEncounter; caves && caves->battleConfig) {
+        const TreasureCavesBattleConfig& config = *caves->battleConfig;
+        return config.targetScore + std::max({config.smallUrnScore, config.mediumUrnScore, config.largeUrnScore});
+    }
+    if (const auto& hunt = battle.encounter->treasureHuntEncounter; hunt && hunt->battleConfig) {
+        const int target = hunt->battleConfig->targetScore;
+        return target + TreasureHuntEncounter::GetGnomeDropsOnKill(target);
+    }
+    return std::nullopt;
+}
+
+/// The kills that the hard bots' battles claim of every mode whose kills pay loot, from weak line-ups to strong ones,
+/// against what the back end lets a report claim (`BattleGate::Overkilled`): the board's enemies in thousandths of the
+/// enemy's grid a turn, for the turns played and the one under way, and each mode's loot pieces in thousandths of the
+/// mode's bound. It fails when the board's bound or the crusade's, which its rules and the line-up's reach give, gives
+/// less than half as much again as the most, or when a battle dropped more than the score that ends it allows.
+void KillBounds(benchmark::State& state) {
+    const std::optional<Package> package = LoadThePackage(state);
+    if (!package) {
+        return;
+    }
+    int64_t mostBoard = 0;
+    // The crusade's pieces, bounded by its rules; the caves' and the hunt's, by the score that ends their battle.
+    int64_t mostByRules = 0;
+    int64_t mostScored = 0;
+    int battles = 0;
+    for ([[maybe_unused]] auto round : state) {
+        std::vector<std::pair<GameMode, BotEncounter>> made;
+        for (const GameMode mode : kKillModes) {
+            for (const int power : kKillTeamPowers) {
+                made.emplace_back(mode, MakeBattle(mode, power, *package));
+            }
+        }
+        for (const int power : kKillTeamPowers) {
+            made.emplace_back(GameMode::Campaign,
+                              GameModeEncounters::MakeTreasureCavesEvent(power, package->content, package->universe));
+        }
+        for (const auto& [mode, battle] : made) {
+            if (battle.encounter == nullptr || battle.encounter->level == nullptr) {
+                continue;
+            }
+            const Killed killed = PlayForKills(battle, *package);
+            const GridDefinition& grid = battle.encounter->level->enemyGridDefinition;
+            const int64_t cells = std::max(1, grid.sizeX * grid.sizeY);
+            const int64_t board = killed.board * 1000 / (cells * (killed.turns + 1));
+            const std::optional<double> most = MostPieces(mode, battle, killed, *package);
+            const int64_t pieces =
+                most && *most > 0 ? static_cast<int64_t>(static_cast<double>(killed.pieces) * 1000 / *most) : 0;
+            fmt::print(
+                "{} {}: {} turns, {} enemies ({} thousandths of the grid a turn), {} pieces ({} thousandths of "
+                "the bound)\n",
+                EnumName(mode), battle.encounter->level->data.id, killed.turns, killed.board, board, killed.pieces,
+                pieces);
+            mostBoard = std::max(mostBoard, board);
+            int64_t& mostOfMode = mode == GameMode::Crusade ? mostByRules : mostScored;
+            mostOfMode = std::max(mostOfMode, pieces);
+            ++battles;
+        }
+    }
+    state.counters["most_board_per_mille"] = static_cast<double>(mostBoard);
+    state.counters["bound_board_per_mille"] = static_cast<double>(BattleGate::kMostKillsPerCellTurn * 1000);
+    state.counters["most_crusade_pieces_per_mille_of_bound"] = static_cast<double>(mostByRules);
+    state.counters["most_scored_pieces_per_mille_of_bound"] = static_cast<double>(mostScored);
+    state.counters["battles"] = battles;
+    HeadlessGlobals::Reset();
+    if (battles == 0) {
+        state.SkipWithError("The package makes no battle whose kills pay loot");
+    } else if (mostBoard * 3 / 2 > BattleGate::kMostKillsPerCellTurn * 1000 || mostByRules * 3 / 2 > 1000 ||
+               mostScored > 1000) {
+        const std::string failure = fmt::format(
+            "The bots killed {} thousandths of the grid a turn, and dropped {} thousandths of the crusade's bound and "
+            "{} of a score's; the board's bound gives {}",
+            mostBoard, mostByRules, mostScored, BattleGate::kMostKillsPerCellTurn * 1000);
+        state.SkipWithError(failure.c_str());
+    }
+}
+BENCHMARK(KillBounds)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace grix

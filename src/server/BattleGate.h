@@ -101,7 +101,8 @@ struct LootUnitDrops {
 };
 
 /// The most kills of the enemies that a battle's board holds in a turn, in cells of the enemy's grid: the board full at
-/// the turn's start, and as many again brought during it (reinforcements, spawners, clones) and killed in it.
+/// the turn's start, and as many again brought during it (reinforcements, spawners, clones) and killed in it. The hard
+/// bots of the modes whose kills pay loot killed at most 41 thousandths of it (`KillBounds` in grix-bench).
 inline constexpr int kMostKillsPerCellTurn = 2;
 
 /// Why the kills that the end of the battle of the round claims (`lootData`) are more than the battle could have:

@@ -832,13 +832,9 @@ BattleGate::LootUnitDrops CoinDrops(const GameEventContext& context, const GameR
                                     const CrusadeEncounterConfig* played) {
     const CrusadeGameChanger::LootRules rules =
         CrusadeGameChanger::LootRulesOf(*context.content, round.encounterSetId, played);
-    BattleGate::LootUnitDrops drops{.unit = CrusadeGameChanger::LootUnit(*context.content, round.encounterSetId)};
-    for (const DropLootOnDamageBehavior2Definition* rule :
-         {&rules.smallUrn, &rules.mediumUrn, &rules.largeUrn, &rules.sacrificer, &rules.generic, &rules.boss}) {
-        drops.percentPerDamage = std::max(drops.percentPerDamage, rule->lootUnitPercent);
-        drops.perKill = std::max(drops.perKill, rule->lootUnitsOnKill);
-    }
-    return drops;
+    return BattleGate::LootUnitDrops{.unit = CrusadeGameChanger::LootUnit(*context.content, round.encounterSetId),
+                                     .percentPerDamage = rules.MostPercentPerDamage(),
+                                     .perKill = rules.MostOnKill()};
 }
 
 /// The coins that the battle's enemies dropped, rolled again from the kills of their loot pieces that the device

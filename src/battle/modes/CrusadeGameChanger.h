@@ -86,6 +86,11 @@ public:
         DropLootOnDamageBehavior2Definition sacrificer;
         DropLootOnDamageBehavior2Definition generic;
         DropLootOnDamageBehavior2Definition boss;
+
+        /// The most percent of a coin that a point of damage earns under any of the rules.
+        int MostPercentPerDamage() const;
+        /// The most coins that an enemy's death drops under any of the rules.
+        int MostOnKill() const;
     };
     /// The coin rules of a battle of the crusade at the encounter, whose reward's most coins scale them; null for the
     /// base rules (a battle of the bots, or of an encounter without coins in its reward).

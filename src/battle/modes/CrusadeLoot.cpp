@@ -93,6 +93,16 @@ CrusadeGameChanger::LootRules CrusadeGameChanger::LootRulesOf(const GameConfig& 
     return rules;
 }
 
+int CrusadeGameChanger::LootRules::MostPercentPerDamage() const {
+    return std::max({smallUrn.lootUnitPercent, mediumUrn.lootUnitPercent, largeUrn.lootUnitPercent,
+                     sacrificer.lootUnitPercent, generic.lootUnitPercent, boss.lootUnitPercent});
+}
+
+int CrusadeGameChanger::LootRules::MostOnKill() const {
+    return std::max({smallUrn.lootUnitsOnKill, mediumUrn.lootUnitsOnKill, largeUrn.lootUnitsOnKill,
+                     sacrificer.lootUnitsOnKill, generic.lootUnitsOnKill, boss.lootUnitsOnKill});
+}
+
 void CrusadeGameChanger::SetupLoot() {
     const bool legendary = crusadeBattle->crusadeProgressId == kLegendaryCrusade;
     lootItem = gameConfig->GetItem(legendary ? "currency_crusade_legendary" : "currency_crusade_epic", false);
