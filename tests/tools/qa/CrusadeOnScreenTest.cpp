@@ -30,12 +30,14 @@
 #include "features/crusade/logic/CrusadeProgression.h"
 #include "features/crusade/screens/CrusadeCollectionStatusWidget.h"
 #include "features/crusade/screens/CrusadeMenu.h"
+#include "features/crusade/screens/CrusadeNextReward.h"
 #include "features/crusade/screens/CrusadeOverviewMenu.h"
 #include "features/crusade/screens/CrusadeRewardPopup.h"
 #include "features/crusade/screens/CrusadeWheelPopup.h"
 #include "features/crusade/screens/UnitDraftMenu.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/postgame/screens/LootChestView.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/postgame/screens/PostGameMenu.h"
@@ -713,6 +715,12 @@ TEST_F(CrusadeOnScreen, ABattleIsWalkedByTapsFromTheMapToTheWheelsSpin) {
     EXPECT_EQ(crusade->Refresh()->GetNumSpins(), 0) << "the spin was used";
     EXPECT_TRUE(menu->IsOpen());
     EXPECT_FALSE(BackdropStands()) << "over " << OpenScreens();
+    // One battle into a set of three, the set's chest stands where the set ends on the bar.
+    const LootChestView* setChest = menu->nextReward->movingChestView.Get();
+    ASSERT_NE(setChest, nullptr);
+    EXPECT_TRUE(setChest->GetNode().IsActiveInHierarchy() && setChest->GetChestModel() != nullptr &&
+                setChest->GetChestModel()->IsActiveInHierarchy())
+        << "the chest of the set ahead is shown";
 
     ASSERT_TRUE(BackEndBattle::TakeFullState(client.Progression()));
     crusade = crusade->Refresh();

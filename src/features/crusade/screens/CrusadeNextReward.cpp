@@ -13,6 +13,7 @@
 #include "features/postgame/screens/LootChestView.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/rewards/RewardResult.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/items/ItemIcon.h"
@@ -36,7 +37,8 @@ std::shared_ptr<const Reward> CurrentEncounterReward(const CrusadeProgressionDat
 void CrusadeNextReward::Describe(Archive& archive) {
     Component::Describe(archive);
     GRIX_FIELDS(archive, boundaries, movingArrow, movingContent, nextSetReward, tierChestContainer, setChestContainer,
-                movingChestView, movingItemLocator, encounterRewardGroup, setRewardGroup, chestBlueprint);
+                movingChestView, movingItemLocator, encounterRewardGroup, setRewardGroup, chestBlueprint,
+                setChestBlueprint);
 }
 
 void CrusadeNextReward::Init(MenuSystems& menus, UserProgression& progression, const MenuSetup& setup,
@@ -65,7 +67,11 @@ void CrusadeNextReward::Refresh(int newCompleted, int newNextSet, int newTotal, 
     if (newSet != nullptr) {
         setReward = std::move(newSet);
         if (setChestContainer) {
-            RefreshChestContainer(*setChestContainer, setReward);
+            // Where the chest view draws the set's chest, its container is only the button over it.
+            const bool drawn = movingChestView && RewardExtension::GetChestVisuals(*setReward) != nullptr;
+            RefreshChestContainer(*setChestContainer,
+                                  drawn && setChestBlueprint ? setChestBlueprint.Get() : chestBlueprint.Get(),
+                                  setReward);
         }
         if (movingChestView && menuSetup != nullptr) {
             movingChestView->InitChestModel(setReward.get(), true, *menuSetup, assetBundleGroup, nullptr);
@@ -76,17 +82,18 @@ void CrusadeNextReward::Refresh(int newCompleted, int newNextSet, int newTotal, 
     }
     if (newTier != tierReward && tierChestContainer) {
         tierReward = std::move(newTier);
-        RefreshChestContainer(*tierChestContainer, tierReward);
+        RefreshChestContainer(*tierChestContainer, chestBlueprint.Get(), tierReward);
     }
     Layout();
 }
 
-void CrusadeNextReward::RefreshChestContainer(Node& container, const std::shared_ptr<const Reward>& reward) {
+void CrusadeNextReward::RefreshChestContainer(Node& container, const Node* blueprint,
+                                              const std::shared_ptr<const Reward>& reward) {
     RenderUtil::DestroyChildren(&container, true);
-    if (reward == nullptr || !chestBlueprint) {
+    if (reward == nullptr || blueprint == nullptr) {
         return;
     }
-    Node* chest = RenderUtil::InstantiateBlueprint(chestBlueprint.Get(), &container);
+    Node* chest = RenderUtil::InstantiateBlueprint(blueprint, &container);
     if (chest == nullptr) {
         return;
     }

@@ -51,12 +51,14 @@ public:
     OptionalRef<Node> setRewardGroup;
     /// The template of a chest: a button with the chest's icon that previews what it holds.
     OptionalRef<Node> chestBlueprint;
+    /// The button over the set's chest where the moving chest view draws it; else `chestBlueprint`.
+    OptionalRef<Node> setChestBlueprint;
 
 protected:
     void OnFrame() override;
 
 private:
-    void RefreshChestContainer(Node& container, const std::shared_ptr<const Reward>& reward);
+    void RefreshChestContainer(Node& container, const Node* blueprint, const std::shared_ptr<const Reward>& reward);
     void RefreshEncounterReward();
     void PreviewReward(const std::shared_ptr<const Reward>& reward);
 
