@@ -45,7 +45,7 @@ void PostGameBackdrop::Describe(Archive& archive) {
 
 void PostGameBackdrop::Init(MenuSystems& registry) {
     menuSystems = &registry;
-    const std::shared_ptr<engine::Material>& shared = backdrop->GetMaterial();
+    const std::shared_ptr<engine::Material> shared = backdrop->GetMaterial();
     if (shared != nullptr) {
         defaultColors = {shared->GetColor(kColorTop), shared->GetColor(kColorMid), shared->GetColor(kColorBot)};
     }
