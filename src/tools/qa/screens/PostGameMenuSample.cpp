@@ -147,7 +147,8 @@ const ScreenSampleRegistration heroSpellLesson({.name = "PostGameMenu.HeroSpellL
                                                 .settleSeconds = 15});
 
 /// The same win, where a creature of the rank-up lesson has the stones and the gold for its next rank: the walk ends
-/// in the prompt that leads to its profile, whose guide stands clear of the rewards.
+/// in the prompt that leads to its profile, whose guide stands over the line-up, clear of the rewards and of the top
+/// bar.
 IMenuView& ShowStonesPrompt(ScreenSampleContext& context) {
     SampleData::StartUnits(context);
     UserProgressionData& player = context.progression.userProgressionData;
