@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/leaderboards/screens/TierUpPopup.h"
@@ -61,6 +64,7 @@
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/popups/SimplePopups.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -405,6 +409,21 @@ TEST_F(ArenaPopupsOnScreen, TheStoreLessonLightsTheShopWhoseTapOpensTheCoinStore
     QaClient::StepSeconds(3);
     const BasicPopupContainer& lesson = *arena->GetStoreTutorial();
     EXPECT_FALSE(lesson.IsMissingAnchor());
+    // Its words name the coin that the top bar counts above it, the trophies, apart from the medals it is due for.
+    const TopBar* bar = MenuOf(client->Menus().topBar, false);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->GetCurrentDisplayedCurrency(), nullptr);
+    EXPECT_NE(bar->GetCurrentDisplayedCurrency(), client->Context().content.standardItems.pvpCurrency);
+    std::string trophies = LocalizationUtil::GetString("term:items/game_mode_coins_hero_arena_name");
+    std::transform(trophies.begin(), trophies.end(), trophies.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string words;
+    for (const engine::Label* label : lesson.GetScreen()->GetNode().GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy()) {
+            words += label->Text() + "|";
+        }
+    }
+    EXPECT_NE(words.find(trophies), std::string::npos) << words;
     const Node* light = ScreenTour::FindActive(lesson.GetScreen()->GetNode(), "Hole1");
     ASSERT_NE(light, nullptr) << "the lesson lights nothing";
     const std::optional<Vector2> middle = ScreenTour::ScreenPointOf(*light);
