@@ -8,6 +8,7 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/catalogue/Universe.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/settings/Locks.h"
@@ -227,9 +228,11 @@ const MetaTutorial* Designed(ScreenSampleContext& context, LazyAsset<MetaTutoria
     return (tutorials.*tutorial).Get();
 }
 
-/// A new creature has joined: the only way on is the team button, which the spotlight and the arrow point at.
+/// A new creature has joined: the only way on is the team button, which the spotlight and the arrow point at. The
+/// chest's creatures stand in the campaign's line-up, one of each colour, as the first chest and battles leave them.
 const ScreenSampleRegistration collection({.name = "WorldFtueTutorialManager.Collection",
                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                               SampleData::GiveDuelLineup(context, GameMode::Campaign);
                                                return ShowOnShell(
                                                    context, State::ShowingCollectionTutorial,
                                                    Designed(context, &MetaTutorials::goToCollectionTutorial),
