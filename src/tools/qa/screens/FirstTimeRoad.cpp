@@ -26,6 +26,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/postgame/screens/EndGameSwipe.h"
 #include "features/pregame/screens/PreGameMenu.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -66,10 +67,14 @@ constexpr std::int64_t kFramesToReadAStep = 90;
 constexpr int kMostTapsOfAStep = 3;
 /// How far past its tip a player taps what a pointer points at, in pixels, within `kPointerReach`.
 constexpr float kTapPastTheTip = 10;
+/// How long the map takes to scroll to the next world.
+constexpr float kWorldScrollSeconds = 3;
 /// Looks at the map alone that find no next place to tap before that is a fault.
 constexpr int kMostMapLooks = 10;
-/// The lessons that come back for as long as what they speak of stands: the dust offer's, until the offer is bought.
-const std::set<std::string> kBackWhileDue{"meta_tutorial_ability_dust_special_offer"};
+/// The lessons that come back for as long as what they speak of stands: the dust offer's, until the offer is bought,
+/// and a creature's profile's stones, which the prompt after each loot that lets the creature grow asks for again.
+const std::set<std::string> kBackWhileDue{"meta_tutorial_ability_dust_special_offer",
+                                          "meta_tutorial_unit_profile_upgrade_no_close"};
 /// The bars that stand over a lesson and wait for no tap.
 const std::set<std::string> kOverLessons{"TopBar", "GameHud", "PostGameHeroXpCircleSequence"};
 /// The screens of the map itself, which stand while nothing else is shown.
@@ -229,6 +234,15 @@ bool FirstTimeTour::PlayTheCampaign() {
                 mapLooks = 0;
             } else if (++mapLooks == kMostMapLooks) {
                 TakeAPicture("no_next_place");
+                for (WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
+                    if (const LocationMarkerHolder* next = map->GetNextLocationMarker()) {
+                        const std::optional<Vector2> at = ScreenTour::ScreenPointOf(next->GetNode());
+                        client.Print("  the next place {}, its marker {} {}, stands at {}\n",
+                                     next->GetActiveLocation() != nullptr ? next->GetActiveLocation()->id : "?",
+                                     next->id, next->GetNode().IsActiveInHierarchy() ? "shown" : "hidden",
+                                     at ? fmt::format("{:.0f} {:.0f}", at->x, at->y) : std::string("no point"));
+                    }
+                }
                 Fault(fmt::format("the map shows no next place to play, the campaign won to {}",
                                   playing.empty() ? "its start" : playing));
                 return false;
@@ -262,7 +276,10 @@ bool FirstTimeTour::PlayTheCampaign() {
             }
             continue;
         }
-        if (ways.TapOnTheWayOut(kMapScreens).empty() && !TapTheWayOn()) {
+        // A creature's profile that waits, for its summon to be counted or its lesson to come, is waited for: the back
+        // key would ask whether to leave the game.
+        const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
+        if (ways.TapOnTheWayOut(kMapScreens).empty() && !TapTheWayOn() && (profile == nullptr || !profile->IsOpen())) {
             ScreenTour::PressBack();
         }
     }
@@ -273,9 +290,33 @@ bool FirstTimeTour::PlayTheCampaign() {
 bool FirstTimeTour::TapTheNextPlace(TourBattles& ways) {
     for (WorldMap* map : engine::Scene::FindComponents<WorldMap>()) {
         const LocationMarkerHolder* next = map->GetNextLocationMarker();
-        // Dragged to, as a player drags the map; where the drags stop short of it, scrolled to as the map's lists are.
-        if (next == nullptr || (!ways.DragIntoView(next->GetNode()) && !ScreenTour::ScrollIntoView(next->GetNode()))) {
+        // The place's marker that the map shows, where its areas hold more than one.
+        if (LocationMarkerHolder* shown =
+                next != nullptr ? map->GetLocationMarker(next->GetActiveLocation()) : nullptr) {
+            next = shown;
+        }
+        if (next == nullptr) {
             continue;
+        }
+        const auto onTheScreen = [next] {
+            const std::optional<Vector2> seen = ScreenTour::ScreenPointOf(next->GetNode());
+            return seen && seen->x > 0 && seen->y > 0 && seen->x < static_cast<float>(engine::Screen::Width()) &&
+                   seen->y < static_cast<float>(engine::Screen::Height());
+        };
+        // Dragged into view, as a player drags the map. A place at its edge, where no drag brings it further in, is
+        // tapped where it stands; one of the next world, which no drag of this world's map reaches, once the header's
+        // arrow to the next world has shown it.
+        if (!ways.DragIntoView(next->GetNode()) && !onTheScreen()) {
+            const WorldMenu* shell = client.Menus().WorldMenu();
+            const Node* arrow = shell != nullptr ? ScreenTour::FindActive(shell->GetNode(), "NextWorld") : nullptr;
+            if (arrow == nullptr || !ScreenTour::TapOn(*arrow)) {
+                continue;
+            }
+            Reached("NextWorld");
+            QaClient::StepSeconds(kWorldScrollSeconds);
+            if (!onTheScreen()) {
+                continue;
+            }
         }
         if (ScreenTour::TapOn(next->GetNode())) {
             Reached("WorldMap");
