@@ -457,7 +457,9 @@ void WorldFtueTutorialManager::HighlightLocationFor(const MetaTutorial* lesson, 
 }
 
 void WorldFtueTutorialManager::HighlightLocationWhileShown(const LocationConfig* location) {
-    if (currentTutorial && WillShow(currentTutorial->GetCurrentTutorial())) {
+    // Once its OK has closed the popup, a lesson that waits for the place's tap leaves the map to the player: held on
+    // the place in every frame, the map would take no drag, nor glide to where a pointer's tap sends it.
+    if (IsShowingTutorialPopup() && WillShow(currentTutorial->GetCurrentTutorial())) {
         HighlightLocation(location, 0);
     }
 }
