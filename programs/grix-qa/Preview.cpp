@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "ScreenSize.h"
 #include "base/Numbers.h"
 #include "base/Strings.h"
 #include "common/Command.h"
@@ -36,14 +37,6 @@ constexpr int kNeedsTheGame = 3;
 /// The exit status of a screen's picture of one flat colour, which shows nothing of it.
 constexpr int kDrewNothing = 4;
 
-std::optional<glm::ivec2> ParseSize(const std::string& text) {
-    const std::vector<std::string> sides = Split(text, 'x');
-    const glm::ivec2 size(TryParse<int>(sides.front()).value_or(0), TryParse<int>(sides.back()).value_or(0));
-    const bool isValid =
-        sides.size() == 2 && std::min(size.x, size.y) > 0 && std::max(size.x, size.y) <= Image::kMaxSide;
-    return isValid ? std::optional(size) : std::nullopt;
-}
-
 /// Looks straight at all that is drawn.
 void AddFramingCamera() {
     std::optional<Bounds> all;
@@ -75,9 +68,7 @@ public:
         line.add_option("template", path, "The asset path of a template or model, or the name or path of a scene")
             ->required();
         line.add_option("--out", outFile, "The PNG file to write")->required();
-        line.add_option("--size", size, "In pixels, as WxH")->capture_default_str()->check([](const std::string& text) {
-            return ParseSize(text) ? "" : "expected a size such as 540x960";
-        });
+        line.add_option("--size", size, "In pixels, as WxH")->capture_default_str()->check(CheckSize);
         line.add_option("--seconds", seconds, "How long it runs before the picture is taken")
             ->capture_default_str()
             ->check(CLI::Range(0.0f, kMaxSeconds));

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ScreenSize.h"
 #include "common/Command.h"
 #include "sdk/services/IServiceEndpointData.h"
 #include "tools/qa/screens/FirstTimeTour.h"
@@ -52,6 +53,9 @@ public:
                         "With --worlds: write a picture of the pre-game screen and the battle of each world's first "
                         "place and of each boss into this folder")
             ->type_name("FOLDER");
+        line.add_option("--size", size, "The device's screen in pixels, as WxH, as a phone's or a tablet's")
+            ->capture_default_str()
+            ->check(CheckSize);
         line.add_flag("--verbose", verbose, "Print every line of the client's log, not only its errors");
     }
 
@@ -62,7 +66,8 @@ public:
                          // A new player's road is judged by the back end as a player's is.
                          .cheats = !firstTime,
                          .verbose = verbose,
-                         .ads = ads == "fail" ? SimulatedPlatformServices::Fail : SimulatedPlatformServices::Succeed});
+                         .ads = ads == "fail" ? SimulatedPlatformServices::Fail : SimulatedPlatformServices::Succeed,
+                         .screenSize = ParseSize(size)});
         if (!client.Start()) {
             return 1;
         }
@@ -89,6 +94,7 @@ private:
     bool firstTime = false;
     int worlds = 0;
     std::string shots;
+    std::string size = "540x960";
 };
 
 const SubCommand<Tour> tour("tour",

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "base/Require.h"
+#include "battle/definitions/levels/Level.h"
 #include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
 #include "content/tutorials/Dialog.h"
@@ -63,6 +64,8 @@ constexpr float kMostRoadSeconds = 6 * 60 * 60;
 constexpr float kMostHeldSeconds = 6;
 /// The frames, 60 a second, that a step shows before the player follows it: its pointer comes in after it.
 constexpr std::int64_t kFramesToReadAStep = 90;
+/// How long a battle's lesson takes to come in before it is pictured.
+constexpr float kSecondsToComeIn = 1.5f;
 /// Taps where a step points before it is a fault that it did not end.
 constexpr int kMostTapsOfAStep = 3;
 /// How far past its tip a player taps what a pointer points at, in pixels, within `kPointerReach`.
@@ -191,6 +194,9 @@ bool FirstTimeTour::PlayTheCampaign() {
         if (look != lastLook) {
             lastLook = look;
             stillSince = roadSeconds;
+            if (shown != nullptr && dynamic_cast<const BasicPopup*>(shown) == nullptr) {
+                PictureOnce("screen_" + ScreenTour::ScreenName(*shown));
+            }
         } else if (roadSeconds - stillSince > kMostStillSeconds) {
             TakeAPicture("still");
             Fault(fmt::format("the road stood still for {:.0f} s on {}, the campaign won to {}", kMostStillSeconds,
@@ -230,6 +236,7 @@ bool FirstTimeTour::PlayTheCampaign() {
         const std::set<std::string> open = ways.OpenScreens();
         if (QaClient::IsOnTheMap() && open == kMapScreens) {
             // The map alone: the next place, as the map shows it.
+            PictureOnce("map_" + (playing.empty() ? std::string("world1") : playing.substr(0, playing.find('_'))));
             if (TapTheNextPlace(ways)) {
                 mapLooks = 0;
             } else if (++mapLooks == kMostMapLooks) {
@@ -397,6 +404,7 @@ bool FirstTimeTour::FollowTheLesson() {
     if (engine::Time::FrameCount() - shownStep.shownAtFrame < kFramesToReadAStep) {
         return true;
     }
+    PictureOnce(fmt::format("lesson_{}_{}", name, step + 1));
     // Its OK, where the step offers one.
     if (const Node* close = CloseOf(popup); close != nullptr && ScreenTour::TapOn(*close)) {
         ++shownStep.taps;
@@ -495,6 +503,28 @@ const Node* FirstTimeTour::CloseOf(const TutorialPopup& popup) {
     }
     const Node& close = popup.Popups().back()->closeButton->GetNode();
     return close.IsActiveInHierarchy() ? &close : nullptr;
+}
+
+void FirstTimeTour::PictureOnce(const std::string& what) {
+    if (!options.shots.empty() && picturesTaken.insert(what).second) {
+        TakeAPicture(fmt::format("{:03}_{}", picturesTaken.size(), what));
+    }
+}
+
+void FirstTimeTour::PictureTheBattlesLesson(Main& main) {
+    const TutorialPopup* popup = TopTutorialPopup();
+    if (options.shots.empty() || popup == nullptr || picturesTaken.contains(WordsOf(*popup))) {
+        return;
+    }
+    // Its panels fade in one after another before a player reads them.
+    QaClient::StepSeconds(kSecondsToComeIn);
+    popup = TopTutorialPopup();
+    const Encounter* encounter = main.GetGameRoundValues().encounter.get();
+    const std::string level =
+        encounter != nullptr && encounter->level != nullptr ? encounter->level->data.id : std::string("battle");
+    if (popup != nullptr && picturesTaken.insert(WordsOf(*popup)).second) {
+        TakeAPicture(fmt::format("{:03}_battle_lesson_{}", picturesTaken.size(), level));
+    }
 }
 
 void FirstTimeTour::TakeAPicture(const std::string& name) {

@@ -403,6 +403,7 @@ bool FirstTimeTour::PlayToTheEnd(Main& main, const std::string& which) {
     TwoStepBot bot(ai, logic.GetBoard(Side::Player), logic, false, 1);
     int actions = 0;
     for (int wait = 0; wait < kMostBattleWaits && logic.IsGameRunning(); ++wait) {
+        PictureTheBattlesLesson(main);
         // A part with a close button is read and closed by its button.
         if (tutorial != nullptr && tutorial->IsShowingNonForcedActionTutorial() && TapTheWayOn()) {
             QaClient::StepSeconds(kSecondsAfterAction);
@@ -921,6 +922,7 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
 }
 
 bool FirstTimeTour::AnswerTheBattlesLesson(Main& main) {
+    PictureTheBattlesLesson(main);
     const TutorialManager* tutorial = main.GetTutorialManager();
     if (tutorial != nullptr && tutorial->IsShowingNonForcedActionTutorial() && TapTheWayOn()) {
         Reached("TutorialPopup.Battle");

@@ -42,8 +42,9 @@ public:
     struct Options {
         /// The campaign's worlds played through after the first steps; none stops after them.
         int worlds = 0;
-        /// Where the pictures of each world's first battle and of each boss fight are written, at the screen's size;
-        /// none when empty.
+        /// Where the pictures of each world's first battle and of each boss fight are written, at the screen's size,
+        /// and the first of every screen, every lesson step, every battle lesson and each world's map that the road
+        /// meets; none when empty.
         std::filesystem::path shots;
     };
 
@@ -91,6 +92,11 @@ private:
     void NoteLessonsGone();
     /// A picture of the screen, named after the moment, when pictures are asked for.
     void TakeAPicture(const std::string& name);
+    /// A picture of what the screens show, the first time that it shows, numbered in the road's order, when pictures
+    /// are asked for.
+    void PictureOnce(const std::string& what);
+    /// The same of the lesson on top of a battle, once its panels have come in; each lesson's words are pictured once.
+    void PictureTheBattlesLesson(Main& main);
     /// Taps the battle's result and what it brings through to the map.
     bool BackToTheMap(const std::string& which);
     /// The player's next action in the first battle by the pointer: the move that the tutorial demands once it
@@ -120,6 +126,8 @@ private:
     int faults = 0;
     int forcedMovesMade = 0;
     std::set<std::string> reached;
+    /// What has been pictured once.
+    std::set<std::string> picturesTaken;
 
     /// A lesson's step as it stood at the last look: its screen, and how many taps it has had.
     struct LessonStep {
