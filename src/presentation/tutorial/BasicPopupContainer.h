@@ -83,6 +83,8 @@ public:
     static constexpr float kMissingAnchorSeconds = 1.0f;
 
     int GetCurrentTutorialModalId() const { return tutorialModalId; }
+    /// The name of the sequence in the funnel tracking; empty when it tracks nothing.
+    const std::string& GetTutorialPopupId() const { return tutorialPopupId; }
     const MetaTutorial* GetCurrentTutorial() const { return metaTutorial; }
     /// None without a sequence or past its end.
     const MetaTutorial::Modal* GetCurrentModal() const;

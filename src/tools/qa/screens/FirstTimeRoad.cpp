@@ -125,6 +125,13 @@ int StepShown(const MetaTutorial& lesson, const TutorialPopup& popup, const Basi
     return -1;
 }
 
+/// The name that the director tracks the lesson by, while it is the director's own: the same lesson due again for
+/// another reason, as the message of each world completed, tracks by another name.
+std::string TrackedNameOf(const BasicPopup& screen, const WorldFtueTutorialManager* director) {
+    const BasicPopupContainer* current = director != nullptr ? director->GetCurrentTutorial() : nullptr;
+    return current != nullptr && current->GetScreen() == &screen ? current->GetTutorialPopupId() : std::string();
+}
+
 /// The words of the popup's panels, to tell which step stands where it should not.
 std::string WordsOf(const TutorialPopup& popup) {
     std::string words;
@@ -384,7 +391,9 @@ bool FirstTimeTour::FollowTheLesson() {
     const std::string where = fmt::format("the lesson {} step {}", name, step + 1);
     if (!lessonShown || lessonShown->screen != screen || lessonShown->lesson != &lesson || lessonShown->step != step) {
         // A lesson is told apart by its words too: a creature's profile has its own, which name the creature.
-        std::string key = lessonShown && lessonShown->lesson == &lesson ? lessonShown->key : name + WordsOf(popup);
+        std::string key = lessonShown && lessonShown->lesson == &lesson
+                              ? lessonShown->key
+                              : name + WordsOf(popup) + TrackedNameOf(*screen, director);
         if (!lessonShown || lessonShown->lesson != &lesson) {
             client.Print("  lesson {}\n", name);
             Reached("Lesson." + name);
