@@ -121,6 +121,20 @@ std::vector<int> WaveTurns(const Level& level) {
     return turns;
 }
 
+/// The simulator's batch of `botRunConfig`, with the player's side played by `player`.
+std::vector<LevelTestResult> Play(const std::string& botRunConfig, Player player) {
+    GameTesterConfig config;
+    ReadJson(botRunConfig, config);
+    GameTester tester(config);
+    if (player == Player::SlowNewcomer) {
+        tester.playerBot = [](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
+            return std::make_unique<SlowNewcomer>(board, logic);
+        };
+    }
+    tester.Go();
+    return tester.GetResults();
+}
+
 /// A world's places as a newcomer meets them, played by the simulator's easiest bot, or by a slower newcomer, with a
 /// line-up of each encounter's power: every place's first battle in the order of the map, then every place's second,
 /// and so on.
@@ -205,21 +219,6 @@ protected:
                                  step.longestEmptyBoard);
         }
         return table;
-    }
-
-private:
-    /// The simulator's batch of `botRunConfig`.
-    static std::vector<LevelTestResult> Play(const std::string& botRunConfig, Player player) {
-        GameTesterConfig config;
-        ReadJson(botRunConfig, config);
-        GameTester tester(config);
-        if (player == Player::SlowNewcomer) {
-            tester.playerBot = [](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
-                return std::make_unique<SlowNewcomer>(board, logic);
-            };
-        }
-        tester.Go();
-        return tester.GetResults();
     }
 };
 
@@ -320,6 +319,45 @@ INSTANTIATE_TEST_SUITE_P(TheCampaign, WorldClimb, testing::ValuesIn(kWorlds),
                          [](const testing::TestParamInfo<World>& info) {
                              return fmt::format("World{}", info.param.number);
                          });
+
+/// The first world's turn challenges that the map starts, its boss aside: a challenge of pace, which the careless may
+/// lose, but which a newcomer mostly meets.
+class FirstWorldTurnChallenges : public HeadlessPackageTest {};
+
+TEST_F(FirstWorldTurnChallenges, AreMetByTheEasiestBotAtLeastFourTimesInFive) {
+    constexpr int kChallengeRuns = 100;
+    int challenges = 0;
+    for (const LocationConfig* location : root->gameConfig->allLocations) {
+        if (!location->id.starts_with("world1_")) {
+            continue;
+        }
+        for (size_t index = 0; index < location->encounters.size(); ++index) {
+            const Level* level = location->encounters[index]->asset;
+            const bool started = index == 0 || (index == 1 && location->HasHeroic());
+            if (!started || level == nullptr || level->data.bossLevel ||
+                level->data.gameEndConditions.loseAfterTurns <= 0) {
+                continue;
+            }
+            SCOPED_TRACE(level->data.id);
+            challenges += 1;
+            // Fixed seeds for the battles and the bot's line-ups, so that the share is the same on every run.
+            SeedGenerator::Initialize(83);
+            GlobalRandom::Initialize(83);
+            const std::vector<LevelTestResult> played =
+                Play(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
+                                  "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
+                                  "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
+                                 location->id, index, kChallengeRuns),
+                     Player::EasiestBot);
+            ASSERT_EQ(played.size(), static_cast<size_t>(kChallengeRuns));
+            const auto wins = std::ranges::count_if(played, [](const LevelTestResult& result) {
+                return result.gameResult != nullptr && result.gameResult->IsVictory();
+            });
+            EXPECT_GE(5 * wins, 4 * kChallengeRuns) << wins << " of " << kChallengeRuns << " met in time";
+        }
+    }
+    EXPECT_GT(challenges, 0) << "the first world has a turn challenge on the map";
+}
 
 }  // namespace
 }  // namespace grix
