@@ -1,17 +1,14 @@
-#include <algorithm>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <fmt/format.h>
 
 #include "HeadlessRun.h"
-#include "battle/modes/GameEndData.h"
 #include "common/Command.h"
 #include "engine/device/AppFolders.h"
 #include "progression/HeadlessGlobals.h"
+#include "tools/headless/BattleFigures.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterComponent.h"
 #include "tools/headless/GameTesterConfig.h"
@@ -21,53 +18,6 @@ namespace grix {
 namespace {
 
 constexpr int kBadArguments = 2;
-
-/// What a batch's battles, or those of one of its levels, came to.
-struct BattleFigures {
-    int battles = 0;
-    int wins = 0;
-    int64_t totalMs = 0;
-    std::vector<int> turnsToWin;
-    int longestEmptyBoardRun = 0;
-
-    void Add(const LevelTestResult& result) {
-        battles += 1;
-        totalMs += result.timeMs;
-        if (result.gameResult && result.gameResult->IsVictory()) {
-            wins += 1;
-            turnsToWin.push_back(result.gameResult->numberOfRoundsPlayed);
-        }
-        longestEmptyBoardRun = std::max(longestEmptyBoardRun, result.longestEmptyBoardRun);
-    }
-
-    /// The middle of the wins' turns, the mean of the middle two for an even count; 0 without a win.
-    double MedianTurnsToWin() const {
-        if (turnsToWin.empty()) {
-            return 0;
-        }
-        std::vector<int> sorted = turnsToWin;
-        std::ranges::sort(sorted);
-        const size_t middle = sorted.size() / 2;
-        return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2.0;
-    }
-
-    std::string Summary() const {
-        const double share = battles > 0 ? 100.0 * wins / battles : 0;
-        return fmt::format("{} battles, {} wins ({:.1f}%), median turns to win: {:.1f}, longest empty-board run: {}",
-                           battles, wins, share, MedianTurnsToWin(), longestEmptyBoardRun);
-    }
-};
-
-/// One battle's line: how it ended, on which turn, and how long the enemy's board stood empty at most.
-std::string BattleLine(const LevelTestResult& result) {
-    if (!result.gameResult) {
-        return fmt::format("unplayable in {} ms, {} turns", result.timeMs, result.endTurn);
-    }
-    const int turns = result.gameResult->numberOfRoundsPlayed;
-    const bool won = result.gameResult->IsVictory();
-    return fmt::format("{} in {} ms, {}: {}, longest empty-board run: {}", won ? "won" : "lost", result.timeMs,
-                       won ? "turns to win" : "turns played", turns, result.longestEmptyBoardRun);
-}
 
 /// Runs a batch of the balancing simulator without views, as its tool scene does, and sums it up.
 class Simulate : public Command {
@@ -114,17 +64,8 @@ public:
         const int errorsBefore = run.Errors();
 
         GameTesterComponent component;
-        BattleFigures all;
-        std::map<std::string, BattleFigures> byLevel;
-        std::vector<std::string> levelOrder;
-        component.onBattle = [&](const GameTester& tester, const LevelTestResult& result) {
-            const std::string levelId = result.level != nullptr ? result.level->data.id : std::string("no level");
-            if (!byLevel.contains(levelId)) {
-                levelOrder.push_back(levelId);
-            }
-            all.Add(result);
-            byLevel[levelId].Add(result);
-            fmt::print("[{}] {} {}\n", tester.BattlesPlayed(), levelId, BattleLine(result));
+        component.onBattle = [](const GameTester& tester, const LevelTestResult& result) {
+            fmt::print("{}\n", BatchFigures::BattleLine(tester.BattlesPlayed(), result));
             std::fflush(stdout);
         };
         component.Start2(configFile);
@@ -136,10 +77,9 @@ public:
         }
 
         const GameTesterConfig& config = tester->GetConfig();
-        if (levelOrder.size() > 1) {
-            for (const std::string& levelId : levelOrder) {
-                fmt::print("{}: {}\n", levelId, byLevel[levelId].Summary());
-            }
+        const BatchFigures& figures = tester->Figures();
+        for (const std::string& line : figures.LevelLines()) {
+            fmt::print("{}\n", line);
         }
         const int battles = tester->BattlesPlayed();
         int validated = 0;
@@ -149,8 +89,8 @@ public:
             const bool good = result.validationResult.validationSuccessful && result.validationResult.scoresIdentical;
             validationFailures += result.validationDone && !good ? 1 : 0;
         }
-        fmt::print("{}, player bot {}; {} ms a battle; {} replays validated, {} failed; files in tools_output/\n",
-                   all.Summary(), config.aiDifficulty, battles > 0 ? all.totalMs / battles : 0, validated,
+        fmt::print("{}; {} ms a battle; {} replays validated, {} failed; files in tools_output/\n",
+                   figures.BatchLine(config.aiDifficulty), battles > 0 ? figures.All().totalMs / battles : 0, validated,
                    validationFailures);
         const bool failed = battles == 0 || validationFailures > 0 || run.Errors() > errorsBefore;
         return failed ? 1 : 0;

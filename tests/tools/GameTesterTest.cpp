@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
@@ -24,6 +25,7 @@
 #include "support/TestLog.h"
 #include "support/engine/TestInput.h"
 #include "support/tools/HeadlessCampaign.h"
+#include "tools/headless/BattleFigures.h"
 #include "tools/headless/BotData.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterComponent.h"
@@ -260,6 +262,51 @@ TEST_F(GameTesterTest, TheDebugMenusCampaignBotPlaysTheBuiltInRunToItsEnd) {
     EXPECT_GT(tester->BattlesPlayed(), 0);
     EXPECT_EQ(tester->GetResults().size(), static_cast<size_t>(tester->BattlesPlayed()));
     EXPECT_TRUE(std::filesystem::exists("tools_output/game_tester_results.csv"));
+    // The game's log has a line for each battle and the batch's summary.
+    EXPECT_TRUE(TestLog::Contains("[1] world1_ms_0010_1 "));
+    EXPECT_TRUE(TestLog::Contains(fmt::format("{} battles, ", tester->BattlesPlayed())));
+    EXPECT_TRUE(TestLog::Contains(", longest empty-board run: "));
+}
+
+TEST(BatchFigures, SumUpEachLevelAndTheBatchWithTheTurnsToWinAndTheLongestEmptyBoardRun) {
+    Level first;
+    first.data.id = "first";
+    Level second;
+    second.data.id = "second";
+    const auto played = [](const Level& level, bool won, int turns, int emptyRun) {
+        LevelTestResult result;
+        result.level = &level;
+        result.timeMs = 100;
+        result.longestEmptyBoardRun = emptyRun;
+        result.gameResult = std::make_shared<GameEndData>();
+        result.gameResult->endReason = won ? GameEndData::LevelEndReason::Win : GameEndData::LevelEndReason::Loss;
+        result.gameResult->numberOfRoundsPlayed = turns;
+        return result;
+    };
+    LevelTestResult unplayable;
+    unplayable.level = &second;
+    unplayable.endTurn = 3;
+
+    BatchFigures figures;
+    for (const LevelTestResult& result : {played(first, true, 12, 1), played(second, false, 30, 4),
+                                          played(first, true, 15, 0), played(second, true, 20, 2), unplayable}) {
+        figures.Add(result);
+    }
+    EXPECT_EQ(BatchFigures::BattleLine(2, played(second, false, 30, 4)),
+              "[2] second lost in 100 ms, turns played: 30, longest empty-board run: 4");
+    EXPECT_EQ(BatchFigures::BattleLine(5, unplayable), "[5] second unplayable in 0 ms, 3 turns");
+    EXPECT_EQ(figures.LevelLines(),
+              (std::vector<std::string>{
+                  "first: 2 battles, 2 wins (100.0%), median turns to win: 13.5, longest empty-board run: 1",
+                  "second: 3 battles, 1 wins (33.3%), median turns to win: 20.0, longest empty-board run: 4"}));
+    EXPECT_EQ(figures.BatchLine(BotType::Dumb),
+              "5 battles, 3 wins (60.0%), median turns to win: 15.0, longest empty-board run: 4, player bot Dumb");
+
+    BatchFigures one;
+    one.Add(played(first, false, 9, 0));
+    EXPECT_TRUE(one.LevelLines().empty()) << "a batch of one level has its summary alone";
+    EXPECT_EQ(one.BatchLine(BotType::Hard),
+              "1 battles, 0 wins (0.0%), median turns to win: 0.0, longest empty-board run: 0, player bot Hard");
 }
 
 TEST(GuildBossBotData, CountsAndFindsEncountersAcrossTheSetsOfATier) {
@@ -405,7 +452,16 @@ TEST_F(GameTesterTest, TheToolSceneRunsTheBatchOfItsFolderQuitsOnceItIsOverAndRu
     EXPECT_EQ(tool.GetGameTester()->BattlesPlayed(), 2);
     EXPECT_FALSE(engine::Application::IsQuitRequested());
     engine::FrameLoop::Step();
-    EXPECT_TRUE(tool.Text().ends_with("Cleaning tools_ouput folder\nRunWithConfig\nDone\n")) << tool.Text();
+    // A line for each battle, and the batch's summary once it is over, each with the longest run of turns that began
+    // before an empty enemy board.
+    const std::string battle =
+        "world1_ms_0010_1 (won|lost) in [0-9]+ ms, turns (to win|played): [0-9]+, "
+        "longest empty-board run: 0\n";
+    const std::string summary =
+        "2 battles, [0-2] wins \\([0-9.]+%\\), median turns to win: [0-9.]+, "
+        "longest empty-board run: 0, player bot Hard\n";
+    EXPECT_THAT(tool.Text(), testing::ContainsRegex("Cleaning tools_ouput folder\nRunWithConfig\n\\[1\\] " + battle +
+                                                    "\\[2\\] " + battle + summary + "Done\n$"));
     EXPECT_TRUE(engine::Application::IsQuitRequested());
 
     // Another batch, in a folder cleaned again.
@@ -413,7 +469,8 @@ TEST_F(GameTesterTest, TheToolSceneRunsTheBatchOfItsFolderQuitsOnceItIsOverAndRu
     TestInput::PressKey(engine::KeyCode::R);
     engine::FrameLoop::Step();
     engine::FrameLoop::Step();
-    EXPECT_TRUE(tool.Text().ends_with("Restart\nCleaning tools_ouput folder\nRunWithConfig\n")) << tool.Text();
+    EXPECT_THAT(tool.Text(), testing::ContainsRegex("Restart\nCleaning tools_ouput folder\nRunWithConfig\n\\[1\\] " +
+                                                    battle + "\\[2\\] " + battle + "$"));
     EXPECT_FALSE(std::filesystem::exists("tools_output/pvp_winrate.csv"));
     engine::CommandLine::Set(std::vector<std::string>{});
 }

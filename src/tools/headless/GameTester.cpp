@@ -108,7 +108,18 @@ std::unique_ptr<GameTester> GameTester::RunCampaignBot() {
         return nullptr;
     }
     try {
-        return RunWithConfig(*configJson);
+        // It runs in the game, whose log is where its lines go.
+        std::unique_ptr<GameTester> tester =
+            RunWithConfig(*configJson, [](const GameTester& running, const LevelTestResult& result) {
+                ZTLogger::Log(BatchFigures::BattleLine(running.BattlesPlayed(), result), ZTLogType::Log);
+            });
+        if (!tester->IsRunning()) {
+            for (const std::string& line : tester->figures.LevelLines()) {
+                ZTLogger::Log(line, ZTLogType::Log);
+            }
+            ZTLogger::Log(tester->figures.BatchLine(tester->config.aiDifficulty), ZTLogType::Log);
+        }
+        return tester;
     } catch (const std::exception&) {
         // Logged with the configuration by the parse.
         return nullptr;
@@ -594,6 +605,7 @@ void GameTester::AddResult(LevelTestResult& result) {
         }
     }
     results.push_back(result);
+    figures.Add(result);
 }
 
 int GameTester::PositionCount() const {

@@ -17,6 +17,7 @@
 #include "content/units/UnitConfig.h"
 #include "engine/scene/Routine.h"
 #include "progress/hero/HeroStats.h"
+#include "tools/headless/BattleFigures.h"
 #include "tools/headless/BotData.h"
 #include "tools/headless/GameTesterConfig.h"
 #include "tools/headless/GameTesterResults.h"
@@ -139,6 +140,8 @@ public:
 
     const GameTesterConfig& GetConfig() const { return config; }
     const std::vector<LevelTestResult>& GetResults() const { return results; }
+    /// What the batch's battles came to so far, for the lines that a tool prints of them.
+    const BatchFigures& Figures() const { return figures; }
     int BattlesPlayed() const { return battlesPlayed; }
 
     /// Called after each battle, for a progress line.
@@ -307,6 +310,7 @@ private:
 
     // Results
     std::vector<LevelTestResult> results;
+    BatchFigures figures;
     GameTesterResults latestResultsFew;
     GameTesterResults latestResultsMany;
     std::chrono::steady_clock::time_point lastGcTime;

@@ -11,6 +11,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/canvas/Label.h"
 #include "progression/HeadlessGlobals.h"
+#include "tools/headless/BattleFigures.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterUtils.h"
 
@@ -79,6 +80,10 @@ void GameTesterComponent::OnFrame() {
         Print("Failed, GameTester.RunWithConfig returned null.. or worse");
         engine::Application::Quit();
     } else if (!gameTester->IsRunning() && !done) {
+        for (const std::string& line : gameTester->Figures().LevelLines()) {
+            Print(line);
+        }
+        Print(gameTester->Figures().BatchLine(gameTester->GetConfig().aiDifficulty));
         Print("Done");
         engine::Application::Quit();
         done = true;
@@ -117,7 +122,13 @@ void GameTesterComponent::Start2(const std::filesystem::path& configFile) {
     try {
         configJson = ZTFileUtil::ReadAllText(configFile);
         Print("RunWithConfig");
-        std::unique_ptr<GameTester> started = GameTester::RunWithConfig(configJson, onBattle);
+        std::unique_ptr<GameTester> started =
+            GameTester::RunWithConfig(configJson, [this](const GameTester& tester, const LevelTestResult& result) {
+                Print(BatchFigures::BattleLine(tester.BattlesPlayed(), result));
+                if (onBattle) {
+                    onBattle(tester, result);
+                }
+            });
         gameTester = std::move(started);
     } catch (const std::exception& error) {
         Print(error.what());

@@ -19,8 +19,9 @@ class GameTester;
 struct LevelTestResult;
 
 /// Hosts the balancing simulator in the desktop tool scene: cleans the result folder, reads the run's configuration
-/// from the working folder and starts the batch, shows what it says and what the simulator is setting up, and quits
-/// the application once the batch is over. R starts a new run. Also usable on its own, without a scene.
+/// from the working folder and starts the batch, shows what it says and what the simulator is setting up, a line for
+/// each battle and the batch's summary, and quits the application once the batch is over. R starts a new run. Also
+/// usable on its own, without a scene.
 class GameTesterComponent : public Component {
 public:
     static constexpr std::string_view kConfigFile = "bot_run_config.json";
@@ -39,7 +40,7 @@ public:
 
     const std::string& Text() const { return o; }
     GameTester* GetGameTester() const { return gameTester.get(); }
-    /// Each battle of the batch, for a progress line.
+    /// Each battle of the batch, after its line has been printed.
     std::function<void(const GameTester&, const LevelTestResult&)> onBattle;
 
     /// The scene's text, where what is printed shows.

@@ -22,6 +22,7 @@
 #include "progression/HeadlessGlobals.h"
 #include "progression/Loader.h"
 #include "settings/GlobalGameData.h"
+#include "tools/headless/EmptyBoardWatch.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterLiveComponent.h"
 #include "tools/headless/GameTesterUtils.h"
@@ -82,6 +83,8 @@ struct GameTester::LiveBattle {
     GameRoundValues roundValues;
     Ref<Main> main;
     GameLogic* gameLogic = nullptr;
+    /// Follows the battle as the headless level tester follows its own, a fixed step at a time.
+    EmptyBoardWatch emptyBoard;
 };
 
 // Made and destroyed where the live battle is known.
@@ -166,6 +169,9 @@ void GameTester::UpdateLive() {
     if (startLiveNow) {
         StartLiveLevel();
     }
+    if (live && live->gameLogic != nullptr) {
+        live->emptyBoard.Tick(*live->gameLogic);
+    }
 }
 
 void GameTester::StartLiveBattle() {
@@ -229,6 +235,7 @@ void GameTester::OnLiveGameResultDecided(ResultType resultType, ResultReason rea
 
     LevelTestResult result;
     result.endTurn = endData->numberOfRoundsPlayed;
+    result.longestEmptyBoardRun = battle.emptyBoard.Longest();
     result.gameResult = std::move(endData);
     result.level = battle.encounter->level;
     result.levelOk = true;

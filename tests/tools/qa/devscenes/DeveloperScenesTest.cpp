@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
@@ -44,6 +46,7 @@
 #include "support/TempFolder.h"
 #include "support/TestLog.h"
 #include "support/client/ClientStartUp.h"
+#include "tools/headless/EmptyBoardWatch.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterComponent.h"
 #include "tools/headless/GameTesterLiveComponent.h"
@@ -237,7 +240,19 @@ TEST_F(DeveloperScenes, TheSimulatorsLiveModePlaysItsBattleOnScreenAndThenLetsGo
         R"({"live": true, "numRuns": 1, "locationIds": ["world1_ms_0010"], "aiDifficulty": "Dumb",
             "playerTeam": {"autoTeam": true, "autoTeamPower": 6000}})");
     EXPECT_TRUE(tester->IsRunning()) << "the batch waits for the battle scene";
-    const bool played = StepUntil([&tester] { return tester->BattlesPlayed() == 1; });
+    // The enemy's first wave is taken off the board in the player's first turn: the turns until its next wave begin
+    // before an empty board.
+    bool emptied = false;
+    const bool played = StepUntil([&tester, &emptied] {
+        Main* main = BattleDriver();
+        GameLogic* logic = main != nullptr ? main->GetGameLogic() : nullptr;
+        if (!emptied && logic != nullptr && logic->IsGameRunning() && logic->GetTurnSide() == Side::Player &&
+            EmptyBoardWatch::HasFoe(logic->GetBoard(Side::Enemy))) {
+            logic->GetBoard(Side::Enemy).RemoveAll(true);
+            emptied = true;
+        }
+        return tester->BattlesPlayed() == 1;
+    });
     const bool over = StepUntil([] { return GameTesterLiveComponent::Existing() == nullptr; });
     const std::string lines = ZTFileUtil::ReadAllText(std::filesystem::path("tools_output/game_tester_results.csv"));
     std::filesystem::current_path(previous);
@@ -248,6 +263,8 @@ TEST_F(DeveloperScenes, TheSimulatorsLiveModePlaysItsBattleOnScreenAndThenLetsGo
     EXPECT_FALSE(GlobalGameData::testMode) << "the game is itself again";
     ASSERT_EQ(tester->GetResults().size(), 1u);
     EXPECT_NE(tester->GetResults()[0].gameResult, nullptr);
+    EXPECT_TRUE(emptied);
+    EXPECT_GE(tester->GetResults()[0].longestEmptyBoardRun, 1) << "the battle on screen is followed as a headless one";
     EXPECT_EQ(std::ranges::count(lines, '\n'), 2) << lines;
     EXPECT_NE(lines.find("\tworld1_ms_0010_1\t"), std::string::npos) << lines;
 }
@@ -265,7 +282,8 @@ TEST_F(DeveloperScenes, TheSimulatorsToolSceneShowsWhatTheBatchOfItsFolderSays) 
     const bool wrote = std::filesystem::exists("tools_output/game_tester_results.csv");
     std::filesystem::current_path(previous);
 
-    EXPECT_TRUE(shown.ends_with("RunWithConfig\nDone\n")) << shown;
+    EXPECT_THAT(shown, testing::ContainsRegex("RunWithConfig\n\\[1\\] world1_ms_0010_1 .*, longest empty-board run: 0\n"
+                                              "1 battles, .*, longest empty-board run: 0, player bot Hard\nDone\n$"));
     EXPECT_TRUE(wrote);
     EXPECT_TRUE(engine::Application::IsQuitRequested());
 }
