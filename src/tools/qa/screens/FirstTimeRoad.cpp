@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
@@ -74,10 +75,17 @@ constexpr float kTapPastTheTip = 10;
 constexpr float kWorldScrollSeconds = 3;
 /// Looks at the map alone that find no next place to tap before that is a fault.
 constexpr int kMostMapLooks = 10;
-/// The lessons that come back for as long as what they speak of stands: the dust offer's, until the offer is bought,
-/// and a creature's profile's stones, which the prompt after each loot that lets the creature grow asks for again.
+/// The lessons that come back for as long as what they speak of stands: the dust offer's, until the offer is bought;
+/// a creature's profile's stones and the prompt after loot that leads there, which each loot that lets the creature
+/// grow brings again until it first ranks up; and the map's lessons of a place that the player has not entered yet,
+/// which their OK closes without marking them done (the arena's, the guild boss's, the heroic level's, the raid's).
 const std::set<std::string> kBackWhileDue{"meta_tutorial_ability_dust_special_offer",
-                                          "meta_tutorial_unit_profile_upgrade_no_close"};
+                                          "meta_tutorial_unit_profile_upgrade_no_close",
+                                          "meta_tutorial_post_game_navigation_prompt",
+                                          "meta_tutorial_pvp",
+                                          "meta_tutorial_guild_boss",
+                                          "meta_tutorial_heroic_level",
+                                          "meta_tutorial_raid"};
 /// The bars that stand over a lesson and wait for no tap.
 const std::set<std::string> kOverLessons{"TopBar", "GameHud", "PostGameHeroXpCircleSequence"};
 /// The screens of the map itself, which stand while nothing else is shown.
@@ -206,8 +214,17 @@ bool FirstTimeTour::PlayTheCampaign() {
             }
         } else if (roadSeconds - stillSince > kMostStillSeconds) {
             TakeAPicture("still");
-            Fault(fmt::format("the road stood still for {:.0f} s on {}, the campaign won to {}", kMostStillSeconds,
-                              look, playing.empty() ? "its start" : playing));
+            const Vector2 middle(static_cast<float>(engine::Screen::Width()) / 2,
+                                 static_cast<float>(engine::Screen::Height()) / 2);
+            const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(middle);
+            const std::string hit = !hits.empty() && hits.front().graphic != nullptr
+                                        ? hits.front().graphic->GetNode().Path()
+                                        : std::string("nothing");
+            Fault(
+                fmt::format("the road stood still for {:.0f} s on {}, the campaign won to {} (open: {}; a tap on "
+                            "the middle meets {})",
+                            kMostStillSeconds, look, playing.empty() ? "its start" : playing,
+                            fmt::join(ways.OpenScreens(), ", "), hit));
             return false;
         }
         if (FollowTheLesson()) {
@@ -269,8 +286,9 @@ bool FirstTimeTour::PlayTheCampaign() {
             }
             continue;
         }
-        // A popup that the map or a reward raised: its close, else its main action where that is free, else the
-        // screens of a battle's end, tapped as a player taps through them.
+        // A popup that the map or a reward raised: its close, else its main action where that is free, else, on a
+        // screen that waits for a tap anywhere (the hero's level-up that the map shows when a battle's experience came
+        // late), that tap; then the screens of a battle's end, tapped as a player taps through them.
         if (shown != nullptr && !kMapScreens.contains(ScreenTour::ScreenName(*shown))) {
             Reached(ScreenTour::ScreenName(*shown));
             const Node* close = ScreenTour::FindActive(shown->GetNode(), "CloseButton");
@@ -278,7 +296,9 @@ bool FirstTimeTour::PlayTheCampaign() {
             const Node* action = close == nullptr && its != nullptr && its->mainActionIsFree && !its->mainAction.empty()
                                      ? ScreenTour::FindActive(shown->GetNode(), its->mainAction)
                                      : nullptr;
-            if ((close != nullptr && ScreenTour::TapOn(*close)) || (action != nullptr && ScreenTour::TapOn(*action))) {
+            const Node* anywhere = ScreenTour::FindActive(shown->GetNode(), "TapArea");
+            if ((close != nullptr && ScreenTour::TapOn(*close)) || (action != nullptr && ScreenTour::TapOn(*action)) ||
+                (close == nullptr && action == nullptr && anywhere != nullptr && ScreenTour::TapOn(*anywhere))) {
                 continue;
             }
         }
