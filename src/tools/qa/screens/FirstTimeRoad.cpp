@@ -65,6 +65,8 @@ constexpr float kMostRoadSeconds = 6 * 60 * 60;
 constexpr float kMostHeldSeconds = 6;
 /// The frames, 60 a second, that a step shows before the player follows it: its pointer comes in after it.
 constexpr std::int64_t kFramesToReadAStep = 90;
+/// How long a screen stands before it is pictured again, settled.
+constexpr float kSecondsToSettle = 3;
 /// How long a battle's lesson takes to come in before it is pictured.
 constexpr float kSecondsToComeIn = 1.5f;
 /// Taps where a step points before it is a fault that it did not end.
@@ -212,7 +214,12 @@ bool FirstTimeTour::PlayTheCampaign() {
             if (shown != nullptr && dynamic_cast<const BasicPopup*>(shown) == nullptr) {
                 PictureOnce("screen_" + ScreenTour::ScreenName(*shown));
             }
-        } else if (roadSeconds - stillSince > kMostStillSeconds) {
+        } else if (shown != nullptr && dynamic_cast<const BasicPopup*>(shown) == nullptr &&
+                   roadSeconds - stillSince >= kSecondsToSettle) {
+            // And once it has stood a while, as what comes in after it has.
+            PictureOnce("screen_" + ScreenTour::ScreenName(*shown) + "_settled");
+        }
+        if (roadSeconds - stillSince > kMostStillSeconds) {
             TakeAPicture("still");
             const Vector2 middle(static_cast<float>(engine::Screen::Width()) / 2,
                                  static_cast<float>(engine::Screen::Height()) / 2);
