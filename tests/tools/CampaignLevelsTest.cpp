@@ -293,9 +293,6 @@ TEST(CampaignLevelBatchList, HoldsEveryCampaignAndModeTierLevelOnce) {
 
 TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndItsTurnChallengesClearlyLessOftenByTheDumbOne) {
     constexpr int kRuns = 4;
-    // Fixed seeds for the battles and the bots' line-ups, so that the rates are the same on every run.
-    SeedGenerator::Initialize(20);
-    GlobalRandom::Initialize(20);
     // The battles and wins of each bot, of all the world's battles and of its turn challenges alone.
     std::map<std::string, int> wins;
     std::map<std::string, int> battles;
@@ -303,6 +300,10 @@ TEST_F(CampaignLevels, TheFirstWorldIsWonByTheHardBotAndItsTurnChallengesClearly
     std::map<std::string, int> challenges;
     for (const char* bot : {"Hard", "Dumb"}) {
         for (int encounterIndex = 0; encounterIndex < 2; ++encounterIndex) {
+            // Fixed seeds for the battles and the bot's line-ups, the same for each bot and pass whatever the battles
+            // before them took, so that the rates are the same on every run.
+            SeedGenerator::Initialize(20);
+            GlobalRandom::Initialize(20);
             for (const LevelTestResult& result : Play(World(1), encounterIndex, kRuns, bot)) {
                 ASSERT_NE(result.gameResult, nullptr);
                 ASSERT_NE(result.level, nullptr);
