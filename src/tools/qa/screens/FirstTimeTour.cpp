@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "app/FirstTimeTaps.h"
+#include "base/Tracked.h"
 #include "battle/ai/TestBot.h"
 #include "battle/ai/TwoStepBot.h"
 #include "battle/board/Board.h"
+#include "battle/definitions/BattleEnums.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/tutorials/ForcedMove.h"
 #include "battle/flow/GameAction.h"
+#include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/flow/GameRoundValues.h"
 #include "battle/units/Unit.h"
@@ -834,6 +837,12 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
                                            logic.GetBoard(Side::Player), logic, false, 1);
     }
     EmptyBoardWatch emptyBoard;
+    // The battle's own result: a level won by surviving its turns or by its kills ends with the enemy's health left.
+    struct ResultWatch : Tracked {
+        ResultType result = ResultType::None;
+    } decided;
+    logic.gameEvents.onGameResultDecided2.Subscribe(
+        &decided, [&decided](ResultType result, ResultReason) { decided.result = result; });
     battleBegan = RealSeconds();
     speedChosen = false;
     ++battlesPlayed;
@@ -901,7 +910,7 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
         idle += kSecondsAfterAction;
     }
     const int turns = logic.GetTurn() + 1;
-    const bool won = logic.GetBoard(Side::Enemy).GetHp() <= 0;
+    const bool won = decided.result == ResultType::Victory;
     client.Print("  {}: {} in {} turns by the {} bot, {} actions, longest empty-board run: {}, {:.0f} s\n", level,
                  won ? "won" : "lost", turns, lossesInARow == 0 ? "easiest" : "default", actions, emptyBoard.Longest(),
                  RealSeconds() - battleBegan);
