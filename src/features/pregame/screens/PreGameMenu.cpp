@@ -4,10 +4,12 @@
 
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
+#include "battle/definitions/levels/GameEndConditions.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/ViewEvents.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/Location.h"
 #include "content/catalogue/StandardAssets.h"
@@ -80,6 +82,7 @@
 #include "progress/rewards/RewardUtil.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
+#include "progression/encounters/BattleConfigHelper.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "settings/GlobalGameData.h"
@@ -123,6 +126,31 @@ constexpr size_t kMaxHorizontalRewards = 7;
 
 LocationType TypeOf(const Encounter& encounter) {
     return encounter.location != nullptr ? encounter.location->type : LocationType::Campaign;
+}
+
+/// What wins a campaign battle that is lost when its turns run out, in the figures that the battle holds it to: the
+/// enemy's health (the boss's on a boss level) and the turns of its budget. Empty for any other battle, and for one
+/// won by lasting its turns or by its kill targets, whose counters say so in the battle.
+std::string TurnBudgetMission(const Encounter& encounter) {
+    if (encounter.level == nullptr || encounter.location == nullptr || !encounter.location->IsCampaignLocationType() ||
+        encounter.GetGameMode() != GameMode::Campaign) {
+        return {};
+    }
+    const GameEndConditions conditions = BattleConfigHelper::GetGameEndConditions(encounter);
+    if (conditions.loseAfterTurns2 <= 0 || conditions.winAfterTurns2 > 0 || conditions.killTargets) {
+        return {};
+    }
+    const int health = encounter.GetEnemyMaxHp();
+    if (health <= 0) {
+        return LocalizationUtil::GetString2("term:ui/pre_game_turn_budget_turns")
+            .Replace("turns", conditions.loseAfterTurns2)
+            .ToString();
+    }
+    return LocalizationUtil::GetString2(encounter.level->data.bossLevel ? "term:ui/pre_game_turn_budget_boss"
+                                                                        : "term:ui/pre_game_turn_budget")
+        .Replace("health", health)
+        .Replace("turns", conditions.loseAfterTurns2)
+        .ToString();
 }
 
 /// The least scale at which a found thing's icon and amount still read well: below it, five or more found things
@@ -906,7 +934,12 @@ void PreGameMenu::UpdateLevelTexts() {
     }
     if (missionText) {
         const bool noMission = type == LocationType::TreasureCaves || type == LocationType::BossArena || treasureHunt;
-        missionText->SetText(noMission || encounter->level == nullptr ? std::string() : encounter->level->GetMission());
+        std::string mission = noMission || encounter->level == nullptr ? std::string() : encounter->level->GetMission();
+        // A level whose designer wrote no mission of its own still says what wins it within a turn budget.
+        if (mission.empty() && !noMission) {
+            mission = TurnBudgetMission(*encounter);
+        }
+        missionText->SetText(mission);
         // A level without a mission leaves no empty line.
         missionText->GetNode().SetActive(!missionText->Text().empty());
     }

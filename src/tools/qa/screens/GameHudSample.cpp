@@ -33,6 +33,8 @@ constexpr float kFirstTurnSeconds = 90;
 constexpr std::string_view kBattlePlace = "world1_ms_0040";
 /// A place of the first world whose first battle is lost when its turns run out.
 constexpr std::string_view kTurnBudgetPlace = "world1_ms_0050";
+/// The first world's boss place, whose second battle is the boss's own fight.
+constexpr std::string_view kBossPlace = "world1_ms_0060";
 
 /// A campaign battle's scene, open while its screen shows; closing it leaves the scene for an empty one, as the loader
 /// would between two scenes, and puts back whether the lessons are held back.
@@ -135,6 +137,18 @@ const ScreenSampleRegistration turnBudgetHud({.name = "GameHud.TurnBudget",
                                                   return view;
                                               },
                                               .settleSeconds = 1});
+
+/// The first world's boss in its own fight, the heroic battle of its place, at the player's first turn, as the map
+/// starts it once the place's first battle is won: the boss's bar and the turns of its budget.
+const ScreenSampleRegistration bossHud({.name = "GameHud.Boss",
+                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                            BattleView& view = StartBattle(
+                                                context, SampleData::CampaignEncounter(
+                                                             context, SampleData::Location(context, kBossPlace), 1));
+                                            view.screen = context.menus.GetGameHud();
+                                            return view;
+                                        },
+                                        .settleSeconds = 1});
 
 /// The same battle after the hero's Moonshield: the shield's points and its turns beside the hero's health.
 const ScreenSampleRegistration shieldHud({.name = "GameHud.Shield",

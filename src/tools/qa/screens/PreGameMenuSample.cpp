@@ -58,9 +58,10 @@ void OwnEveryUnit(ScreenSampleContext& context) {
 }
 
 /// The encounter of the campaign's first location with the strongest line-up stored for it, as auto-pick stores it.
-std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& context, std::string_view locationId = {}) {
+std::shared_ptr<Encounter> CampaignEncounterWithLineup(ScreenSampleContext& context, std::string_view locationId = {},
+                                                       int encounterIndex = 0) {
     std::shared_ptr<Encounter> encounter =
-        SampleData::CampaignEncounter(context, SampleData::Location(context, locationId));
+        SampleData::CampaignEncounter(context, SampleData::Location(context, locationId), encounterIndex);
     UserProgression& player = context.progression;
     const std::vector<const UnitTypeConfig*> strongest = UnitUtils::GetMostPowerfulLineup(
         &encounter->simpleLineupRestriction, context.content, player.userProgressionData, encounter.get(), nullptr);
@@ -225,6 +226,58 @@ const ScreenSampleRegistration bossMenu(
          menu.Show(CampaignEncounterWithLineup(context, "world1_ms_0060"), {}, {}, {}, false, false);
          return menu;
      }});
+
+/// A player who owns every creature and has won every place of the campaign up to this boss place and its first battle,
+/// with the hero at the level that opens the heroic battles: the place's next battle is the boss's own fight, in its
+/// turn budget, which its marker opens.
+std::shared_ptr<Encounter> ReachTheBossFight(ScreenSampleContext& context, std::string_view place) {
+    OwnEveryUnit(context);
+    const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
+    SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
+    const LocationConfig& boss = SampleData::Location(context, place);
+    std::vector<const LocationConfig*> won;
+    for (const LocationConfig* step = &SampleData::Location(context); step != nullptr;
+         step = step->GetNextMainStoryLocation()) {
+        won.push_back(step);
+        if (step == &boss) {
+            break;
+        }
+    }
+    SampleData::WinPlaces(context, won);
+    // The map starts the place's heroic battle once its first is won and heroic battles are open.
+    return CampaignEncounterWithLineup(context, place, 1);
+}
+
+PreGameMenu& ShowTheBossFight(ScreenSampleContext& context, std::string_view place) {
+    std::shared_ptr<Encounter> encounter = ReachTheBossFight(context, place);
+    context.menus.TopBar()->Show();
+    PreGameMenu& menu = *context.menus.GetPreGameMenu();
+    menu.Show(std::move(encounter), {}, {}, {}, false, false);
+    return menu;
+}
+
+/// The first world's boss in its own fight, the boss place's heroic battle once its first is won: the boss, what a win
+/// pays, and what wins it, the boss's health within the turn budget.
+const ScreenSampleRegistration bossFightMenu({.name = "PreGameMenu.BossFight",
+                                              .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                  return ShowTheBossFight(context, "world1_ms_0060");
+                                              }});
+
+/// The first world's boss's fight lost when its turns ran out: what wins it next time, in the fight's own figures, over
+/// the line-up to change and play again.
+const ScreenSampleRegistration bossFightFailedMenu({.name = "PreGameMenu.LevelFailedBoss",
+                                                    .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                        std::shared_ptr<GameEndData> lost = SampleData::LostBattle(
+                                                            context, ReachTheBossFight(context, "world1_ms_0060"));
+                                                        // A player this far has had the lesson of the spells that a
+                                                        // first defeat brings.
+                                                        context.progression.ftueProgression->SetStepCompleted(
+                                                            FtueStep::HeroSpells_PostGameTutorialShown, true);
+                                                        lost->gameResultReason = ResultReason::NoMoreTurns;
+                                                        PreGameMenu& menu = *context.menus.GetLevelFailedMenu();
+                                                        menu.ShowLevelFailed(std::move(lost), {}, {});
+                                                        return menu;
+                                                    }});
 
 /// The first world's heroic place once its boss is beaten, as the map's lesson opens it: the place's first battle, with
 /// what a win of it pays.

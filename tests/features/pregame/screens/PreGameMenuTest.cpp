@@ -27,6 +27,7 @@
 #include "content/tutorials/MetaTutorial.h"
 #include "content/tutorials/MetaTutorials.h"
 #include "content/units/UnitConfig.h"
+#include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
@@ -1635,6 +1636,55 @@ TEST_F(PreGameMenuTest, AStartWithoutAnAnswerSaysTheServerCannotBeReachedAndATry
     EXPECT_EQ(plays, 1);
     EXPECT_EQ(progression.services.backEnd.TimesApplied("START_LOCATION_3"), 1);
     EXPECT_FALSE(popup.IsOpen());
+}
+
+// A battle lost when its turns run out says, before it and on its defeat, what wins it, in the figures of the place's
+// own encounter that the battle is held to: the boss's health and the turns of its budget in a boss's fight, the
+// enemy's in a battle with a budget; a battle without one says nothing of turns.
+TEST_F(PreGameMenuTest, ABattleWithATurnBudgetSaysWhatWinsItInThePlacesOwnFigures) {
+    OwnLineup();
+    // The boss's own fight is its place's heroic battle, which the screen shows once the place's first is won and
+    // heroic play is open.
+    progression.Content().locks->heroicUnlock = {};
+    const LocationConfig& bossPlace = Required(progression.Content().GetLocation("world1_ms_0060", false));
+    LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(bossPlace.id);
+    won.Start(bossPlace, TimeManager::CurrentClientTimeUtc(), false);
+    won.SetCompleted(0);
+    ASSERT_TRUE(progression.Player().locations.IsHeroicUnlockedAtLocation(&bossPlace));
+    const struct {
+        std::string_view place;
+        int index;
+        const char* words;
+    } cases[] = {{"world1_ms_0060", 1, "Bring down the boss's {} health within {} turns"},
+                 {"world1_ms_0050", 0, "Bring down the enemy's {} health within {} turns"},
+                 {"world1_ms_0010", 0, nullptr}};
+    PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        const LocationConfig& place = Required(progression.Content().GetLocation(c.place, false));
+        const std::shared_ptr<const EncounterConfig> record = LocationConfigExtension::GetEncounter(place, c.index);
+        ASSERT_NE(record, nullptr);
+        encounter = EncounterUtil::CreateCampaignEncounter(place, c.index);
+        const int budget = encounter->level->data.gameEndConditions.loseAfterTurns;
+        const std::string expected =
+            c.words == nullptr ? std::string() : fmt::format(fmt::runtime(c.words), record->enemyHp, budget);
+        EXPECT_EQ(budget > 0, c.words != nullptr) << "the content's budgets";
+        Open();
+        EXPECT_EQ(TextOf("MissionText"), expected);
+        EXPECT_EQ(Part("MissionText").IsActiveInHierarchy(), c.words != nullptr);
+        menu->Close();
+        StepSeconds(1);
+
+        auto lostBattle = std::make_shared<GameEndData>();
+        lostBattle->endReason = LevelPlayData::LevelEndReason::Loss;
+        lostBattle->gameResultReason = ResultReason::NoMoreTurns;
+        lostBattle->gameRoundValues.encounter = encounter;
+        failed.ShowLevelFailed(lostBattle, {}, {});
+        StepSeconds(1);
+        EXPECT_EQ(Required(Part(failed, "MissionText").GetComponent<engine::Label>()).Text(), expected);
+        failed.Close();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(PreGameMenuTest, TheLevelFailedScreenSaysWhatIsKeptAndPlaysAgainWithoutTheIntro) {
