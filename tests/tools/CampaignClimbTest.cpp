@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 
 #include "base/Json.h"
 #include "battle/board/Board.h"
+#include "battle/definitions/levels/GameEndConditions.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
@@ -31,7 +33,6 @@ namespace {
 const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 constexpr int kLocations = 6;
-constexpr int kRuns = 10;
 /// A newcomer's battle at the place after another lasts at most this many turns more, and half as long again.
 constexpr double kMostTurnsAdded = 6;
 constexpr double kMostTurnsGrowth = 1.5;
@@ -87,6 +88,32 @@ const World kWorlds[] = {
 /// Who plays the player's side.
 enum class Player { EasiestBot, SlowNewcomer };
 
+/// The battles played at each level. The slow newcomer's lengths spread wider than the bot's: ten of its battles on one
+/// seed and ten on another once averaged eight turns apart at a level, more than a step of the climb may add, and
+/// thirty at most five, so its averages take three times the bot's battles to hold still.
+int RunsOf(Player player) {
+    if (player == Player::SlowNewcomer) {
+        return 30;
+    }
+    return 10;
+}
+
+/// What ends a level's battle in the player's favour: the enemy's health, or a turn that the level fixes, the last of a
+/// survival level or the one that brings a kill-target level's last target, which no player's pace moves.
+enum class Ending { BeatingTheEnemy, SurvivingItsTurns, KillingItsTargets };
+
+std::string_view NameOf(Ending ending) {
+    switch (ending) {
+        case Ending::BeatingTheEnemy:
+            return "the enemy";
+        case Ending::SurvivingItsTurns:
+            return "its turns";
+        case Ending::KillingItsTargets:
+            return "its targets";
+    }
+    return "";
+}
+
 /// What one player met at one level, over its runs.
 struct Measured {
     std::string levelId;
@@ -94,6 +121,7 @@ struct Measured {
     std::vector<int> waveTurns;
     bool turnBudget = false;
     bool boss = false;
+    Ending ending = Ending::BeatingTheEnemy;
     int runs = 0;
     int wins = 0;
     double turnsToWin = 0;
@@ -164,7 +192,7 @@ protected:
                     R"({{"locationIds": ["world{}_ms_00{}0"], "encounterIndex": {}, "numRuns": {},
                          "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
                          "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                    world, location, encounterIndex, kRuns);
+                    world, location, encounterIndex, RunsOf(player));
                 Tally(Play(run, player), byLevel, order);
             }
             for (const std::string& id : order) {
@@ -197,6 +225,10 @@ protected:
                 measured.waveTurns = WaveTurns(level);
                 measured.turnBudget = level.data.gameEndConditions.loseAfterTurns > 0;
                 measured.boss = level.data.bossLevel;
+                const GameEndConditions& conditions = level.data.gameEndConditions;
+                measured.ending = conditions.winAfterTurns > 0 ? Ending::SurvivingItsTurns
+                                  : conditions.killTargets     ? Ending::KillingItsTargets
+                                                               : Ending::BeatingTheEnemy;
             }
             const int startHealth = end.gameRoundValues.battleConfig->playerStartHp;
             measured.runs += 1;
@@ -211,12 +243,16 @@ protected:
         }
     }
 
-    static std::string Table(const std::vector<Measured>& road) {
-        std::string table = "level              wins  turns to win  most turns  health lost      longest empty board\n";
+    /// The figures of each level, and beside each what `note` says of it.
+    static std::string Table(const std::vector<Measured>& road,
+                             const std::function<std::string_view(const Measured&)>& note = {}) {
+        std::string table =
+            "level              won by       wins   turns to win  most turns  health lost      longest empty board\n";
         for (const Measured& step : road) {
-            table += fmt::format("{:18} {}/{}  {:12.1f}  {:10}  {:5.1f} of {:.0f}  {:8}\n", step.levelId, step.wins,
-                                 step.runs, step.turnsToWin, step.mostTurns, step.healthLost, step.startHealth,
-                                 step.longestEmptyBoard);
+            table += fmt::format("{:18} {:11}  {:>5}  {:12.1f}  {:10}  {:5.1f} of {:.0f}  {:8}  {}\n", step.levelId,
+                                 step.boss ? "a boss" : NameOf(step.ending), fmt::format("{}/{}", step.wins, step.runs),
+                                 step.turnsToWin, step.mostTurns, step.healthLost, step.startHealth,
+                                 step.longestEmptyBoard, note ? note(step) : std::string_view());
         }
         return table;
     }
@@ -297,6 +333,56 @@ TEST_P(WorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlowerNe
                 EXPECT_LE(step.mostTurns, world.mostTurnsOfASlowPlayer) << "the battle is won or lost in its time";
             }
         }
+    }
+}
+
+/// Why a level stands outside the slow newcomer's climb, or nothing when it is in it. A survival level and a
+/// kill-target level last as many turns as the level fixes, whatever the player's pace; a turn challenge that the
+/// newcomer mostly loses to its budget counts only the few battles that beat the clock, shorter than its pace; and the
+/// bosses are the worlds' exams.
+std::string_view LeftOutOfTheNewcomersClimb(const Measured& step) {
+    if (step.boss) {
+        return "left out: a boss";
+    }
+    if (step.ending == Ending::SurvivingItsTurns) {
+        return "left out: its last turn ends it";
+    }
+    if (step.ending == Ending::KillingItsTargets) {
+        return "left out: its last target comes on a set turn";
+    }
+    if (step.turnBudget && 2 * step.wins < step.runs) {
+        return "left out: its turn budget stops most battles";
+    }
+    if (step.wins == 0) {
+        return "left out: never won";
+    }
+    return {};
+}
+
+/// A newcomer who is still learning the board climbs as steadily as the easiest bot, at a pace of its own: among the
+/// battles won by beating the enemy, each lasts at most six turns longer than the one before and at most half as long
+/// again.
+TEST_P(WorldClimb, ASlowerNewcomerMeetsASteadyClimbToo) {
+    const World& world = GetParam();
+    const std::vector<Measured> road = Measure(Player::SlowNewcomer, world.number, world.encounters);
+    ASSERT_EQ(road.size(), static_cast<size_t>(world.encounters * kLocations)) << "every place's battles were played";
+
+    const std::string table = Table(road, LeftOutOfTheNewcomersClimb);
+    RecordProperty("slow newcomer's climb", table);
+    SCOPED_TRACE(table);
+
+    const Measured* before = nullptr;
+    for (const Measured& step : road) {
+        if (!LeftOutOfTheNewcomersClimb(step).empty()) {
+            continue;
+        }
+        if (before != nullptr) {
+            EXPECT_LE(step.turnsToWin - before->turnsToWin, kMostTurnsAdded)
+                << step.levelId << " after " << before->levelId;
+            EXPECT_LE(step.turnsToWin, kMostTurnsGrowth * before->turnsToWin + 1)
+                << step.levelId << " after " << before->levelId;
+        }
+        before = &step;
     }
 }
 
