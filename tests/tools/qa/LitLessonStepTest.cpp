@@ -34,11 +34,13 @@
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/lessons/LessonWalk.h"
+#include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/popups/SimplePopups.h"
@@ -121,22 +123,36 @@ const LitLesson kLitLessons[] = {
      .opened = [](MenuSystems& menus) { return IsOpen(menus.GetPvpTournamentMenu(false)); }},
 };
 
+/// A player past the lessons before the arena, its hero at the arena's level, against a back end of its own.
+struct AtTheArenasLevel {
+    bool Start() {
+        if (!client.Start()) {
+            return false;
+        }
+        ScreenSampleContext context = client.Context();
+        for (const FtueStep step : lessons::ShownBeforeTheArena()) {
+            context.progression.ftueProgression->SetStepCompleted(step, true);
+        }
+        // As the developers' cheat takes the hero up.
+        SampleData::RaiseHeroLevel(context, kArenaLevel);
+        return true;
+    }
+
+    TestGrixServer backEnd{[](LocalServer::Options& options) { options.bots = 0; }};
+    QaClient client{{.server = backEnd.Url(), .keepConsole = true}};
+};
+
 class ALitLessonStep : public testing::TestWithParam<LitLesson> {};
 
 // The tap in the light, where the hand points, opens what the lesson lights and ends the lesson for good, where
 // only its OK went on.
 TEST_P(ALitLessonStep, EndsByATapOnWhatItLightsWhichOpensIt) {
     const LitLesson& lesson = GetParam();
-    TestGrixServer backEnd([](LocalServer::Options& options) { options.bots = 0; });
-    QaClient client({.server = backEnd.Url(), .keepConsole = true});
-    ASSERT_TRUE(client.Start());
+    AtTheArenasLevel player;
+    ASSERT_TRUE(player.Start());
+    QaClient& client = player.client;
     ScreenSampleContext context = client.Context();
     FtueProgression& ftue = *context.progression.ftueProgression;
-    for (const FtueStep step : lessons::ShownBeforeTheArena()) {
-        ftue.SetStepCompleted(step, true);
-    }
-    // As the developers' cheat takes the hero up.
-    SampleData::RaiseHeroLevel(context, kArenaLevel);
     lesson.start(context);
     MenuSystems& menus = client.Menus();
     lessons::ShowTheShellOver(menus, SampleMapScene::Load(), lesson.onTheMap);
@@ -199,6 +215,55 @@ INSTANTIATE_TEST_SUITE_P(OnTheMapAndTheModes, ALitLessonStep, testing::ValuesIn(
                              }
                              return name;
                          });
+
+// The tournament's lesson on the list of game modes closed by its OK, as a player who has read it closes it: it is
+// over, and the list opened again shows it no more, where it came back at every opening.
+TEST(ALitLessonClosedByItsOk, TheTournamentsOnTheGameModesDoesNotComeBack) {
+    AtTheArenasLevel player;
+    ASSERT_TRUE(player.Start());
+    QaClient& client = player.client;
+    ScreenSampleContext context = client.Context();
+    FtueProgression& ftue = *context.progression.ftueProgression;
+    // The map's lesson of the arena told, so that the map lets the player through to the game modes.
+    ftue.SetStepCompleted(FtueStep::PvPTutorialShown, true);
+    ASSERT_NE(SampleData::RunningTournament(context), nullptr);
+    MenuSystems& menus = client.Menus();
+    lessons::ShowTheShellOver(menus, SampleMapScene::Load(), false);
+    WorldMenu& shell = Required(menus.WorldMenu());
+    const auto shows = [&] {
+        const WorldFtueTutorialManager* director = shell.GetWorldFtueTutorialManager();
+        const BasicPopupContainer* container = director != nullptr ? director->GetCurrentTutorial() : nullptr;
+        return container != nullptr && container->IsOpen() &&
+               director->GetTutorialState() == State::ShowingHeroChallengeOnGmsTutorial;
+    };
+    ASSERT_TRUE(QaClient::StepUntil(shows, kPatience))
+        << "the lesson did not show over " << OnScreen::OpenScreens(menus);
+    QaClient::StepSeconds(3);
+    const TutorialPopup& popup =
+        Required(Required(shell.GetWorldFtueTutorialManager()->GetCurrentTutorial()).GetTutorialPopup());
+    const Node* ok = FirstTimeTour::CloseOf(popup);
+    ASSERT_NE(ok, nullptr) << "the lesson has no OK on the screen";
+    ASSERT_TRUE(ScreenTour::TapOn(*ok));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !shows(); }, kPatience)) << "its OK did not close it";
+    EXPECT_TRUE(ftue.IsStepCompleted(FtueStep::HeroChallengeOnGmsTutorialShown)) << "closed, it is not over";
+
+    // The store, then the bottom bar's Play, which opens the map, and its button to the game modes.
+    for (const char* button : {"Store", "Play", "GameModesButton"}) {
+        const Node* shown = OnScreen::FindShown(*menus.menuCanvas.safeCanvas, button);
+        ASSERT_NE(shown, nullptr) << "no " << button << " over " << OnScreen::OpenScreens(menus);
+        ASSERT_TRUE(ScreenTour::TapOn(*shown)) << button;
+        QaClient::StepSeconds(2);
+    }
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const MainNavigationMenus* navigation = menus.MainNavigationMenus();
+            return navigation != nullptr && navigation->IsInGMS();
+        },
+        kPatience))
+        << "the game modes did not open again: " << OnScreen::OpenScreens(menus);
+    QaClient::StepSeconds(5);
+    EXPECT_FALSE(shows()) << "the lesson came back at the next opening of the game modes";
+}
 
 }  // namespace
 }  // namespace grix
