@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -138,17 +139,68 @@ const ScreenSampleRegistration turnBudgetHud({.name = "GameHud.TurnBudget",
                                               },
                                               .settleSeconds = 1});
 
+/// The first world's boss's own fight, the heroic battle of its place, with the hero's spells that a player there has.
+std::shared_ptr<Encounter> BossFight(ScreenSampleContext& context) {
+    SampleData::HeroSpells(context);
+    return SampleData::CampaignEncounter(context, SampleData::Location(context, kBossPlace), 1);
+}
+
 /// The first world's boss in its own fight, the heroic battle of its place, at the player's first turn, as the map
 /// starts it once the place's first battle is won: the boss's bar and the turns of its budget.
 const ScreenSampleRegistration bossHud({.name = "GameHud.Boss",
                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                            BattleView& view = StartBattle(
-                                                context, SampleData::CampaignEncounter(
-                                                             context, SampleData::Location(context, kBossPlace), 1));
+                                            BattleView& view = StartBattle(context, BossFight(context));
                                             view.screen = context.menus.GetGameHud();
                                             return view;
                                         },
                                         .settleSeconds = 1});
+
+/// Turns of the boss's budget left in the late sample, and the game time that the turns before them may take.
+constexpr int kLateTurnsLeft = 3;
+constexpr float kLateTurnsSeconds = 900;
+
+/// The same fight late in its budget: the player's turns ended one after the other, as a player who strikes too little
+/// ends them, until three are left; the hero kept on its feet and the boss brought down to a third, so that both bars
+/// show a fight still open, with the last turns lit.
+const ScreenSampleRegistration lateBossHud({.name = "GameHud.BossLate",
+                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                BattleView& view = StartBattle(context, BossFight(context));
+                                                Ref<Main> main;
+                                                const auto playersTurn = [&main] {
+                                                    const GameLogic* logic = RunningBattle(main);
+                                                    return logic != nullptr && logic->GetTurnSide() == Side::Player &&
+                                                           logic->IsStable() && logic->CanEndTurn();
+                                                };
+                                                const auto lateTurn = [&] {
+                                                    if (!playersTurn()) {
+                                                        return false;
+                                                    }
+                                                    GameLogic& logic = *RunningBattle(main);
+                                                    Board& hero = logic.GetBoard(Side::Player);
+                                                    hero.SetHp(std::max(hero.GetHp(), hero.GetMaxHp() / 2));
+                                                    if (logic.GetNumTurnsLeft() <= kLateTurnsLeft) {
+                                                        return true;
+                                                    }
+                                                    // The HUD asks first, as it asks a player.
+                                                    GameHud& hud = *context.menus.GetGameHud();
+                                                    hud.ResetMoves();
+                                                    if (MessagePopup* question = context.menus.GetMessagePopup(false);
+                                                        question != nullptr && question->IsOpen()) {
+                                                        question->OnOk();
+                                                    }
+                                                    return false;
+                                                };
+                                                if (!QaClient::StepUntil(lateTurn, kLateTurnsSeconds)) {
+                                                    view.Close();
+                                                    throw std::runtime_error(
+                                                        "the boss's fight never came to its last turns");
+                                                }
+                                                Board& boss = RunningBattle(main)->GetBoard(Side::Enemy);
+                                                boss.SetHp(boss.GetMaxHp() / 3);
+                                                view.screen = context.menus.GetGameHud();
+                                                return view;
+                                            },
+                                            .settleSeconds = 1});
 
 /// The same battle after the hero's Moonshield: the shield's points and its turns beside the hero's health.
 const ScreenSampleRegistration shieldHud({.name = "GameHud.Shield",
