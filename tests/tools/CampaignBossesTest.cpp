@@ -10,12 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "battle/behaviors/bosses/World3MiniBossBehavior.h"
+#include "battle/behaviors/movement/MoveBehavior.h"
 #include "battle/definitions/BattleEnums.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
@@ -164,6 +167,33 @@ protected:
         fmt::print("{}\n", line);
     }
 };
+
+/// The third world's mini boss strikes on the tick after each of its jumps, and stands still while it charges: a unit
+/// of it without the jumps, or whose jumps do not answer its events, never strikes at all.
+TEST_F(CampaignBosses, TheMiniBossThatStrikesAfterItsJumpsHasThem) {
+    int bosses = 0;
+    for (const UnitType* type : root->universe->units) {
+        const World3MiniBossBehaviorDefinition* cycle = nullptr;
+        const MoveBehaviorDefinition* move = nullptr;
+        for (const UnitBehaviorWrapper& behavior : type->behaviors) {
+            cycle =
+                cycle != nullptr ? cycle : dynamic_cast<const World3MiniBossBehaviorDefinition*>(behavior.definition);
+            move = move != nullptr ? move : dynamic_cast<const MoveBehaviorDefinition*>(behavior.definition);
+        }
+        if (cycle == nullptr) {
+            continue;
+        }
+        SCOPED_TRACE(type->data.id);
+        bosses += 1;
+        ASSERT_NE(move, nullptr) << "it jumps";
+        EXPECT_FALSE(cycle->onMovedEvent.empty());
+        EXPECT_EQ(move->onMovedEvent, cycle->onMovedEvent) << "a jump starts its strike";
+        EXPECT_FALSE(cycle->pauseMoveEvent.empty());
+        EXPECT_EQ(move->pauseEvent, cycle->pauseMoveEvent) << "it stands while it charges";
+        EXPECT_EQ(move->unPauseEvent, cycle->unpauseMoveEvent);
+    }
+    EXPECT_GT(bosses, 0);
+}
 
 TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMapStarts) {
     for (const Boss& boss : kBosses) {

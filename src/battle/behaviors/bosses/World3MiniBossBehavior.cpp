@@ -63,11 +63,12 @@ void World3MiniBossBehavior::BuildCycle() {
 }
 
 void World3MiniBossBehavior::StepEndTurn() {
+    const State previous = CurrentState();
     currentState = (currentState + 1) % static_cast<int>(states.size());
-    EnterState(CurrentState());
+    EnterState(CurrentState(), previous);
 }
 
-void World3MiniBossBehavior::EnterState(State state) {
+void World3MiniBossBehavior::EnterState(State state, State previous) {
     switch (state) {
         case State::STATE_NORMAL_ATTACK:
             parentUnit.SendEvent(definition.unpauseMoveEvent);
@@ -81,7 +82,10 @@ void World3MiniBossBehavior::EnterState(State state) {
         case State::STATE_SPECIAL_ATTACK_CHARGE:
             parentUnit.SendEvent(definition.pauseMoveEvent);
             parentUnit.view->TriggerEffect(kChargeEffect, EffectType::OneShot);
-            BossUtil::SetSkill(parentUnit, definition.specialAttack, definition.delayBeforeSpecialAttack);
+            // The charge's delay is set when it starts: set again on each of its turns, it would never run out.
+            if (previous != State::STATE_SPECIAL_ATTACK_CHARGE) {
+                BossUtil::SetSkill(parentUnit, definition.specialAttack, definition.delayBeforeSpecialAttack);
+            }
             SetAttacking(true);
             break;
         case State::STATE_SPECIAL_ATTACK: {

@@ -58,7 +58,7 @@ public:
 
 private:
     void BuildCycle();
-    void EnterState(State state);
+    void EnterState(State state, State previous);
     void SetAttacking(bool attacking);
 };
 

@@ -132,7 +132,13 @@ TEST(World3MiniBoss, RunsItsCycleOfNormalAndChargedAttacks) {
     }
     EXPECT_EQ(ranked.CurrentState(), State::STATE_SPECIAL_ATTACK_CHARGE);
     EXPECT_EQ(ranked.parentUnit.GetAttackDelay(), 2) << "charging sets the special attack's delay";
-    for (int turn = 0; turn < 4; ++turn) {
+    // The enemy's turn counts the charge down, and its second turn goes on from there: set again on every turn of
+    // the charge, the delay would never run out and the special attack never land.
+    ranked.parentUnit.SetAttackDelay(1);
+    ranked.StepEndTurn();
+    EXPECT_EQ(ranked.CurrentState(), State::STATE_SPECIAL_ATTACK_CHARGE);
+    EXPECT_EQ(ranked.parentUnit.GetAttackDelay(), 1) << "the charge goes on counting down";
+    for (int turn = 0; turn < 3; ++turn) {
         ranked.StepEndTurn();
     }
     EXPECT_EQ(ranked.CurrentState(), State::STATE_NORMAL_ATTACK) << "the cycle wraps";
