@@ -76,6 +76,40 @@ TEST_F(QuestHandlersTest, AQuestCountsTheBattlesPlayedAndPaysOnceWhenDone) {
     EXPECT_EQ(raw.State(login).hero->quests->quests.at(0).timesClaimed, 1);
 }
 
+// The first world's story quest, "Free the Misty Fjords", gives a chest that holds 50 gems: its row shows the chest
+// and the gems in it, and the claim pays those gems once, not the chest's and a second 50 beside it.
+TEST_F(QuestHandlersTest, TheFirstWorldsStoryQuestPaysTheGemsInItsChestOnce) {
+    ASSERT_EQ(Outcome(Send(Plain("claim-start", "CLAIM_START_STATE", "{}"))), "SUCCESS");
+    const std::string claim = R"({"questId":"quest_story_world1"})";
+    ASSERT_EQ(Outcome(Send(Plain("start", "START_QUESTS", R"({"questIds":["quest_story_world1"]})"))), "SUCCESS");
+    EXPECT_EQ(Outcome(Send(Plain("early", "CLAIM_QUEST_2", claim))), "not_allowed");
+    for (int place = 1; place <= 6; ++place) {
+        const std::string round =
+            fmt::format(R"({{"locationId":"world1_ms_00{}0","gameRoundId":"r{}"}})", place, place);
+        ASSERT_EQ(Outcome(Send(Plain(fmt::format("start-{}", place), "START_LOCATION_3", round))), "SUCCESS") << place;
+        ASSERT_EQ(Outcome(Send(Plain(fmt::format("complete-{}", place), "COMPLETE_LOCATION_3", round))), "SUCCESS")
+            << place;
+    }
+
+    const int gems = Held(Hero(), "currency_diamonds");
+    const EventResultDto claimed = Send(Plain("claim", "CLAIM_QUEST_2", claim));
+    ASSERT_EQ(Outcome(claimed), "SUCCESS");
+    const auto answer = FromJson<ClaimQuestResponseDto>(claimed.eventResponseData.text);
+    ASSERT_TRUE(answer.rewardResult.has_value());
+    EXPECT_FALSE(answer.rewardResult->chests.empty()) << "the reward is a chest";
+    int shown = 0;
+    for (const ItemAmountDto& item : answer.rewardResult->chestItems) {
+        shown += item.itemId == "currency_diamonds" ? item.amount : 0;
+    }
+    for (const ItemAmountDto& item : answer.rewardResult->otherItems) {
+        shown += item.itemId == "currency_diamonds" ? item.amount : 0;
+    }
+    EXPECT_EQ(shown, 50) << "the gems of the chest, told once";
+    EXPECT_EQ(Held(Hero(), "currency_diamonds"), gems + 50) << "and paid once";
+    EXPECT_EQ(Outcome(Send(Plain("claim-again", "CLAIM_QUEST_2", claim))), "not_allowed");
+    EXPECT_EQ(Held(Hero(), "currency_diamonds"), gems + 50);
+}
+
 TEST_F(QuestHandlersTest, ADailyQuestLeftUnfinishedAtTheEndOfItsDayStartsAnewInTheNext) {
     const auto play = [&](const std::string& id) {
         ASSERT_EQ(Outcome(Send(Plain("start-" + id, "START_LOCATION_3",
