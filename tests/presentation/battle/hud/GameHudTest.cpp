@@ -11,6 +11,7 @@
 #include "base/Require.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/flow/GameState.h"
 #include "battle/definitions/skills/SkillData.h"
 #include "battle/definitions/skills/SkillDefinition.h"
 #include "battle/definitions/skills/SpellConfig.h"
@@ -279,6 +280,32 @@ TEST_F(BattleHud, ShowsTheTurnLimitAndTheLevelsObjectives) {
     EXPECT_EQ(CountOf("ReinforcementsLeft"), "2");
     EXPECT_FALSE(Shown("MatchesLeft"));
     EXPECT_FALSE(Shown("KillsLeft"));
+}
+
+// A battle lost when its turns run out gives the player as many turns as its budget, and the counter says so at
+// each: its budget at the first, one fewer at each turn after, 1 at the last; the end of that turn loses the battle
+// with the turns run out, as its defeat then says.
+TEST_F(BattleHud, TheTurnsLeftCountEveryTurnOfTheBudgetAndTheLastOneEndsTheBattle) {
+    constexpr int kBudget = 4;
+    Level& level = battle.AddLevel(kDrawing);
+    level.data.gameEndConditions.loseAfterTurns = kBudget;
+    round.encounter = std::make_shared<Encounter>();
+    round.encounter->level = &level;
+    Start(level);
+
+    std::vector<std::string> counted;
+    while (logic->IsGameRunning() && logic->GetTurnSide() == Side::Player && counted.size() <= kBudget) {
+        ASSERT_TRUE(Shown("TurnsLeft"));
+        counted.push_back(CountOf("TurnsLeft"));
+        commander->EndTurn(Side::Player);
+        TickUntil(*logic, [this] {
+            return !logic->IsGameRunning() || logic->GetState() == GameState::State::DefeatSequence ||
+                   (logic->GetTurnSide() == Side::Player && logic->CanEndTurn());
+        });
+        StepSeconds(0.2f);
+    }
+    EXPECT_EQ(counted, (std::vector<std::string>{"4", "3", "2", "1"}));
+    EXPECT_EQ(logic->GetState(), GameState::State::DefeatSequence);
 }
 
 TEST_F(BattleHud, FollowsTheHitPointsOfBothSides) {
