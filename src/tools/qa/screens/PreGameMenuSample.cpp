@@ -227,10 +227,14 @@ const ScreenSampleRegistration bossMenu(
          return menu;
      }});
 
+/// How near the fight's power a player's line-up comes by the boss of a later world.
+constexpr double kNearTheFightsPower = 0.9;
+
 /// A player who owns every creature and has won every place of the campaign up to this boss place and its first battle,
 /// with the hero at the level that opens the heroic battles: the place's next battle is the boss's own fight, in its
-/// turn budget, which its marker opens.
-std::shared_ptr<Encounter> ReachTheBossFight(ScreenSampleContext& context, std::string_view place) {
+/// turn budget, which its marker opens. With `grown`, the line-up's creatures have grown on the way, as by a later
+/// world.
+std::shared_ptr<Encounter> ReachTheBossFight(ScreenSampleContext& context, std::string_view place, bool grown = false) {
     OwnEveryUnit(context);
     const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
     SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
@@ -245,11 +249,29 @@ std::shared_ptr<Encounter> ReachTheBossFight(ScreenSampleContext& context, std::
     }
     SampleData::WinPlaces(context, won);
     // The map starts the place's heroic battle once its first is won and heroic battles are open.
-    return CampaignEncounterWithLineup(context, place, 1);
+    std::shared_ptr<Encounter> encounter = CampaignEncounterWithLineup(context, place, 1);
+    if (!grown) {
+        return encounter;
+    }
+    // A player's creatures have grown on the way to a later world: ranked up alike until the line-up comes near the
+    // fight's power.
+    UserProgression& player = context.progression;
+    const std::vector<const UnitTypeConfig*> lineup = encounter->playerUnitTypes;
+    for (int rank = 2; PreGameMenuUnitSelector::TeamPowerOf(*encounter, lineup, lineup, player.userProgressionData,
+                                                            context.content) < encounter->power * kNearTheFightsPower;
+         ++rank) {
+        if (std::ranges::all_of(
+                lineup, [&](const UnitTypeConfig* unit) { return unit == nullptr || rank > unit->GetMaxRank(); })) {
+            break;
+        }
+        player.unitProgression->Cheat_SetUnitRank(lineup, rank, true);
+        encounter = CampaignEncounterWithLineup(context, place, 1);
+    }
+    return encounter;
 }
 
-PreGameMenu& ShowTheBossFight(ScreenSampleContext& context, std::string_view place) {
-    std::shared_ptr<Encounter> encounter = ReachTheBossFight(context, place);
+PreGameMenu& ShowTheBossFight(ScreenSampleContext& context, std::string_view place, bool grown) {
+    std::shared_ptr<Encounter> encounter = ReachTheBossFight(context, place, grown);
     context.menus.TopBar()->Show();
     PreGameMenu& menu = *context.menus.GetPreGameMenu();
     menu.Show(std::move(encounter), {}, {}, {}, false, false);
@@ -260,8 +282,14 @@ PreGameMenu& ShowTheBossFight(ScreenSampleContext& context, std::string_view pla
 /// pays, and what wins it, the boss's health within the turn budget.
 const ScreenSampleRegistration bossFightMenu({.name = "PreGameMenu.BossFight",
                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                  return ShowTheBossFight(context, "world1_ms_0060");
+                                                  return ShowTheBossFight(context, "world1_ms_0060", false);
                                               }});
+
+/// The third world's boss in its own fight, as a player who has come through the first three worlds meets it.
+const ScreenSampleRegistration laterBossFightMenu({.name = "PreGameMenu.BossFightWorld3",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       return ShowTheBossFight(context, "world3_ms_0060", true);
+                                                   }});
 
 /// The first world's boss's fight lost when its turns ran out: what wins it next time, in the fight's own figures, over
 /// the line-up to change and play again.
