@@ -211,6 +211,25 @@ TEST_F(MapLessonsGiveWay, TheArenasLessonClosedByItsOkLeavesTheMapToThePlayer) {
     ExpectTheMapFollowsTheDrag(-1);
 }
 
+// Closed by its OK, the arena's lesson, which points at the arena again after every battle until the player goes there,
+// gives the map back where it stands the player on arrival, as it does at once, before any drag of the player's.
+TEST_F(MapLessonsGiveWay, TheArenasLessonClosedByItsOkGivesTheMapBackWhereItStandsThePlayer) {
+    OnTheMap();
+    TheArenasLessonShows();
+    const Vector3 onTheArena = Camera();
+    Required(worldMap).AutoFocus();
+    const Vector3 onThePlayer = Camera();
+    ASSERT_GT(glm::distance(onTheArena, onThePlayer), 1.0f) << "the arena stands where the map stands the player";
+    QaClient::StepSeconds(0.1f);
+    ASSERT_LT(glm::distance(onTheArena, Camera()), 0.01f) << "the lesson does not hold the map on the arena";
+
+    CloseByItsOk();
+    EXPECT_LT(glm::distance(onThePlayer, Camera()), 0.01f)
+        << "the map stayed on the arena, away from where it stands the player: " << Where();
+    ExpectTheMapFollowsTheDrag(1);
+    EXPECT_FALSE(ftue().IsStepCompleted(FtueStep::PvPTutorialShown)) << "the arena's lesson was not passed";
+}
+
 /// A player far enough for every mode, to whom the map has shown every mode's place but the bounties'.
 class TheBountiesLesson : public MapLessonsGiveWay {
 protected:

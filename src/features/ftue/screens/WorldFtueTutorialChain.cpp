@@ -299,15 +299,17 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
     } else if (!IsResting(Get(tutorials.pvpTutorial)) && ftueProgression.ShowPvpTutorial() && IsNotElite() &&
                kPvpMenuExists) {
         HighlightLocationFor(Get(tutorials.pvpTutorial), standard.pvp);
-        ShowTutorial(State::ShowingPvpTutorialOnMap, Get(tutorials.pvpTutorial), "map_pvp", {},
-                     [this] { return ftueProgression.ShowPvpTutorial(); });
+        ShowTutorial(
+            State::ShowingPvpTutorialOnMap, Get(tutorials.pvpTutorial), "map_pvp", [this] { GiveTheMapBack(); },
+            [this] { return ftueProgression.ShowPvpTutorial(); });
         userProgression.pvpProgression->RequestPvpData(false, false);
     } else if (!IsResting(Get(tutorials.guildBossTutorial)) && ftueProgression.ShowGuildBossTutorial() &&
                IsNotElite() && kGuildRaidMenuExists && userProgression.userProgressionData.guild.IsInGuild()) {
         // The raid is fought by a guild: a player in none hears of it once it has joined one.
         HighlightLocationFor(Get(tutorials.guildBossTutorial), standard.guildBoss);
-        ShowTutorial(State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss", {},
-                     [this] { return ftueProgression.ShowGuildBossTutorial(); });
+        ShowTutorial(
+            State::ShowingGuildBossTutorialOnMap, Get(tutorials.guildBossTutorial), "map_guild_boss",
+            [this] { GiveTheMapBack(); }, [this] { return ftueProgression.ShowGuildBossTutorial(); });
     } else if (ShowLocationTutorial(progressIndex)) {
         const Unlocks* unlocks = universe.GetUnlocks();
         const TutorialLocation& entry = unlocks->progressTutorials[static_cast<size_t>(progressIndex)];

@@ -464,6 +464,12 @@ void WorldFtueTutorialManager::HighlightLocationWhileShown(const LocationConfig*
     }
 }
 
+void WorldFtueTutorialManager::GiveTheMapBack() {
+    if (worldMap != nullptr) {
+        worldMap->AutoFocus();
+    }
+}
+
 void WorldFtueTutorialManager::UnHighlightLocation(const LocationConfig* location) {
     if (worldMap == nullptr || location == nullptr) {
         return;

@@ -144,6 +144,10 @@ public:
     /// Each frame of a map lesson that points at a place: the place is kept in view while the lesson stands on the
     /// screen; held back, it leaves the camera to the player.
     void HighlightLocationWhileShown(const LocationConfig* location);
+    /// The map where it stands the player on arrival, once a lesson that held it on a mode's place has been closed:
+    /// the arena's and the guild boss's point there again after every battle until the player goes, and the map, left
+    /// on a place of an earlier world, would open there each time.
+    void GiveTheMapBack();
     void UnHighlightLocation(const LocationConfig* location);
     void SetHighlightPosition(const LocationConfig* location);
     /// The main navigation's game-modes screen; null before the navigation exists.
