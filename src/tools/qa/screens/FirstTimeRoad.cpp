@@ -298,6 +298,16 @@ bool FirstTimeTour::PlayTheCampaign() {
         // late), that tap; then the screens of a battle's end, tapped as a player taps through them.
         if (shown != nullptr && !kMapScreens.contains(ScreenTour::ScreenName(*shown))) {
             Reached(ScreenTour::ScreenName(*shown));
+            // A rank-up that a creature's profile's lesson asked for, which the gold held does not pay for, offers the
+            // missing gold for gems: the lesson counted on them, and comes back as long as the rank-up is not made.
+            const UnitProfileMenu* under = menus.GetUnitProfileMenu(false);
+            const Node* buy = ScreenTour::ScreenName(*shown) == "NotEnoughGoldPopup" && under != nullptr &&
+                                      under->IsOpen() && under->InTutorialWait()
+                                  ? ScreenTour::FindActive(shown->GetNode(), "BuyButton")
+                                  : nullptr;
+            if (buy != nullptr && ScreenTour::TapOn(*buy)) {
+                continue;
+            }
             const Node* close = ScreenTour::FindActive(shown->GetNode(), "CloseButton");
             const TourStep* its = ScreenSamples::FindTourStep(ScreenTour::ScreenName(*shown));
             const Node* action = close == nullptr && its != nullptr && its->mainActionIsFree && !its->mainAction.empty()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -91,12 +92,22 @@ constexpr float kSecondsAfterAction = 0.6f;
 constexpr int kMostBattleWaits = 3000;
 /// A player who follows the lessons wins each of the first two battles in this many turns at most.
 constexpr int kMostTurnsOfTheFirstBattles = 10;
-/// The campaign's battles: the game's seconds that may pass with no action of the player's taken, the turns that a
-/// battle lasts at most for a newcomer, about a third over the easiest bot's longest average, and the longest run of
-/// turns before an enemy board without a foe.
+/// The campaign's battles: the game's seconds that may pass with no action of the player's taken, and the longest run
+/// of turns before an enemy board without a foe.
 constexpr float kMostSecondsWithoutAnAction = 120;
-constexpr int kMostTurnsOfABattle = 40;
 constexpr int kLongestEmptyBoard = 2;
+
+/// The turns that an ordinary battle of the world lasts at most for a newcomer, as the content's climb holds its slow
+/// newcomer to: fifty in the first world, seventy in the second, seventy-five in the last three.
+int MostTurnsOfABattleIn(int world) {
+    return world <= 1 ? 50 : world == 2 ? 70 : 75;
+}
+
+/// The world of a campaign level or place, from its name ("world3_ms_0020_1"); 0 for another.
+int WorldOf(const std::string& level) {
+    int world = 0;
+    return std::sscanf(level.c_str(), "world%d_", &world) == 1 ? world : 0;
+}
 constexpr int kMostLossesInARow = 3;
 constexpr int kMostRefusedActions = 40;
 /// The back end counts a battle's turns by the time since it began it: a turn lasts this many ticks at the least, 60 a
@@ -919,8 +930,28 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
         Fault(fmt::format("{}: the enemy's board stood empty for {} turns in a row while it had health left", level,
                           emptyBoard.Longest()));
     }
-    if (!boss && turns > kMostTurnsOfABattle) {
-        Fault(fmt::format("{}: the battle took {} turns, more than {}", level, turns, kMostTurnsOfABattle));
+    const int world = WorldOf(level);
+    if (!boss && world > 0 && turns > MostTurnsOfABattleIn(world)) {
+        Fault(fmt::format("{}: the battle took {} turns, more than {}", level, turns, MostTurnsOfABattleIn(world)));
+    }
+    // Each world's tally, told once its boss is beaten, with the time since the world before it ended.
+    WorldTally& tally = worldTallies[world];
+    if (tally.battles++ == 0) {
+        tally.began = battleBegan;
+    }
+    if (won && !boss && lossesInARow == 0) {
+        ++tally.easiestWins;
+        tally.turnsOfThoseWins += turns;
+        tally.longest = std::max(tally.longest, turns);
+    }
+    if (won && place != nullptr && place->id == fmt::format("world{}_ms_0060", world)) {
+        client.Print(
+            "  world {}: {} battles in {:.0f} s; the easiest bot's {} wins of its ordinary battles took {:.1f} "
+            "turns on average, the longest {}\n",
+            world, tally.battles, RealSeconds() - (worldEnded > 0 ? worldEnded : tally.began), tally.easiestWins,
+            tally.easiestWins > 0 ? static_cast<double>(tally.turnsOfThoseWins) / tally.easiestWins : 0.0,
+            tally.longest);
+        worldEnded = RealSeconds();
     }
     lossesInARow = won ? 0 : lossesInARow + 1;
     if (lossesInARow == kMostLossesInARow) {

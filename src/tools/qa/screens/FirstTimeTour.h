@@ -156,6 +156,19 @@ private:
     int battlesPlayed = 0;
     /// The battle's speed has been set by its button.
     bool speedChosen = false;
+    /// The battles of a world played so far, and the ordinary ones that the easiest bot won, as the world's end tells
+    /// them.
+    struct WorldTally {
+        int battles = 0;
+        int easiestWins = 0;
+        int turnsOfThoseWins = 0;
+        int longest = 0;
+        /// The real time at which its first battle began.
+        double began = 0;
+    };
+    std::map<int, WorldTally> worldTallies;
+    /// The real time at which the last world's boss was beaten; 0 before.
+    double worldEnded = 0;
     /// The last action of the player's bot that the battle did not take, as a fault tells it.
     std::string lastRefused;
 };
