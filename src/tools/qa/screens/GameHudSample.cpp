@@ -139,10 +139,11 @@ const ScreenSampleRegistration turnBudgetHud({.name = "GameHud.TurnBudget",
                                               },
                                               .settleSeconds = 1});
 
-/// The first world's boss's own fight, the heroic battle of its place, with the hero's spells that a player there has.
-std::shared_ptr<Encounter> BossFight(ScreenSampleContext& context) {
+/// A boss's own fight, the heroic battle of its place, by default the first world's, with the hero's spells that a
+/// player there has.
+std::shared_ptr<Encounter> BossFight(ScreenSampleContext& context, std::string_view place = kBossPlace) {
     SampleData::HeroSpells(context);
-    return SampleData::CampaignEncounter(context, SampleData::Location(context, kBossPlace), 1);
+    return SampleData::CampaignEncounter(context, SampleData::Location(context, place), 1);
 }
 
 /// The first world's boss in its own fight, the heroic battle of its place, at the player's first turn, as the map
@@ -154,6 +155,17 @@ const ScreenSampleRegistration bossHud({.name = "GameHud.Boss",
                                             return view;
                                         },
                                         .settleSeconds = 1});
+
+/// The third world's boss in its own fight at the player's first turn: the imp king on his board among his braziers,
+/// his bar and the turns of his budget.
+const ScreenSampleRegistration laterBossHud({.name = "GameHud.BossWorld3",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 BattleView& view =
+                                                     StartBattle(context, BossFight(context, "world3_ms_0060"));
+                                                 view.screen = context.menus.GetGameHud();
+                                                 return view;
+                                             },
+                                             .settleSeconds = 1});
 
 /// Turns of the boss's budget left in the late sample, and the game time that the turns before them may take.
 constexpr int kLateTurnsLeft = 3;

@@ -1643,25 +1643,28 @@ TEST_F(PreGameMenuTest, AStartWithoutAnAnswerSaysTheServerCannotBeReachedAndATry
 // enemy's in a battle with a budget; a battle without one says nothing of turns.
 TEST_F(PreGameMenuTest, ABattleWithATurnBudgetSaysWhatWinsItInThePlacesOwnFigures) {
     OwnLineup();
-    // The boss's own fight is its place's heroic battle, which the screen shows once the place's first is won and
-    // heroic play is open.
+    // A boss's own fight is its place's heroic battle, which the screen shows once the place's first is won and
+    // heroic play is open: the first world's boss, a later world's mini boss and the last boss.
     progression.Content().locks->heroicUnlock = {};
-    const LocationConfig& bossPlace = Required(progression.Content().GetLocation("world1_ms_0060", false));
-    LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(bossPlace.id);
-    won.Start(bossPlace, TimeManager::CurrentClientTimeUtc(), false);
-    won.SetCompleted(0);
-    ASSERT_TRUE(progression.Player().locations.IsHeroicUnlockedAtLocation(&bossPlace));
     const struct {
         std::string_view place;
         int index;
         const char* words;
     } cases[] = {{"world1_ms_0060", 1, "Bring down the boss's {} health within {} turns"},
+                 {"world3_ms_0030", 1, "Bring down the boss's {} health within {} turns"},
+                 {"world5_ms_0060", 1, "Bring down the boss's {} health within {} turns"},
                  {"world1_ms_0050", 0, "Bring down the enemy's {} health within {} turns"},
                  {"world1_ms_0010", 0, nullptr}};
     PreGameMenu& failed = *menus->Menus().GetLevelFailedMenu();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.place);
         const LocationConfig& place = Required(progression.Content().GetLocation(c.place, false));
+        if (c.index == 1) {
+            LocationProgressionData& won = progression.Player().locations.GetOrCreateLocationProgress(place.id);
+            won.Start(place, TimeManager::CurrentClientTimeUtc(), false);
+            won.SetCompleted(0);
+            ASSERT_TRUE(progression.Player().locations.IsHeroicUnlockedAtLocation(&place));
+        }
         const std::shared_ptr<const EncounterConfig> record = LocationConfigExtension::GetEncounter(place, c.index);
         ASSERT_NE(record, nullptr);
         encounter = EncounterUtil::CreateCampaignEncounter(place, c.index);
