@@ -49,6 +49,16 @@ constexpr int kStrongPlayersMargin = 4;
 /// the exam is no shorter fight than the battle that leads to it.
 constexpr double kLeastOfThePlacesBattle = 0.85;
 
+/// The battles of its runs that the easiest bot wins: most, but not all, for the boss is the world's exam.
+constexpr int kEasiestBotsLeastWins = 16;
+constexpr int kEasiestBotsMostWins = 19;
+
+/// The share of its hero's health that the easiest bot loses to a boss on average at least: a fight, not a walk.
+constexpr double kEasiestBotsLeastHealthLost = 0.25;
+
+/// The share of its hero's health that Medium loses to a boss on average at least: even a strong player is hit.
+constexpr double kMediumsLeastHealthLost = 0.10;
+
 /// A boss of the campaign and the place whose boss battle it fights in.
 struct Boss {
     std::string unitId;
@@ -93,8 +103,6 @@ struct Measured {
     /// The battles lost because the turn budget ran out, and not the hero's health.
     int lostInTime = 0;
     int turnBudget = 0;
-
-    double Share() const { return runs > 0 ? static_cast<double>(wins) / runs : 0; }
 };
 
 double Median(std::vector<int> values) {
@@ -233,9 +241,10 @@ TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMa
     EXPECT_EQ(bossLevels, std::size(kBosses)) << "every boss fight of the campaign is measured";
 }
 
-/// A newcomer with the line-up that reaches the boss beats it in most of the battles, in no fewer turns than the battle
-/// of its place before it, and a strong player wins it well before the last turn.
-TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAndAStrongPlayerBeforeItsLastTurn) {
+/// A newcomer with the line-up that reaches the boss beats it in most of the battles but not all, in no fewer turns
+/// than the battle of its place before it and at a greater cost of health; a slower newcomer beats it every other time,
+/// and a strong player wins it well before the last turn, though not untouched.
+TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAtACostAndAStrongPlayerBeforeItsLastTurn) {
     const Boss& boss = GetParam();
     const Measured easiest = Measure(boss, Player::EasiestBot);
     Report(boss, NameOf(Player::EasiestBot), easiest);
@@ -246,14 +255,18 @@ TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAndAStrongPlayerBeforeI
     const Measured before = Measure(boss, Player::EasiestBot, 0);
     Report(boss, "place's first", before);
 
-    EXPECT_GE(easiest.Share(), 0.8) << "the easiest bot wins four battles in five";
+    EXPECT_GE(easiest.wins, kEasiestBotsLeastWins) << "the easiest bot wins four battles in five";
+    EXPECT_LE(easiest.wins, kEasiestBotsMostWins) << "the boss is the world's exam, which the easiest bot can fail";
     EXPECT_GE(easiest.medianTurnsToWin, 15) << "the boss is no lesson";
     EXPECT_LE(easiest.medianTurnsToWin, 30);
     EXPECT_GE(easiest.medianTurnsToWin, kLeastOfThePlacesBattle * before.medianTurnsToWin)
         << "the boss is no lesser fight than the battle that leads to it";
-    EXPECT_GE(slow.Share(), 0.5) << "a slower newcomer wins every other battle";
-    EXPECT_GE(medium.Share(), 0.9);
+    EXPECT_GE(easiest.healthLost, kEasiestBotsLeastHealthLost) << "the boss hits back";
+    EXPECT_GE(easiest.healthLost, before.healthLost) << "the boss costs no less than the battle that leads to it";
+    EXPECT_GE(slow.wins * 2, slow.runs) << "a slower newcomer wins every other battle";
+    EXPECT_GE(medium.wins, kRuns - 2) << "a strong player wins nine battles in ten";
     EXPECT_LE(medium.medianTurnsToWin, medium.turnBudget - kStrongPlayersMargin);
+    EXPECT_GE(medium.healthLost, kMediumsLeastHealthLost) << "a strong player is hit too";
 }
 
 INSTANTIATE_TEST_SUITE_P(TheCampaign, CampaignBosses, testing::ValuesIn(kBosses),
