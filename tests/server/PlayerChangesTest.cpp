@@ -1,11 +1,17 @@
+#include <algorithm>
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "base/Json.h"
+#include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
 #include "content/lineups/FiltersConfig.h"
 #include "content/loot/Reward.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "content/settings/StandardRecords.h"
 #include "content/store/Product.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
@@ -18,6 +24,9 @@
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "messages/state/ProductsPlayerStateDto.h"
+#include "progress/rewards/ItemAmount.h"
+#include "progress/rewards/RewardUtil.h"
+#include "progression/GlobalData.h"
 #include "server/GameEventHandlers.h"
 #include "server/GameRounds.h"
 #include "server/HandlerTest.h"
@@ -359,6 +368,63 @@ TEST_F(PlayerChangesTest, AProductLockIsMetByItsNamedProductOrAnyThatItsFiltersM
     EXPECT_FALSE(PlayerChanges::UnmetLock(context, byFilters).has_value());
     player.hero->products->products.clear();
     EXPECT_TRUE(PlayerChanges::UnmetLock(context, byFilters).has_value());
+}
+
+/// The same player with the content's looks, which the pre-game screen's reward preview reads.
+class BossRewardsTest : public PlayerChangesTest {
+protected:
+    BossRewardsTest() {
+        content = PackagedContent(true);
+        context.content = content.get();
+        player.hero->level = kHeroLevel;
+    }
+
+    /// The hero's level as a player meets the bosses, which the loot nodes read.
+    static constexpr int kHeroLevel = 6;
+    /// Draws of each reward, enough for a chest's picks to reach both ends of what it may hold.
+    static constexpr int kDraws = 300;
+};
+
+// What the pre-game screen lists for a boss's first win is what the back end pays: over many draws the gold paid,
+// the chest's and the battle's own together, stays within the range that the screen shows, from its least.
+TEST_F(BossRewardsTest, TheGoldOfABossFightsFirstWinStaysWithinWhatItsScreenShows) {
+    const GlobalData* global = GlobalDataProvider::GetGlobalData();
+    ASSERT_TRUE(global != nullptr && global->multiverse != nullptr);
+    const Universe& universe = Required(global->multiverse->universe);
+    const ItemConfig& gold = Required(content->standardItems.goldItem);
+    int bosses = 0;
+    for (const LocationConfig* place = content->standardLocations.firstLocation; place != nullptr;
+         place = place->GetNextMainStoryLocation()) {
+        if (place->type != LocationType::CampaignBoss || place->encounters.size() < 2) {
+            continue;
+        }
+        SCOPED_TRACE(place->id);
+        ++bosses;
+        const std::shared_ptr<const Reward> reward = place->GetReward(1, true);
+        ASSERT_NE(reward, nullptr);
+        RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(universe, *content, reward.get());
+        RewardUtil::AddLootNodeRanges(universe, reward.get(), kHeroLevel, preview);
+        const auto shown = std::ranges::find_if(
+            preview.guaranteedLoot, [&](const ItemMinMaxAmount& entry) { return entry.item == gold.GetItemAsset(); });
+        ASSERT_NE(shown, preview.guaranteedLoot.end()) << "the screen shows the gold of the win";
+
+        int least = INT_MAX;
+        int most = 0;
+        for (int seed = 1; seed <= kDraws; ++seed) {
+            const RewardResultDto paid = PlayerChanges::Grant(context, *reward, seed);
+            int amount = 0;
+            for (const auto* items : {&paid.otherItems, &paid.chestItems}) {
+                for (const ItemAmountDto& item : *items) {
+                    amount += item.itemId == gold.id ? item.amount : 0;
+                }
+            }
+            least = std::min(least, amount);
+            most = std::max(most, amount);
+        }
+        EXPECT_EQ(least, shown->minAmount);
+        EXPECT_LE(most, shown->maxAmount);
+    }
+    EXPECT_EQ(bosses, 8) << "the campaign's five bosses and three mini bosses";
 }
 
 }  // namespace
