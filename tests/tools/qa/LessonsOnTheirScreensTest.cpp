@@ -46,6 +46,8 @@ void ExpectPassedByTaps(const std::string& field, ScreenSize screen) {
     }
     if (field == way->lessons.back()) {
         EXPECT_EQ(result.blockedAfter, "") << "once the lessons have ended, the player's taps reach the screens";
+        // A tap that the way makes after its last lesson, such as the purchase that a lesson asks for, is made.
+        EXPECT_EQ(result.refused, "") << "the way's tap after its last lesson";
     }
 }
 

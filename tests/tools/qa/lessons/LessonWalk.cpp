@@ -868,6 +868,7 @@ const WayResult& Walk(const Way& way, ScreenSize screen) {
         // The later lessons that these taps do not reach then fail, naming where the walk stood.
         if (const std::string refused = next(client); !refused.empty()) {
             result.end = fmt::format("{}, where {}", result.end, refused);
+            result.refused = refused;
             break;
         }
         PassByTaps(client, way, result, false);

@@ -100,6 +100,8 @@ struct WayResult {
     std::string end;
     /// What held the player's taps once the last lesson had ended; empty when nothing did.
     std::string blockedAfter;
+    /// What stood in the way of one of the way's taps after a lesson; empty when each was made.
+    std::string refused;
     /// By lesson met, the elements of its screens that its steps name, and those of them that the screens had shown
     /// and registered with the director as their steps stood there.
     std::map<std::string, std::set<std::string>> named;
