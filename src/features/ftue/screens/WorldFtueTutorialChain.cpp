@@ -167,7 +167,7 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
     if (ftueProgression.ShowDustOffer() && !IsCollectionOpen() &&
         !IsResting(Get(tutorials.abilityDustSpecialOfferTutorial)) &&
         CanTakeTutorialOffer(offers.abilityDustSpecialOffer)) {
-        // The dust's offer is closable: its lesson ends with it, and it is not offered again until the next start.
+        // The dust's offer is closable: its lesson ends with it, and like a lesson left it rests until the next battle.
         ShowTutorialOffer(offers.abilityDustSpecialOffer, true);
         ShowTutorial(State::ShowingAbilityDustSpecialOffer, Get(tutorials.abilityDustSpecialOfferTutorial),
                      "ability_dust_special_offer");
