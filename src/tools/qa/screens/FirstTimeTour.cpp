@@ -108,6 +108,7 @@ int WorldOf(const std::string& level) {
     int world = 0;
     return std::sscanf(level.c_str(), "world%d_", &world) == 1 ? world : 0;
 }
+
 constexpr int kMostLossesInARow = 3;
 constexpr int kMostRefusedActions = 40;
 /// The back end counts a battle's turns by the time since it began it: a turn lasts this many ticks at the least, 60 a
