@@ -359,9 +359,11 @@ void BasicPopupContainer::FollowElement(const Node* element) {
     }
     static const std::string kLitByItsScreen = "the element that its screen lights";
     if (element == nullptr || !element->IsActiveInHierarchy() || element->FindRect() == nullptr) {
+        popup->SetLitElement(nullptr);
         NoteMissingElement(&kLitByItsScreen, false);
         return;
     }
+    popup->SetLitElement(element);
     popup->SetHighlightPosition(HighlightPositionOf(*popup, element->GetRect()));
     NoteMissingElement(nullptr, false);
 }

@@ -199,6 +199,10 @@ public:
     const std::vector<TutorialPopupArrow*>& ArrowPopups() const { return arrowPopups; }
     HighlightHelper* Spotlight() const { return highlightHelper.get(); }
     const Dialog* GetDialog() const { return dialog; }
+    /// The element that the screen under the popup lights by its code for the shown step, rather than by a name that
+    /// the step gives (`BasicPopupContainer::FollowElement`): what its arrows point at. Null for none, or once gone.
+    const Node* GetLitElement() const { return litElement.Get(); }
+    void SetLitElement(const Node* element) { litElement = element; }
 
     OptionalRef<Node> inputBlocker;
     OptionalRef<engine::RectTransform> popupTransform;
@@ -236,6 +240,7 @@ private:
     /// The finger pressed in the light and where, while it is down.
     std::optional<int> lightPressFinger;
     Vector2 lightPressPosition{0, 0};
+    Ref<const Node> litElement;
 };
 
 }  // namespace grix

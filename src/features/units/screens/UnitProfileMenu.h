@@ -547,10 +547,14 @@ private:
     int UpgradeTutorialSlot() const;
     /// Whether the player can go on to the rank-up that the rank-up wait holds them to.
     bool RankUpWaitHasWayOn() const;
-    /// Keeps the upgrade guide's spotlight on its slot, and out of the way while the slot's gem card is open.
+    /// Whether a screen stands over the profile, its guides aside: the guided slot's gem card, the missing gold's
+    /// offer, the question whether to leave the game. It takes the next tap, so the guides step out of its way until it
+    /// has gone; none comes up over it.
+    bool IsCoveredForItsGuides() const;
+    /// Keeps the upgrade guide's spotlight on its slot, and out of the way while a screen covers the profile.
     void UpdateUpgradeTutorial(int slot);
     engine::Routine WaitForRankUpSequence();
-    /// Keeps the rank-up guide's spotlight on the rank-up button, and out of the way of the missing gold's offer.
+    /// Keeps the rank-up guide's spotlight on the rank-up button, and out of the way while a screen covers the profile.
     void UpdateRankUpTutorial();
     /// Stones and keys of one transmutation of the unit's stones; none for a stone that cannot be transmuted.
     std::pair<int, int> GetTransmutationAmounts() const;

@@ -17,7 +17,6 @@
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/items/logic/ItemProgression.h"
-#include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/logic/UnitUtils.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -34,8 +33,8 @@
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/widgets/buttons/CostButton.h"
-#include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemLooks.h"
 #include "ui/widgets/popups/SwipeToClose.h"
 
@@ -215,7 +214,7 @@ engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     tutorialPopup = MakeTutorialPopup(
         closedBefore ? &MetaTutorials::upgradeUnitTutorialWithoutClosePrompt : &MetaTutorials::upgradeUnitTutorial,
         "unit_profile_upgrade_1_" + unit->id);
-    if (tutorialPopup) {
+    if (tutorialPopup && !IsCoveredForItsGuides()) {
         tutorialPopup->Show({});
     }
     backButton->GetNode().SetActive(false);
@@ -258,10 +257,9 @@ void UnitProfileMenu::UpdateUpgradeTutorial(int slot) {
     if (popup == nullptr || slot < 0 || slot >= static_cast<int>(runeHolders.size())) {
         return;
     }
-    const ItemCard* card = menuSystems->GetItemCardPopupSimple(false);
-    const bool cardOpen = card != nullptr && card->IsOpen();
-    if (cardOpen || inSlotInSequence) {
-        // The card's apply button is the next tap; the guide comes back if the card is closed without it.
+    if (IsCoveredForItsGuides() || inSlotInSequence) {
+        // The slot's card, whose apply button is the next tap, or another screen over the profile: the guide comes back
+        // once it has gone.
         if (popup->IsOpen()) {
             popup->Hide();
         }
@@ -285,7 +283,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
             // does, and lets its tap through.
             tutorialPopup = MakeTutorialPopup(&MetaTutorials::upgradeUnitTutorialWithoutClosePrompt,
                                               "unit_profile_upgrade_2_" + unit->id);
-            if (tutorialPopup) {
+            if (tutorialPopup && !IsCoveredForItsGuides()) {
                 tutorialPopup->Show({});
             }
             co_await engine::Wait::Until([this] {
@@ -301,6 +299,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
             // shows beside it; its OK or the screen's close takes it away.
             tutorialPopup =
                 MakeTutorialPopup(&MetaTutorials::upgradeUnitTutorial2, "unit_profile_upgrade_2_" + unit->id);
+            co_await engine::Wait::Until([this] { return !IsCoveredForItsGuides(); });
             if (tutorialPopup) {
                 tutorialPopup->Show({});
             }
@@ -312,7 +311,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
         tutorialPopup = MakeTutorialPopup(&MetaTutorials::rankUpUnitTutorial, "unit_profile_rank_up_" + unit->id);
         SetActive(rankUpHighlight, true);
         co_await engine::Wait::Seconds(0.3f);
-        if (tutorialPopup) {
+        if (tutorialPopup && !IsCoveredForItsGuides()) {
             tutorialPopup->Show({});
         }
         co_await engine::Wait::Until([this, &units] {
@@ -339,9 +338,9 @@ void UnitProfileMenu::UpdateRankUpTutorial() {
     if (popup == nullptr) {
         return;
     }
-    // The missing gold that the rank-up offers for gems is the next tap; the guide comes back if that is declined.
-    const NotEnoughGoldPopup* gold = menuSystems->GetNotEnoughGoldPopup(false);
-    if (gold != nullptr && gold->IsOpen()) {
+    // The missing gold that the rank-up offers for gems, or another screen over the profile, takes the next tap; the
+    // guide comes back once it has gone, the offer declined.
+    if (IsCoveredForItsGuides()) {
         if (popup->IsOpen()) {
             popup->Hide();
         }
@@ -353,6 +352,10 @@ void UnitProfileMenu::UpdateRankUpTutorial() {
     // The button moves with the screen's entrance and layout, so its place is read every frame.
     // A button that has gone makes the step offer its close.
     popup->FollowElement(&rankUpSection->rankUpButton->GetNode());
+}
+
+bool UnitProfileMenu::IsCoveredForItsGuides() const {
+    return IsOpen() && !menuSystems->modalManager.IsModalOnTopBelowTutorials(*this, nullptr);
 }
 
 bool UnitProfileMenu::RankUpWaitHasWayOn() const {

@@ -26,6 +26,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/MeshRenderer.h"
 #include "engine/render/components/Renderer.h"
 #include "engine/scene/FrameLoop.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
+#include "engine/ui/controls/Control.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
@@ -52,6 +54,7 @@
 #include "messages/state/PlayerStateDto.h"
 #include "presentation/effects/UnitCardBackgroundConfig.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
+#include "presentation/tutorial/LessonPointers.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -66,6 +69,7 @@
 #include "progression/UserProgression.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
+#include "support/ScreenSizes.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
@@ -511,6 +515,81 @@ TEST_F(PromptedUpgradeTest, ThePromptedRankUpIsReachedByTapsThroughItsGuidesAndT
     EXPECT_GT(progression.Player().units.GetUnitRank(bear), bear->startRank);
     EXPECT_FALSE(menu->InTutorialWait());
     EXPECT_TRUE(Shown("Back"));
+}
+
+// The rank-up guide's arrow stands on Rank up, not only in its light, on a phone's screen and a tablet's.
+TEST_F(PromptedUpgradeTest, TheRankUpGuidesArrowStandsOnRankUpOnAPhoneAndATablet) {
+    progression.progression->unitProgression->Cheat_FillAllSlots(bear);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const int screenWidth = engine::Screen::Width();
+    const int screenHeight = engine::Screen::Height();
+    for (const auto [width, height] : kScreenSizes) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height);
+        engine::Screen::SetSize(width, height);
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+            {static_cast<float>(width), static_cast<float>(height)});
+        menu->waitForRankUp = true;
+        Open(bear);
+        StepSeconds(1);
+        ASSERT_EQ(GuideShown(), "unit_profile_rank_up");
+        const TutorialPopup& guide = Required(Required(menu->GetTutorialPopup()).GetTutorialPopup());
+        ASSERT_EQ(guide.ArrowPopups().size(), 1U);
+        const std::optional<Vector2> tip = PointerTipOf(*guide.ArrowPopups().front());
+        ASSERT_TRUE(tip.has_value());
+        const Rect button = ScreenRectOf(Part("RankUpButton"), camera);
+        EXPECT_TRUE(button.Contains(*tip)) << "the tip at " << tip->x << " " << tip->y << ", Rank up from " << button.x
+                                           << " " << button.y << " to " << button.Max().x << " " << button.Max().y;
+        menu->Close();
+        StepSeconds(1);
+    }
+    engine::Screen::SetSize(screenWidth, screenHeight);
+}
+
+// The question whether to leave the game, asked over the profile while its guide waits to come up or shows, is
+// answered by its own buttons: the guide keeps out of its way, as it does for every screen over the profile, and comes
+// back once the player stays.
+TEST_F(PromptedUpgradeTest, TheQuestionWhetherToLeaveKeepsTheGuidesAwayAndItsButtonsWithinReach) {
+    progression.progression->unitProgression->Cheat_FillAllSlots(bear);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    // The question's button that reads the text, and whether a tap on its middle reaches it.
+    const auto button = [](const QuitPopup& quit, const std::string& text) -> const Node& {
+        for (const engine::Button* each : quit.GetNode().GetComponentsInChildren<engine::Button>()) {
+            const engine::Label* label = each->GetNode().GetComponentInChildren<engine::Label>();
+            if (label != nullptr && label->Text() == text) {
+                return each->GetNode();
+            }
+        }
+        throw std::runtime_error("the question has no button " + text);
+    };
+    const auto reached = [&](const Node& node) {
+        const engine::Control* tapped = ControlTappedAt(ScreenRectOf(node, camera).Center());
+        return tapped != nullptr && &tapped->GetNode() == &node;
+    };
+    struct Case {
+        const char* name;
+        /// When the question comes: before the guide's first showing, or once the guide shows.
+        float secondsBefore;
+    };
+    for (const Case& test : {Case{"while the guide waits to come up", 0.1f}, Case{"while the guide shows", 1.5f}}) {
+        SCOPED_TRACE(test.name);
+        menu->waitForRankUp = true;
+        menu->Show(bear, nullptr, [] {}, false, nullptr);
+        StepSeconds(test.secondsBefore);
+        QuitPopup& quit = Required(menus->Menus().GetQuitPopup());
+        quit.Show({});
+        StepSeconds(1);
+        ASSERT_TRUE(quit.IsOpen());
+        EXPECT_EQ(GuideShown(), "") << "no guide over the question";
+        EXPECT_TRUE(reached(button(quit, "Stay")));
+        EXPECT_TRUE(reached(button(quit, "Quit")));
+
+        Click(button(quit, "Stay"));
+        StepSeconds(1);
+        EXPECT_FALSE(quit.IsOpen());
+        EXPECT_EQ(GuideShown(), "unit_profile_rank_up") << "the guide is back once the player stays";
+        menu->Close();
+        StepSeconds(1);
+    }
 }
 
 TEST_F(PromptedUpgradeTest, ARankUpOutOfReachLeavesTheProfileItsWayBack) {
