@@ -10,7 +10,6 @@
 #include "content/Rarity.h"
 #include "content/catalogue/Universe.h"
 #include "content/items/ItemConfig.h"
-#include "content/tutorials/MetaTutorials.h"
 #include "core/engine/RenderUtil.h"
 #include "core/engine/SceneNodeExtensions.h"
 #include "core/events/GlobalEvents.h"
@@ -22,7 +21,6 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Toggle.h"
-#include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/inbox/logic/InboxProgression.h"
@@ -35,7 +33,6 @@
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
 #include "features/profiles/screens/PlayerProfileMenu.h"
-#include "features/pvp/screens/PvpMenu.h"
 #include "features/store/screens/GameModeStorePopup.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "features/tournaments/screens/PvpTournamentDuelMenu.h"
@@ -44,7 +41,6 @@
 #include "features/tournaments/screens/PvpTournamentLeaderboardMenu.h"
 #include "features/tournaments/screens/PvpTournamentPickBoutMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
-#include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
@@ -74,7 +70,6 @@ constexpr float kClaimErrorReleaseSeconds = 1;
 constexpr float kLootReleaseSeconds = 0.5f;
 constexpr float kCurrencyReleaseSeconds = 1;
 constexpr float kEndedReleaseSeconds = 0.5f;
-constexpr float kTutorialReleaseSeconds = 0.5f;
 constexpr double kLeaderboardStateCacheSeconds = 1;
 constexpr const char* kNoBreak = "<nobr>";
 
@@ -175,7 +170,7 @@ void PvpTournamentMenu::Show(std::function<void()> newOnClose, std::shared_ptr<L
                            const WorldFtueTutorialManager* tutorials =
                                worldMenu != nullptr ? worldMenu->GetWorldFtueTutorialManager() : nullptr;
                            const bool tutorialShowing = tutorials != nullptr && tutorials->IsShowingTutorial();
-                           return !tutorialShowing && !(storeTutorial != nullptr && storeTutorial->IsOpen());
+                           return !tutorialShowing;
                        });
     boutToggle->SetOnSilently(true);
     leaderboardToggle->SetOnSilently(false);
@@ -602,43 +597,9 @@ void PvpTournamentMenu::CheckTournamentOver() {
                           {}, true, "buttons/ok");
         }
     }
-    CheckStoreTutorial();
-}
-
-void PvpTournamentMenu::CheckStoreTutorial() {
-    FtueProgression& ftue = *menuReference.userProgression->ftueProgression;
-    if (storeTutorial == nullptr && ftue.ShowPvpMenuStoreTutorial()) {
-        const MetaTutorials* tutorials =
-            menuReference.universe != nullptr ? menuReference.universe->GetMetaTutorials().Get() : nullptr;
-        const MetaTutorial* tutorial = tutorials != nullptr ? tutorials->pvpMenuStoreTutorial.Get() : nullptr;
-        if (tutorial != nullptr && viewSemaphore.Lock()) {
-            StringReplaceParameters parameters;
-            parameters.AddParameter("medals", menuReference.userProgression->userProgressionData.items.GetAmountOf(
-                                                  menuReference.gameConfig->standardItems.pvpCurrency));
-            storeTutorial =
-                std::make_unique<BasicPopupContainer>(tutorial, *menuReference.menuSystems, *menuReference.menuSetup,
-                                                      heroGearManager, "pvp_menu_store", &parameters);
-            storeTutorial->Show({});
-            ftue.SetPvpMenuStoreTutorialShown();
-        }
-    }
-    const GameModeStorePopup* store = MenuOf(menuReference.menuSystems->gameModeStorePopup, false);
-    if (storeTutorial != nullptr && store != nullptr && store->IsOpen()) {
-        viewSemaphore.Release(kTutorialReleaseSeconds);
-        storeTutorial->Destroy();
-        storeTutorial.reset();
-    }
-    if (storeTutorial != nullptr) {
-        // The arena's store lesson, which lights the button of this screen's coin store.
-        const Node* button = storeButton ? &storeButton->GetNode() : nullptr;
-        if (WorldMenu* worldMenu = MenuOf(menuReference.menuSystems->worldMenu, false)) {
-            if (WorldFtueTutorialManager* tutorials = worldMenu->GetWorldFtueTutorialManager()) {
-                tutorials->SetNamedAnchor(PvpMenu::kStoreTutorialAnchor, button);
-            }
-        }
-        storeTutorial->FollowAnchors(
-            [button](const std::string& name) { return name == PvpMenu::kStoreTutorialAnchor ? button : nullptr; });
-    }
+    // The arena's store lesson is not told here: it speaks of the arena's medals and trophies and of the arena's store,
+    // while this screen's store sells for the tournament's coins, which its top bar counts, and its own lesson shows
+    // in that store. The arena's screen tells it.
 }
 
 void PvpTournamentMenu::OnGameStateSynchronized() {

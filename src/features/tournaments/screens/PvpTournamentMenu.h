@@ -19,7 +19,6 @@ class Toggle;
 }  // namespace engine
 
 class AModal;
-class BasicPopupContainer;
 class GameModeMenu;
 class GameModeStoreButton;
 class HeroGearManager;
@@ -54,8 +53,6 @@ public:
     void ShowBouts();
     void ShowPickBoutMenu();
     void ShowLeaderboard();
-    /// The store's lesson while it shows, else null.
-    const BasicPopupContainer* GetStoreTutorial() const { return storeTutorial.get(); }
     bool IsJoinMenuShowing() const;
     /// The join view shows and offers its join: no more creatures are needed.
     bool IsJoinOffered() const;
@@ -115,7 +112,6 @@ private:
     void OnClaimTierReward();
     void OnTierRewardClaimed(std::shared_ptr<RewardResult> result, bool failed);
     void CheckTournamentOver();
-    void CheckStoreTutorial();
     void OnGameStateSynchronized();
     engine::Routine TierChangeSequence(std::string newTier);
     bool HasLiveEventInList() const;
@@ -132,7 +128,6 @@ private:
     std::function<void()> onClose;
     IntervalScheduler oncePerSecond{1.0f};
     ViewSemaphore viewSemaphore;
-    std::unique_ptr<BasicPopupContainer> storeTutorial;
     bool waitingForResults = false;
     bool showRewardSequenceForTierUpReward = false;
 };

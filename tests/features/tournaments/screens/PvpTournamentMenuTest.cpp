@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
 #include "content/items/ItemAmountConfig.h"
 #include "content/loot/Reward.h"
+#include "content/tutorials/MetaTutorials.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
@@ -18,6 +21,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/leaderboards/screens/LeaderboardElement.h"
 #include "features/leaderboards/screens/LeaderboardMenu.h"
 #include "features/pvp/screens/PvpTournamentMatchElement.h"
@@ -31,17 +35,23 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/leaderboards/LeaderboardsProgressionData.h"
 #include "progress/leaderboards/PvpLeaderboard.h"
+#include "progression/UserProgression.h"
 #include "sdk/events/GameEvent.h"
 #include "settings/Settings.h"
 #include "support/TestLog.h"
 #include "support/client/MenuStack.h"
+#include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
+#include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuStates.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/ModalManager.h"
 #include "ui/widgets/items/ItemIcon.h"
+#include "ui/widgets/popups/SimplePopups.h"
 
 namespace grix {
 namespace {
@@ -119,6 +129,26 @@ TEST_F(PvpTournamentMenuTest, TheRecordDecidesTheViewAndTheBackKeyLeavesOnce) {
     Step();
     EXPECT_FALSE(menu.IsOpen());
     EXPECT_EQ(backs, 1);
+}
+
+// The arena's store lesson speaks of the arena's medals and of its store: a player who holds medals and opens the
+// tournament, whose store sells for the tournament's own coins, is not told of them there, and the arena keeps the
+// lesson.
+TEST_F(PvpTournamentMenuTest, TheArenasStoreLessonStaysForTheArenasOwnStore) {
+    SampleContent::Load(progression.Content());
+    BindToSampleLooks(progression.Content());
+    progression.services.universe.metaTutorials2 = LazyAsset<MetaTutorials>("content/tutorials/meta_tutorials.json");
+    const GameConfig& content = progression.Content();
+    ASSERT_TRUE(content.pvpDailyRewardsEnabled);
+    progression.Player().items.AddItem(content.standardItems.pvpCurrency, 10);
+    ASSERT_TRUE(progression.progression->ftueProgression->ShowPvpMenuStoreTutorial());
+
+    PvpTournamentMenu& menu = Show();
+    engine::FrameLoop::StepSeconds(2);
+
+    ASSERT_TRUE(menu.IsOpen());
+    EXPECT_FALSE(menus->Menus().modalManager.HasOpenMenus<BasicPopup>()) << "no lesson over the tournament";
+    EXPECT_TRUE(progression.progression->ftueProgression->ShowPvpMenuStoreTutorial()) << "the arena's is still due";
 }
 
 // The bout's duels read from the last down to the first, the next one between those still to come and those played.

@@ -467,9 +467,11 @@ const WaysOf kWays{
     {
         // The week's tournament on the list of game modes of a guild's member, whose list holds the guild boss's
         // season: the tournament's panel is lit and its tap opens the tournament, whose join view tells how to enter;
-        // the player, who holds its coins, then opens its store.
+        // the player, who holds its coins, then opens its store. The player holds arena medals too, whose store's
+        // lesson the arena's own screen tells: the tournament's store sells for the tournament's coins.
         {.name = "the hero challenge",
          .lessons = {"heroChallengeOnGMS", "heroChallengeEnterChallenge", "gameModeStoreTutorial"},
+         .notMet = {"pvpMenuStoreTutorial"},
          .people = true,
          .shown = TheWeeksEventsTold(),
          .member = "guild000",
@@ -477,6 +479,7 @@ const WaysOf kWays{
              [](ScreenSampleContext& context) {
                  InTheWeeksTournament(context);
                  SampleData::GiveAtLeast(context, context.content.GetItem("currency_herochallenge_epic", false), 10);
+                 SampleData::GiveAtLeast(context, context.content.standardItems.pvpCurrency, 10);
              },
          .then = {TapTheTournamentsStore}},
         // The week's boss arena on its second day, its first boss never fought: a player's first visit to its menu

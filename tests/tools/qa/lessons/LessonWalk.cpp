@@ -40,7 +40,6 @@
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
-#include "features/tournaments/screens/PvpTournamentMenu.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -142,14 +141,11 @@ std::optional<ShownLesson> TopLesson(MenuSystems& menus) {
         ShownLesson shown{.screen = screen, .lesson = screen->metaTutorial, .popup = popup};
         const WorldFtueTutorialManager* director = DirectorOf(menus);
         const BasicPopupContainer* current = director != nullptr ? director->GetCurrentTutorial() : nullptr;
-        // The arena's and the tournament's store lessons are their screens' own.
+        // The arena's store lesson is its screen's own.
         const PvpMenu* arena = menus.GetPvpMenu(false);
-        const PvpTournamentMenu* tournament = menus.GetPvpTournamentMenu(false);
-        for (const BasicPopupContainer* own : {arena != nullptr ? arena->GetStoreTutorial() : nullptr,
-                                               tournament != nullptr ? tournament->GetStoreTutorial() : nullptr}) {
-            if (current == nullptr || current->GetScreen() != screen) {
-                current = own != nullptr && own->GetScreen() == screen ? own : current;
-            }
+        const BasicPopupContainer* own = arena != nullptr ? arena->GetStoreTutorial() : nullptr;
+        if ((current == nullptr || current->GetScreen() != screen) && own != nullptr && own->GetScreen() == screen) {
+            current = own;
         }
         if (current != nullptr && current->GetScreen() == screen) {
             shown.container = current;
@@ -293,12 +289,16 @@ std::vector<std::string> PointingFaultsOf(const ShownLesson& shown, const Dialog
         faults.push_back(fmt::format("its {} points at {:.0f} {:.0f}, away from its light at {}", what, tip->x, tip->y,
                                      PixelsText(*hole)));
     }
+    // The element that the light names, or else the one that its screen lights by its code.
     const std::string& named = dialog.highlights[lit].anchorToObject;
     const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
+    if (element == nullptr && named.empty() && shown.popup != nullptr) {
+        element = shown.popup->GetLitElement();
+    }
     if (const std::optional<Rect> target = element != nullptr ? PixelsOf(*element) : std::nullopt;
         target && !PointsAt(pointer, *target)) {
         faults.push_back(fmt::format("its {} points at {:.0f} {:.0f}, off its element {} at {}", what, tip->x, tip->y,
-                                     named, PixelsText(*target)));
+                                     named.empty() ? element->Name() : named, PixelsText(*target)));
     }
     const engine::Control* under = ControlTappedAt(*middle);
     const bool ofTheElement =
