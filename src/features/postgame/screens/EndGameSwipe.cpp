@@ -39,8 +39,8 @@ constexpr std::array<std::string_view, EndGameSwipe::kHintSets> kHintSuffixes = 
 void EndGameSwipe::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, hintGroup, leftIcon, leftContainer, leftText, middleIcon, middleContainer, middleText,
-                rightIcon, rightContainer, rightText, defaultHints, genericHint, turnsRanOut, storeSection,
-                purchaseStatusView);
+                rightIcon, rightContainer, rightText, defaultHints, genericHint, lineupAdvice, turnsAdvice, turnsRanOut,
+                storeSection, purchaseStatusView);
     for (size_t index = 0; index < kHintSuffixes.size(); ++index) {
         const std::string suffix(kHintSuffixes[index]);
         HintSet& set = hintSets[index];
@@ -82,9 +82,7 @@ void EndGameSwipe::Show(EgpProgression::Hint hint, std::function<void()> okCallb
     onOk = std::move(okCallback);
     onCheatNextHint = cheatCallback ? std::move(cheatCallback) : [] {};
     hintGroup->SetActive(true);
-    if (Node* line = turnsRanOut.Get()) {
-        line->SetActive(false);
-    }
+    ShowTheAdviceOfTurnsRanOut(false);
     defaultHints->SetActive(true);
     genericHint->SetActive(false);
     RenderUtil::DestroyChildren(leftContainer.Get());
@@ -127,8 +125,18 @@ void EndGameSwipe::Show(EgpProgression::Hint hint, std::function<void()> okCallb
 }
 
 void EndGameSwipe::ShowTurnsRanOut() {
+    ShowTheAdviceOfTurnsRanOut(true);
+}
+
+void EndGameSwipe::ShowTheAdviceOfTurnsRanOut(bool ranOut) {
     if (Node* line = turnsRanOut.Get()) {
-        line->SetActive(true);
+        line->SetActive(ranOut);
+    }
+    if (Node* advice = lineupAdvice.Get()) {
+        advice->SetActive(!ranOut);
+    }
+    if (Node* advice = turnsAdvice.Get()) {
+        advice->SetActive(ranOut);
     }
 }
 

@@ -63,7 +63,8 @@ public:
               MenuSystems& menuSystems, const GameConfig& gameConfig, const Universe* universe,
               const MenuSetup& menuSetup, Settings* settings);
     void Show(EgpProgression::Hint hint, std::function<void()> onOk, std::function<void()> onCheatNextHint);
-    /// Says, under the title, that the battle was lost because its turns ran out; `Show` takes the line away.
+    /// Says, under the title, that the battle was lost because its turns ran out, and turns the suggestion of another
+    /// line-up into one of striking harder each turn; `Show` takes both back.
     void ShowTurnsRanOut();
 
     void OnOk();
@@ -86,6 +87,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowTheAdviceOfTurnsRanOut(bool ranOut);
     void ShowPart(const engine::Sprite* sprite, const std::string& term, const OptionalRef<Node>& blueprint,
                   engine::UiImage& icon, engine::Label& text, Node& container);
 
@@ -101,6 +103,9 @@ private:
     Ref<engine::Label> rightText;
     Ref<Node> defaultHints;
     Ref<Node> genericHint;
+    /// The two advices of the generic hint: another line-up, or, once the turns ran out, harder blows each turn.
+    OptionalRef<Node> lineupAdvice;
+    OptionalRef<Node> turnsAdvice;
     OptionalRef<Node> turnsRanOut;
     /// The offers of the store layout of this screen, and the status of their purchases.
     OptionalRef<StoreSection> storeSection;

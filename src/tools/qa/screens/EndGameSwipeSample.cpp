@@ -22,7 +22,8 @@ const ScreenSampleRegistration endGameSwipeChangeLineup({.name = "EndGameSwipe.C
                                                              return swipe;
                                                          }});
 
-/// The same after a battle lost because its turns ran out, which the line under the title says.
+/// The same after a battle lost because its turns ran out, which the line under the title says, with the advice of
+/// harder blows in place of another line-up.
 const ScreenSampleRegistration endGameSwipeTurnsRanOut({.name = "EndGameSwipe.TurnsRanOut",
                                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                             EndGameSwipe& swipe = *context.menus.GetEndGameSwipe();

@@ -51,6 +51,27 @@ TEST(EndGameSwipe, ShowsEachHintsThreePartsOrTheGenericSuggestion) {
     EXPECT_TRUE(generic.IsActive());
 }
 
+TEST(EndGameSwipe, TheGenericSuggestionFollowsHowTheBattleWasLost) {
+    TestMenus menus;
+    EndGameSwipe& swipe = Required(menus.Menus().GetEndGameSwipe());
+    const Node& ranOut = Required(swipe.GetNode().FindDescendant("TurnsRanOut"));
+    const Node& lineup = Required(swipe.GetNode().FindDescendant("LineupAdvice"));
+    const Node& turns = Required(swipe.GetNode().FindDescendant("TurnsAdvice"));
+
+    // Beaten on the board: other elements may do better. Out of turns: what wins is harder blows, not the elements.
+    // The next defeat, on the board again, is told the line-up once more.
+    for (const bool outOfTurns : {false, true, false}) {
+        SCOPED_TRACE(outOfTurns ? "out of turns" : "out of health");
+        swipe.Show(Hint::ChangeLineup, [] {}, {});
+        if (outOfTurns) {
+            swipe.ShowTurnsRanOut();
+        }
+        EXPECT_EQ(ranOut.IsActiveInHierarchy(), outOfTurns);
+        EXPECT_EQ(lineup.IsActiveInHierarchy(), !outOfTurns);
+        EXPECT_EQ(turns.IsActiveInHierarchy(), outOfTurns);
+    }
+}
+
 TEST(EndGameSwipe, TheBackKeyIsItsOkAndTheDevelopersButtonWantsCheats) {
     TestMenus menus;
     EndGameSwipe& swipe = Required(menus.Menus().GetEndGameSwipe());
