@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,36 @@ TEST(ShippedTexts, TheGnomesWarningsAgreeWithTheirCounts) {
                       .Replace("levels", c.levels)
                       .ToString(),
                   c.now);
+    }
+}
+
+// The creature stones carry one name wherever a player reads of them: the stores' products and lessons once sold
+// "shards" of what the profiles, the loot and the lessons call stones. The only shards left are other things: two spell
+// materials, the frost giant's ice and the rainbow trolls'.
+TEST(ShippedTexts, CallTheCreatureStonesStonesWhereverTheyAreSold) {
+    Localization::Load(ProjectFolders::Source() / "assets/localization");
+    const std::set<std::string, std::less<>> otherShards = {
+        "items/item_ability_component_e1/name",
+        "items/item_ability_component_m6/name",
+        "skills/skill_frostgiant_club/description",
+        "tutorial/rainbow_event/one",
+        "tutorial/rainbow_event/many",
+        "tutorial/pre_game/rainbow_event",
+    };
+    for (const auto& [key, text] : Localization::MainTerms().Languages().at("English")) {
+        std::string lower = text;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("shard") != std::string::npos) {
+            EXPECT_TRUE(otherShards.contains(key)) << key << " = " << text;
+        }
+    }
+    for (const char* term :
+         {"term:items/sun_gems_name", "term:products/product_chest_1", "term:products/product_daily_shards",
+          "term:products/product_runestone_shards", "term:products/product_guild_store_shards",
+          "term:products/product_guild_epic_shards", "term:products/product_treasurecaves_rare_shards",
+          "term:tutorial/store/game_mode_store", "term:tutorial/store/guild_game_mode_store",
+          "term:tutorial/store/treasure_caves_game_mode_store", "term:tutorial/treasure_caves/coin_store"}) {
+        EXPECT_NE(GetString(term).find("tones"), std::string::npos) << term << " = " << GetString(term);
     }
 }
 

@@ -145,7 +145,7 @@ TEST_F(PurchasePopupTest, ChestsAreChosenOnceOrTenAtATime) {
     EXPECT_EQ(Popup().GetMultiBuyAmount(), 10);
     EXPECT_EQ(Popup().GetUiTrackingId(), "purchase_popup_product_chest_1");
     EXPECT_EQ(Required(Required(Popup().GetNode().FindDescendant("Header")).GetComponent<engine::Label>()).Text(),
-              "Chest of shards");
+              "Chest of stones");
 
     Required(Required(Popup().GetNode().FindDescendant("MultiBuyButton")).GetComponent<engine::Button>()).onClick();
     Popup().OnPurchase();

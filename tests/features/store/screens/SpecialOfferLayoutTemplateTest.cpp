@@ -407,7 +407,7 @@ TEST_F(SpecialOfferLayoutTemplateTest, AChestShownAsAnItemOpensOnWhatTheChestHol
     }
     // The gold's line ends in its range; its name is the catalogue's, which this content lacks.
     for (const std::string_view line :
-         {"Creature shards: 4 - 8", "Ability dust: 20 - 40", ": 200 - 400", "10% chance that the chest upgrades"}) {
+         {"Creature stones: 4 - 8", "Ability dust: 20 - 40", ": 200 - 400", "10% chance that the chest upgrades"}) {
         EXPECT_TRUE(std::ranges::any_of(lines, [line](const std::string& shown) { return shown.ends_with(line); }))
             << line << " in " << testing::PrintToString(lines);
     }
