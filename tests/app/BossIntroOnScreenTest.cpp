@@ -9,16 +9,19 @@
 
 #include "base/Require.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/flow/GameLogic.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/LevelBackground.h"
 #include "content/tuning/BuffConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
+#include "engine/render/Screen.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Label.h"
 #include "presentation/battle/Main.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/encounters/Encounter.h"
@@ -148,6 +151,63 @@ TEST(BossIntroOnScreen, TheRisenBossStandsClearOfTheSkipButtonInEveryWorld) {
         GlobalGameData::encounter.reset();
     }
 }
+
+/// The words of the dialogs shown on the menus' canvas.
+std::string ShownWords(const MenuSystems& menus) {
+    std::string words;
+    for (const TutorialPopup* popup : menus.menuCanvas.GetNode().GetComponentsInChildren<TutorialPopup>()) {
+        if (!popup->GetNode().IsActiveInHierarchy()) {
+            continue;
+        }
+        for (const engine::Label* label : popup->GetNode().GetComponentsInChildren<engine::Label>()) {
+            words += label->GetNode().IsActiveInHierarchy() ? label->Text() + " " : "";
+        }
+    }
+    return words;
+}
+
+// Beaten in the fight that its intro opened, the first world's boss has its parting lines before the battle ends, on a
+// phone's screen and on a tablet's.
+class BossOutroOnScreen : public testing::TestWithParam<Vector2> {};
+
+TEST_P(BossOutroOnScreen, TheFirstWorldsBossSpeaksItsPartingLinesOnceBeaten) {
+    engine::Screen::SetSize(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    PrepareClientStartUp(RefusingUrl());
+    Globals& root = Required(Globals::Get(true, false));
+    const MenuSystems& menus = Required(root.menuSystems);
+    const engine::Camera& uiCamera = Required(menus.menuCanvas.uiCamera.Get());
+    const LocationConfig& location = Required(root.gameConfig->GetLocation("world1_ms_0060"));
+    const Level& level = Required(LocationConfigExtension::GetLevelAsset(location, 0));
+    GlobalGameData::LoadLevel(
+        std::make_shared<StartEncounterContext>("boss-outro", 7, 11, DateTime(), std::vector<std::string>{},
+                                                std::vector<BuffConfig>{}, false),
+        std::make_shared<Encounter>(&location, &level, 0));
+    SceneLoader::LoadScene(Required(level.levelBackground.Get()).levelScene, "dynamic_scenes");
+    ASSERT_TRUE(
+        FrameLoop::StepUntil([] { return BattleDriver() != nullptr && BattleDriver()->IsCutScenePlaying(); }, 60));
+    // The intro's lines read one by one, as a player reads them.
+    for (int line = 0; line < 20 && BattleDriver()->IsCutScenePlaying(); ++line) {
+        if (const engine::Node* ok = ShownDialogsOk(menus)) {
+            TestInput::Click(ScreenRectOf(*ok, uiCamera).Center());
+        }
+        FrameLoop::StepSeconds(0.5f);
+    }
+    GameLogic& logic = Required(BattleDriver()->GetGameLogic());
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, true); }, 20));
+
+    logic.CheatWin(false);
+    std::string said;
+    for (int step = 0; step < 200 && said.find("broken my warband") == std::string::npos; ++step) {
+        FrameLoop::StepSeconds(0.1f);
+        said += ShownWords(menus);
+    }
+    EXPECT_NE(said.find("broken my warband"), std::string::npos) << "the boss's first parting line";
+    SceneLoader::LoadScene("Empty", "loader");
+    FrameLoop::StepSeconds(0.2f);
+    GlobalGameData::encounter.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, BossOutroOnScreen, testing::Values(Vector2(540, 960), Vector2(768, 1024)));
 
 }  // namespace
 }  // namespace grix
