@@ -207,6 +207,12 @@ TEST_F(TutorialManagerTest, TwoInvalidMovesASecondApartShowTheHelpAndAValidMoveT
     EXPECT_EQ(tutorials.GetInvalidMove().numInvalidMoves, 0);
     EXPECT_EQ(help->Units().size(), 3u) << "the last creature of each of the three columns";
     EXPECT_TRUE(tutorials.IsShowingModal(false));
+    // The help holds nothing back: with no creature that can move, the player reinforces or ends the turn.
+    Ticks(1);
+    EXPECT_FALSE(logic->IsBlocking());
+    EXPECT_TRUE(logic->AcceptsUserInput(Side::Player, false));
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::Reinforce)));
+    EXPECT_TRUE(tutorials.IsValidAction(1, 1, Action(Side::Player, GameActionType::EndTurn)));
 
     TutorialEvents::ValidMove(Side::Player);
     EXPECT_EQ(tutorials.InvalidMoveHelp(), nullptr);
