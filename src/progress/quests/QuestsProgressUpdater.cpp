@@ -122,11 +122,26 @@ int QuestsProgressUpdater::GetObjectiveMaxProgressValue(const QuestInstanceConfi
 
 bool QuestsProgressUpdater::ProgressQuest(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective,
                                           int value, int max, const std::string& liveEventId) {
-    const bool advanced = Root().quests.GetOrCreateQuestProgress(*quest).Progress(objective, value, max, liveEventId);
+    QuestProgressionData& record = Root().quests.GetOrCreateQuestProgress(*quest);
+    const int before = record.GetProgress(objective.objectiveIndex);
+    const bool advanced = record.Progress(objective, value, max, liveEventId);
     if (advanced) {
+        NoteGrowthFrom(*quest, objective, before);
         onQuestProgress(quest, objective);
     }
     return advanced;
+}
+
+void QuestsProgressUpdater::NoteGrowthFrom(const QuestInstanceConfig& quest, const AQuestObjectiveConfig& objective,
+                                           int before) {
+    countingPastTarget.insert_or_assign(GetQuestObjectiveId(quest, objective),
+                                        before >= Root().quests.GetQuestObjectiveProgressTarget(quest, objective));
+}
+
+bool QuestsProgressUpdater::IsCountingPastTarget(const QuestInstanceConfig& quest,
+                                                 const AQuestObjectiveConfig& objective) const {
+    const bool* past = countingPastTarget.Find(GetQuestObjectiveId(quest, objective));
+    return past != nullptr && *past;
 }
 
 void QuestsProgressUpdater::NotifyQuestProgress(const QuestInstancePtr& quest,
@@ -226,6 +241,7 @@ bool QuestsProgressUpdater::ProgressItemObjective(const QuestInstancePtr& quest,
         return false;
     }
     GrixLogger::LogDevDebug("[Quest] Progress {} for item {} with amount {}", quest->questStateId, item.id, amount);
+    NoteGrowthFrom(*quest, objective, before);
     onQuestProgress(quest, objective);
     return true;
 }

@@ -56,6 +56,9 @@ struct QuestsProgressUpdater : ProgressRecord {
 
     /// Where the objective's count stops. The steps of a ladder all count up to the target of its last step.
     static int GetObjectiveMaxProgressValue(const QuestInstanceConfig& quest, const AQuestObjectiveConfig& objective);
+    /// Whether the objective's count last grew here from a value that already stood at its own quest's target: a step
+    /// of a ladder counts on for the steps after it, which is no progress of the step itself.
+    bool IsCountingPastTarget(const QuestInstanceConfig& quest, const AQuestObjectiveConfig& objective) const;
 
 private:
     template <class Kind>
@@ -113,6 +116,9 @@ private:
 
     /// The values of the collection objectives just before a unit changed, by quest and objective.
     OrderedMap<std::string, int> previousProgressValues;
+    /// For each objective counted here, by quest and objective, whether its last growth began at its own target.
+    OrderedMap<std::string, bool> countingPastTarget;
+    void NoteGrowthFrom(const QuestInstanceConfig& quest, const AQuestObjectiveConfig& objective, int before);
 };
 
 }  // namespace grix

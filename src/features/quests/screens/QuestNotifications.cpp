@@ -81,6 +81,11 @@ void QuestNotifications::OnQuestProgress(const QuestInstancePtr& quest, const AQ
     if (quest == nullptr) {
         return;
     }
+    // A step of a ladder counts on past its own target for the steps after it. That is no progress of this quest, whose
+    // toast ("Completed!" among them) was told when the count reached the target: it would only repeat it.
+    if (questsProgressionData->questsProgressUpdater.IsCountingPastTarget(*quest, objective)) {
+        return;
+    }
     const bool completed = questsProgressionData->IsQuestStartedAndObjectivesCompleted(*quest);
     const int value = questsProgressionData->GetQuestObjectiveProgressValue(*quest, objective, true);
     const int target = questsProgressionData->GetQuestObjectiveProgressTarget(*quest, objective);

@@ -68,6 +68,7 @@
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/quests/QuestProgressionData.h"
+#include "progress/quests/QuestsProgressUpdater.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progression/UserProgression.h"
@@ -103,7 +104,8 @@ using engine::FrameLoop::StepSeconds;
 class QuestOverviewMenuTest : public testing::Test {
 protected:
     /// `moreAlphaQuests` more quests of the first tab, listed after the others, make its list longer than the view.
-    explicit QuestOverviewMenuTest(int moreAlphaQuests = 0) {
+    /// `withLadder` adds to the first tab a ladder of two steps, of two and four raids, whose first step is started.
+    explicit QuestOverviewMenuTest(int moreAlphaQuests = 0, bool withLadder = false) {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         GameConfig& content = progression.Content();
         alphaConfig = &AddQuest("quest_alpha", "Alpha", 25);
@@ -119,6 +121,21 @@ protected:
         chest->chestReward.emplace().loot.emplace().items.emplace(
             "gold", LootItem{.item = &progression.Test().gold, .probability = 1, .min = 30, .max = 30});
         AddQuest("quest_delta", "Delta", 0, 1, chest);
+        if (withLadder) {
+            QuestSequenceConfig& ladder = content.Add(content.questSequences, "ladder");
+            ladder.sequenceType = QuestSequenceType::Ladder;
+            for (int index = 0; index < 2; ++index) {
+                QuestConfig& step = AddQuest(fmt::format("quest_ladder_{}", index), "Alpha", 10);
+                auto raids = std::make_shared<RaidQuestObjectiveConfig>(
+                    Required(step.objectives.front()->As<RaidQuestObjectiveConfig>()));
+                raids->targetValue = 2 * (index + 1);
+                step.objectives = {raids};
+                step.sequence = &ladder;
+                step.sequenceIndex = index;
+                ladder.questConfigs.push_back(content.quests.at(step.id));
+            }
+            ids.push_back("quest_ladder_0");
+        }
         StoreLayoutConfig& layout = content.Add(content.storeLayouts, GameConfig::questLayout);
         layout.tabs.push_back(Tab("tab_alpha", "Alpha", "quests_daily"));
         layout.tabs.push_back(Tab("tab_beta", "Beta", "quests_story"));
@@ -500,6 +517,42 @@ TEST_F(QuestOverviewMenuTest, ProgressQueuesOneToastPerQuestWithItsLatestValueAn
 
     progression.Player().quests.SetProgressSeen(gamma, first, 2);
     EXPECT_TRUE(toasts.Queue().empty()) << "progress seen on a quest screen does not pop up afterwards";
+}
+
+class QuestLadderToastTest : public QuestOverviewMenuTest {
+protected:
+    QuestLadderToastTest() : QuestOverviewMenuTest(0, true) {}
+};
+
+// The steps of a ladder share one count, which goes on past a step's target for the steps after it, battle after
+// battle until the step is claimed: the step was completed once and is told of once.
+TEST_F(QuestLadderToastTest, ACompletedStepIsToldOfOnceWhileItsLadderCountsOn) {
+    static const BuildSettings buildSettings;
+    Required(menus->Menus().NotificationView()).Init(menus->Menus().menuReference, buildSettings);
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    QuestsProgressUpdater& updater = progression.Player().quests.questsProgressUpdater;
+    const QuestInstancePtr step = Quest("quest_ladder_0");
+    const AQuestObjectiveConfig& raids = *step->config->objectives.front();
+    const int limit = QuestsProgressUpdater::GetObjectiveMaxProgressValue(*step, raids);
+    ASSERT_EQ(limit, 4);
+
+    // One raid, then a reward of several at once that carries the count past the step's target.
+    ASSERT_TRUE(updater.ProgressQuest(step, raids, 1, limit, ""));
+    ASSERT_TRUE(updater.ProgressQuest(step, raids, 2, limit, ""));
+    ASSERT_EQ(toasts.Queue().size(), 1u);
+    EXPECT_EQ(toasts.Queue().front().type, QuestNotificationType::Completed);
+    EXPECT_EQ(toasts.Queue().front().objectiveValue, 2);
+    toasts.TryShowNotifications();
+    ASSERT_EQ(toasts.ActiveNotifications().size(), 1u);
+    const int shown = toasts.ActiveNotifications().begin()->first;
+
+    ASSERT_TRUE(updater.ProgressQuest(step, raids, 1, limit, ""));
+    EXPECT_EQ(progression.Player().quests.GetQuestObjectiveProgressValue(*step, raids, false), 4);
+    EXPECT_TRUE(toasts.Queue().empty()) << "the completed step is not told of again";
+    ASSERT_EQ(toasts.ActiveNotifications().size(), 1u) << "nor is its toast taken down for a copy of it";
+    EXPECT_EQ(toasts.ActiveNotifications().begin()->first, shown);
 }
 
 TEST_F(QuestOverviewMenuTest, ProgressOfAnInstanceThatAStateReplacedIsToldOfTheLiveOneOrNotAtAll) {
