@@ -79,15 +79,17 @@ const std::vector<std::string> kOnATablet{"collectionTutorial",
                                           "guildChallenge_OpponentDefeatedTutorialShown",
                                           "canCraftIdolGoToIdolsTutorial",
                                           "heroGearFirstItemTutorial_ToEquipMenu",
-                                          "guildGameModeStoreTutorial"};
+                                          "guildGameModeStoreTutorial",
+                                          "heroSpells_PostGameTutorial",
+                                          "postGameMenuNavigationPromptTutorial"};
 
 class LessonOnATablet : public testing::TestWithParam<std::string> {};
 
 // The same on a tablet's screen, wider for its height than a phone's, for lessons whose lights stand on what the
 // layout places by the screen's shape: the bottom bar's and the top bar's buttons, the map's places, the modes' list,
 // the pre-game screen's slots, the profiles' and the guild's rows, the collection's tabs; and a bubble that must leave
-// in sight what the screen, laid out by its shape, shows beside it (the guild store's). Every lesson at this size
-// takes a quarter of an hour, which is a run of the first instantiation on the tablet's size.
+// in sight what the screen, laid out by its shape, shows beside it (the guild store's, the post-game's). Every lesson
+// at this size takes a quarter of an hour, which is a run of the first instantiation on the tablet's size.
 TEST_P(LessonOnATablet, IsPassedByTheTapsOfAPlayer) {
     ExpectPassedByTaps(GetParam(), kScreenSizes[1]);
 }

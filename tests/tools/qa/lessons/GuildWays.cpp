@@ -225,12 +225,13 @@ const WaysOf kWays{
                  SampleData::GiveAtLeast(context, &Required(EpicGuildCoin(context.content)), 10);
              },
          .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::guildButton); },
-         // The store's lesson leaves its tabs and its stock in sight, of which it speaks.
+         // The store's lesson leaves in sight the store's title and what it speaks of: the coins, the tabs, and the
+         // stock's heading.
          .screenUnder = [](MenuSystems& menus) -> const Node* {
              const GameModeStorePopup* store = MenuOf(menus.gameModeStorePopup, false);
              return store != nullptr && store->IsOpen() ? &store->GetNode() : nullptr;
          },
-         .inSight = {"Tabs", "Scroll"}},
+         .inSight = {"Header", "Coins", "Tabs", "SectionTitle"}},
         // A member between two runs of the challenge, the next one known: its screen says what the challenge is.
         {.name = "the guild challenge between its runs",
          .lessons = {"guildChallenge_NoActiveEventTutorialShown"},

@@ -23,11 +23,13 @@
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/NavigationPrompt.h"
+#include "features/postgame/screens/PostGameMenu.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
@@ -283,6 +285,16 @@ void OneStoneOfTheFirstRankUpCreature(ScreenSampleContext& context) {
 
 /// The back key, a press a second, until the hero profile stands on top, as a player leaves the spellbook and the
 /// spell's mastery for the profile under them.
+/// The post-game screen while it is the one under the lessons: before a prompt of its loot leads to a profile.
+const Node* ThePostGame(MenuSystems& menus) {
+    const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+    const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
+    if (profile != nullptr && profile->IsOpen()) {
+        return nullptr;
+    }
+    return postGame != nullptr && postGame->IsOpen() ? &postGame->GetNode() : nullptr;
+}
+
 std::string BackToTheHeroProfile(QaClient& client) {
     const HeroProfileMenu* profile = client.Menus().GetHeroProfileMenu(false);
     // The mastery's popup, the spellbook, and one to spare.
@@ -448,7 +460,10 @@ const WaysOf kWays{
                  SampleData::HeroSpells(context);
                  InTheCampaignsLineup(context);
              },
-         .open = WinTheNextBattle},
+         .open = WinTheNextBattle,
+         // The lesson speaks of the spells cast, and leaves the win and its first rewards in sight.
+         .screenUnder = ThePostGame,
+         .inSight = {"WinText", "HeroSpells", "GemLoot"}},
         // The stones of the first rank-up creature that the campaign's first places bring, enough for one of its
         // places: the post-game's prompt at the end of the loot leads to its profile, which points at an empty place
         // and, once a stone is in, says that the profile can be closed.
@@ -459,7 +474,10 @@ const WaysOf kWays{
          .game = true,
          .start = OneStoneOfTheFirstRankUpCreature,
          .open = WinTheFirstPlaceAgain,
-         .then = {SlotInTheStone}},
+         .then = {SlotInTheStone},
+         // The prompt leaves in sight the win and the creatures' stones of which it speaks.
+         .screenUnder = ThePostGame,
+         .inSight = {"WinText", "GemLoot"}},
         // A treasure hunt whose collection lock the player meets before owning its creature: the lock's lesson, and
         // the word to come back with the creature.
         {.name = "a locked hunt, its creature not owned",

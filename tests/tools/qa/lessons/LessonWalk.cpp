@@ -417,14 +417,20 @@ std::vector<std::string> HiddenOf(const ShownLesson& shown, const Way& way, Menu
         return faults;
     }
     const std::string size = fmt::format("{}x{}", engine::Screen::Width(), engine::Screen::Height());
-    // What the lesson speaks of is the screen right under it: no other screen stands between them.
+    // What the lesson speaks of is the screen right under it: no other screen stands between them, but one that draws
+    // nothing, as the post-game's prompt whose guide speaks in place of its own panel.
+    const auto drawsNothing = [](const AModal& over) {
+        engine::Canvas* canvas = over.GetNode().GetComponentInParent<engine::Canvas>();
+        const engine::Camera* camera = canvas != nullptr ? canvas->Root().FindCamera() : nullptr;
+        return camera != nullptr && !DrawnPixelsOf(over.GetNode(), *camera).has_value();
+    };
     const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
     const auto own = std::ranges::find_if(stack, [under](const ModalManager::LayerStack& entry) {
         return entry.modal.Get() != nullptr && &entry.modal->GetNode() == under;
     });
     for (auto entry = own == stack.end() ? own : own + 1; entry != stack.end(); ++entry) {
         const AModal* over = entry->modal.Get();
-        if (over == nullptr || over == shown.screen || !over->IsOpen(false) ||
+        if (over == nullptr || over == shown.screen || !over->IsOpen(false) || drawsNothing(*over) ||
             dynamic_cast<const BasicPopup*>(over) != nullptr || entry->group == ModalGroup::HUD ||
             entry->group == ModalGroup::TopBar || entry->group == ModalGroup::TopMenu ||
             entry->group == ModalGroup::WorldMenu) {
