@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -181,29 +183,36 @@ protected:
     static std::vector<Measured> MeasureAgain(Player player, int world, int encounters) {
         std::vector<Measured> road;
         for (int encounterIndex = 0; encounterIndex < encounters; ++encounterIndex) {
-            std::map<std::string, Measured> byLevel;
-            std::vector<std::string> order;
             for (int location = 1; location <= kLocations; ++location) {
-                // Fixed seeds for each place's battles and the bot's line-ups, so that the figures are the same on
-                // every run, and a change to one place's level leaves the others' as they were.
-                SeedGenerator::Initialize(76);
-                GlobalRandom::Initialize(76);
-                const std::string run = fmt::format(
-                    R"({{"locationIds": ["world{}_ms_00{}0"], "encounterIndex": {}, "numRuns": {},
-                         "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                         "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                    world, location, encounterIndex, RunsOf(player));
-                Tally(Play(run, player), byLevel, order);
-            }
-            for (const std::string& id : order) {
-                Measured measured = byLevel[id];
-                measured.healthLost /= measured.runs;
-                measured.startHealth /= measured.runs;
-                measured.turnsToWin = measured.wins > 0 ? measured.turnsToWin / measured.wins : 0;
-                road.push_back(measured);
+                road.push_back(MeasurePlace(player, world, location, encounterIndex));
             }
         }
         return road;
+    }
+
+    /// The battles of one encounter of one place of a world.
+    static Measured MeasurePlace(Player player, int world, int location, int encounterIndex) {
+        // Fixed seeds for each place's battles and the bot's line-ups, so that the figures are the same on every run,
+        // and a change to one place's level leaves the others' as they were.
+        SeedGenerator::Initialize(76);
+        GlobalRandom::Initialize(76);
+        const std::string run = fmt::format(
+            R"({{"locationIds": ["world{}_ms_00{}0"], "encounterIndex": {}, "numRuns": {},
+                 "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
+                 "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
+            world, location, encounterIndex, RunsOf(player));
+        std::map<std::string, Measured> byLevel;
+        std::vector<std::string> order;
+        Tally(Play(run, player), byLevel, order);
+        EXPECT_EQ(order.size(), 1U) << "one level a place's encounter";
+        if (order.empty()) {
+            return {};
+        }
+        Measured measured = byLevel[order.front()];
+        measured.healthLost /= measured.runs;
+        measured.startHealth /= measured.runs;
+        measured.turnsToWin = measured.wins > 0 ? measured.turnsToWin / measured.wins : 0;
+        return measured;
     }
 
     /// Adds the battles played to the figures of their levels, each level in the order first played.
@@ -402,6 +411,47 @@ TEST_P(WorldClimb, ASlowerNewcomerWinsEveryBattleWithoutATurnBudgetAtLeastEveryO
 }
 
 INSTANTIATE_TEST_SUITE_P(TheCampaign, WorldClimb, testing::ValuesIn(kWorlds),
+                         [](const testing::TestParamInfo<World>& info) {
+                             return fmt::format("World{}", info.param.number);
+                         });
+
+/// Whether a level is a step of the climb that `player` meets.
+bool InTheClimb(Player player, const Measured& step) {
+    if (player == Player::SlowNewcomer) {
+        return LeftOutOfTheNewcomersClimb(step).empty();
+    }
+    return !step.boss && step.wins > 0;
+}
+
+/// A world's first battle as the map leads to it: from the last place of the world before, past that world's boss. It
+/// is one more step of the climb for the player who comes from there, not the start of a climb of its own.
+class WorldEntry : public WorldClimb {};
+
+TEST_P(WorldEntry, ItsFirstBattleIsOneStepOnFromTheLastOfTheWorldBefore) {
+    const int world = GetParam().number;
+    for (const Player player : {Player::EasiestBot, Player::SlowNewcomer}) {
+        SCOPED_TRACE(player == Player::EasiestBot ? "the easiest bot" : "the slow newcomer");
+        // The last battle of the world before's first pass that this player's climb counts.
+        Measured last;
+        for (int location = kLocations; location >= 1 && last.levelId.empty(); --location) {
+            Measured step = MeasurePlace(player, world - 1, location, 0);
+            if (InTheClimb(player, step)) {
+                last = std::move(step);
+            }
+        }
+        const Measured first = MeasurePlace(player, world, 1, 0);
+        ASSERT_FALSE(last.levelId.empty()) << "the world before has a battle of the climb";
+        ASSERT_TRUE(InTheClimb(player, first)) << first.levelId << " is a step of the climb";
+        EXPECT_LE(first.turnsToWin - last.turnsToWin, kMostTurnsAdded)
+            << first.levelId << " (" << first.turnsToWin << ") after " << last.levelId << " (" << last.turnsToWin
+            << ")";
+        EXPECT_LE(first.turnsToWin, kMostTurnsGrowth * last.turnsToWin + 1)
+            << first.levelId << " (" << first.turnsToWin << ") after " << last.levelId << " (" << last.turnsToWin
+            << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TheCampaign, WorldEntry, testing::ValuesIn(std::begin(kWorlds) + 1, std::end(kWorlds)),
                          [](const testing::TestParamInfo<World>& info) {
                              return fmt::format("World{}", info.param.number);
                          });
