@@ -616,9 +616,9 @@ void UnitProfileMenu::UpdateDiscoveryInfo() {
     if (discoveryText) {
         discoveryText->GetNode().SetActive(!discovered && hasStones);
     }
-    if (findItemButton) {
-        findItemButton->GetNode().SetActive(discovered);
-    }
+    // The find button follows its own rule, the full screen's alone, where the shown unit has given it the picture of
+    // its stones: the unit-only showings of a reward never do, and their refreshes would show an empty picture.
+    UpdateFindItemButton();
     if (UnitDiscoveryInfo* info = discoveryInfo.Get()) {
         info->Init(*userProgression, menuSystems, *menuSetup);
         // The way there closes the profile: the place that drops the stones opens in its stead.

@@ -1243,6 +1243,35 @@ TEST_F(UnitProfileMenuTest, TheCheatControlsNeedACheatingDeveloperBuild) {
     EXPECT_TRUE(progression.SentTypes().empty());
 }
 
+// A reward's creature, shown alone as the post-game and the loot opening show it, has no find button, even when the
+// screen is handed to the player after its summon: those showings never give the button the picture of the unit's
+// stones, and on a profile made for them it stood as a white square. The full screen shows it, with that picture.
+TEST_F(UnitProfileMenuTest, AUnitShownAloneHasNoFindButtonAndTheFullScreenShowsItWithTheUnitsStones) {
+    const UnitTypeConfig* fox = Unit("unit_firefox");
+    const auto button = [this] { return Part("FindItemButton").IsActive(); };
+    Give(fox->gem, fox->gem->gem->numGemsToUnlockUnit + 1);
+    menu->ShowUnitOnly(fox, nullptr);
+    EXPECT_FALSE(button()) << "as it is shown";
+    menu->CountUpShards(0, fox->gem->gem->numGemsToUnlockUnit + 1, 1, nullptr, {}, {});
+    StepSeconds(2);
+    menu->ShowSummonButton();
+    Tap("Summon");
+    StepSeconds(9);
+    ASSERT_TRUE(progression.Player().units.HasCollectedUnit(fox));
+    menu->ShowUI();
+    EXPECT_FALSE(button()) << "as the screen is handed over after the summon";
+    menu->HideMenu();
+    StepSeconds(1);
+    EXPECT_FALSE(button());
+    menu->Back();
+    StepSeconds(1);
+
+    Open(fox);
+    ASSERT_TRUE(button());
+    const engine::Sprite* picture = Required(Part("CanRankUpShard").GetComponent<engine::UiImage>()).GetSprite();
+    EXPECT_EQ(picture, fox->gem->GetItemAsset()->icon.Get());
+}
+
 TEST_F(UnitProfileMenuTest, AnEmptyGemSlotsCardShowsTheStonesItTakesBesideTheirCount) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
