@@ -36,8 +36,8 @@ struct Recording {
     int encounterIndex = 0;
 };
 
-/// Each game mode at its own level, and each boss and mini boss of the campaign at the heroic battle of its place that
-/// holds it, and of the proving ground at its level.
+/// Each game mode at its own level, and each boss and mini boss of the campaign in the first battle of its place, which
+/// its marker starts, and of the proving ground at its level.
 std::vector<Recording> AllRecordings() {
     std::vector<Recording> recordings;
     for (const GameMode mode : {GameMode::Campaign, GameMode::Bounties, GameMode::Pvp, GameMode::Crusade,
@@ -50,14 +50,14 @@ std::vector<Recording> AllRecordings() {
         const char* locationId;
         int encounterIndex;
     } bosses[] = {
-        {"boss_world1", "world1_ms_0060", 1},
-        {"boss_world2", "world2_ms_0060", 1},
-        {"miniboss_world3", "world3_ms_0030", 1},
-        {"boss_world3", "world3_ms_0060", 1},
-        {"miniboss_world4", "world4_ms_0030", 1},
-        {"boss_draugr", "world4_ms_0060", 1},
-        {"miniboss_world5", "world5_ms_0030", 1},
-        {"boss_jotar", "world5_ms_0060", 1},
+        {"boss_world1", "world1_ms_0060", 0},
+        {"boss_world2", "world2_ms_0060", 0},
+        {"miniboss_world3", "world3_ms_0030", 0},
+        {"boss_world3", "world3_ms_0060", 0},
+        {"miniboss_world4", "world4_ms_0030", 0},
+        {"boss_draugr", "world4_ms_0060", 0},
+        {"miniboss_world5", "world5_ms_0030", 0},
+        {"boss_jotar", "world5_ms_0060", 0},
         {"boss_heart_eater", "location_integration_tests", 1},
         {"boss_devourer", "location_integration_tests", 2},
         {"boss_forge_giant", "location_integration_tests", 3},

@@ -400,7 +400,7 @@ TEST_F(BossRewardsTest, TheGoldOfABossFightsFirstWinStaysWithinWhatItsScreenShow
         }
         SCOPED_TRACE(place->id);
         ++bosses;
-        const std::shared_ptr<const Reward> reward = place->GetReward(1, true);
+        const std::shared_ptr<const Reward> reward = place->GetReward(0, true);
         ASSERT_NE(reward, nullptr);
         RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(universe, *content, reward.get());
         RewardUtil::AddLootNodeRanges(universe, reward.get(), kHeroLevel, preview);

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
+#include "progress/encounters/Encounter.h"
 #include "progression/HeadlessGlobals.h"
+#include "progression/encounters/BossIntro.h"
 #include "support/ProjectFolders.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
@@ -36,18 +39,20 @@ namespace {
 
 const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
-/// The encounter of a boss place that holds its boss: its second, the heroic battle that the map starts once the
-/// first is won.
-constexpr int kBossEncounter = 1;
+/// The encounter of a boss place that holds its boss: its first, which its map marker starts and whose intro announces
+/// the boss.
+constexpr int kBossEncounter = 0;
+/// The place's heroic battle, once heroic battles open: the same boss, stronger.
+constexpr int kHeroicEncounter = 1;
 constexpr int kRuns = 20;
 
 /// The turns of a boss fight that a budget leaves after the median win of a strong player: such a player wins well
 /// before the last turn, not by one burst on it.
 constexpr int kStrongPlayersMargin = 4;
 
-/// The share of the turns that the easiest bot takes to win its place's first battle that the boss takes it at least:
-/// the exam is no shorter fight than the battle that leads to it.
-constexpr double kLeastOfThePlacesBattle = 0.85;
+/// The share of the turns that the easiest bot takes to win the battle just before the boss, the previous place's
+/// first, that the boss takes it at least: the exam is no shorter fight than the battle that leads to it.
+constexpr double kLeastOfTheBattleBefore = 0.85;
 
 /// The battles of its runs that the easiest bot wins: most, but not all, for the boss is the world's exam.
 constexpr int kEasiestBotsLeastWins = 16;
@@ -118,7 +123,7 @@ double Median(std::vector<int> values) {
 /// climb builds them.
 class CampaignBosses : public HeadlessPackageTest, public testing::WithParamInterface<Boss> {
 protected:
-    Measured Measure(const Boss& boss, Player player, int encounter = kBossEncounter) {
+    Measured Measure(const std::string& locationId, Player player, int encounter = kBossEncounter) {
         // Fixed seeds for the battles and the line-ups, so that the figures are the same on every run.
         SeedGenerator::Initialize(5);
         GlobalRandom::Initialize(5);
@@ -126,7 +131,7 @@ protected:
         ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                  "aiDifficulty": "{}", "enemyAiDifficulty": "Dumb", "timeoutMs": 120000,
                                  "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                             boss.locationId, encounter, kRuns, player == Player::Medium ? "Medium" : "Dumb"),
+                             locationId, encounter, kRuns, player == Player::Medium ? "Medium" : "Dumb"),
                  config);
         GameTester tester(config);
         if (player == Player::SlowNewcomer) {
@@ -164,6 +169,17 @@ protected:
         }
         measured.medianTurnsToWin = Median(turnsToWin);
         return measured;
+    }
+
+    /// The main-story place whose win opens this one: its first battle is the one a player wins just before.
+    const LocationConfig* PlaceBefore(const std::string& locationId) const {
+        for (const LocationConfig* location : root->gameConfig->allLocations) {
+            const LocationConfig* next = location->GetNextMainStoryLocation();
+            if (location->mainStory && next != nullptr && next->id == locationId) {
+                return location;
+            }
+        }
+        return nullptr;
     }
 
     void Report(const Boss& boss, const std::string& player, const Measured& measured) {
@@ -221,6 +237,20 @@ TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMa
             }
         }
         EXPECT_TRUE(fights) << level->data.id << " has no " << boss.unitId;
+        if (!boss.unitId.starts_with("unit_miniboss")) {
+            // A world's boss is announced by its cut scene, which plays in the battle that the marker starts.
+            EXPECT_TRUE(BossIntro::ShouldShowBossIntro(Encounter(location, level, kBossEncounter)))
+                << level->data.id << " opens without its boss's intro";
+            EXPECT_FALSE(level->bossIntroStartDialogs.empty() && level->bossIntroAnimationDialogs.empty());
+        }
+
+        // Once heroic battles open, the place offers the same boss at a heroic strength.
+        ASSERT_TRUE(location->HasHeroic());
+        const EncounterConfig& first = *location->encounters[kBossEncounter];
+        const EncounterConfig& heroic = *location->encounters[kHeroicEncounter];
+        EXPECT_EQ(heroic.levelId, first.levelId);
+        EXPECT_GT(heroic.enemyLevel, first.enemyLevel);
+        EXPECT_GT(heroic.enemyHp, first.enemyHp);
 
         // The kept replay of the boss, which every check plays again, is of this battle.
         std::ifstream kept(ProjectFolders::Source() / "tests/replays" / (boss.unitId.substr(5) + ".json"));
@@ -230,36 +260,40 @@ TEST_F(CampaignBosses, EachBossOfTheCampaignFightsInTheBattleOfItsPlaceThatTheMa
             << "its kept replay plays another battle: " << replay.substr(0, 60);
     }
 
-    size_t bossLevels = 0;
+    std::set<std::string> bossLevels;
     for (const LocationConfig* location : root->gameConfig->allLocations) {
         if (location->id.starts_with("world")) {
-            bossLevels += std::ranges::count_if(location->encounters, [](const auto& encounter) {
-                return encounter->asset != nullptr && encounter->asset->data.bossLevel;
-            });
+            for (const auto& encounter : location->encounters) {
+                if (encounter->asset != nullptr && encounter->asset->data.bossLevel) {
+                    bossLevels.insert(encounter->levelId);
+                }
+            }
         }
     }
-    EXPECT_EQ(bossLevels, std::size(kBosses)) << "every boss fight of the campaign is measured";
+    EXPECT_EQ(bossLevels.size(), std::size(kBosses)) << "every boss fight of the campaign is measured";
 }
 
 /// A newcomer with the line-up that reaches the boss beats it in most of the battles but not all, in no fewer turns
-/// than the battle of its place before it and at a greater cost of health; a slower newcomer beats it every other time,
-/// and a strong player wins it well before the last turn, though not untouched.
+/// than the battle won just before it, the previous place's first, and at a greater cost of health; a slower newcomer
+/// beats it every other time, and a strong player wins it well before the last turn, though not untouched.
 TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAtACostAndAStrongPlayerBeforeItsLastTurn) {
     const Boss& boss = GetParam();
-    const Measured easiest = Measure(boss, Player::EasiestBot);
+    const Measured easiest = Measure(boss.locationId, Player::EasiestBot);
     Report(boss, NameOf(Player::EasiestBot), easiest);
-    const Measured slow = Measure(boss, Player::SlowNewcomer);
+    const Measured slow = Measure(boss.locationId, Player::SlowNewcomer);
     Report(boss, NameOf(Player::SlowNewcomer), slow);
-    const Measured medium = Measure(boss, Player::Medium);
+    const Measured medium = Measure(boss.locationId, Player::Medium);
     Report(boss, NameOf(Player::Medium), medium);
-    const Measured before = Measure(boss, Player::EasiestBot, 0);
-    Report(boss, "place's first", before);
+    const LocationConfig* previous = PlaceBefore(boss.locationId);
+    ASSERT_NE(previous, nullptr) << "a boss place follows another";
+    const Measured before = Measure(previous->id, Player::EasiestBot, 0);
+    Report(boss, "battle before", before);
 
     EXPECT_GE(easiest.wins, kEasiestBotsLeastWins) << "the easiest bot wins four battles in five";
     EXPECT_LE(easiest.wins, kEasiestBotsMostWins) << "the boss is the world's exam, which the easiest bot can fail";
     EXPECT_GE(easiest.medianTurnsToWin, 15) << "the boss is no lesson";
     EXPECT_LE(easiest.medianTurnsToWin, 30);
-    EXPECT_GE(easiest.medianTurnsToWin, kLeastOfThePlacesBattle * before.medianTurnsToWin)
+    EXPECT_GE(easiest.medianTurnsToWin, kLeastOfTheBattleBefore * before.medianTurnsToWin)
         << "the boss is no lesser fight than the battle that leads to it";
     EXPECT_GE(easiest.healthLost, kEasiestBotsLeastHealthLost) << "the boss hits back";
     EXPECT_GE(easiest.healthLost, before.healthLost) << "the boss costs no less than the battle that leads to it";

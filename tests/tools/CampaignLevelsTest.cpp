@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,8 +79,10 @@ bool TheMapStarts(const LocationConfig& location, size_t index) {
     return index == 0 || (index == 1 && location.HasHeroic());
 }
 
+// A boss place's marker starts its first encounter, which its intro announces: the boss is fought there, and again
+// only in the place's heroic battle.
 TEST_F(CampaignLevels, EveryBossOfTheCampaignIsABattleThatTheMapStarts) {
-    int bosses = 0;
+    std::set<std::string> bosses;
     for (const LocationConfig* location : root->gameConfig->allLocations) {
         if (!location->id.starts_with("world")) {
             continue;
@@ -90,12 +93,16 @@ TEST_F(CampaignLevels, EveryBossOfTheCampaignIsABattleThatTheMapStarts) {
             if (level == nullptr || !level->data.bossLevel) {
                 continue;
             }
-            bosses += 1;
+            bosses.insert(level->data.id);
             EXPECT_TRUE(TheMapStarts(*location, index)) << level->data.id << " is encounter " << index
                                                         << " of a place of the type " << EnumName(location->type);
+            const Level* first = location->encounters.front()->asset;
+            EXPECT_TRUE(first != nullptr && first->data.bossLevel)
+                << "the place's marker starts a battle without its boss, " << location->encounters.front()->levelId;
         }
     }
-    EXPECT_EQ(bosses, kWorlds + 3) << "each world's boss and the last three worlds' mini bosses";
+    EXPECT_EQ(bosses.size(), static_cast<size_t>(kWorlds + 3))
+        << "each world's boss and the last three worlds' mini bosses";
 }
 
 // The later encounters of a plain place are played by the balancing runs alone: what they held would never reach a

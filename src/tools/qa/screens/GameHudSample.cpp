@@ -139,15 +139,15 @@ const ScreenSampleRegistration turnBudgetHud({.name = "GameHud.TurnBudget",
                                               },
                                               .settleSeconds = 1});
 
-/// A boss's own fight, the heroic battle of its place, by default the first world's, with the hero's spells that a
+/// A boss's own fight, the first battle of its place, by default the first world's, with the hero's spells that a
 /// player there has.
 std::shared_ptr<Encounter> BossFight(ScreenSampleContext& context, std::string_view place = kBossPlace) {
     SampleData::HeroSpells(context);
-    return SampleData::CampaignEncounter(context, SampleData::Location(context, place), 1);
+    return SampleData::CampaignEncounter(context, SampleData::Location(context, place), 0);
 }
 
-/// The first world's boss in its own fight, the heroic battle of its place, at the player's first turn, as the map
-/// starts it once the place's first battle is won: the boss's bar and the turns of its budget.
+/// The first world's boss in its own fight, its place's first battle, at the player's first turn, as the map starts
+/// it: the boss's bar and the turns of its budget.
 const ScreenSampleRegistration bossHud({.name = "GameHud.Boss",
                                         .show = [](ScreenSampleContext& context) -> IMenuView& {
                                             BattleView& view = StartBattle(context, BossFight(context));

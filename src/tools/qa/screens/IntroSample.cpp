@@ -2,7 +2,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "battle/definitions/levels/Level.h"
 #include "content/catalogue/LevelBackground.h"
@@ -91,10 +94,11 @@ const Node* ShownDialogsOk(MenuSystems& menus) {
     return nullptr;
 }
 
-/// Loads the first world's boss level, as its location's first battle, and waits for its first dialog.
-void StartTheFirstBossesIntro(ScreenSampleContext& context) {
+/// Loads a world's boss level, by default the first world's, as its location's first battle, and waits for its first
+/// dialog.
+void StartTheBossesIntro(ScreenSampleContext& context, std::string_view place = "world1_ms_0060") {
     std::shared_ptr<Encounter> encounter =
-        SampleData::CampaignEncounter(context, SampleData::Location(context, "world1_ms_0060"), 0);
+        SampleData::CampaignEncounter(context, SampleData::Location(context, place), 0);
     const LevelBackground* background = encounter->level->levelBackground.Get();
     if (background == nullptr || background->levelScene.empty()) {
         throw std::runtime_error("the boss's level has no scene");
@@ -113,7 +117,7 @@ void StartTheFirstBossesIntro(ScreenSampleContext& context) {
 /// The first world's boss before its location's first battle: the boss's first line, the battle paused under it.
 const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                              StartTheFirstBossesIntro(context);
+                                              StartTheBossesIntro(context);
                                               MenuSystems& menus = context.menus;
                                               CutSceneView& view = View();
                                               view.isOpen = [&menus] {
@@ -124,40 +128,57 @@ const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
                                           },
                                           .settleSeconds = 5});
 
-/// The same intro once the player has tapped past the boss's first lines: the boss rises over its board, crowned,
-/// under the skip button, as its story line shows.
-const ScreenSampleRegistration bossIntroRises(
-    {.name = "InGameIntroSequence.BossRises",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         StartTheFirstBossesIntro(context);
-         MenuSystems& menus = context.menus;
-         const auto risen = [] {
-             for (const CameraFacingBillboard* figure : engine::Scene::FindComponents<CameraFacingBillboard>()) {
-                 if (figure->GetNode().Name() == "BossWorld1Figure") {
-                     return true;
-                 }
-             }
-             return false;
-         };
-         for (int tap = 0; tap < 10 && !risen(); ++tap) {
-             const Node* ok = ShownDialogsOk(menus);
-             const std::optional<Vector2> point = ok != nullptr ? ScreenTour::ScreenPointOf(*ok) : std::nullopt;
-             if (point) {
-                 ScreenTour::Tap(*point);
-             }
-             QaClient::StepSeconds(0.5f);
-         }
-         if (!QaClient::StepUntil(risen, kFirstDialogSeconds)) {
-             throw std::runtime_error("the boss did not rise after its first lines");
-         }
-         CutSceneView& view = View();
-         view.isOpen = [] {
-             const Ref<Main> main = engine::Scene::FindComponent<Main>();
-             return main && main->IsCutScenePlaying();
-         };
-         return view;
-     },
-     .settleSeconds = 1.5f});
+/// A world's boss intro once the player has tapped past the boss's first lines: the boss rises over its board,
+/// crowned, under the skip button, as its story line shows.
+IMenuView& ShowTheBossRisen(ScreenSampleContext& context, int world) {
+    StartTheBossesIntro(context, fmt::format("world{}_ms_0060", world));
+    MenuSystems& menus = context.menus;
+    const std::string name = fmt::format("BossWorld{}Figure", world);
+    const auto risen = [&name] {
+        for (const CameraFacingBillboard* figure : engine::Scene::FindComponents<CameraFacingBillboard>()) {
+            if (figure->GetNode().Name() == name) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int tap = 0; tap < 10 && !risen(); ++tap) {
+        const Node* ok = ShownDialogsOk(menus);
+        const std::optional<Vector2> point = ok != nullptr ? ScreenTour::ScreenPointOf(*ok) : std::nullopt;
+        if (point) {
+            ScreenTour::Tap(*point);
+        }
+        QaClient::StepSeconds(0.5f);
+    }
+    if (!QaClient::StepUntil(risen, kFirstDialogSeconds)) {
+        throw std::runtime_error("the boss did not rise after its first lines");
+    }
+    CutSceneView& view = View();
+    view.isOpen = [] {
+        const Ref<Main> main = engine::Scene::FindComponent<Main>();
+        return main && main->IsCutScenePlaying();
+    };
+    return view;
+}
+
+const ScreenSampleRegistration bossIntroRises({.name = "InGameIntroSequence.BossRises",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return ShowTheBossRisen(context, 1);
+                                               },
+                                               .settleSeconds = 1.5f});
+
+/// The fourth world's wight lord and the fifth world's frost king rising in their own intros, each the boss that its
+/// board holds.
+const ScreenSampleRegistration wightLordRises({.name = "InGameIntroSequence.BossRisesWorld4",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return ShowTheBossRisen(context, 4);
+                                               },
+                                               .settleSeconds = 1.5f});
+const ScreenSampleRegistration frostKingRises({.name = "InGameIntroSequence.BossRisesWorld5",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   return ShowTheBossRisen(context, 5);
+                                               },
+                                               .settleSeconds = 1.5f});
 
 }  // namespace
 }  // namespace grix

@@ -230,10 +230,9 @@ const ScreenSampleRegistration bossMenu(
 /// How near the fight's power a player's line-up comes by the boss of a later world.
 constexpr double kNearTheFightsPower = 0.9;
 
-/// A player who owns every creature and has won every place of the campaign up to this boss place and its first battle,
-/// with the hero at the level that opens the heroic battles: the place's next battle is the boss's own fight, in its
-/// turn budget, which its marker opens. With `grown`, the line-up's creatures have grown on the way, as by a later
-/// world.
+/// A player who owns every creature and has won every place of the campaign before this boss place, with the hero at
+/// the level that opens the heroic battles: the place's marker opens the boss's own fight, its first battle, in its
+/// turn budget. With `grown`, the line-up's creatures have grown on the way, as by a later world.
 std::shared_ptr<Encounter> ReachTheBossFight(ScreenSampleContext& context, std::string_view place, bool grown = false) {
     OwnEveryUnit(context);
     const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
@@ -242,14 +241,14 @@ std::shared_ptr<Encounter> ReachTheBossFight(ScreenSampleContext& context, std::
     std::vector<const LocationConfig*> won;
     for (const LocationConfig* step = &SampleData::Location(context); step != nullptr;
          step = step->GetNextMainStoryLocation()) {
-        won.push_back(step);
         if (step == &boss) {
             break;
         }
+        won.push_back(step);
     }
     SampleData::WinPlaces(context, won);
-    // The map starts the place's heroic battle once its first is won and heroic battles are open.
-    std::shared_ptr<Encounter> encounter = CampaignEncounterWithLineup(context, place, 1);
+    // The map starts the place's first battle, the boss's fight.
+    std::shared_ptr<Encounter> encounter = CampaignEncounterWithLineup(context, place, 0);
     if (!grown) {
         return encounter;
     }
@@ -265,7 +264,7 @@ std::shared_ptr<Encounter> ReachTheBossFight(ScreenSampleContext& context, std::
             break;
         }
         player.unitProgression->Cheat_SetUnitRank(lineup, rank, true);
-        encounter = CampaignEncounterWithLineup(context, place, 1);
+        encounter = CampaignEncounterWithLineup(context, place, 0);
     }
     return encounter;
 }
@@ -278,8 +277,8 @@ PreGameMenu& ShowTheBossFight(ScreenSampleContext& context, std::string_view pla
     return menu;
 }
 
-/// The first world's boss in its own fight, the boss place's heroic battle once its first is won: the boss, what a win
-/// pays, and what wins it, the boss's health within the turn budget.
+/// The first world's boss in its own fight, the battle that its place's marker starts: the boss, what a first win pays,
+/// and what wins it, the boss's health within the turn budget.
 const ScreenSampleRegistration bossFightMenu({.name = "PreGameMenu.BossFight",
                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                   return ShowTheBossFight(context, "world1_ms_0060", false);

@@ -1643,15 +1643,16 @@ TEST_F(PreGameMenuTest, AStartWithoutAnAnswerSaysTheServerCannotBeReachedAndATry
 // enemy's in a battle with a budget; a battle without one says nothing of turns.
 TEST_F(PreGameMenuTest, ABattleWithATurnBudgetSaysWhatWinsItInThePlacesOwnFigures) {
     OwnLineup();
-    // A boss's own fight is its place's heroic battle, which the screen shows once the place's first is won and
-    // heroic play is open: the first world's boss, a later world's mini boss and the last boss.
+    // A boss's own fight is its place's first battle, and its heroic battle the same boss, stronger, which the screen
+    // shows once the first is won and heroic play is open: the first world's boss, a later world's mini boss and the
+    // last boss at heroic strength.
     progression.Content().locks->heroicUnlock = {};
     const struct {
         std::string_view place;
         int index;
         const char* words;
-    } cases[] = {{"world1_ms_0060", 1, "Bring down the boss's {} health within {} turns"},
-                 {"world3_ms_0030", 1, "Bring down the boss's {} health within {} turns"},
+    } cases[] = {{"world1_ms_0060", 0, "Bring down the boss's {} health within {} turns"},
+                 {"world3_ms_0030", 0, "Bring down the boss's {} health within {} turns"},
                  {"world5_ms_0060", 1, "Bring down the boss's {} health within {} turns"},
                  {"world1_ms_0050", 0, "Bring down the enemy's {} health within {} turns"},
                  {"world1_ms_0010", 0, nullptr}};
