@@ -275,6 +275,7 @@ void UnitProfileMenu::UpdateUpgradeTutorial(int slot) {
 
 engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     inWaitForRankUpSequence = true;
+    rankUpGoldOfferDeclined = false;
     backButton->GetNode().SetActive(false);
     if (!CanRankUp()) {
         RetireTutorialPopup(tutorialPopup, false);
@@ -287,7 +288,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
                 tutorialPopup->Show({});
             }
             co_await engine::Wait::Until([this] {
-                if (CanRankUp() || forceQuitRankUpSequence || !RankUpWaitHasWayOn()) {
+                if (CanRankUp() || forceQuitRankUpSequence || rankUpGoldOfferDeclined || !RankUpWaitHasWayOn()) {
                     return true;
                 }
                 UpdateUpgradeTutorial(UpgradeTutorialSlot());
@@ -306,7 +307,8 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
         }
     }
     const UnitProgressionData& units = userProgression->userProgressionData.units;
-    if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank && RankUpWaitHasWayOn()) {
+    if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank && !rankUpGoldOfferDeclined &&
+        RankUpWaitHasWayOn()) {
         RetireTutorialPopup(tutorialPopup, false);
         tutorialPopup = MakeTutorialPopup(&MetaTutorials::rankUpUnitTutorial, "unit_profile_rank_up_" + unit->id);
         SetActive(rankUpHighlight, true);
@@ -315,7 +317,8 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
             tutorialPopup->Show({});
         }
         co_await engine::Wait::Until([this, &units] {
-            if (units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || !RankUpWaitHasWayOn()) {
+            if (units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || rankUpGoldOfferDeclined ||
+                !RankUpWaitHasWayOn()) {
                 return true;
             }
             UpdateRankUpTutorial();
@@ -327,6 +330,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     waitForRankUp = false;
     inWaitForRankUpSequence = false;
     forceQuitRankUpSequence = false;
+    rankUpGoldOfferDeclined = false;
     backButton->GetNode().SetActive(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->SetEnabled(true);
@@ -339,7 +343,7 @@ void UnitProfileMenu::UpdateRankUpTutorial() {
         return;
     }
     // The missing gold that the rank-up offers for gems, or another screen over the profile, takes the next tap; the
-    // guide comes back once it has gone, the offer declined.
+    // guide comes back once another screen has gone, and lets go once the offer is declined.
     if (IsCoveredForItsGuides()) {
         if (popup->IsOpen()) {
             popup->Hide();

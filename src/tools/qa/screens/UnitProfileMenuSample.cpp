@@ -15,6 +15,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/items/logic/ItemProgression.h"
+#include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/UnitProfileMenu.h"
@@ -108,6 +109,16 @@ const UnitTypeConfig* RankUpUnit(const UnitProfileMenu::UnitList& owned) {
     return owned.size() > 1 ? owned[1] : owned.front();
 }
 
+/// The rank-up samples' unit at its start rank, as before its first rank-up, whatever screens shown before did to it.
+const UnitTypeConfig* NeverRankedUpUnit(ScreenSampleContext& context) {
+    const UnitTypeConfig* unit = RankUpUnit(OwnStartUnits(context));
+    UserProgression& player = context.progression;
+    if (player.userProgressionData.units.GetUnitRank(unit) > unit->startRank) {
+        player.unitProgression->Cheat_SetUnitRank({unit}, unit->startRank, false);
+    }
+    return unit;
+}
+
 /// Every gem slot of the unit's rank filled, and the gold for its rank-up.
 void GiveRankUp(UserProgression& player, const UnitTypeConfig* unit) {
     player.unitProgression->Cheat_FillAllSlots(unit);
@@ -159,18 +170,43 @@ const ScreenSampleRegistration unitProfileMenuRankUp({.name = "UnitProfileMenu.R
 
 /// The same unit as the navigation prompt after loot opens it, asked to wait for its first rank-up: the guide points at
 /// Rank up.
-const ScreenSampleRegistration unitProfileMenuRankUpLesson(
-    {.name = "UnitProfileMenu.RankUpLesson",
+const ScreenSampleRegistration unitProfileMenuRankUpLesson({.name = "UnitProfileMenu.RankUpLesson",
+                                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                const UnitTypeConfig* unit = NeverRankedUpUnit(context);
+                                                                UserProgression& player = context.progression;
+                                                                GiveRankUp(player, unit);
+                                                                static auto* view = new WaitingLessonView(
+                                                                    &UnitProfileMenu::waitForRankUp);
+                                                                return view->Show(context, unit);
+                                                            },
+                                                            .settleSeconds = 2});
+
+/// The same lesson with the rank-up's gold one short and gems to pay for it: the player taps Rank up and closes the
+/// offer of the missing gold, and the profile lets the player go back.
+const ScreenSampleRegistration unitProfileMenuRankUpLessonGoldDeclined(
+    {.name = "UnitProfileMenu.RankUpLesson.GoldDeclined",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const UnitProfileMenu::UnitList owned = OwnStartUnits(context);
-         const UnitTypeConfig* unit = RankUpUnit(owned);
+         const UnitTypeConfig* unit = NeverRankedUpUnit(context);
          UserProgression& player = context.progression;
-         if (player.userProgressionData.units.GetUnitRank(unit) > unit->startRank) {
-             player.unitProgression->Cheat_SetUnitRank({unit}, unit->startRank, false);
-         }
-         GiveRankUp(player, unit);
+         player.unitProgression->Cheat_FillAllSlots(unit);
+         ItemProgressionData& items = player.userProgressionData.items;
+         const ItemConfig* gold = context.content.standardItems.goldItem;
+         const UnitProgressionData& units = player.userProgressionData.units;
+         items.TryConsumeItem(gold, items.GetAmountOf(gold));
+         items.AddItem(gold, units.GetRankUpGoldCostAtRank(unit, units.GetUnitRank(unit)) - 1);
+         items.AddItem(context.content.standardItems.hcItem, 500);
          static auto* view = new WaitingLessonView(&UnitProfileMenu::waitForRankUp);
-         return view->Show(context, unit);
+         IMenuView& shown = view->Show(context, unit);
+         QaClient::StepSeconds(1);
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.OnRankUpButton();
+         QaClient::StepSeconds(0.5f);
+         NotEnoughGoldPopup* offer = context.menus.GetNotEnoughGoldPopup(false);
+         if (offer == nullptr || !offer->IsOpen()) {
+             throw std::runtime_error("Rank up offered no gold for gems");
+         }
+         offer->OnBackButtonPressed();
+         return shown;
      },
      .settleSeconds = 2});
 

@@ -41,6 +41,7 @@
 #include "engine/ui/controls/Control.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
+#include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/NotEnoughGoldPopup.h"
 #include "features/units/logic/UnitProgression.h"
 #include "features/units/screens/AbilityCard2.h"
@@ -625,6 +626,73 @@ TEST_F(PromptedUpgradeTest, ARankUpOutOfReachLeavesTheProfileItsWayBack) {
         StepSeconds(1);
         EXPECT_FALSE(menu->IsOpen()) << test.name;
         EXPECT_EQ(progression.Player().units.GetUnitRank(bear), bear->startRank) << test.name;
+    }
+}
+
+// Short of gold for the rank-up, the guide's tap on Rank up offers the rest for gems. A player who buys it ranks up
+// as the guide asks; one who closes the offer is let go, with Back and the swipe, and meets the guide again later.
+TEST_F(PromptedUpgradeTest, ClosingTheGoldOfferForTheGuidedRankUpGivesTheProfileItsWayBack) {
+    const ItemConfig* gems = progression.Content().standardItems.hcItem;
+    struct Case {
+        const char* name;
+        bool buys;
+    };
+    for (const Case& test : {Case{"the offer closed", false}, Case{"the gold bought", true}}) {
+        SCOPED_TRACE(test.name);
+        UnitProgressionData& units = progression.Player().units;
+        progression.progression->unitProgression->Cheat_FillAllSlots(bear);
+        const int price = units.GetRankUpGoldCostAtRank(bear, units.GetUnitRank(bear));
+        ASSERT_GT(price, 1);
+        progression.Player().items.TryConsumeItem(Gold(), Owned(Gold()));
+        Give(Gold(), price - 1);
+        Give(gems, 10000);
+        const int gemsBefore = Owned(gems);
+
+        menu->waitForRankUp = true;
+        Open(bear);
+        StepSeconds(1);
+        ASSERT_EQ(GuideShown(), "unit_profile_rank_up") << "gems can pay for the missing gold";
+        EXPECT_FALSE(Shown("Back"));
+        Click(Part("RankUpButton"));
+        NotEnoughGoldPopup& offer = Required(menus->Menus().GetNotEnoughGoldPopup(false));
+        ASSERT_TRUE(offer.IsOpen());
+        EXPECT_EQ(offer.GoldNeeded(), 1);
+
+        if (test.buys) {
+            Click(Required(offer.GetNode().FindDescendant("BuyButton")));
+            progression.services.Run(
+                [this] { return !progression.progression->productProgression->IsPurchasesPending(); });
+            StepSeconds(4);
+            EXPECT_GT(units.GetUnitRank(bear), bear->startRank);
+            EXPECT_LT(Owned(gems), gemsBefore);
+            ShowUpgradeMenu* announcement = menus->Menus().GetShowUpgradeMenu(false);
+            ASSERT_TRUE(announcement != nullptr && announcement->IsOpen());
+            announcement->OnTapToContinue();
+            StepSeconds(10);
+            EXPECT_FALSE(menu->InTutorialWait());
+            EXPECT_TRUE(Shown("Back"));
+            continue;
+        }
+        Click(Required(offer.GetNode().FindDescendant("CloseButton")));
+        StepSeconds(1);
+        EXPECT_FALSE(offer.IsOpen());
+        EXPECT_FALSE(menu->InTutorialWait());
+        EXPECT_EQ(GuideShown(), "") << "the guide does not take the player back to the offer";
+        EXPECT_TRUE(Shown("Back"));
+        EXPECT_EQ(Owned(gems), gemsBefore);
+        EXPECT_EQ(units.GetUnitRank(bear), bear->startRank);
+        Click(Part("Back"));
+        StepSeconds(1);
+        EXPECT_FALSE(menu->IsOpen());
+
+        // The guide comes again on the next prompted visit.
+        menu->waitForRankUp = true;
+        Open(bear);
+        StepSeconds(1);
+        EXPECT_EQ(GuideShown(), "unit_profile_rank_up");
+        EXPECT_FALSE(Shown("Back"));
+        menu->Close();
+        StepSeconds(1);
     }
 }
 
