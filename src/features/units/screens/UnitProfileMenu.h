@@ -643,8 +643,9 @@ private:
     bool inWaitForUpgradeSequence = false;
     bool inWaitForRankUpSequence = false;
     bool forceQuitRankUpSequence = false;
-    /// The player closed the offer of the missing gold for gems while the rank-up guide waited: the guide lets go.
-    bool rankUpGoldOfferDeclined = false;
+    /// The player closed the offer of the missing gold for gems while the upgrade or rank-up guide waited: the guide
+    /// lets go.
+    bool guidedGoldOfferDeclined = false;
     bool trackCloseAfterTryInBattleTutorial = false;
     ItemIcon* maxedGemIcon = nullptr;
     std::function<void()> onTapToContinue;

@@ -592,9 +592,10 @@ void UnitProfileMenu::ShowNotEnoughGold(int missing, PurchaseContext context, st
                     if (NotEnoughGoldPopup* shown = menuSystems->GetNotEnoughGoldPopup(false)) {
                         shown->Close();
                     }
-                    // A player who will not pay gems for the gold is not held to the rank-up by its guide.
-                    if (inWaitForRankUpSequence) {
-                        rankUpGoldOfferDeclined = true;
+                    // A player who will not pay gems for the gold is not held to the slot or the rank-up by its
+                    // guide.
+                    if (inWaitForUpgradeSequence || inWaitForRankUpSequence) {
+                        guidedGoldOfferDeclined = true;
                     }
                 }));
 }

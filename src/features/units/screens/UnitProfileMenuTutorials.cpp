@@ -208,6 +208,7 @@ engine::Routine UnitProfileMenu::WaitForAbilitySequence() {
 
 engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     inWaitForUpgradeSequence = true;
+    guidedGoldOfferDeclined = false;
     const bool closedBefore =
         userProgression->ftueProgression->IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime);
     RetireTutorialPopup(tutorialPopup, false);
@@ -221,23 +222,27 @@ engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     const size_t filled = unitConfig ? unitConfig->filledRuneSlots.size() : 0;
     const int slot = UpgradeTutorialSlot();
     co_await engine::Wait::Until([this, filled, slot] {
-        if (unitConfig && unitConfig->filledRuneSlots.size() > filled) {
+        if ((unitConfig && unitConfig->filledRuneSlots.size() > filled) || guidedGoldOfferDeclined) {
             return true;
         }
         UpdateUpgradeTutorial(slot);
         return false;
     });
+    // A player who closed the offer of the slot's missing gold filled nothing: the guide lets go without its last
+    // page, and comes again on the next prompted visit.
+    const bool declined = guidedGoldOfferDeclined;
     FtueProgression& ftue = *userProgression->ftueProgression;
-    if (!ftue.IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime)) {
+    if (!declined && !ftue.IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime)) {
         ftue.SetStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime, true);
     }
     backButton->GetNode().SetActive(true);
-    if (tutorialPopup && tutorialPopup->ShowNext({})) {
+    if (!declined && tutorialPopup && tutorialPopup->ShowNext({})) {
         co_await engine::Wait::Until([this] { return !tutorialPopup || !tutorialPopup->IsOpen(); });
     }
-    RetireTutorialPopup(tutorialPopup, false);
+    RetireTutorialPopup(tutorialPopup, declined);
     waitForUpgrade = false;
     inWaitForUpgradeSequence = false;
+    guidedGoldOfferDeclined = false;
 }
 
 int UnitProfileMenu::UpgradeTutorialSlot() const {
@@ -275,7 +280,7 @@ void UnitProfileMenu::UpdateUpgradeTutorial(int slot) {
 
 engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     inWaitForRankUpSequence = true;
-    rankUpGoldOfferDeclined = false;
+    guidedGoldOfferDeclined = false;
     backButton->GetNode().SetActive(false);
     if (!CanRankUp()) {
         RetireTutorialPopup(tutorialPopup, false);
@@ -288,7 +293,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
                 tutorialPopup->Show({});
             }
             co_await engine::Wait::Until([this] {
-                if (CanRankUp() || forceQuitRankUpSequence || rankUpGoldOfferDeclined || !RankUpWaitHasWayOn()) {
+                if (CanRankUp() || forceQuitRankUpSequence || guidedGoldOfferDeclined || !RankUpWaitHasWayOn()) {
                     return true;
                 }
                 UpdateUpgradeTutorial(UpgradeTutorialSlot());
@@ -307,7 +312,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
         }
     }
     const UnitProgressionData& units = userProgression->userProgressionData.units;
-    if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank && !rankUpGoldOfferDeclined &&
+    if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank && !guidedGoldOfferDeclined &&
         RankUpWaitHasWayOn()) {
         RetireTutorialPopup(tutorialPopup, false);
         tutorialPopup = MakeTutorialPopup(&MetaTutorials::rankUpUnitTutorial, "unit_profile_rank_up_" + unit->id);
@@ -317,7 +322,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
             tutorialPopup->Show({});
         }
         co_await engine::Wait::Until([this, &units] {
-            if (units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || rankUpGoldOfferDeclined ||
+            if (units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || guidedGoldOfferDeclined ||
                 !RankUpWaitHasWayOn()) {
                 return true;
             }
@@ -330,7 +335,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     waitForRankUp = false;
     inWaitForRankUpSequence = false;
     forceQuitRankUpSequence = false;
-    rankUpGoldOfferDeclined = false;
+    guidedGoldOfferDeclined = false;
     backButton->GetNode().SetActive(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->SetEnabled(true);

@@ -243,6 +243,52 @@ const ScreenSampleRegistration unitProfileMenuUpgradeLessonSecondPlace(
      },
      .settleSeconds = 2});
 
+/// The same lesson with the slot's gold one short: the player taps the guided place and its Apply, and closes the
+/// offer of the missing gold and the place's card; the profile lets the player go back.
+const ScreenSampleRegistration unitProfileMenuUpgradeLessonGoldDeclined(
+    {.name = "UnitProfileMenu.UpgradeLesson.GoldDeclined",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitTypeConfig* unit = OwnStartUnits(context).front();
+         UserProgression& player = context.progression;
+         GiveUpgradeStones(player, unit);
+         ItemProgressionData& items = player.userProgressionData.items;
+         const ItemConfig* gold = context.content.standardItems.goldItem;
+         const UnitProgressionData& units = player.userProgressionData.units;
+         items.TryConsumeItem(gold, items.GetAmountOf(gold));
+         items.AddItem(gold, units.GetSlotInGoldCostAtRank(unit, units.GetUnitRank(unit)) - 1);
+         static auto* view = new WaitingLessonView(&UnitProfileMenu::waitForUpgrade);
+         IMenuView& shown = view->Show(context, unit);
+         QaClient::StepSeconds(1);
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         const std::vector<UnitProfileMenu::RuneSlot>& places = menu.GetRuneSlots();
+         const auto empty =
+             std::ranges::find_if(places, [](const UnitProfileMenu::RuneSlot& place) { return !place.filled; });
+         if (empty == places.end()) {
+             throw std::runtime_error("The upgrade lesson has no place to fill");
+         }
+         menu.OnRuneClicked(empty->runeSlot);
+         QaClient::StepSeconds(0.5f);
+         ItemCard* card = context.menus.GetItemCardPopupSimple(false);
+         if (card == nullptr || !card->IsOpen()) {
+             throw std::runtime_error("The guided place opened no card");
+         }
+         Node* apply = card->GetNode().FindDescendant("Apply");
+         engine::Button* applyButton = apply != nullptr ? apply->GetComponent<engine::Button>() : nullptr;
+         if (applyButton == nullptr) {
+             throw std::runtime_error("The place's card has no Apply");
+         }
+         applyButton->onClick();
+         QaClient::StepSeconds(0.5f);
+         NotEnoughGoldPopup* offer = context.menus.GetNotEnoughGoldPopup(false);
+         if (offer == nullptr || !offer->IsOpen()) {
+             throw std::runtime_error("The place's Apply offered no gold for gems");
+         }
+         offer->OnBackButtonPressed();
+         card->Close();
+         return shown;
+     },
+     .settleSeconds = 2});
+
 /// The first start creature just after its first stone went in, in the lesson of a new player who has not closed the
 /// profile yet: the guide's last page says well done and asks the player to close the profile.
 const ScreenSampleRegistration unitProfileMenuUpgradeLessonDone(

@@ -39,6 +39,7 @@
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/Control.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameBackdrop.h"
 #include "features/store/logic/ProductProgression.h"
@@ -61,6 +62,7 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/events/MetaEvent.h"
+#include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -694,6 +696,57 @@ TEST_F(PromptedUpgradeTest, ClosingTheGoldOfferForTheGuidedRankUpGivesTheProfile
         menu->Close();
         StepSeconds(1);
     }
+}
+
+// Short of gold for the guided gem slot, and with no gems to pay for the rest, the player closes the offer: the guide
+// lets go, Back comes back, and nothing is spent; the next prompted visit guides again.
+TEST_F(PromptedUpgradeTest, ClosingTheGoldOfferForTheGuidedSlotGivesTheProfileItsWayBack) {
+    const ItemConfig* gems = progression.Content().standardItems.hcItem;
+    UnitProgressionData& units = progression.Player().units;
+    Give(bear->gem, units.GetShardsNeededForUpgrade(bear, bear->gem));
+    const int price = units.GetSlotInGoldCostAtRank(bear, units.GetUnitRank(bear));
+    ASSERT_GT(price, 1);
+    progression.Player().items.TryConsumeItem(Gold(), Owned(Gold()));
+    progression.Player().items.TryConsumeItem(gems, Owned(gems));
+    Give(Gold(), price - 1);
+    const int stonesBefore = Owned(bear->gem);
+
+    Prompted();
+    StepSeconds(1);
+    ASSERT_TRUE(menu->IsShowingForcedActionTutorial());
+    EXPECT_FALSE(Shown("Back"));
+    Click(Part("Gem0"));
+    ItemCard& card = Required(menus->Menus().GetItemCardPopupSimple(false));
+    ASSERT_TRUE(card.IsOpen());
+    Click(Required(card.GetNode().FindDescendant("Apply")));
+    NotEnoughGoldPopup& offer = Required(menus->Menus().GetNotEnoughGoldPopup(false));
+    ASSERT_TRUE(offer.IsOpen());
+    EXPECT_EQ(offer.GoldNeeded(), 1);
+
+    Click(Required(offer.GetNode().FindDescendant("CloseButton")));
+    EXPECT_FALSE(offer.IsOpen());
+    card.Close();
+    StepSeconds(1);
+    EXPECT_FALSE(menu->InTutorialWait());
+    EXPECT_FALSE(menu->waitForUpgrade);
+    EXPECT_EQ(menu->GetTutorialPopup(), nullptr) << "the guide does not take the player back to the slot";
+    EXPECT_TRUE(Shown("Back"));
+    EXPECT_FALSE(menu->GetRuneSlots()[0].filled);
+    EXPECT_EQ(Owned(bear->gem), stonesBefore);
+    EXPECT_EQ(Owned(Gold()), price - 1);
+    EXPECT_EQ(Count("SET_RUNE"), 0);
+    EXPECT_FALSE(progression.progression->ftueProgression->IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime))
+        << "the lesson's close comes with a filled slot";
+    Click(Part("Back"));
+    StepSeconds(1);
+    EXPECT_FALSE(menu->IsOpen());
+
+    // With the gold, the next prompted visit guides to the slot again.
+    Give(Gold(), 1);
+    Prompted();
+    StepSeconds(1);
+    EXPECT_TRUE(menu->IsShowingForcedActionTutorial());
+    EXPECT_FALSE(Shown("Back"));
 }
 
 TEST_F(UnitProfileMenuTest, TheTransmuteMessageSaysWhatBecomesOfTheStonesUnderTheStonesAndKeys) {
