@@ -42,7 +42,8 @@ namespace {
 
 using namespace servertest;
 
-/// A new player's state, changed as the handlers change it, against the packaged content.
+/// A new player's state, changed as the handlers change it, against the packaged content as the back end loads it,
+/// bound to the designed assets (the levels that its battle checks read): whatever ran before in the process.
 class PlayerChangesTest : public testing::Test {
 protected:
     const ItemConfig& Item(const std::string& itemId) const { return *content->GetItem(itemId); }
@@ -70,7 +71,7 @@ protected:
         return outcome.failure ? outcome.failure->failureType : "SUCCESS";
     }
 
-    std::unique_ptr<GameConfig> content = PackagedContent();
+    std::unique_ptr<GameConfig> content = PackagedContent(true);
     GameConfigWrapperDto wrapper = FromJson<GameConfigWrapperDto>(
         ZTFileUtil::ReadAllBytes(ProjectFolders::Build() / "package" / LocalServer::kGameConfigFile));
     TempFolder folder;
@@ -370,14 +371,11 @@ TEST_F(PlayerChangesTest, AProductLockIsMetByItsNamedProductOrAnyThatItsFiltersM
     EXPECT_TRUE(PlayerChanges::UnmetLock(context, byFilters).has_value());
 }
 
-/// The same player with the content's looks, which the pre-game screen's reward preview reads.
+/// The same player at the level at which a player meets the bosses, with the content's looks, which the pre-game
+/// screen's reward preview reads.
 class BossRewardsTest : public PlayerChangesTest {
 protected:
-    BossRewardsTest() {
-        content = PackagedContent(true);
-        context.content = content.get();
-        player.hero->level = kHeroLevel;
-    }
+    BossRewardsTest() { player.hero->level = kHeroLevel; }
 
     /// The hero's level as a player meets the bosses, which the loot nodes read.
     static constexpr int kHeroLevel = 6;

@@ -26,17 +26,8 @@ DebugSettingsMenu& OpenDebugMenu(ScreenSampleContext& context, int tab) {
 }
 
 /// As the tenth tap on the settings' version opens it: the account and the general switches and cheats.
-const ScreenSampleRegistration debugSettingsMenu({.name = "DebugSettingsMenu",
-                                                  .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                      return OpenDebugMenu(context, 0);
-                                                  },
-                                                  .settleSeconds = 1});
-
-const ScreenSampleRegistration debugSettingsMenuDebug({.name = "DebugSettingsMenu.Debug",
-                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                           return OpenDebugMenu(context, 1);
-                                                       },
-                                                       .settleSeconds = 1});
+const ScreenSampleRegistration debugSettingsMenu(SampleShownWith("DebugSettingsMenu", OpenDebugMenu, 0, 1));
+const ScreenSampleRegistration debugSettingsMenuDebug(SampleShownWith("DebugSettingsMenu.Debug", OpenDebugMenu, 1, 1));
 
 /// The live-event page with the back end's catalogue, as its Refresh lists it.
 const ScreenSampleRegistration debugSettingsMenuEvents({.name = "DebugSettingsMenu.Events",
@@ -47,17 +38,8 @@ const ScreenSampleRegistration debugSettingsMenuEvents({.name = "DebugSettingsMe
                                                         },
                                                         .settleSeconds = 2});
 
-const ScreenSampleRegistration debugSettingsMenuTools({.name = "DebugSettingsMenu.Tools",
-                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                           return OpenDebugMenu(context, 4);
-                                                       },
-                                                       .settleSeconds = 1});
-
-const ScreenSampleRegistration debugSettingsMenuInfo({.name = "DebugSettingsMenu.Info",
-                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                          return OpenDebugMenu(context, 6);
-                                                      },
-                                                      .settleSeconds = 1});
+const ScreenSampleRegistration debugSettingsMenuTools(SampleShownWith("DebugSettingsMenu.Tools", OpenDebugMenu, 4, 1));
+const ScreenSampleRegistration debugSettingsMenuInfo(SampleShownWith("DebugSettingsMenu.Info", OpenDebugMenu, 6, 1));
 
 // Every button here changes the player or the device: the tour looks and goes back.
 const TourStepRegistration debugSettingsMenuTour({.screen = "DebugSettingsMenu", .mainAction = "BackButton"});

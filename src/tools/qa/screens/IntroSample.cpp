@@ -161,24 +161,15 @@ IMenuView& ShowTheBossRisen(ScreenSampleContext& context, int world) {
     return view;
 }
 
-const ScreenSampleRegistration bossIntroRises({.name = "InGameIntroSequence.BossRises",
-                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                   return ShowTheBossRisen(context, 1);
-                                               },
-                                               .settleSeconds = 1.5f});
+const ScreenSampleRegistration bossIntroRises(SampleShownWith("InGameIntroSequence.BossRises", ShowTheBossRisen, 1,
+                                                              1.5F));
 
 /// The fourth world's wight lord and the fifth world's frost king rising in their own intros, each the boss that its
 /// board holds.
-const ScreenSampleRegistration wightLordRises({.name = "InGameIntroSequence.BossRisesWorld4",
-                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                   return ShowTheBossRisen(context, 4);
-                                               },
-                                               .settleSeconds = 1.5f});
-const ScreenSampleRegistration frostKingRises({.name = "InGameIntroSequence.BossRisesWorld5",
-                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                   return ShowTheBossRisen(context, 5);
-                                               },
-                                               .settleSeconds = 1.5f});
+const ScreenSampleRegistration wightLordRises(SampleShownWith("InGameIntroSequence.BossRisesWorld4", ShowTheBossRisen,
+                                                              4, 1.5F));
+const ScreenSampleRegistration frostKingRises(SampleShownWith("InGameIntroSequence.BossRisesWorld5", ShowTheBossRisen,
+                                                              5, 1.5F));
 
 }  // namespace
 }  // namespace grix

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace grix {
@@ -102,6 +104,16 @@ std::vector<const MenuOpenBenchmark*> Benchmarks();
 struct ScreenSampleRegistration {
     explicit ScreenSampleRegistration(ScreenSample sample) { ScreenSamples::Add(std::move(sample)); }
 };
+
+/// The sample of one state of a screen that several share: shown by one call with the state's own value (a tab, a
+/// world), then settled for its time.
+template <typename Screen, typename Value>
+ScreenSample SampleShownWith(std::string name, Screen& (*show)(ScreenSampleContext&, Value),
+                             std::type_identity_t<Value> value, float settleSeconds) {
+    return {.name = std::move(name),
+            .show = [show, value](ScreenSampleContext& context) -> IMenuView& { return show(context, value); },
+            .settleSeconds = settleSeconds};
+}
 
 struct TourStepRegistration {
     explicit TourStepRegistration(TourStep step) { ScreenSamples::Add(std::move(step)); }
