@@ -520,6 +520,36 @@ TEST_F(PromptedUpgradeTest, ThePromptedRankUpIsReachedByTapsThroughItsGuidesAndT
     EXPECT_TRUE(Shown("Back"));
 }
 
+// A creature past the first of the rank-up's spell lessons wakes its spell with its first rank-up, at level 0: the
+// lesson that lights Spell then speaks of a spell woken, not of one made stronger.
+TEST_F(PromptedUpgradeTest, TheSecondCreaturesFirstRankUpSpeaksOfTheSpellItWoke) {
+    const UnitTypeConfig* beaver = Unit("unit_beaver_warrior");
+    progression.services.universe.rankUpTutorialUnits = {bear->GetUnitAsset(), beaver->GetUnitAsset()};
+    Own(beaver);
+    progression.progression->unitProgression->Cheat_FillAllSlots(beaver);
+    UnitProgressionData& units = progression.Player().units;
+    ASSERT_EQ(units.GetUnitRank(beaver), beaver->startRank);
+    Open(beaver);
+    Click(Part("RankUpButton"));
+    StepSeconds(4);
+    ShowUpgradeMenu* announcement = menus->Menus().GetShowUpgradeMenu(false);
+    ASSERT_TRUE(announcement != nullptr && announcement->IsOpen());
+    announcement->OnTapToContinue();
+    StepSeconds(4);
+
+    ASSERT_GT(units.GetUnitRank(beaver), beaver->startRank);
+    EXPECT_TRUE(menu->GetSpellSlot().unlocked);
+    EXPECT_EQ(units.GetAbilityLevel(beaver, UnitAbility::Spell), 0) << "the rank woke the spell and levelled nothing";
+    const BasicPopupContainer& lesson = Required(menu->GetAbilityTutorialPopup());
+    ASSERT_TRUE(lesson.IsOpen());
+    EXPECT_EQ(Required(lesson.GetCurrentModal()).name, "unit_profile_ability_generic");
+    const TutorialPopup& guide = Required(lesson.GetTutorialPopup());
+    ASSERT_FALSE(guide.Popups().empty());
+    const std::string& said = Required(guide.Popups().front()->message.Get()).Text();
+    EXPECT_NE(said.find("woke"), std::string::npos) << said;
+    EXPECT_EQ(said.find("stronger"), std::string::npos) << said;
+}
+
 // The rank-up guide's arrow stands on Rank up, not only in its light, on a phone's screen and a tablet's.
 TEST_F(PromptedUpgradeTest, TheRankUpGuidesArrowStandsOnRankUpOnAPhoneAndATablet) {
     progression.progression->unitProgression->Cheat_FillAllSlots(bear);
