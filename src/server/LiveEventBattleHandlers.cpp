@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,6 +40,8 @@
 #include "progress/cooldowns/GeneralCooldownData.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
 #include "progress/encounters/TreasureHuntEncounter.h"
+#include "progress/hero/HeroStats.h"
+#include "progress/units/UnitCalculator.h"
 #include "progression/GlobalData.h"
 #include "sdk/events/GameEvent.h"
 #include "server/BattleGate.h"
@@ -565,6 +569,46 @@ GameEventOutcome FailEventEncounter(GameEventContext& context, const GameEvent& 
     return EndEventEncounter<FailEncounterRequestDto>(context, event, false);
 }
 
+/// The power of the line-up that an unplayed win names, as the device counts it before it asks, from the back end's
+/// record of the player's creatures: each creature named, one of its slot's element that the player owns, at its rank,
+/// levels, runes and idols with what the encounter applies (the buffs held for the place, the encounter's and the
+/// running live events' unit modifiers), and its hero's level, gear and buffs. Why the line-up cannot be fielded, or
+/// its power.
+std::variant<std::string, int> NamedLineupPower(const GameEventContext& context, const EventEncounter& battle,
+                                                const AutoWinEncounterRequestDto& request) {
+    const GameConfig& content = *context.content;
+    const StartEncounterInfoDto& info = request.startEncounterInfo;
+    std::vector<UnitPlayerStateDto> named;
+    for (const auto& [slot, element] :
+         {std::pair(&info.unitRed, UnitElement::RED), std::pair(&info.unitGreen, UnitElement::GREEN),
+          std::pair(&info.unitYellow, UnitElement::YELLOW), std::pair(&info.unitPurple, UnitElement::PURPLE)}) {
+        if (!*slot || (*slot)->unitId.empty()) {
+            continue;
+        }
+        const std::string& unitId = (*slot)->unitId;
+        const std::vector<UnitPlayerStateDto>* units =
+            context.player.hero->units ? &context.player.hero->units->units : nullptr;
+        const auto owned = units != nullptr ? std::ranges::find(*units, unitId, &UnitPlayerStateDto::unitId)
+                                            : std::vector<UnitPlayerStateDto>::const_iterator();
+        const UnitTypeConfig* unit = content.GetUnit(unitId, false);
+        if (units == nullptr || owned == units->end() || unit == nullptr) {
+            return fmt::format("The line-up names {}, which the player does not own", unitId);
+        }
+        if (unit->element != element) {
+            return fmt::format("The line-up names {} in the slot of another element", unitId);
+        }
+        named.push_back(*owned);
+    }
+    GameRoundRecord fielded{.locationId = battle.location->id,
+                            .encounterIndex = request.encounterIndex,
+                            .liveEventId = request.liveEventId};
+    BattleReports::KeepApplied(context, fielded, {}, request.liveEventId);
+    const BattleReports::Applied applied = BattleReports::AppliedIn(context, *battle.location, &fielded);
+    const std::vector<UnitConfig> lineup = BattleReports::Fielded(content, named, applied);
+    const HeroStats hero = BattleReports::LineupHero(content, context.player, lineup, applied);
+    return UnitCalculator::GetTeamPowerFromHeroStatsWithHeroContribution(lineup, hero.stats, content, false);
+}
+
 /// A win without a battle, of an encounter that names the power from which it is won unplayed and what that scores:
 /// its start, its energy and its end at once.
 GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEvent& event) {
@@ -577,13 +621,18 @@ GameEventOutcome AutoWinEventEncounter(GameEventContext& context, const GameEven
     if (auto refusal = CheckPlayable(context, battle)) {
         return *refusal;
     }
-    // The line-up's power is the device's figure of the start, which this back end does not compute again.
-    const int power = request.startEncounterInfo.teamPower;
     if (!battle.encounter->autoWinPower) {
         return GameEventOutcome::Refuse(
             GameEventHandlers::kNotAllowed,
             fmt::format("{} {} is never won unplayed", request.liveEventId, battle.encounter->encounterId));
     }
+    // The device's figure of the power (`startEncounterInfo.teamPower`) is its word alone: the power is counted again
+    // from what the back end holds of the creatures that the line-up names.
+    const std::variant<std::string, int> counted = NamedLineupPower(context, battle, request);
+    if (const std::string* unfit = std::get_if<std::string>(&counted)) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed, *unfit);
+    }
+    const int power = std::get<int>(counted);
     if (power < *battle.encounter->autoWinPower) {
         return GameEventOutcome::Refuse(
             GameEventHandlers::kNotAllowed,

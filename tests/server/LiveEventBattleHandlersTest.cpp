@@ -1,6 +1,9 @@
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -21,7 +24,10 @@
 #include "messages/state/LeaderboardDtos.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/units/UnitCalculator.h"
+#include "server/BattleReports.h"
 #include "server/HandlerTest.h"
+#include "server/LiveEventCatalogue.h"
 #include "server/LocalServer.h"
 #include "server/ReportedBattles.h"
 #include "server/ServerLiveEvents.h"
@@ -630,6 +636,130 @@ TEST(FestivalWithoutCheats, AForgedBossEndIsRefusedAndPutsNothingOnTheSharedBoar
     EXPECT_EQ(send(Plain("fit", "FAIL_LOCATION", end(fair, 12, fair))), "SUCCESS");
     EXPECT_EQ(boss().currentEnemyHp, before.currentEnemyHp - fair);
     EXPECT_EQ(score(), fair);
+}
+
+// Two players on one back end without cheats, at a boss arena whose bosses are won unplayed from a power: the one
+// whose creatures reach it wins unplayed; the other, whose device claims a power far above its creatures', or names a
+// creature that it does not own, is refused, and neither its run nor the first player's changes.
+TEST(UnplayedWins, AreJudgedByThePowerOfTheCreaturesThatTheBackEndHolds) {
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    TempFolder folder;
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    LiveEventConfigEntryDto arena =
+        *LiveEventCatalogue::Load(ProjectFolders::Build() / "package" / LiveEventCatalogue::kFolder)
+             .Find("eventconfig_boss_arena");
+    ASSERT_TRUE(arena.event.config && !arena.event.config->encounters.empty());
+    const char* strongUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
+    // The power of a line-up as the device counts it, for the figure to place between the two players'.
+    const auto powerOf = [&](const PlayerStateDto& player) {
+        const std::vector<UnitConfig> lineup = BattleReports::StrongestLineup(*content, player);
+        return UnitCalculator::GetTeamPowerFromHeroStatsWithHeroContribution(
+            lineup, BattleReports::LineupHero(*content, player, lineup, {}).stats, *content, false);
+    };
+    LocalServer::Options options = TestOptions(folder);
+    options.bots = 20;
+    options.packageFolder = PackageWithLiveEvents(folder, {arena});
+    Login strong;
+    Login weak;
+    std::string liveEventId;
+    int weakPower = 0;
+    int strongPower = 0;
+    {
+        // The catalogue's arena as the players' back end will serve it, its bosses won unplayed from a power between
+        // the two players'.
+        LocalServer developers(options);
+        RawClient raw{developers.Start()};
+        strong = raw.Register("strong");
+        weak = raw.Register("weak");
+        const std::vector<GameEvent> strongSetUp{
+            Plain("claim", "CLAIM_START_STATE", "{}"),
+            Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":35,"experienceOnLevel":0})"),
+            Cheat("units", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", strongUnits)),
+            Cheat("ranks", "CHEAT__SET_UNITS_RANK", fmt::format(R"({{"unitIds":{},"rank":99}})", strongUnits)),
+        };
+        for (const EventResultDto& result : Results(raw.Batch(strong, strongSetUp))) {
+            ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
+        }
+        const std::vector<GameEvent> weakSetUp{
+            Plain("claim", "CLAIM_START_STATE", "{}"),
+            Cheat("units", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_nisse"]})"),
+        };
+        for (const EventResultDto& result : Results(raw.Batch(weak, weakSetUp))) {
+            ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
+        }
+        strongPower = powerOf(raw.State(strong));
+        weakPower = powerOf(raw.State(weak));
+        ASSERT_GT(strongPower, 2 * weakPower + 2);
+    }
+    for (LiveEventEncounterPlayerStateDto& boss : arena.event.config->encounters) {
+        boss.autoWinPower = (strongPower + weakPower) / 2;
+        boss.autoWinScore = 500;
+    }
+    folder.Write(std::filesystem::path("package") / LiveEventCatalogue::kFolder / (arena.liveEventConfigId + ".json"),
+                 ToJson(arena));
+    {
+        LocalServer developers(options);
+        RawClient raw{developers.Start()};
+        const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
+        const std::string start =
+            fmt::format(R"({{"liveEventConfigId":"eventconfig_boss_arena","liveEventScheduleId":"","startDate":"{}",)"
+                        R"("endDate":"{}"}})",
+                        now, now + 24 * 3600000LL);
+        for (const Login& player : {strong, weak}) {
+            const EventResultDto started =
+                Results(raw.Batch(player, {Cheat("arena", "CHEAT__START_LIVE_EVENT_2", start)})).at(0);
+            ASSERT_EQ(Outcome(started), "SUCCESS") << ToJson(started);
+            liveEventId = FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
+        }
+    }
+    options.allowCheats = false;
+    LocalServer players(options);
+    RawClient raw{players.Start()};
+    const auto autoWin = [&](const Login& player, const std::string& id, const std::vector<std::string>& units,
+                             int claimed) {
+        AutoWinEncounterRequestDto request{
+            .locationId = "location_boss_event", .liveEventId = liveEventId, .encounterIndex = 0};
+        request.startEncounterInfo.teamPower = claimed;
+        std::optional<UnitDataDto>* slots[] = {
+            &request.startEncounterInfo.unitRed, &request.startEncounterInfo.unitYellow,
+            &request.startEncounterInfo.unitGreen, &request.startEncounterInfo.unitPurple};
+        for (size_t each = 0; each < units.size(); ++each) {
+            slots[each]->emplace().unitId = units[each];
+        }
+        return Results(raw.Batch(player, {Plain(id, "AUTO_WIN_ENCOUNTER", ToJson(request))})).at(0);
+    };
+    const auto boss = [&](const Login& player) {
+        PlayerStateDto state = raw.State(player);
+        const LiveEventPlayerStateDto* run = ServerLiveEvents::Find(state, liveEventId);
+        if (run == nullptr) {
+            return std::string();
+        }
+        const LiveEventEncounterPlayerStateDto& first = run->config->encounters.at(0);
+        return fmt::format("started {}, won {}, health {}, score {}", first.numStarted, first.numCompleted,
+                           first.currentEnemyHp, ServerLiveEvents::Score(state, *run));
+    };
+    const std::string strongBefore = boss(strong);
+    const std::string weakBefore = boss(weak);
+    ASSERT_FALSE(strongBefore.empty());
+    ASSERT_FALSE(weakBefore.empty());
+
+    const int most = std::numeric_limits<int>::max();
+    EXPECT_EQ(Outcome(autoWin(weak, "claimed", {"unit_nisse"}, most)), "not_allowed") << "a power claimed";
+    EXPECT_EQ(Outcome(autoWin(weak, "borrowed", {"unit_nisse", "unit_bear"}, most)), "not_allowed")
+        << "a creature not owned";
+    EXPECT_EQ(Outcome(autoWin(weak, "misplaced", {"unit_bear", "unit_nisse"}, most)), "not_allowed")
+        << "a creature in another element's slot";
+    EXPECT_EQ(boss(weak), weakBefore);
+    EXPECT_EQ(boss(strong), strongBefore);
+
+    const EventResultDto won =
+        autoWin(strong, "won", {"unit_nisse", "unit_bear", "unit_landwight", "unit_beaver_warrior"}, 0);
+    ASSERT_EQ(Outcome(won), "SUCCESS") << ToJson(won);
+    EXPECT_EQ(FromJson<AutoWinEncounterResponseDto>(won.eventResponseData.text).power, strongPower)
+        << "the power counted from the creatures, whatever the device's figure";
+    PlayerStateDto after = raw.State(strong);
+    EXPECT_EQ(ServerLiveEvents::Find(after, liveEventId)->config->encounters.at(0).numCompleted, 1);
+    EXPECT_EQ(boss(weak), weakBefore) << "the other player's run";
 }
 
 }  // namespace
