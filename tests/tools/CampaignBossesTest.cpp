@@ -29,6 +29,7 @@
 #include "support/ProjectFolders.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/NewcomerLineup.h"
 #include "support/tools/SlowNewcomer.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterConfig.h"
@@ -119,8 +120,8 @@ double Median(std::vector<int> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-/// A boss battle as a player meets it on reaching it: a line-up and hero of the encounter's power, as the campaign's
-/// climb builds them.
+/// A boss battle as a player meets it on reaching it: with the line-up and hero that the campaign's climb plays the
+/// place with.
 class CampaignBosses : public HeadlessPackageTest, public testing::WithParamInterface<Boss> {
 protected:
     Measured Measure(const std::string& locationId, Player player, int encounter = kBossEncounter) {
@@ -130,8 +131,9 @@ protected:
         GameTesterConfig config;
         ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                  "aiDifficulty": "{}", "enemyAiDifficulty": "Dumb", "timeoutMs": 120000,
-                                 "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                             locationId, encounter, kRuns, player == Player::Medium ? "Medium" : "Dumb"),
+                                 "playerTeam": {}}})",
+                             locationId, encounter, kRuns, player == Player::Medium ? "Medium" : "Dumb",
+                             CampaignPlayerTeam(locationId)),
                  config);
         GameTester tester(config);
         if (player == Player::SlowNewcomer) {

@@ -24,6 +24,7 @@
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/NewcomerLineup.h"
 #include "support/tools/SlowNewcomer.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterConfig.h"
@@ -165,9 +166,9 @@ std::vector<LevelTestResult> Play(const std::string& botRunConfig, Player player
     return tester.GetResults();
 }
 
-/// A world's places as a newcomer meets them, played by the simulator's easiest bot, or by a slower newcomer, with a
-/// line-up of each encounter's power: every place's first battle in the order of the map, then every place's second,
-/// and so on.
+/// A world's places as a newcomer meets them, played by the simulator's easiest bot, or by a slower newcomer, with the
+/// line-up that a newcomer has there (in a world not yet tuned for it, a line-up of each encounter's power): every
+/// place's first battle in the order of the map, then every place's second, and so on.
 class WorldClimb : public HeadlessPackageTest, public testing::WithParamInterface<World> {
 protected:
     /// What the player met in the world, measured once for both tests of the world.
@@ -199,8 +200,8 @@ protected:
         const std::string run = fmt::format(
             R"({{"locationIds": ["world{}_ms_00{}0"], "encounterIndex": {}, "numRuns": {},
                  "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                 "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-            world, location, encounterIndex, RunsOf(player));
+                 "playerTeam": {}}})",
+            world, location, encounterIndex, RunsOf(player), CampaignPlayerTeam(world, location));
         std::map<std::string, Measured> byLevel;
         std::vector<std::string> order;
         Tally(Play(run, player), byLevel, order);
@@ -482,8 +483,8 @@ TEST_F(FirstWorldTurnChallenges, AreMetByTheEasiestBotAtLeastFourTimesInFive) {
             const std::vector<LevelTestResult> played =
                 Play(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                   "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                                  "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                                 location->id, index, kChallengeRuns),
+                                  "playerTeam": {}}})",
+                                 location->id, index, kChallengeRuns, CampaignPlayerTeam(location->id)),
                      Player::EasiestBot);
             ASSERT_EQ(played.size(), static_cast<size_t>(kChallengeRuns));
             const auto wins = std::ranges::count_if(played, [](const LevelTestResult& result) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "battle/definitions/BattleEnums.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/tutorials/ForcedMove.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameAction.h"
 #include "battle/flow/GameEvents.h"
 #include "battle/flow/GameLogic.h"
@@ -24,6 +27,8 @@
 #include "content/GameConfig.h"
 #include "content/catalogue/LevelBackground.h"
 #include "content/tuning/AiConfig.h"
+#include "content/units/UnitConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/engine/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -58,9 +63,11 @@
 #include "presentation/intro/IntroMain2.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
+#include "progress/UserProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/hero/HeroProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
@@ -107,6 +114,25 @@ int MostTurnsOfABattleIn(int world) {
 int WorldOf(const std::string& level) {
     int world = 0;
     return std::sscanf(level.c_str(), "world%d_", &world) == 1 ? world : 0;
+}
+
+/// The line-up that a battle was started with, as a table of a newcomer's line-ups needs it: each creature with its
+/// rank, the stones slotted at that rank and its ability levels, the power that the pre-game screen showed, and the
+/// hero's level and the health it starts the battle with.
+std::string LineupOf(const BattleConfig& battle, const Encounter* encounter, int heroLevel) {
+    std::string creatures;
+    for (const UnitConfig& unit : battle.playerUnits()) {
+        std::string_view name = unit.unit != nullptr ? std::string_view(unit.unit->id) : std::string_view("?");
+        if (name.starts_with("unit_")) {
+            name.remove_prefix(5);
+        }
+        creatures += fmt::format(
+            "{}{} rank {}{} attack {} spell {}", creatures.empty() ? "" : ", ", name, unit.rank,
+            unit.filledRuneSlots.empty() ? std::string() : fmt::format(" ({} stones)", unit.filledRuneSlots.size()),
+            unit.attackLevel, unit.spellLevel);
+    }
+    return fmt::format("line-up {}; power {}, hero level {} with {} health", creatures,
+                       encounter != nullptr ? encounter->playerTeamPower : 0, heroLevel, battle.playerStartHp);
 }
 
 constexpr int kMostLossesInARow = 3;
@@ -848,6 +874,8 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
         bot = std::make_unique<TwoStepBot>(Required(client.Root().gameConfig->defaultAiConfig),
                                            logic.GetBoard(Side::Player), logic, false, 1);
     }
+    const std::string lineup = LineupOf(Required(main.GetGameRoundValues().battleConfig), encounter,
+                                        client.Context().progression.userProgressionData.hero.level);
     EmptyBoardWatch emptyBoard;
     // The battle's own result: a level won by surviving its turns or by its kills ends with the enemy's health left.
     struct ResultWatch : Tracked {
@@ -923,9 +951,9 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
     }
     const int turns = logic.GetTurn() + 1;
     const bool won = decided.result == ResultType::Victory;
-    client.Print("  {}: {} in {} turns by the {} bot, {} actions, longest empty-board run: {}, {:.0f} s\n", level,
+    client.Print("  {}: {} in {} turns by the {} bot, {} actions, longest empty-board run: {}, {:.0f} s; {}\n", level,
                  won ? "won" : "lost", turns, lossesInARow == 0 ? "easiest" : "default", actions, emptyBoard.Longest(),
-                 RealSeconds() - battleBegan);
+                 RealSeconds() - battleBegan, lineup);
     Reached(boss ? "BossBattle" : "CampaignBattle");
     if (emptyBoard.Longest() > kLongestEmptyBoard) {
         Fault(fmt::format("{}: the enemy's board stood empty for {} turns in a row while it had health left", level,

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace grix {
+
+/// A creature of a newcomer's line-up, at the levels the newcomer has raised it to.
+struct NewcomerCreature {
+    std::string_view unitId;
+    int rank = 0;
+    int attackLevel = 0;
+    int spellLevel = 0;
+};
+
+/// What a newcomer who follows the map by taps takes into battle from a place of a world on, until the next row of the
+/// same world: the creatures, the hero's level and the line-up's power as the pre-game shows it.
+struct NewcomerLineup {
+    int world = 1;
+    /// The first place (1 to 6) of the world that the row holds for.
+    int fromPlace = 1;
+    int heroLevel = 1;
+    std::span<const NewcomerCreature> creatures;
+    int power = 0;
+};
+
+/// Every row of the table, by world and then by place.
+std::span<const NewcomerLineup> NewcomerLineups();
+
+/// The newcomer's line-up at a place of a world: the last row of the world that begins at or before the place.
+const NewcomerLineup& NewcomerLineupAt(int world, int place);
+
+/// The simulator's `playerTeam` for the newcomer's line-up at a place of a world: its creatures, with their ranks and
+/// ability levels, and its hero's level.
+std::string NewcomerPlayerTeam(int world, int place);
+
+/// Whether the campaign's tests play a world with the newcomer's line-up; the others are still played with the team
+/// generator's line-up at each encounter's power.
+bool PlaysTheNewcomersLineup(int world);
+
+/// The simulator's `playerTeam` with which the campaign's tests play a place of a world.
+std::string CampaignPlayerTeam(int world, int place);
+
+/// The same for a campaign place named by its id ("world3_ms_0020").
+std::string CampaignPlayerTeam(std::string_view locationId);
+
+}  // namespace grix
