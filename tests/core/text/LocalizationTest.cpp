@@ -54,16 +54,14 @@ TEST(ShippedTexts, TheGnomesWarningsAgreeWithTheirCounts) {
 
 // The creature stones carry one name wherever a player reads of them: the stores' products and lessons once sold
 // "shards" of what the profiles, the loot and the lessons call stones. The only shards left are other things: two spell
-// materials, the frost giant's ice and the rainbow trolls'.
+// materials and the frost giant's ice. The rainbow trolls' lessons once promised "rainbow shards", which no battle of
+// theirs pays: they speak of the gold that the rift's battles and quests do pay.
 TEST(ShippedTexts, CallTheCreatureStonesStonesWhereverTheyAreSold) {
     Localization::Load(ProjectFolders::Source() / "assets/localization");
     const std::set<std::string, std::less<>> otherShards = {
         "items/item_ability_component_e1/name",
         "items/item_ability_component_m6/name",
         "skills/skill_frostgiant_club/description",
-        "tutorial/rainbow_event/one",
-        "tutorial/rainbow_event/many",
-        "tutorial/pre_game/rainbow_event",
     };
     for (const auto& [key, text] : Localization::MainTerms().Languages().at("English")) {
         std::string lower = text;
@@ -79,6 +77,10 @@ TEST(ShippedTexts, CallTheCreatureStonesStonesWhereverTheyAreSold) {
           "term:tutorial/store/game_mode_store", "term:tutorial/store/guild_game_mode_store",
           "term:tutorial/store/treasure_caves_game_mode_store", "term:tutorial/treasure_caves/coin_store"}) {
         EXPECT_NE(GetString(term).find("tones"), std::string::npos) << term << " = " << GetString(term);
+    }
+    for (const char* term : {"term:tutorial/rainbow_event/one", "term:tutorial/rainbow_event/many",
+                             "term:tutorial/pre_game/rainbow_event"}) {
+        EXPECT_NE(GetString(term).find("gold"), std::string::npos) << term << " = " << GetString(term);
     }
 }
 
