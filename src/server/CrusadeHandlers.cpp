@@ -56,6 +56,9 @@ namespace {
 
 /// A start bought with the crusade's start product, waiting for its battle: one row per player and crusade.
 constexpr const char* kPaidStartKind = "crusade_paid_start";
+/// The fight-ons bought with the crusade's fight-on product and not yet used by a battle's end: one row per player and
+/// crusade, its score their number.
+constexpr const char* kPaidFightOnKind = "crusade_paid_fight_on";
 constexpr int kLineupSize = CrusadeProgressionData::kLineupSize;
 
 /// One crusade of the player's: its content, its config as the client was given it and the player's record of it.
@@ -755,6 +758,22 @@ std::optional<GameEventOutcome> ApplyBattleEvents(GameEventContext& context, con
                 break;
             }
             case CompleteEncounterEventType::CrusadeBuyEgp: {
+                // A fight-on is bought with the crusade's fight-on product before the battle records it; one that the
+                // player never paid for gives nothing.
+                const std::string key = PaidStartKey(context, state.crusadeProgressId);
+                std::optional<SharedRow> paid = context.shared->Find(kPaidFightOnKind, key);
+                if (!paid || paid->score < 1) {
+                    return GameEventOutcome::Refuse(
+                        GameEventHandlers::kNotAllowed,
+                        fmt::format("The battle fought on in {}, and no fight-on was bought", state.crusadeProgressId));
+                }
+                if (paid->score == 1) {
+                    context.shared->Remove(kPaidFightOnKind, key);
+                } else {
+                    --paid->score;
+                    paid->changedOnMs = context.nowMs;
+                    context.shared->Put(std::move(*paid));
+                }
                 // Enough boxes to fill the line-up back to four units.
                 const int filled = static_cast<int>(
                     std::ranges::count_if(state.lineup, [](const std::string& unitId) { return !unitId.empty(); }));
@@ -978,6 +997,22 @@ void ServerCrusades::OnProductPurchased(GameEventContext& context, const Product
             if (!FindCrusade(context, crusadeProgressId, crusade)) {
                 RefillHp(context, *crusade.state);
             }
+        }
+        const CrusadeConfigDto* dto = nullptr;
+        if (const CrusadesConfigDto* crusades = CrusadesDto(context)) {
+            dto = crusades->crusades.Find(crusadeProgressId);
+        }
+        if (dto != nullptr && !dto->egpProductId.empty() && dto->egpProductId == product.productId && amount > 0) {
+            const std::string key = PaidStartKey(context, crusadeProgressId);
+            const std::optional<SharedRow> held = context.shared->Find(kPaidFightOnKind, key);
+            context.shared->Put(SharedRow{.kind = kPaidFightOnKind,
+                                          .key = key,
+                                          .group = {},
+                                          .userId = context.userId,
+                                          .otherUserId = {},
+                                          .score = (held ? held->score : 0) + amount,
+                                          .value = "{}",
+                                          .changedOnMs = context.nowMs});
         }
         if (config->startEncounterProduct.get() == &product && amount > 0) {
             context.shared->Put(SharedRow{.kind = kPaidStartKind,

@@ -261,6 +261,49 @@ TEST_F(CrusadeHandlers, BattlesApplyTheirSacrificesAndBoxesAndMoveTheRunThroughI
     EXPECT_EQ(Crusade().startEncounterCooldown.value().cooldown.value().numActivations, 0);
 }
 
+// A battle that fought on after its defeat records the fight-on that the player bought in it, which fills the line-up
+// with boxes. Two players on one back end: the one who never bought one is refused and gets no box, even while the
+// other holds a fight-on bought, whose own battle takes its boxes once.
+TEST_F(CrusadeHandlers, AFightOnGivesItsBoxesOnlyToThePlayerWhoBoughtItAndOnce) {
+    const Login forger = login;
+    const Login buyer = raw.Register("buyer-secret");
+    const auto ready = [this] {
+        ASSERT_EQ(Outcome(StartRun("start")), "SUCCESS");
+        ASSERT_EQ(Lineup(kEpics), "SUCCESS");
+    };
+    // A creature sacrificed, and the fight-on's box to bring it back.
+    const std::string foughtOn =
+        R"([{"type":"CrusadeSacrificeUnits","units":["unit_gast"]},{"type":"CrusadeBuyEgp","units":[]}])";
+    ready();
+    ASSERT_EQ(StartBattle("forged", 0), "SUCCESS");
+
+    login = buyer;
+    SetUp();
+    ready();
+    ASSERT_EQ(OutcomeOf(Cheat("gems", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_diamonds","amount":40})")), "SUCCESS");
+    ASSERT_EQ(OutcomeOf(Plain("fight on", "PURCHASE_PRODUCT_3",
+                              R"({"productId":"product_crusade_fight_on","purchaseContext":{"context":"EndGame",)"
+                              R"("costs":{"currency_diamonds":40},"amount":1}})")),
+              "SUCCESS");
+    ASSERT_EQ(StartBattle("bought", 0), "SUCCESS");
+
+    login = forger;
+    const CrusadeStateDto before = Crusade();
+    EXPECT_EQ(Outcome(EndBattle("forged end", "FAIL_LOCATION", "forged", foughtOn, 30)), "not_allowed");
+    EXPECT_EQ(Held(Hero(), kBoxItem), 0);
+    EXPECT_EQ(ToJson(Crusade()), ToJson(before));
+
+    login = buyer;
+    const EventResultDto taken = EndBattle("bought end", "COMPLETE_LOCATION_3", "bought", foughtOn, 30);
+    ASSERT_EQ(Outcome(taken), "SUCCESS") << ToJson(taken);
+    EXPECT_EQ(Held(Hero(), kBoxItem), 1) << "a box for the empty slot";
+    ASSERT_EQ(StartBattle("again", 1), "SUCCESS");
+    EXPECT_EQ(
+        Outcome(EndBattle("again end", "COMPLETE_LOCATION_3", "again", R"([{"type":"CrusadeBuyEgp","units":[]}])", 30)),
+        "not_allowed")
+        << "one fight-on bought, one used";
+}
+
 // The client's record starts a crusade's attempts afresh with each slot of the crusades' restart scheduler; the back
 // end's does too, or the full state finds the two apart after the first battle.
 TEST_F(CrusadeHandlers, ACrusadesAttemptsFollowTheRestartSchedulerAsOnTheClient) {
