@@ -98,6 +98,13 @@ std::optional<GameAction> TestBot::DecideAction() {
         } else if (!possibleMoves.empty()) {
             currentMove = possibleMoves[static_cast<size_t>(RandomIndex(possibleMoves.size()))];
         } else if (gameLogic.GetNumberOfReinforcements(board.side) <= 0) {
+            // A full board without a move: a creature sent away makes room for the reinforcements, as a player
+            // does.
+            for (const Unit* unit : board.unitGrid.GetAllUnitsSnapshot()) {
+                if (unit->CanBeDeleted()) {
+                    return Act(GameActionType::Delete, unit->GetPosition(), unit->id);
+                }
+            }
             GrixLogger::LogError("WHAT, no possible moves? BOT FAILING, ARRGHT VRRSZPLSRRSZZZzzzt..!");
             return std::nullopt;
         } else {

@@ -137,6 +137,28 @@ TEST_F(BotTest, TheSimpleBotPlaysThroughTheSameActionPath) {
     }
 }
 
+/// A board filled to its pool where no creature can move and no single one sent away makes a match: the simple bot
+/// sends one away, which leaves it room to move on, where it once stopped working and left the battle hanging.
+TEST_F(BotTest, TheSimpleBotMakesRoomOnAFullBoardWithoutAMove) {
+    const Level& level = battle.AddLevel(
+        {.playerWaves = {{"rgy", "gyr", "yrg", "rgy"}}, .enemyWaves = {{"g.y"}}, .reinforcementPool = 12});
+    PlayedBattle played(battle, level, 5);
+    Board& board = played.logic->GetBoard(Side::Player);
+    ASSERT_TRUE(TickUntilInput(*played.logic, Side::Player));
+    ASSERT_EQ(board.population, 12) << played.Outcome();
+    ASSERT_EQ(played.logic->GetNumberOfReinforcements(Side::Player), 0);
+    played.bots.StartBot(std::make_unique<TestBot>(board, played.logic->GetMatcher(), *played.logic), Side::Player);
+
+    for (int tick = 0; tick < 2000 && played.record.record.size() < 2; ++tick) {
+        played.logic->FixedUpdate();
+        played.replay.FixedUpdate();
+        ASSERT_TRUE(played.bots.FixedUpdate()) << "the bot stopped working: " << played.Outcome();
+        played.logic->PostFixedUpdate();
+    }
+    ASSERT_GE(played.record.record.size(), 2U) << played.Outcome();
+    EXPECT_EQ(played.record.record[0].type, GameActionType::Delete);
+}
+
 TEST_F(BotTest, AHumanisedBotWaitsAndDragsItsDrop) {
     const Level& level = battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"g.y"}}});
     PlayedBattle played(battle, level, 5);
