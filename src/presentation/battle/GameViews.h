@@ -148,6 +148,8 @@ private:
     void BuildCutSceneCamera(const Level& level, bool intro);
     void SetupBossIntro(const Level& level);
     void SetupBossOutro(const Level& level);
+    /// The level's intro figures, once for the cut scene.
+    void SpawnBossIntroUnits(const Level& level);
     Routine SpawnBossIntroUnit(LifeToken life, BossIntroSpawnUnits entry, const Level* level);
     Routine ShowBossLabel(LifeToken life, float delay, const Node* labelTemplate, std::string labelKey,
                           OptionalRef<Node> parent, float yOffset);
@@ -192,6 +194,7 @@ private:
     OptionalRef<Node> cutSceneContainer;
     OptionalRef<Node> bossCamera;
     OptionalRef<Effects> cutSceneEffects;
+    bool bossIntroUnitsSpawned = false;
     GameHud* gameHud = nullptr;
     OptionalRef<GlobalMaterialControl> globalMaterialController;
     std::shared_ptr<UnitViewPool> unitViewPool;

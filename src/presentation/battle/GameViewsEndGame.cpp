@@ -466,6 +466,7 @@ void GameViews::SetupBossIntro(const Level& level) {
     cutSceneContainer = nullptr;
     bossCamera = nullptr;
     cutSceneEffects = nullptr;
+    bossIntroUnitsSpawned = false;
     BuildCutSceneCamera(level, true);
 
     engine::ClipPlayer& player = bossCamera->AddComponent<engine::ClipPlayer>();
@@ -493,6 +494,20 @@ void GameViews::SetupBossIntro(const Level& level) {
     }
     if (level.bossIntroStartDialogs.empty()) {
         StartBossIntro(level);
+    } else {
+        // The start dialogs are the boss's own lines: it rises under the first and stands while it speaks, and the
+        // animation then turns the camera to it.
+        SpawnBossIntroUnits(level);
+    }
+}
+
+void GameViews::SpawnBossIntroUnits(const Level& level) {
+    if (bossIntroUnitsSpawned) {
+        return;
+    }
+    bossIntroUnitsSpawned = true;
+    for (const BossIntroSpawnUnits& entry : level.bossIntroSpawnUnits) {
+        RoutineStarter::Shared().StartChildRoutine(SpawnBossIntroUnit(Life(), entry, &level));
     }
 }
 
@@ -511,9 +526,7 @@ void GameViews::StartBossIntro(const Level& level, Effects* effects) {
     if (cutSceneEffects) {
         cutSceneEffects->PlayEffect("BossIntro");
     }
-    for (const BossIntroSpawnUnits& entry : level.bossIntroSpawnUnits) {
-        RoutineStarter::Shared().StartChildRoutine(SpawnBossIntroUnit(Life(), entry, &level));
-    }
+    SpawnBossIntroUnits(level);
     if (level.bossIntroBossLabel.HasReference()) {
         const Node* labelTemplate = GrixAssets::LoadBlueprint(level.bossIntroBossLabel, GrixAssets::kIngameGroup);
         OptionalRef<Node> parent = player != nullptr ? &player->GetNode() : cutSceneContainer.Get();
@@ -586,6 +599,7 @@ void GameViews::StopBossIntro() {
     cutSceneContainer = nullptr;
     bossCamera = nullptr;
     cutSceneEffects = nullptr;
+    bossIntroUnitsSpawned = false;
 }
 
 void GameViews::SetupBossOutro(const Level& level) {

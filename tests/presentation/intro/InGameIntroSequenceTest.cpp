@@ -176,6 +176,36 @@ TEST_F(BossIntro, StartDialogsThenTheAnimationWithItsOwnThenThePreGameDialogsAnd
     EXPECT_FALSE(sequence->IsCutScenePlaying());
 }
 
+// The start dialogs are the boss's own lines: it rises under the first and stands while it speaks, and its animation
+// then shows that same figure.
+TEST_F(BossIntro, TheBossStandsWhileItsStartDialogsSpeakAndItsAnimationShowsThatSameFigure) {
+    level->bossIntroSpawnUnits = {
+        {.unitToSpawnBlueprint = AssetBundleBlueprintReference("battle/cutscenes/boss_world1_figure.xml"),
+         .spawnDelay = 0.2f}};
+    level->bossIntroStartDialogs = {Untimed(), Untimed()};
+    ASSERT_TRUE(Start());
+    const auto figures = [this] {
+        int count = 0;
+        if (const Node* container = views->GetCutSceneContainer()) {
+            for (const Node* child : container->Children()) {
+                count += child->Name() == "BossWorld1Figure" ? 1 : 0;
+            }
+        }
+        return count;
+    };
+
+    TickSeconds(0.5f);
+    ASSERT_EQ(sequence->GetState(), State::InitialDialogs);
+    EXPECT_EQ(figures(), 1) << "the boss stands under its first line";
+    CloseDialog();
+    TickSeconds(0.5f);
+    CloseDialog();
+    Tick();
+    ASSERT_EQ(sequence->GetState(), State::BossAnimation);
+    TickSeconds(0.5f);
+    EXPECT_EQ(figures(), 1) << "the animation turns to the figure that spoke, and raises no second one";
+}
+
 TEST_F(BossIntro, WithoutStartOrPreGameDialogsTheAnimationBeginsAtOnceAndPlayResumesWhenItsTimeHasRunOut) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(sequence->GetState(), State::BossAnimation);

@@ -114,7 +114,8 @@ void StartTheBossesIntro(ScreenSampleContext& context, std::string_view place = 
     }
 }
 
-/// The first world's boss before its location's first battle: the boss's first line, the battle paused under it.
+/// The first world's boss before its location's first battle: the boss risen over its board and its first line, the
+/// battle paused under it.
 const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
                                               StartTheBossesIntro(context);
@@ -128,13 +129,17 @@ const ScreenSampleRegistration bossIntro({.name = "InGameIntroSequence",
                                           },
                                           .settleSeconds = 5});
 
-/// A world's boss intro once the player has tapped past the boss's first lines: the boss rises over its board,
-/// crowned, under the skip button, as its story line shows.
+/// A world's boss intro once the player has tapped past the boss's first lines, which it speaks standing: the camera
+/// turns to the boss over its board, crowned, under the skip button, as its story line shows.
 IMenuView& ShowTheBossRisen(ScreenSampleContext& context, int world) {
     StartTheBossesIntro(context, fmt::format("world{}_ms_0060", world));
     MenuSystems& menus = context.menus;
     const std::string name = fmt::format("BossWorld{}Figure", world);
-    const auto risen = [&name] {
+    const auto risen = [&name, &menus] {
+        // The story line has no OK: the boss's own lines are over.
+        if (!DialogIsOpen(menus) || ShownDialogsOk(menus) != nullptr) {
+            return false;
+        }
         for (const CameraFacingBillboard* figure : engine::Scene::FindComponents<CameraFacingBillboard>()) {
             if (figure->GetNode().Name() == name) {
                 return true;
