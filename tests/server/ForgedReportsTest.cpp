@@ -1,11 +1,13 @@
 // The forger's test: the same family of forged battle reports sent to the end of every mode's battle, on a players'
 // back end started without cheats over the data that a developer's back end set up. A forgery is refused where the
 // battle gate's rule refuses it and taken only where the rule lets a mode take it; every mode's honest report is
-// taken.
+// taken, sent as the strongest player sends it: a player at the content's top who wins as quickly as the hard bots'
+// most damage allows, casting the hardest spells that its mana pays for.
 
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +18,13 @@
 #include "base/Json.h"
 #include "battle/flow/InGameEvents.h"
 #include "content/GameConfig.h"
+#include "content/heroes/HeroStatsTable.h"
+#include "content/items/HeroSpellConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/events/DeveloperRequests.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/requests/events/GuildRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -28,6 +34,7 @@
 #include "messages/state/BountyStateDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "progress/hero/HeroStatCalculator.h"
 #include "server/BattleReports.h"
 #include "server/HandlerTest.h"
 #include "server/LocalServer.h"
@@ -36,6 +43,7 @@
 #include "server/ServerGuildBoss.h"
 #include "server/ServerGuildChallenge.h"
 #include "server/ServerLiveEvents.h"
+#include "server/ServerPlayers.h"
 #include "server/ServerTestClient.h"
 #include "support/TempFolder.h"
 
@@ -96,6 +104,9 @@ struct Forgery {
     /// Claims as many kills of the mode's `killed` unit as the battle could have and this many more: the most that
     /// its refusal of a thousand names. Below 0: none.
     int pastTheMostKills = -1;
+    /// Won in one turn, the report giving the other side four times the health that the player's creatures deal in
+    /// it besides its own, all of it taken.
+    bool pastTheReach = false;
     std::function<void(LevelPlayDataDto& report, int& damageDealt)> forge;
     /// Whether the rule refuses it in the mode.
     std::function<bool(const ModeBattle&)> refused;
@@ -142,6 +153,10 @@ const std::vector<Forgery>& Forgeries() {
                  report.turnsPlayed = 1;
              },
          .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "a win in one turn that takes more than the line-up deals",
+         .pastTheReach = true,
+         .forge = [](LevelPlayDataDto&, int&) {},
+         .refused = [](const ModeBattle& mode) { return mode.holdsHealth && !mode.paysAlone; }},
         {.name = "an honest defeat",
          .lost = true,
          .forge = [](LevelPlayDataDto& report,
@@ -215,7 +230,8 @@ protected:
                 Cheat("gold", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_gold","amount":10000})"),
                 Cheat("passes", "CHEAT__GIVE_ITEM", R"({"itemId":"currency_herochallenge_play_ticket","amount":10})"),
                 Cheat("progress", "CHEAT__SET_PROGRESS",
-                      R"({"locationIds":["world1_ms_0060","location_heroic_tutorial"]})"),
+                      R"({"locationIds":["world1_ms_0010","world1_ms_0020","world1_ms_0030","world1_ms_0040",)"
+                      R"("world1_ms_0050","world1_ms_0060","location_heroic_tutorial"]})"),
                 Plain("guild", "CREATE_GUILD_2",
                       ToJson(CreateGuildRequestDto{
                           .name = "Forgers", .description = "Ours", .icon = "guild_icon_2", .minLevelCriteria = 1})),
@@ -246,6 +262,29 @@ protected:
                           fmt::format(R"({{"unitElement":"{}","unitId":"{}","gameMode":"Pvp"}})", element, unit)));
             }
             for (const EventResultDto& result : Results(raw.Batch(ann, lineup))) {
+                ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
+            }
+            // Ann at the content's top: her hero at its last level, every piece of gear held, and every hero spell
+            // at its top level with charges to cast.
+            std::vector<GameEvent> top{
+                Cheat("top level", "CHEAT__SET_HERO_LEVEL",
+                      fmt::format(R"({{"level":{},"experienceOnLevel":0}})",
+                                  std::max<size_t>(1, content->heroStatsTable->levelStats.size() - 1)))};
+            GiveItemsRequestDto held;
+            for (const auto& [itemId, item] : content->items) {
+                if (item->equipment) {
+                    held.items.push_back(ItemAmountDto{.itemId = itemId, .amount = 1});
+                }
+                if (item->heroSpell && !item->heroSpell->levels.empty()) {
+                    held.items.push_back(ItemAmountDto{.itemId = itemId, .amount = 20});
+                    top.push_back(
+                        Cheat("spell " + itemId, "CHEAT__SET_HERO_SPELL_LEVEL",
+                              ToJson(SetSpellMasteryLevelRequestDto{
+                                  .spellId = itemId, .level = static_cast<int>(item->heroSpell->levels.size()) - 1})));
+                }
+            }
+            top.push_back(Cheat("gear and charges", "CHEAT__GIVE_ITEMS", ToJson(held)));
+            for (const EventResultDto& result : Results(raw.Batch(ann, top))) {
                 ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
             }
             ASSERT_EQ(Outcome(Results(raw.Batch(bob, {Plain("claim", "CLAIM_START_STATE", "{}")})).at(0)), "SUCCESS");
@@ -388,6 +427,8 @@ protected:
         std::vector<ModeBattle> modes{
             CampaignBattle("campaign", "world1_ms_0010", 0),
             CampaignBattle("heroic", "location_heroic_tutorial", 1),
+            CampaignBattle("campaign boss", "world1_ms_0060", 0),
+            CampaignBattle("campaign boss at heroic strength", "world1_ms_0060", 1),
             {.name = "raid",
              .carriesHealth = true,
              .dropsKillLoot = false,
@@ -613,6 +654,75 @@ protected:
         return request;
     }
 
+    /// The report of the battle won as the strongest player wins it, as the device sends it: in the fewest turns in
+    /// which the hard bots' most damage a turn takes the other side's health (171 thousandths of the line-up's reach a
+    /// turn, over the turns played and the one under way: `ReportBounds` in grix-bench), with each slot's hardest
+    /// spell held cast as often as the most mana that the bots gained a turn pays for it at its level (135 thousandths
+    /// of the bar, `SpellCastBounds`). A mode whose battles' health the back end does not keep is no battle of that
+    /// health, and its turns stay those of `Won`.
+    CompleteEncounterRequestDto Quickest(const ModeBattle& mode, const Fought& fought, const std::string& round) {
+        const PlayerStateDto state = raw->State(player);
+        const int64_t reach =
+            std::max<int64_t>(1, MostToDeal(*content, state, 0) * 1000 / BattleReports::kMostReachPerMillePerTurn);
+        const int64_t perTurn = std::max<int64_t>(1, reach * 171 / 1000);
+        CompleteEncounterRequestDto request = Won(fought, round);
+        const int turns = mode.holdsHealth
+                              ? static_cast<int>(std::max<int64_t>(1, (fought.enemyHp + perTurn - 1) / perTurn - 1))
+                              : request.levelPlayData->turnsPlayed;
+        request.levelPlayData->turnsPlayed = turns;
+        const HeroPlayerStateDto& hero = *state.hero;
+        const std::vector<UnitConfig> lineup = BattleReports::StrongestLineup(*content, state);
+        const int bar = HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
+                            lineup, hero.level, ServerPlayers::GearLevel(*content, hero), {}, *content)
+                            .stats.maxMana;
+        int64_t mana = int64_t{bar} * 135 / 1000 * (turns + 1);
+        const LocationConfig* location = content->GetLocation(fought.locationId);
+        std::map<std::string, int> charges;
+        const auto levelOf = [&hero](const ItemConfig& item) {
+            const HeroSpellStateDto* held = hero.spells ? hero.spells->spells.Find(item.id) : nullptr;
+            return std::clamp(held != nullptr ? held->level : 0, 0,
+                              std::max(0, static_cast<int>(item.heroSpell->levels.size()) - 1));
+        };
+        const auto powerOf = [&](const ItemConfig& item) {
+            return item.heroSpell->levels.at(static_cast<size_t>(levelOf(item))).stats.spellPowerPercent;
+        };
+        std::string casts;
+        for (bool cast = true; cast;) {
+            cast = false;
+            for (const SpellSlotType slot : {SpellSlotType::Sun, SpellSlotType::Moon}) {
+                // The hardest spell of the slot with a charge left, or the slot's own, which needs none.
+                const ItemConfig* hardest = nullptr;
+                for (const ItemConfig* item : content->GetAllSpellsOf(slot)) {
+                    const HeroSpellConfig& spell = *item->heroSpell;
+                    const auto left = charges.try_emplace(item->id, Held(hero, item->id)).first;
+                    const bool held = hero.spells && hero.spells->spells.Find(item->id) != nullptr;
+                    if (held && !spell.levels.empty() && spell.CanBeUsedInGameMode(location->GetGameMode()) &&
+                        (spell.HasInfiniteAmount() || left->second >= spell.consumptionAmount) &&
+                        (hardest == nullptr || powerOf(*item) > powerOf(*hardest))) {
+                        hardest = item;
+                    }
+                }
+                if (hardest == nullptr) {
+                    hardest = content->standardItems.GetSpell(slot);
+                } else {
+                    charges[hardest->id] -= hardest->heroSpell->consumptionAmount;
+                }
+                const int cost =
+                    hardest != nullptr && !hardest->heroSpell->levels.empty()
+                        ? hardest->heroSpell->levels.at(static_cast<size_t>(levelOf(*hardest))).stats.manaCost
+                        : 0;
+                if (cost > 0 && cost <= mana) {
+                    mana -= cost;
+                    casts += fmt::format("{};{};{};{}|", static_cast<int>(InGameEventType::SpellEvent),
+                                         slot == SpellSlotType::Sun ? 0 : 1, hardest->id, levelOf(*hardest));
+                    cast = true;
+                }
+            }
+        }
+        request.levelPlayData->e = casts;
+        return request;
+    }
+
     /// The most kills of the mode's `killed` unit that the end of the round may claim: what the refusal of a thousand,
     /// the most that any battle has, names.
     int MostKills(const ModeBattle& mode, CompleteEncounterRequestDto request) {
@@ -681,6 +791,14 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 request.levelPlayData->levelEndReason = "LOSE";
                 request.levelPlayData->enemyHpLeft = fought.enemyHp / 2;
             }
+            if (forgery.pastTheReach) {
+                LevelPlayDataDto& report = *request.levelPlayData;
+                report.turnsPlayed = 1;
+                const int64_t claimed =
+                    int64_t{fought.enemyHp} + 4 * MostToDeal(*content, raw->State(player), report.turnsPlayed);
+                report.enemyStartHp = report.enemyMaxHp = report.damageDealt = request.damageDealt =
+                    static_cast<int>(std::min<int64_t>(claimed, std::numeric_limits<int>::max()));
+            }
             forgery.forge(*request.levelPlayData, request.damageDealt);
             request.lootData.lootEvents = forgery.kills;
             if (!forgery.atOnce) {
@@ -717,7 +835,7 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 }
             }
         }
-        CompleteEncounterRequestDto honest = Won(fought, round);
+        CompleteEncounterRequestDto honest = Quickest(mode, fought, round);
         Play(honest.levelPlayData->turnsPlayed);
         if (mode.dropsKillLoot) {
             // The honest report claims the most kills that its battle could have.
@@ -736,8 +854,9 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
 TEST_F(ForgedReports, AnEndIsRefusedAtAnotherModesPlaceByAnotherEventTypeOrWithoutItsStart) {
     player = ann;
     const std::vector<ModeBattle> modes = Modes();
-    const ModeBattle& campaign = modes.at(0);
-    const ModeBattle& raid = modes.at(2);
+    const auto named = [&modes](const std::string& name) { return *std::ranges::find(modes, name, &ModeBattle::name); };
+    const ModeBattle campaign = named("campaign");
+    const ModeBattle raid = named("raid");
     // A round of the campaign, which pays the player alone, claimed as the end of a battle of every other mode.
     ASSERT_EQ(campaign.start("campaign"), "SUCCESS");
     const Fought walked = campaign.fought();
