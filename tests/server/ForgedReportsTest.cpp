@@ -848,6 +848,10 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
         EXPECT_EQ(Send(player, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))),
                   "not_allowed")
             << "the same round twice";
+        honest.gameRoundId = "never begun";
+        EXPECT_EQ(Send(player, Plain(fmt::format("end-{}", ++sent), "COMPLETE_LOCATION_3", ToJson(honest))),
+                  "not_allowed")
+            << "a round never begun";
     }
 }
 
