@@ -578,6 +578,9 @@ std::variant<std::string, int> NamedLineupPower(const GameEventContext& context,
                                                 const AutoWinEncounterRequestDto& request) {
     const GameConfig& content = *context.content;
     const StartEncounterInfoDto& info = request.startEncounterInfo;
+    const std::vector<UnitPlayerStateDto> none;
+    const std::vector<UnitPlayerStateDto>& owned =
+        context.player.hero->units ? context.player.hero->units->units : none;
     std::vector<UnitPlayerStateDto> named;
     for (const auto& [slot, element] :
          {std::pair(&info.unitRed, UnitElement::RED), std::pair(&info.unitGreen, UnitElement::GREEN),
@@ -586,18 +589,15 @@ std::variant<std::string, int> NamedLineupPower(const GameEventContext& context,
             continue;
         }
         const std::string& unitId = (*slot)->unitId;
-        const std::vector<UnitPlayerStateDto>* units =
-            context.player.hero->units ? &context.player.hero->units->units : nullptr;
-        const auto owned = units != nullptr ? std::ranges::find(*units, unitId, &UnitPlayerStateDto::unitId)
-                                            : std::vector<UnitPlayerStateDto>::const_iterator();
+        const auto held = std::ranges::find(owned, unitId, &UnitPlayerStateDto::unitId);
         const UnitTypeConfig* unit = content.GetUnit(unitId, false);
-        if (units == nullptr || owned == units->end() || unit == nullptr) {
+        if (held == owned.end() || unit == nullptr) {
             return fmt::format("The line-up names {}, which the player does not own", unitId);
         }
         if (unit->element != element) {
             return fmt::format("The line-up names {} in the slot of another element", unitId);
         }
-        named.push_back(*owned);
+        named.push_back(*held);
     }
     GameRoundRecord fielded{.locationId = battle.location->id,
                             .encounterIndex = request.encounterIndex,
