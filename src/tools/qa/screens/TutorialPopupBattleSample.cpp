@@ -43,6 +43,9 @@ constexpr float kFirstPartSeconds = 90;
 constexpr const char* kSpellLessonPlace = "world1_ms_0050";
 constexpr int kSpellLessonBattle = 1;
 
+/// The first world's boss fight, the first battle of its place.
+constexpr const char* kBossPlace = "world1_ms_0060";
+
 /// The practice battle that the map starts after the place that opens the sunburst.
 constexpr const char* kSunburstPractice = "location_sunburst_tutorial";
 
@@ -93,7 +96,7 @@ bool PanelShown() {
 /// battle won for their player, or the tutorials held back), and waits until `shown` holds with a panel faded in.
 IMenuView& ShowLesson(ScreenSampleContext& context, const std::shared_ptr<Encounter>& encounter,
                       const std::function<bool()>& shown, const std::string& what,
-                      std::function<bool()> stillShown = {}) {
+                      std::function<bool()> stillShown = {}, bool showLearnt = true) {
     const LevelBackground* background = encounter->level != nullptr ? encounter->level->levelBackground.Get() : nullptr;
     if (background == nullptr || background->levelScene.empty()) {
         throw std::runtime_error("the lesson's level has no scene");
@@ -103,7 +106,7 @@ IMenuView& ShowLesson(ScreenSampleContext& context, const std::shared_ptr<Encoun
     view.settings = &Required(context.client.settings);
     view.showedCompleted = view.settings->IsShowCompletedTutorials();
     view.heldBack = view.settings->IsSuppressingTutorials();
-    view.settings->SetShowCompletedTutorials(true);
+    view.settings->SetShowCompletedTutorials(showLearnt);
     view.settings->SetDisableTutorials(false);
     SampleData::LoadBattle(encounter);
     if (!QaClient::StepUntil([&] { return shown() && PanelShown(); }, kFirstPartSeconds)) {
@@ -142,15 +145,18 @@ IMenuView& ShowHeroSpellLesson(ScreenSampleContext& context) {
     return ShowLesson(context, encounter, spellLesson, "the spells' lesson");
 }
 
-/// The hero's spells' second lesson, as the first turn with mana enough for a spell starts it: the tapping hand on
-/// the spells. The sample fills the mana and ends the first turn, as a player's matches would fill it.
-IMenuView& ShowHeroSpellCastLesson(ScreenSampleContext& context) {
+/// The hero's spells' second lesson, as the first turn with mana enough for a spell starts it in the place's battle:
+/// the tapping hand on the spells. The sample fills the mana and ends the first turn, as a player's matches would
+/// fill it.
+IMenuView& ShowHeroSpellCastLesson(ScreenSampleContext& context, const char* place, int battle,
+                                   bool skipIntro = false) {
     SampleData::HeroSpells(context);
     FtueProgressionData& ftue = context.progression.userProgressionData.ftue;
     ftue.SetStepCompleted(FtueStep::HeroSpellUseTutorial1Shown);
     ftue.TempRemoveFtueStep(FtueStep::HeroSpellUseTutorial2Shown);
     const std::shared_ptr<Encounter> encounter =
-        SampleData::CampaignEncounter(context, SampleData::Location(context, kSpellLessonPlace), kSpellLessonBattle);
+        SampleData::CampaignEncounter(context, SampleData::Location(context, place), battle);
+    encounter->skipIntro = skipIntro;
     const auto playerTurn = [] {
         const Ref<Main> main = engine::Scene::FindComponent<Main>();
         return main && main->IsStarted() && main->GetGameLogic() != nullptr && main->GetGameLogic()->CanEndTurn();
@@ -176,7 +182,9 @@ IMenuView& ShowHeroSpellCastLesson(ScreenSampleContext& context) {
         }
         return ended && castLesson();
     };
-    return ShowLesson(context, encounter, endFirstTurnWithMana, "the spells' casting lesson", castLesson);
+    // The level's own lessons, learnt before, keep to themselves as they do for the player: the casting lesson waits
+    // for the end of a level's lesson that shows.
+    return ShowLesson(context, encounter, endFirstTurnWithMana, "the spells' casting lesson", castLesson, false);
 }
 
 /// The sunburst's practice battle, as the map's lesson starts it: its lesson tells over the dealt board what five in a
@@ -195,8 +203,20 @@ const ScreenSampleRegistration tutorialPopupBattle({.name = "TutorialPopup.Battl
                                                     .settleSeconds = 2});
 
 const ScreenSampleRegistration tutorialPopupHeroSpellCast({.name = "TutorialPopup.HeroSpellCast",
-                                                           .show = ShowHeroSpellCastLesson,
+                                                           .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                               return ShowHeroSpellCastLesson(
+                                                                   context, kSpellLessonPlace, kSpellLessonBattle);
+                                                           },
                                                            .settleSeconds = 2});
+
+/// The same lesson in the first world's boss fight, past the boss's entrance, whose boss stands on its board and whose
+/// bar and turns stand above it: the lesson stands clear of the board and of the boss.
+const ScreenSampleRegistration tutorialPopupHeroSpellCastBoss({.name = "TutorialPopup.HeroSpellCast.Boss",
+                                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                                   return ShowHeroSpellCastLesson(context, kBossPlace,
+                                                                                                  0, true);
+                                                               },
+                                                               .settleSeconds = 2});
 
 const ScreenSampleRegistration tutorialPopupSunburst({.name = "TutorialPopup.Sunburst",
                                                       .show = ShowSunburstLesson,
