@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,8 @@ TEST_F(NewcomerLineupTable, TheSimulatorBuildsTheNewcomersOwnLineupAndHero) {
         std::vector<UnitConfig> units;
         std::vector<SpellConfig> spells;
         HeroStats hero;
-        TeamGenerator::GenerateTeam(*root->gameConfig, level->playerUnitColors, config.playerTeam, units, spells, hero,
-                                    nullptr, false, false, false, false, {});
+        const int power = TeamGenerator::GenerateTeam(*root->gameConfig, level->playerUnitColors, config.playerTeam,
+                                                      units, spells, hero, nullptr, false, false, false, false, {});
 
         ASSERT_EQ(units.size(), level->playerUnitColors.size()) << "a creature for each colour";
         for (const UnitConfig& unit : units) {
@@ -59,15 +60,24 @@ TEST_F(NewcomerLineupTable, TheSimulatorBuildsTheNewcomersOwnLineupAndHero) {
                 if (creature.unitId == unit.unit->id) {
                     inTheRow = true;
                     EXPECT_EQ(unit.rank, creature.rank) << creature.unitId;
+                    EXPECT_EQ(unit.filledRuneSlots.size(), static_cast<size_t>(creature.stones)) << creature.unitId;
                     EXPECT_EQ(unit.attackLevel, creature.attackLevel) << creature.unitId;
                     EXPECT_EQ(unit.spellLevel, creature.spellLevel) << creature.unitId;
                 }
             }
             EXPECT_TRUE(inTheRow) << unit.unit->id << " is not the newcomer's";
         }
-        EXPECT_EQ(hero.health(),
-                  HeroStatCalculator::GetHeroStatsWithEquipment(*root->gameConfig, row.heroLevel, 0).health())
-            << "the hero of the newcomer's level";
+        EXPECT_EQ(hero.level, row.simulatedHeroLevel) << "the hero of the simulator's level";
+        // Two levels of the hero in place of its gear weigh a little more in the line-up's power.
+        EXPECT_NEAR(power, row.power, 1) << "the power that the pre-game screen shows the newcomer";
+        // The simulator's hero, without gear, comes nearest to the newcomer's health at its level.
+        const auto healthAt = [&](int heroLevel) {
+            return HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(units, heroLevel, 0, {}, *root->gameConfig)
+                .health();
+        };
+        const int off = std::abs(healthAt(row.simulatedHeroLevel) - row.health);
+        EXPECT_LE(off, std::abs(healthAt(row.simulatedHeroLevel - 1) - row.health));
+        EXPECT_LE(off, std::abs(healthAt(row.simulatedHeroLevel + 1) - row.health));
     }
 }
 

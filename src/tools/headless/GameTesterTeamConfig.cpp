@@ -7,7 +7,7 @@
 namespace grix {
 
 void UnitAndRank::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, unitId, rank, spellLevel, attackLevel, leftIdol, rightIdol);
+    GRIX_FIELDS(archive, unitId, rank, spellLevel, attackLevel, filledRuneSlots, leftIdol, rightIdol);
 }
 
 void AbilityTest::Describe(Archive& archive) {

@@ -20,6 +20,8 @@ struct UnitAndRank {
     int rank = 5;
     int spellLevel = 5;
     int attackLevel = 5;
+    /// The stone slots of its rank that are filled, by index.
+    std::vector<int> filledRuneSlots;
     std::string leftIdol;
     std::string rightIdol;
 

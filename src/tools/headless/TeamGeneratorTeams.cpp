@@ -441,12 +441,13 @@ std::optional<UnitConfig> CreateUnitConfig(const UnitAndRank& unitAndRank, const
     if (type == nullptr) {
         return std::nullopt;
     }
-    std::optional<UnitConfig> unit =
-        UnitConfig::CreateFixed(type, unitAndRank.rank, unitAndRank.attackLevel, unitAndRank.spellLevel);
+    std::optional<UnitConfig> unit = UnitConfig::CreateFixed(type, unitAndRank.rank, unitAndRank.attackLevel,
+                                                             unitAndRank.spellLevel, unitAndRank.filledRuneSlots);
     if (!unit) {
         return std::nullopt;
     }
     if (unitAndRank.rank > type->GetMaxRank() && type->upgradeTable) {
+        unit->filledRuneSlots.clear();
         const int slots = type->upgradeTable->GetNumSlots(type->GetMaxRank());
         for (int slot = 0; slot < slots; ++slot) {
             unit->filledRuneSlots.push_back(slot);

@@ -2,32 +2,52 @@
 
 #include <array>
 #include <cstdio>
+#include <numeric>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace grix {
 namespace {
 
-// What a player who follows the map by taps has at each world's first place, as the new player's road
-// (`grix-qa tour --first-time`) prints it for each battle: the creatures with their rank and ability levels, the
-// line-up's power on the pre-game screen and the hero's level. The road spends what the campaign pays where its
-// lessons and badges point, so these are a newcomer's, not a collector's.
+// What a player who follows the map by taps has at each place, as the new player's road
+// (`grix-qa tour --first-time --worlds 5`) prints it at the end of each battle's line: the creatures with their rank,
+// stones and ability levels, the line-up's power on the pre-game screen and the hero's level and health. The road
+// plays each place's first battle in the map's order and spends what the campaign pays where its lessons and badges
+// point, so these are a newcomer's, not a collector's: the four first creatures at rank 0, a stone in the beaver
+// warrior from the first world's boss on, and a hero that gains a level every place or two and wears the gear that the
+// lessons give it, some 80 to 90 health. The simulator's hero wears none, so it plays two levels up, which gives it
+// about that health. A row holds from its place to the next row of its world.
 
-constexpr std::array kFirstWorld{NewcomerCreature{"unit_landwight"}, NewcomerCreature{"unit_bear"},
-                                 NewcomerCreature{"unit_beaver_warrior"}, NewcomerCreature{"unit_nisse"}};
+constexpr std::array kFirstWorld{NewcomerCreature{"unit_bear"}, NewcomerCreature{"unit_landwight"},
+                                 NewcomerCreature{"unit_beaver_warrior"}};
 
-constexpr std::array kLaterWorlds{NewcomerCreature{"unit_nisse"}, NewcomerCreature{"unit_bear", 1, 1, 1},
-                                  NewcomerCreature{"unit_landwight"}, NewcomerCreature{"unit_beaver_warrior"}};
+constexpr std::array kFirstStone{NewcomerCreature{"unit_bear"}, NewcomerCreature{"unit_landwight"},
+                                 NewcomerCreature{.unitId = "unit_beaver_warrior", .stones = 1}};
 
+constexpr std::array kFourCreatures{NewcomerCreature{"unit_nisse"}, NewcomerCreature{"unit_bear"},
+                                    NewcomerCreature{"unit_landwight"},
+                                    NewcomerCreature{.unitId = "unit_beaver_warrior", .stones = 1}};
+
+// clang-format off
 const NewcomerLineup kLineups[] = {
-    {.world = 1, .fromPlace = 1, .heroLevel = 1, .creatures = kFirstWorld, .power = 56},
-    {.world = 2, .fromPlace = 1, .heroLevel = 5, .creatures = kFirstWorld, .power = 58},
-    {.world = 3, .fromPlace = 1, .heroLevel = 8, .creatures = kLaterWorlds, .power = 69},
-    {.world = 4, .fromPlace = 1, .heroLevel = 10, .creatures = kLaterWorlds, .power = 71},
-    {.world = 5, .fromPlace = 1, .heroLevel = 11, .creatures = kLaterWorlds, .power = 73},
+    {.world = 1, .fromPlace = 1, .heroLevel =  1, .creatures = kFirstWorld,    .power = 57, .health = 420, .simulatedHeroLevel = 3},
+    {.world = 1, .fromPlace = 5, .heroLevel =  2, .creatures = kFirstWorld,    .power = 57, .health = 470, .simulatedHeroLevel = 4},
+    {.world = 1, .fromPlace = 6, .heroLevel =  2, .creatures = kFirstStone,    .power = 57, .health = 470, .simulatedHeroLevel = 4},
+    {.world = 2, .fromPlace = 1, .heroLevel =  3, .creatures = kFourCreatures, .power = 58, .health = 520, .simulatedHeroLevel = 5},
+    {.world = 2, .fromPlace = 4, .heroLevel =  4, .creatures = kFourCreatures, .power = 59, .health = 570, .simulatedHeroLevel = 6},
+    {.world = 2, .fromPlace = 6, .heroLevel =  5, .creatures = kFourCreatures, .power = 59, .health = 620, .simulatedHeroLevel = 7},
+    {.world = 3, .fromPlace = 1, .heroLevel =  6, .creatures = kFourCreatures, .power = 60, .health = 670, .simulatedHeroLevel = 8},
+    {.world = 3, .fromPlace = 3, .heroLevel =  7, .creatures = kFourCreatures, .power = 60, .health = 720, .simulatedHeroLevel = 9},
+    {.world = 3, .fromPlace = 4, .heroLevel =  8, .creatures = kFourCreatures, .power = 61, .health = 770, .simulatedHeroLevel = 10},
+    {.world = 4, .fromPlace = 1, .heroLevel = 10, .creatures = kFourCreatures, .power = 62, .health = 870, .simulatedHeroLevel = 12},
+    {.world = 4, .fromPlace = 3, .heroLevel = 11, .creatures = kFourCreatures, .power = 63, .health = 920, .simulatedHeroLevel = 13},
+    {.world = 5, .fromPlace = 1, .heroLevel = 12, .creatures = kFourCreatures, .power = 64, .health = 970, .simulatedHeroLevel = 14},
 };
+// clang-format on
 
 /// The worlds whose levels are tuned for the newcomer's line-up, and which the campaign's tests so play with it.
 const std::set<int> kWorldsOfTheNewcomersLineup{};
@@ -55,11 +75,14 @@ std::string NewcomerPlayerTeam(int world, int place) {
     const NewcomerLineup& lineup = NewcomerLineupAt(world, place);
     std::string units;
     for (const NewcomerCreature& creature : lineup.creatures) {
-        units += fmt::format(R"({}{{"unitId": "{}", "rank": {}, "attackLevel": {}, "spellLevel": {}}})",
-                             units.empty() ? "" : ", ", creature.unitId, creature.rank, creature.attackLevel,
-                             creature.spellLevel);
+        std::vector<int> slots(static_cast<size_t>(creature.stones));
+        std::iota(slots.begin(), slots.end(), 0);
+        units += fmt::format(
+            R"({}{{"unitId": "{}", "rank": {}, "filledRuneSlots": [{}], "attackLevel": {}, "spellLevel": {}}})",
+            units.empty() ? "" : ", ", creature.unitId, creature.rank, fmt::join(slots, ", "), creature.attackLevel,
+            creature.spellLevel);
     }
-    return fmt::format(R"({{"heroLevel": {}, "predefinedUnits": [{}]}})", lineup.heroLevel, units);
+    return fmt::format(R"({{"heroLevel": {}, "predefinedUnits": [{}]}})", lineup.simulatedHeroLevel, units);
 }
 
 bool PlaysTheNewcomersLineup(int world) {

@@ -10,12 +10,14 @@ namespace grix {
 struct NewcomerCreature {
     std::string_view unitId;
     int rank = 0;
+    /// The stones slotted at its rank: its first slots.
+    int stones = 0;
     int attackLevel = 0;
     int spellLevel = 0;
 };
 
 /// What a newcomer who follows the map by taps takes into battle from a place of a world on, until the next row of the
-/// same world: the creatures, the hero's level and the line-up's power as the pre-game shows it.
+/// same world: the creatures, the hero's level and health, and the line-up's power as the pre-game shows it.
 struct NewcomerLineup {
     int world = 1;
     /// The first place (1 to 6) of the world that the row holds for.
@@ -23,6 +25,11 @@ struct NewcomerLineup {
     int heroLevel = 1;
     std::span<const NewcomerCreature> creatures;
     int power = 0;
+    /// The health that the hero starts the battle with, its gear's and the creatures' shares in it included.
+    int health = 0;
+    /// The level that the simulator's hero, who wears no gear, plays at: the one whose health with the line-up's share
+    /// comes nearest to the newcomer's.
+    int simulatedHeroLevel = 1;
 };
 
 /// Every row of the table, by world and then by place.
@@ -31,8 +38,8 @@ std::span<const NewcomerLineup> NewcomerLineups();
 /// The newcomer's line-up at a place of a world: the last row of the world that begins at or before the place.
 const NewcomerLineup& NewcomerLineupAt(int world, int place);
 
-/// The simulator's `playerTeam` for the newcomer's line-up at a place of a world: its creatures, with their ranks and
-/// ability levels, and its hero's level.
+/// The simulator's `playerTeam` for the newcomer's line-up at a place of a world: its creatures, with their ranks,
+/// stones and ability levels, and the hero's level in the simulator.
 std::string NewcomerPlayerTeam(int world, int place);
 
 /// Whether the campaign's tests play a world with the newcomer's line-up; the others are still played with the team
