@@ -20,7 +20,8 @@ namespace {
 // point, so these are a newcomer's, not a collector's: the four first creatures at rank 0, a stone in the beaver
 // warrior from the first world's boss on, and a hero that gains a level every place or two and wears the gear that the
 // lessons give it, some 80 to 90 health. The simulator's hero wears none, so it plays two levels up, which gives it
-// about that health. A row holds from its place to the next row of its world.
+// about that health. A row holds from its place to the next row of its world. The fifth world's is the fourth world's
+// last, which the road took into the fourth world's boss, as far as its newcomer came.
 
 constexpr std::array kFirstWorld{NewcomerCreature{"unit_bear"}, NewcomerCreature{"unit_landwight"},
                                  NewcomerCreature{"unit_beaver_warrior"}};
@@ -45,6 +46,7 @@ const NewcomerLineup kLineups[] = {
     {.world = 3, .fromPlace = 4, .heroLevel =  8, .creatures = kFourCreatures, .power = 61, .health = 770, .simulatedHeroLevel = 10},
     {.world = 4, .fromPlace = 1, .heroLevel = 10, .creatures = kFourCreatures, .power = 62, .health = 870, .simulatedHeroLevel = 12},
     {.world = 4, .fromPlace = 3, .heroLevel = 11, .creatures = kFourCreatures, .power = 63, .health = 920, .simulatedHeroLevel = 13},
+    {.world = 4, .fromPlace = 5, .heroLevel = 12, .creatures = kFourCreatures, .power = 64, .health = 970, .simulatedHeroLevel = 14},
     {.world = 5, .fromPlace = 1, .heroLevel = 12, .creatures = kFourCreatures, .power = 64, .health = 970, .simulatedHeroLevel = 14},
 };
 // clang-format on
