@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "base/Json.h"
 #include "content/GameConfig.h"
 #include "content/modes/TreasureHuntsConfig.h"
@@ -113,11 +115,39 @@ TreasureHuntStateDto MoveHunt(GameEventContext& context, const TreasureHuntEncou
     return state;
 }
 
+/// The pieces of the hunt's loot unit that a battle at the hunt's tier drops as it is won: the battle ends once its
+/// score reaches the tier's target, as the device builds it; 0 where the content names no target.
+int PiecesToWin(const GameEventContext& context, const TreasureHuntEncounterDto& hunt) {
+    const TreasureHuntConfig* config =
+        context.content->treasureHunts
+            ? context.content->treasureHunts->GetTreasureHuntConfig(hunt.treasureHuntConfigId)
+            : nullptr;
+    if (config == nullptr || hunt.tier < 0 || hunt.tier >= std::ssize(config->tiers)) {
+        return 0;
+    }
+    return std::max(0, config->tiers[static_cast<size_t>(hunt.tier)].scoreTarget / std::max(1, hunt.lootToScoreFactor));
+}
+
 template <class Request>
 GameEventOutcome EndHuntBattle(GameEventContext& context, const GameEvent& event, bool victory,
                                const GameEventHandler& end) {
     const auto request = FromJson<Request>(event.eventData.text);
     const std::optional<GameRoundRecord> round = context.rounds->Find(request.gameRoundId);
+    // A hunt is won by the pieces of its loot unit that reach the tier's target, which the report's kills hold: a win
+    // short of them climbs no tier and pays nothing. The developers' win, on a back end that allows cheats, is won
+    // by their key alone.
+    const TreasureHuntEncounterDto* fought = round ? HuntOf(context, *round) : nullptr;
+    if (victory && fought != nullptr && GameEventRefusals::UnlessCheat(context, event).has_value()) {
+        const int pieces = ScoreOf(*fought, request.lootData) / std::max(1, fought->lootToScoreFactor);
+        const int needed = PiecesToWin(context, *fought);
+        if (pieces < needed) {
+            return GameEventOutcome::Refuse(
+                GameEventHandlers::kNotAllowed,
+                fmt::format("A win of the hunt at tier {} drops the {} pieces of {} that reach its target, and the "
+                            "battle dropped {}",
+                            fought->tier, needed, fought->lootUnitId, pieces));
+        }
+    }
     GameEventOutcome outcome = end(context, event);
     if (outcome.failure || !round) {
         return outcome;

@@ -21,6 +21,7 @@
 #include "content/heroes/HeroStatsTable.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
@@ -65,6 +66,9 @@ struct Fought {
     std::string locationId;
     std::string levelId;
     int enemyHp = 0;
+    /// The kills of the mode's `killed` unit that a win drops as it ends (a treasure hunt's, whose pieces reach its
+    /// tier's target): a won report claims them.
+    int winKills = 0;
 };
 
 /// A mode's battle as the forger plays it.
@@ -369,6 +373,20 @@ protected:
         ModeBattle battle = LiveEventBattle(name, locationId, false, 0, killed);
         battle.keepsTime = false;
         battle.holdsHealth = false;
+        // A hunt is won by the pieces of its loot unit that reach its tier's target, as the content sets it.
+        battle.fought = [this, locationId, fought = battle.fought] {
+            Fought battle = fought();
+            PlayerStateDto player = raw->State(ann);
+            const LiveEventEncounterPlayerStateDto& encounter = RunAt(player, locationId)->config->encounters.at(0);
+            if (encounter.gameMode && encounter.gameMode->treasureHunt) {
+                const TreasureHuntEncounterDto& hunt = *encounter.gameMode->treasureHunt;
+                const TreasureHuntConfig* config =
+                    content->treasureHunts->GetTreasureHuntConfig(hunt.treasureHuntConfigId);
+                battle.winKills =
+                    config->tiers.at(static_cast<size_t>(hunt.tier)).scoreTarget / std::max(1, hunt.lootToScoreFactor);
+            }
+            return battle;
+        };
         // Most of the family is taken here, and a start of the event comes back an hour after the last.
         battle.start = [start = battle.start](const std::string& round) {
             engine::DeviceClock::Advance(TimeSpan::FromHours(1));
@@ -801,6 +819,10 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
             }
             forgery.forge(*request.levelPlayData, request.damageDealt);
             request.lootData.lootEvents = forgery.kills;
+            if (!forgery.lost && fought.winKills > 0) {
+                request.lootData.lootEvents.push_back(
+                    UnitKilledLootEvent{.params = {.unitId = mode.killed, .unitLevel = 1}, .amount = fought.winKills});
+            }
             if (!forgery.atOnce) {
                 Play(request.levelPlayData->turnsPlayed);
             }

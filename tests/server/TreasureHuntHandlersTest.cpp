@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "content/items/ItemConfig.h"
 #include "content/loot/LootCalculatorContext.h"
 #include "content/loot/LootResult.h"
+#include "content/modes/TreasureHuntsConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
@@ -19,6 +21,7 @@
 #include "messages/state/PlayerStateDto.h"
 #include "server/HandlerTest.h"
 #include "server/LiveEventCatalogue.h"
+#include "server/ServerLiveEvents.h"
 
 namespace grix {
 namespace {
@@ -154,6 +157,50 @@ TEST_F(TreasureHuntHandlers, WhatTheKillsDroppedIsRolledAgainFromTheBattlesSeedA
         }
         EXPECT_EQ(Held(after, item.itemId), Held(before, item.itemId) + item.amount + rewarded);
     }
+}
+
+// A hunt is won by the gold that reaches its tier's target. Two players on one back end: the one whose report claims
+// a win short of it is refused, its hunt and inbox as they were, and the other's win with the whole target climbs a
+// tier as before.
+TEST_F(TreasureHuntHandlers, AWinShortOfItsTiersTargetIsRefusedAndLeavesBothHuntsAsTheyWere) {
+    const std::unique_ptr<GameConfig> content = PackagedContent();
+    PlayerStateDto state = raw.State(login);
+    const TreasureHuntEncounterDto fought =
+        *ServerLiveEvents::Find(state, liveEventId)->config->encounters.at(0).gameMode->treasureHunt;
+    const TreasureHuntConfig* config = content->treasureHunts->GetTreasureHuntConfig(fought.treasureHuntConfigId);
+    ASSERT_NE(config, nullptr);
+    // The pieces of gold that reach the first tier's target.
+    const int target = config->tiers.at(0).scoreTarget / std::max(1, fought.lootToScoreFactor);
+    ASSERT_GT(target, 1);
+    const Login honest = login;
+    login = raw.Register("forger");
+    const std::string forgersRun = StartForADay("eventconfig_treasurehunt_rare_w1_0120");
+    ASSERT_FALSE(forgersRun.empty());
+    const auto hunt = [this](const Login& player) {
+        const PlayerStateDto state = raw.State(player);
+        const auto& modes = state.hero->progress->gameModes;
+        return modes && modes->treasureHunts ? ToJson(*modes->treasureHunts) : std::string("none");
+    };
+    const std::string before = hunt(login);
+    const auto held = [this] {
+        const HeroPlayerStateDto hero = Hero();
+        return ToJson(*hero.inventory) + ToJson(*hero.inbox);
+    };
+    const std::string heldBefore = held();
+    StartEncounterRequestDto start{.gameRoundId = "short", .liveEventId = forgersRun};
+    start.locationId = "location_treasure_hunt";
+    ASSERT_EQ(OutcomeOf(Plain("short-start", "START_LOCATION_3", ToJson(start))), "SUCCESS");
+    CompleteEncounterRequestDto end{.locationId = "location_treasure_hunt", .gameRoundId = "short"};
+    end.lootData.lootEvents.push_back(
+        UnitKilledLootEvent{.params = {.unitId = kLootUnit, .unitLevel = 10}, .amount = target - 1});
+    EXPECT_EQ(OutcomeOf(Plain("short-end", "COMPLETE_LOCATION_3", ToJson(end))), "not_allowed");
+    EXPECT_EQ(hunt(login), before);
+    EXPECT_EQ(held(), heldBefore) << "nothing paid";
+
+    login = honest;
+    const CompleteEncounterResponseDto won = Fight("win", true, target);
+    ASSERT_TRUE(won.gameMode && won.gameMode->treasureHunt);
+    EXPECT_EQ(won.gameMode->treasureHunt->tier, 1);
 }
 
 TEST_F(TreasureHuntHandlers, AWinClimbsATierThreeLossesInARowDropOneAndTheBestScoreStays) {
