@@ -1,20 +1,31 @@
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "base/Require.h"
+#include "content/quests/QuestConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
+#include "features/quests/screens/QuestNotificationElement.h"
+#include "features/quests/screens/QuestNotifications.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
 #include "settings/Settings.h"
+#include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/SampleMapScene.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/NotificationView.h"
+#include "ui/framework/PopupsController.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -102,6 +113,39 @@ const ScreenSampleRegistration worldMenuRiftPointer(
          ShowShell(context).FocusLocation("world1_ms_0010", 0.5f, 0);
          return View();
      }});
+
+// A daily quest's progress told on the map, as a battle's win tells it on the way back: its toast stands in the top
+// bar's second row, clear of the hero, the energy, the gold and the gems, of the tickets and of the world's bar.
+const ScreenSampleRegistration worldMenuQuestToast(
+    {.name = "WorldMenu.QuestToast",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         ShowShell(context);
+         QuestInstancePtr daily;
+         for (const QuestInstancePtr& quest :
+              context.progression.userProgressionData.quests.GetActiveQuestsNoAllocations(QuestType::Daily)) {
+             if (quest != nullptr && quest->config != nullptr && !quest->config->objectives.empty()) {
+                 daily = quest;
+                 break;
+             }
+         }
+         if (daily == nullptr) {
+             throw std::runtime_error("the sample player has no daily quest");
+         }
+         // The toast as the quests' notifier makes it, at half the objective's target.
+         const AQuestObjectiveConfig& objective = *daily->config->objectives.front();
+         const QuestNotification told(QuestNotificationType::Progress, daily, &objective,
+                                      std::max(1, objective.targetValue / 2), objective.targetValue);
+         NotificationView& toasts = *context.menus.NotificationView();
+         const int id = toasts.NextNotificationId();
+         QuestNotificationElement* toast = toasts.AddNotification<QuestNotificationElement>(false);
+         if (toast == nullptr || toasts.GetMenuReference() == nullptr) {
+             View().Close();
+             throw std::runtime_error("the toasts took no quest toast");
+         }
+         toast->Init(*toasts.GetMenuReference(), id, told, [&toasts, toast] { toasts.RemoveNotification(*toast); });
+         return View();
+     },
+     .settleSeconds = 1});
 
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
 // ("Store", "Team", "Play", "Guild").
