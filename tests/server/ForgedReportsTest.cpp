@@ -22,6 +22,7 @@
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/modes/TreasureHuntsConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
@@ -268,12 +269,23 @@ protected:
             for (const EventResultDto& result : Results(raw.Batch(ann, lineup))) {
                 ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
             }
-            // Ann at the content's top: her hero at its last level, every piece of gear held, and every hero spell
-            // at its top level with charges to cast.
+            // Ann at the content's top: her hero at its last level, every creature at its top rank (every rune slot
+            // filled) and abilities, every piece of gear held, and every hero spell at its top level with charges to
+            // cast.
+            std::vector<std::string> creatures;
+            for (const UnitTypeConfig* unit : content->playerUnits) {
+                creatures.push_back(unit->id);
+            }
             std::vector<GameEvent> top{
                 Cheat("top level", "CHEAT__SET_HERO_LEVEL",
                       fmt::format(R"({{"level":{},"experienceOnLevel":0}})",
-                                  std::max<size_t>(1, content->heroStatsTable->levelStats.size() - 1)))};
+                                  std::max<size_t>(1, content->heroStatsTable->levelStats.size() - 1))),
+                Cheat("every creature", "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":{}}})", ToJson(creatures))),
+                Cheat("top ranks", "CHEAT__SET_UNITS_RANK",
+                      fmt::format(R"({{"unitIds":{},"rank":99}})", ToJson(creatures))),
+                Cheat("top abilities", "CHEAT__SET_UNITS_ABILITY_LEVELS",
+                      fmt::format(R"({{"unitIds":{},"attackLevel":99,"spellLevel":99}})", ToJson(creatures))),
+            };
             GiveItemsRequestDto held;
             for (const auto& [itemId, item] : content->items) {
                 if (item->equipment) {
