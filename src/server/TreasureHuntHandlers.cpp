@@ -4,6 +4,7 @@
 // score of the hunt is kept under its high-score id.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include <fmt/format.h>
@@ -138,7 +139,13 @@ GameEventOutcome EndHuntBattle(GameEventContext& context, const GameEvent& event
     // by their key alone.
     const TreasureHuntEncounterDto* fought = round ? HuntOf(context, *round) : nullptr;
     if (victory && fought != nullptr && GameEventRefusals::UnlessCheat(context, event).has_value()) {
-        const int pieces = ScoreOf(*fought, request.lootData) / std::max(1, fought->lootToScoreFactor);
+        // Counted wide: the kills are the device's word, and their end bounds them only after this.
+        int64_t pieces = 0;
+        for (const UnitKilledLootEvent& killed : request.lootData.lootEvents) {
+            if (killed.params.unitId == fought->lootUnitId) {
+                pieces += std::max(0, killed.amount);
+            }
+        }
         const int needed = PiecesToWin(context, *fought);
         if (pieces < needed) {
             return GameEventOutcome::Refuse(
