@@ -7,6 +7,7 @@
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "ui/framework/UiSounds.h"
 
 namespace grix {
@@ -100,6 +101,36 @@ void NotificationView::ShowQaErrorNotification(const std::string& text, float ti
 
 std::string NotificationView::ColorText(const std::string& text, std::string_view hexColor) {
     return fmt::format("<color=#{}>{}</color>", hexColor, text);
+}
+
+void NotificationView::KeepRowBetween(std::optional<float> worldLeft, std::optional<float> worldRight) {
+    // Clear of what stands beside the row by this much of the canvas.
+    constexpr float kGap = 8;
+    Node* row = notificationGroup.Get();
+    RectTransform* band = row != nullptr ? row->GetComponent<RectTransform>() : nullptr;
+    if (band == nullptr) {
+        return;
+    }
+    if (!designedRowOffsets) {
+        designedRowOffsets.emplace(band->OffsetMin(), band->OffsetMax());
+    }
+    Vector2 min = designedRowOffsets->first;
+    Vector2 max = designedRowOffsets->second;
+    const Rect world = engine::WorldRectOf(GetNode().GetRect());
+    const Rect local = GetNode().GetRect().LocalRect();
+    const float worldWidth = world.Max().x - world.Min().x;
+    if (worldWidth > 0) {
+        const float scale = (local.Max().x - local.Min().x) / worldWidth;
+        if (worldLeft) {
+            min.x = std::max(min.x, (*worldLeft - world.Min().x) * scale + kGap);
+        }
+        if (worldRight) {
+            max.x = std::min(max.x, -((world.Max().x - *worldRight) * scale + kGap));
+        }
+    }
+    if (band->OffsetMin() != min || band->OffsetMax() != max) {
+        band->SetOffsets(min, max);
+    }
 }
 
 void NotificationView::CancelNotification(int id) {

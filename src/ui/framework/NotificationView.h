@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/engine/BlockerList.h"
@@ -88,6 +90,9 @@ public:
 
     /// Its z in the menu canvas, above the topmost screen.
     void SetDepth(float depth);
+    /// Keeps the toasts' row right of `worldLeft` and left of `worldRight`, x positions of the world, where what stands
+    /// beside the row (the top bar's buttons and pills) reaches into it; the template's row where nothing does.
+    void KeepRowBetween(std::optional<float> worldLeft, std::optional<float> worldRight);
 
     const std::vector<Ref<ANotificationElement>>& ActiveNotifications() const { return activeNotifications; }
 
@@ -115,6 +120,8 @@ private:
     Ref<Node> notificationGroup;
     std::vector<Ref<ANotificationElement>> blueprints;
     Ref<Node> notificationPool;
+    /// The row's offsets as its template places it, kept once the row is first moved.
+    std::optional<std::pair<Vector2, Vector2>> designedRowOffsets;
 
     const BuildSettings* buildSettings = nullptr;
     const MenuReference* menuReference = nullptr;

@@ -31,8 +31,8 @@ const ScreenSampleRegistration topBarEventItem({.name = "TopBar.EventItem",
                                                     return bar;
                                                 }});
 
-/// The bar with a burst of toasts over it, as a day's notices bring them at once: the first stands in the bar's band
-/// and the others wait their turn.
+/// The bar with a burst of toasts over it, as a day's notices bring them at once: the first stands in the bar's second
+/// row, clear of its buttons and figures, and the others wait their turn.
 class ToastsView : public IMenuView {
 public:
     void Close() override {

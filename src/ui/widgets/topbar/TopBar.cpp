@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/Archive.h"
@@ -17,6 +18,7 @@
 #include "core/logging/GrixLogger.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
@@ -39,6 +41,7 @@
 #include "progression/UserProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/widgets/animation/MenuReward.h"
 #include "ui/widgets/animation/VisualBehaviours.h"
 #include "ui/widgets/topbar/EnergyBar.h"
@@ -206,6 +209,9 @@ void TopBar::Show() {
 void TopBar::Close() {
     GetNode().SetActive(false);
     topMenu->Hide();
+    if (NotificationView* toasts = menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr) {
+        toasts->KeepRowBetween({}, {});
+    }
     for (CurrencyCounter* counter : {xpCounter.get(), diskXpCounter.get(), playTicketCounter.get(),
                                      currencyCounter.get(), hcCounter.get(), liveItemCounter.get()}) {
         if (counter != nullptr) {
@@ -685,6 +691,28 @@ void TopBar::OnFrame() {
     FollowHeldChestTokens();
     TurnRotatingItems();
     NextQueuedReward();
+    KeepToastsClear();
+}
+
+void TopBar::KeepToastsClear() {
+    NotificationView* toasts = menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr;
+    if (toasts == nullptr) {
+        return;
+    }
+    // The toasts stand in the bar's second row: right of the settings and quest buttons, left of the pills beside
+    // them, however many the mode and its events show.
+    std::optional<float> left;
+    if (Node& buttons = topMenu->GetNode(); buttons.IsActiveInHierarchy()) {
+        left = engine::WorldRectOf(buttons.GetRect()).Max().x;
+    }
+    std::optional<float> right;
+    for (Node* pill : {liveItemGroup.Get(), secondaryCurrencyGroup.Get(), playTicketsGroup.Get()}) {
+        if (pill != nullptr && pill->IsActiveInHierarchy()) {
+            const float edge = engine::WorldRectOf(pill->GetRect()).Min().x;
+            right = right ? std::min(*right, edge) : edge;
+        }
+    }
+    toasts->KeepRowBetween(left, right);
 }
 
 void TopBar::FollowHeldChestTokens() {

@@ -232,6 +232,8 @@ public:
 protected:
     void OnDisable() override;
     void OnFrame() override;
+    /// Keeps the toasts' row clear of the bar's second row's buttons and pills.
+    void KeepToastsClear();
 
 private:
     using ItemList = std::vector<const ItemConfig*>;

@@ -1,8 +1,11 @@
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
+#include "content/GameConfig.h"
+#include "content/items/ItemConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/FrameLoop.h"
@@ -24,20 +27,34 @@ namespace grix {
 namespace {
 
 // A toast, as a battle's quests or a full energy bring one to the map, stands in the top bar's second row, between its
-// settings and quest buttons and its tickets, on a phone and a tablet: it hides none of the bar's buttons, nor the
-// hero, the energy, the gold and the gems that rewards fly into, where it stood over the whole first row.
+// settings and quest buttons and its tickets, and left of a running event's item where the bar shows one, on a phone
+// and a tablet: it hides none of the bar's buttons, nor the hero, the energy, the gold and the gems that rewards fly
+// into, where it stood over the whole first row.
 TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     TestProgression progression;
     SampleContent::Load(progression.Content());
     BindToSampleLooks(progression.Content());
     TestMenus menus(progression.Make());
+    const ItemConfig* eventItem = progression.Content().GetItem("currency_snowflake", false);
+    ASSERT_NE(eventItem, nullptr);
+    struct Case {
+        ScreenSize size;
+        bool eventRuns;
+    };
+    std::vector<Case> cases;
     for (const ScreenSize& size : kScreenSizes) {
-        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        cases.push_back({size, false});
+        cases.push_back({size, true});
+    }
+    for (const Case& test : cases) {
+        const ScreenSize& size = test.size;
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << (test.eventRuns ? ", an event" : ""));
         menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
             Vector2(static_cast<float>(size.width), static_cast<float>(size.height)));
         TopBar& bar = Required(menus.Menus().TopBar());
         bar.Show();
+        bar.ShowLiveEventItem(test.eventRuns ? eventItem : nullptr);
         NotificationView& toasts = Required(menus.Menus().NotificationView());
         const BuildSettings build;
         toasts.Init(menus.Menus().menuReference, build);
@@ -49,7 +66,8 @@ TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
             engine::WorldRectOf(Required(toasts.ActiveNotifications()[0]->GetNode().FindDescendant("Panel")).GetRect());
         ASSERT_FALSE(toast.IsEmpty());
         int checked = 0;
-        for (const char* name : {"Hero", "Energy", "Currency", "Gems", "Tickets", "SettingsButton", "QuestButton"}) {
+        for (const char* name :
+             {"Hero", "Energy", "Currency", "Gems", "Tickets", "LiveItem", "SettingsButton", "QuestButton"}) {
             const Node& part = Required(bar.GetNode().FindDescendant(name));
             if (!part.IsActiveInHierarchy()) {
                 continue;
@@ -57,7 +75,7 @@ TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
             ++checked;
             EXPECT_FALSE(toast.Overlaps(engine::WorldRectOf(part.GetRect()))) << name;
         }
-        EXPECT_GE(checked, 5);
+        EXPECT_GE(checked, test.eventRuns ? 6 : 5);
         toasts.CancelNotification(shown);
         engine::FrameLoop::StepSeconds(2);
     }
