@@ -43,6 +43,7 @@
 #include "features/debug/screens/DebugSettingsMenu.h"
 #include "features/energy/logic/EnergyProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/qatools/logic/PublicReplayManager.h"
 #include "features/qatools/screens/GameNavigationBot.h"
@@ -272,6 +273,8 @@ void Globals::Reset() {
     ForceNavigation::Clear();
     // The background downloads hold the settings and the downloader of this root, which go with it.
     SettingsMenuDownloadSection::ResetRun();
+    // The progress tutorials closed in the run that ends here; one started afresh offers them again.
+    WorldFtueTutorialManager::viewedLocationTutorials.clear();
     state.logManager.reset();
     state.settings.reset();
     state.serverAddress.reset();

@@ -24,12 +24,15 @@
 #include "battle/modes/GameEndData.h"
 #include "battle/units/Unit.h"
 #include "content/GameConfig.h"
+#include "content/settings/Locks.h"
+#include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
 #include "presentation/battle/tutorial/MoveHint.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/logic/TinyBattle.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/NewcomerLineup.h"
 #include "support/tools/SlowNewcomer.h"
 #include "tools/headless/GameTester.h"
 #include "tools/headless/GameTesterConfig.h"
@@ -50,18 +53,24 @@ constexpr int kSlowNewcomersLongest = 55;
 /// The practice battles that the map's lessons start, played by the simulator's easiest bot and by a slower newcomer.
 class PracticeBattles : public HeadlessPackageTest {
 protected:
+    static constexpr const char* kTeamAtTheEncountersPower =
+        R"({"autoTeam": true, "autoTeamPowerFromEncounter": true})";
+
     /// Called at each battle's first player turn, before its first move, with the battle as the player's bot holds it.
     using FirstTurn = std::function<void(GameLogic&)>;
 
+    /// The player's team as the simulator's `playerTeam` describes it: a line-up at the encounter's power, or
+    /// `playerTeam`'s.
     static std::vector<LevelTestResult> Play(const std::string& locationId, bool slowNewcomer, int runs = 10,
-                                             const FirstTurn& firstTurn = {}) {
+                                             const FirstTurn& firstTurn = {}, int encounterIndex = 0,
+                                             const std::string& playerTeam = kTeamAtTheEncountersPower) {
         SeedGenerator::Initialize(83);
         GlobalRandom::Initialize(83);
         GameTesterConfig config;
-        ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": 0, "numRuns": {},
+        ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                   "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                                  "playerTeam": {{"autoTeam": true, "autoTeamPowerFromEncounter": true}}}})",
-                             locationId, runs),
+                                  "playerTeam": {}}})",
+                             locationId, encounterIndex, runs, playerTeam),
                  config);
         GameTester tester(config);
         GameLogic* battle = nullptr;
@@ -208,6 +217,75 @@ TEST_F(PracticeBattles, TheSunburstsPracticeOpensOnARowOfFiveOneMoveAwayWhichIts
     const std::vector<LevelTestResult> results = Play("location_sunburst_tutorial", false, kSeeds, firstTurn);
     EXPECT_EQ(battles, kSeeds) << "every battle's first turn was looked at";
     EXPECT_EQ(results.size(), static_cast<size_t>(kSeeds));
+}
+
+/// The heroic battles' place as a newcomer meets it: the map's lesson starts its first battle once the hero reaches the
+/// level that opens heroic battles, which a newcomer who follows the map by taps does as it enters the third world, and
+/// once that is won the next lesson points at its heroic one. Both are fought with the newcomer's line-up and hero of
+/// that moment.
+constexpr int kHarbourRuns = 20;
+/// The median turns that the easiest bot takes to win each of them.
+constexpr std::pair<double, double> kHarbourEasiestBotsMedian{20, 30};
+/// The longest battle of the third world for the slow newcomer, won or lost.
+constexpr int kSlowNewcomersLongestThere = 75;
+
+double MedianOf(std::vector<int> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::ranges::sort(values);
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
+TEST_F(PracticeBattles, TheHeroicHarboursBattlesAreFightsThatANewcomerWinsAsHeroicBattlesOpen) {
+    const GameConfig& content = Required(root->gameConfig);
+    const LocationConfig& harbour = Required(content.standardLocations.heroicTutorial);
+    const int heroicLevel = Required(content.locks).heroicUnlock.minHeroLevel;
+    // The newcomer's line-up from the place at which its hero has reached that level.
+    const auto opening = std::ranges::find_if(NewcomerLineups(), [heroicLevel](const NewcomerLineup& row) {
+        return row.heroLevel >= heroicLevel;
+    });
+    ASSERT_NE(opening, NewcomerLineups().end()) << "no newcomer reaches the level that opens heroic battles";
+    const std::string newcomersTeam = NewcomerPlayerTeam(opening->world, opening->fromPlace);
+    for (const int encounter : {0, 1}) {
+        for (const bool slowNewcomer : {false, true}) {
+            const std::string player = slowNewcomer ? "slow newcomer" : "easiest bot";
+            SCOPED_TRACE(fmt::format("encounter {}, {}", encounter, player));
+            const std::vector<LevelTestResult> results =
+                Play(harbour.id, slowNewcomer, kHarbourRuns, {}, encounter, newcomersTeam);
+            ASSERT_EQ(results.size(), static_cast<size_t>(kHarbourRuns));
+            std::vector<int> turnsToWin;
+            int longest = 0;
+            for (const LevelTestResult& result : results) {
+                EXPECT_FALSE(result.crash);
+                EXPECT_FALSE(result.timedOut);
+                ASSERT_NE(result.gameResult, nullptr) << "a battle that did not end";
+                EXPECT_LE(result.longestEmptyBoardRun, kLongestEmptyBoard)
+                    << "the enemy keeps coming while it has health";
+                const int turns = result.gameResult->numberOfRoundsPlayed;
+                longest = std::max(longest, turns);
+                if (result.gameResult->IsVictory()) {
+                    turnsToWin.push_back(turns);
+                }
+            }
+            const double median = MedianOf(turnsToWin);
+            const std::string line =
+                fmt::format("{} {:13} wins {:2}/{}  median turns to win {:4.1f}  longest {}",
+                            results.front().level != nullptr ? results.front().level->data.id : harbour.id, player,
+                            turnsToWin.size(), results.size(), median, longest);
+            RecordProperty(fmt::format("encounter {}, {}", encounter, player), line);
+            fmt::print("{}\n", line);
+            if (slowNewcomer) {
+                EXPECT_GE(turnsToWin.size() * 2, results.size()) << "the slow newcomer wins at least every other time";
+                EXPECT_LE(longest, kSlowNewcomersLongestThere) << "the slow newcomer's longest battle";
+            } else {
+                EXPECT_EQ(turnsToWin.size(), results.size()) << "the easiest bot wins every battle";
+                EXPECT_GE(median, kHarbourEasiestBotsMedian.first) << "the easiest bot's median battle";
+                EXPECT_LE(median, kHarbourEasiestBotsMedian.second) << "the easiest bot's median battle";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/client/ContentLessons.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,26 @@ std::vector<std::string> ContentLessonFields() {
         fields.push_back(field);
     }
     return fields;
+}
+
+std::vector<std::string> ContentProgressLessons() {
+    std::ifstream file(ProjectFolders::Source() / "assets/content/catalogue/universe.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::vector<std::string> lessons;
+    const JsonValue universe = JsonValue::Parse(text.str());
+    const JsonValue* unlocks = universe.Find("unlocks");
+    const JsonValue* entries = unlocks != nullptr ? unlocks->Find("progressTutorials") : nullptr;
+    if (entries == nullptr) {
+        return lessons;
+    }
+    for (const JsonValue& entry : entries->AsList()) {
+        const JsonValue* popup = entry.Find("popup");
+        if (popup != nullptr) {
+            lessons.push_back("(" + std::filesystem::path(popup->AsText()).stem().string() + ")");
+        }
+    }
+    return lessons;
 }
 
 }  // namespace grix

@@ -64,6 +64,13 @@ TEST_P(LessonOnItsScreen, IsPassedByTheTapsOfAPlayer) {
 INSTANTIATE_TEST_SUITE_P(TheContentsLessons, LessonOnItsScreen, testing::ValuesIn(ContentLessonFields()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
 
+// The lessons of the progress tutorials, which lead the player to a place's battle as a feature opens, known by their
+// assets' names.
+INSTANTIATE_TEST_SUITE_P(TheProgressLessons, LessonOnItsScreen, testing::ValuesIn(ContentProgressLessons()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param.substr(1, info.param.size() - 2);
+                         });
+
 /// A lesson of each kind of light that the layout places by the screen's shape: some fifteen ways of ten seconds each.
 const std::vector<std::string> kOnATablet{"collectionTutorial",
                                           "goToFreeChestTutorial",

@@ -737,8 +737,12 @@ bool FtueProgression::ShowTutorialLocation(int& tutorialLocationIndex) const {
         if (!IsOpen(entry.trigger)) {
             continue;
         }
-        // Due from the opening of its trigger until its own tutorial location has been won.
-        if (IsCompletedOnce(entry.location)) {
+        // Due from the opening of its trigger until its own tutorial location has been won, while that location is
+        // open: its close starts the location's battle, which a location still locked would refuse.
+        const LocationConfig* place =
+            entry.location != nullptr ? gameConfig.GetLocation(entry.location->id, false) : nullptr;
+        if (IsCompletedOnce(place) ||
+            (place != nullptr && !LockProgression::IsLocationUnlocked(userProgressionData, place))) {
             continue;
         }
         tutorialLocationIndex = static_cast<int>(index);

@@ -314,6 +314,11 @@ void WorldFtueTutorialManager::ShowMapTutorials() {
         const Unlocks* unlocks = universe.GetUnlocks();
         const TutorialLocation& entry = unlocks->progressTutorials[static_cast<size_t>(progressIndex)];
         currentLocationTutorialIndex = progressIndex;
+        // A step that lights the place of its battle brings the place into view, as the map's lessons of a place do.
+        if (const MetaTutorial* popup = entry.popup.Get();
+            popup != nullptr && !popup->modals.empty() && !popup->modals.front().dialog.highlights.empty()) {
+            HighlightLocationFor(popup, ProgressTutorialLocation(progressIndex));
+        }
         ShowTutorial(
             State::ShowingLocationTutorial, entry.popup.Get(), entry.tutorialPopupId,
             [this, progressIndex] { EndLocationTutorial(progressIndex); },

@@ -151,6 +151,9 @@ void WorldFtueTutorialManager::LeftLessonCleanUp() {
         case State::ShowingRaidTutorial:
             UnHighlightLocation(raidTutorialLocation);
             break;
+        case State::ShowingLocationTutorial:
+            UnHighlightLocation(ProgressTutorialLocation(currentLocationTutorialIndex));
+            break;
         default:
             break;
     }
@@ -253,8 +256,12 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
         case State::ShowingLocationTutorial: {
             int index = -1;
             if (!ftueProgression.ShowTutorialLocation(index) || index != currentLocationTutorialIndex) {
+                UnHighlightLocation(ProgressTutorialLocation(currentLocationTutorialIndex));
                 DestroyCurrentTutorial();
+                return true;
             }
+            // A progress tutorial whose step lights the place of its battle stands on that place's marker.
+            SetHighlightPosition(ProgressTutorialLocation(currentLocationTutorialIndex));
             return true;
         }
         case State::ShowingGoToFreeChestTutorial:
@@ -317,16 +324,27 @@ bool WorldFtueTutorialManager::UpdateMapTutorial() {
 
 void WorldFtueTutorialManager::EndLocationTutorial(int index) {
     viewedLocationTutorials.push_back(index);
+    const LocationConfig* location = ProgressTutorialLocation(index);
+    UnHighlightLocation(location);
     CompleteCurrentTutorial();
     if (Suppressed()) {
         return;
     }
-    const Unlocks* unlocks = universe.GetUnlocks();
-    if (unlocks == nullptr || index < 0 || static_cast<size_t>(index) >= unlocks->progressTutorials.size()) {
+    // A tap on the place that the step lights has gone through to its marker, which has opened the place's pre-game
+    // screen: its Play starts the same battle, which is not started a second time behind it.
+    if (IsPreGameOpen()) {
         return;
     }
+    StartTutorialLocation(location);
+}
+
+const LocationConfig* WorldFtueTutorialManager::ProgressTutorialLocation(int index) const {
+    const Unlocks* unlocks = universe.GetUnlocks();
+    if (unlocks == nullptr || index < 0 || static_cast<size_t>(index) >= unlocks->progressTutorials.size()) {
+        return nullptr;
+    }
     const Location* location = unlocks->progressTutorials[static_cast<size_t>(index)].location;
-    StartTutorialLocation(location != nullptr ? location->GetConfig(gameConfig) : nullptr);
+    return location != nullptr ? location->GetConfig(gameConfig) : nullptr;
 }
 
 void WorldFtueTutorialManager::StartTutorialLocation(const LocationConfig* location) {

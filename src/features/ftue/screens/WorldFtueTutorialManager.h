@@ -276,6 +276,8 @@ private:
     void FollowOverviewCollectionLockTutorial();
     void EndLocationTutorial(int index);
     void StartTutorialLocation(const LocationConfig* location);
+    /// The tutorial location of the unlock table's progress tutorial of that index; null for none.
+    const LocationConfig* ProgressTutorialLocation(int index) const;
     void OpenCraftOnSpellListSelect();
     /// The charges of the spell that the craft lesson teaches, which the player holds.
     int CraftLessonCharges() const;

@@ -9,7 +9,9 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
+#include "content/catalogue/Location.h"
 #include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/settings/Locks.h"
 #include "content/store/Product.h"
@@ -293,33 +295,60 @@ const ScreenSampleRegistration nextLocationReminder({.name = "WorldFtueTutorialM
                                                      },
                                                      .settleSeconds = 4});
 
+/// The first world won and its message told, as on the way back from its boss, and the hero at the level that opens
+/// heroic battles, with the heroic battles' place's first battle won too when `firstWon`: the director's lesson of
+/// that place shown over the map, its light on the place.
+IMenuView& ShowAtTheHeroicPlace(ScreenSampleContext& context, bool firstWon, State state, const MetaTutorial* lesson,
+                                const std::string& popupId) {
+    const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
+    const LocationConfig* place = context.content.standardLocations.heroicTutorial;
+    std::vector<const LocationConfig*> won = SampleData::CampaignUpTo(context, heroic);
+    if (firstWon) {
+        won.push_back(place);
+    }
+    SampleData::WinPlaces(context, won);
+    const std::vector<FtueStep>& worldsTold = context.progression.universe.worldCompletedFtueSteps;
+    if (!worldsTold.empty()) {
+        context.progression.ftueProgression->SetStepCompleted(worldsTold.front(), true);
+    }
+    SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
+    // The live events that the first world's boss opens announce themselves over the map, each behind the shared view
+    // lock: held while the sample stands, they wait.
+    const bool held = context.menus.viewSemaphore.Lock();
+    IMenuView& shown = ShowOnShell(context, state, lesson, popupId, false);
+    auto& view = static_cast<DirectorTutorialView&>(shown);
+    view.director->HighlightLocation(place, 0);
+    view.followsPlace = place;
+    view.viewSemaphore = held ? &context.menus.viewSemaphore : nullptr;
+    return view;
+}
+
 /// The heroic battles' place, its first battle won once the first world's boss is beaten and the heroic battles are
 /// open: the map points at the place, whose tap opens its heroic battle.
-const ScreenSampleRegistration heroicLevel(
-    {.name = "WorldFtueTutorialManager.HeroicLevel",
+const ScreenSampleRegistration heroicLevel({.name = "WorldFtueTutorialManager.HeroicLevel",
+                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                return ShowAtTheHeroicPlace(
+                                                    context, true, State::ShowingPlayHeroicLevelTutorial,
+                                                    Designed(context, &MetaTutorials::heroicLevelTutorial),
+                                                    "map_heroic_level");
+                                            },
+                                            .settleSeconds = 4});
+
+/// The hero at the level that opens heroic battles, the first world won: the map's progress lesson points at the
+/// heroic battles' place, whose first battle, won, opens its heroic one.
+const ScreenSampleRegistration heroicHarbour(
+    {.name = "WorldFtueTutorialManager.HeroicHarbour",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
          const LocationConfig* place = context.content.standardLocations.heroicTutorial;
-         std::vector<const LocationConfig*> won = SampleData::CampaignUpTo(context, heroic);
-         won.push_back(place);
-         SampleData::WinPlaces(context, won);
-         // The first world's message told, as it is on the way back from its boss.
-         const std::vector<FtueStep>& worldsTold = context.progression.universe.worldCompletedFtueSteps;
-         if (!worldsTold.empty()) {
-             context.progression.ftueProgression->SetStepCompleted(worldsTold.front(), true);
+         const Unlocks& unlocks = Required(context.progression.universe.GetUnlocks());
+         const auto entry = std::ranges::find_if(unlocks.progressTutorials, [place](const TutorialLocation& each) {
+             return place != nullptr && each.location != nullptr && each.location->id == place->id;
+         });
+         if (entry == unlocks.progressTutorials.end()) {
+             throw std::runtime_error("no progress tutorial leads to the heroic battles' place");
          }
-         SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
-         // The live events that the first world's boss opens announce themselves over the map, each behind the shared
-         // view lock: held while the sample stands, they wait.
-         const bool held = context.menus.viewSemaphore.Lock();
-         IMenuView& shown =
-             ShowOnShell(context, State::ShowingPlayHeroicLevelTutorial,
-                         Designed(context, &MetaTutorials::heroicLevelTutorial), "map_heroic_level", false);
-         auto& view = static_cast<DirectorTutorialView&>(shown);
-         view.director->HighlightLocation(place, 0);
-         view.followsPlace = place;
-         view.viewSemaphore = held ? &context.menus.viewSemaphore : nullptr;
-         return view;
+         return ShowAtTheHeroicPlace(context, false, State::ShowingLocationTutorial, entry->popup.Get(),
+                                     entry->tutorialPopupId);
      },
      .settleSeconds = 4});
 

@@ -694,7 +694,8 @@ void PastTheMapsGuidance(ScreenSampleContext& context) {
 }
 
 /// Every mode's place on the map open: the campaign won up to the last place that a mode's lock names, and the hero at
-/// the highest level that one asks, on the device and on the back end.
+/// the highest level that one asks, on the device and on the back end; and the first battle of the heroic battles'
+/// place won, to which the map's lesson leads a hero of that level.
 void EveryModeOpen(ScreenSampleContext& context) {
     const auto& standard = context.content.standardLocations;
     const SampleData::ModesOpening opening =
@@ -702,6 +703,7 @@ void EveryModeOpen(ScreenSampleContext& context) {
                                         standard.heroChallenge, standard.crusade, standard.bossEvent});
     SampleData::WinPlaces(context, opening.campaign);
     SampleData::RaiseHeroLevel(context, opening.heroLevel);
+    SampleData::WinPlaces(context, {standard.heroicTutorial});
 }
 
 /// The steps usually shown, the worlds' messages, the map's lessons before the places' and the steps of every place's

@@ -11,6 +11,7 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/modes/TreasureCavesConfig.h"
+#include "content/settings/Locks.h"
 #include "content/store/ProductDisplayLocationConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
@@ -38,12 +39,6 @@
 
 namespace grix::lessons {
 namespace {
-
-/// Every mode open, and the first battle of the heroic battles' place, which the first world's boss opens, won.
-void EveryModeOpenAndTheHeroicPlaceWon(ScreenSampleContext& context) {
-    EveryModeOpen(context);
-    SampleData::WinPlaces(context, {context.content.standardLocations.heroicTutorial});
-}
 
 /// The heroic battle of the heroic battles' place won, as the developers' shortcut plays it: started and ended on the
 /// device and sent to the back end, whose answer the client waits for.
@@ -272,13 +267,25 @@ const WaysOf kWays{
         // The sunburst open, and the place won after which a player who has not yet made one is shown how: the map
         // tells of it, and its close starts the sunburst's practice battle.
         PlaceAsItOpens("the sunburst's practice", "sunburstTutorial", FtueStep::OverrideSunburstLevelCompleted),
+        // The hero at the level that opens heroic battles, the first world won: the map points at the heroic battles'
+        // place, and a tap there opens its first battle, whose win opens them.
+        {.name = "the heroic battles as they open",
+         .lessons = {"(meta_tutorial_heroic_harbour)"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::HeroicLevelPlayed),
+         .start =
+             [](ScreenSampleContext& context) {
+                 const LockConfig& heroic = Required(context.content.locks).heroicUnlock;
+                 SampleData::WinPlaces(context, SampleData::CampaignUpTo(context, heroic));
+                 SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
+             }},
         // The heroic battles' place, its first battle won: the map points at it, and a tap there opens its heroic
         // battle.
         {.name = "the heroic battle's place",
          .lessons = {"heroicLevelTutorial"},
          .onTheMap = true,
          .shown = AllPlacesShownBut(FtueStep::HeroicLevelPlayed),
-         .start = EveryModeOpenAndTheHeroicPlaceWon},
+         .start = EveryModeOpen},
         // Its heroic battle won too: the map points at it again, for a raid, which its pre-game screen explains.
         {.name = "the raid's place",
          .lessons = {"raidTutorial"},
@@ -286,7 +293,7 @@ const WaysOf kWays{
          .shown = AllPlacesShownBut(FtueStep::RaidTutorialShown),
          .start =
              [](ScreenSampleContext& context) {
-                 EveryModeOpenAndTheHeroicPlaceWon(context);
+                 EveryModeOpen(context);
                  WinTheHeroicBattle(context);
                  SampleData::GiveAtLeast(context, context.content.standardItems.raidTicketItem, 1);
              }},
