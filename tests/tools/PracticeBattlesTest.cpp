@@ -243,9 +243,8 @@ TEST_F(PracticeBattles, TheHeroicHarboursBattlesAreFightsThatANewcomerWinsAsHero
     const LocationConfig& harbour = Required(content.standardLocations.heroicTutorial);
     const int heroicLevel = Required(content.locks).heroicUnlock.minHeroLevel;
     // The newcomer's line-up from the place at which its hero has reached that level.
-    const auto opening = std::ranges::find_if(NewcomerLineups(), [heroicLevel](const NewcomerLineup& row) {
-        return row.heroLevel >= heroicLevel;
-    });
+    const auto opening = std::ranges::find_if(
+        NewcomerLineups(), [heroicLevel](const NewcomerLineup& row) { return row.heroLevel >= heroicLevel; });
     ASSERT_NE(opening, NewcomerLineups().end()) << "no newcomer reaches the level that opens heroic battles";
     const std::string newcomersTeam = NewcomerPlayerTeam(opening->world, opening->fromPlace);
     for (const int encounter : {0, 1}) {
