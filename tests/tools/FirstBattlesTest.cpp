@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -19,15 +20,16 @@ const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 /// A player who follows the lessons wins each of the first two battles in this many turns at most.
 constexpr int kMostTurns = 10;
-/// The back end draws each battle's seeds anew: a sample of draws, among which the fifteenth of the second battle took
-/// eleven turns at its former health.
-constexpr int kRuns = 30;
+/// The back end draws each battle's seeds anew: a sample of draws for each place, among which the medium bot's walls
+/// once stood across the whole front row of the first, holding seven of the reinforcements' pool, until no creature was
+/// left to call and the battle ran past its turns.
+constexpr std::pair<const char*, int> kPlaces[] = {{"world1_ms_0010", 200}, {"world1_ms_0020", 30}};
 
 /// The first two places of the campaign, played by the medium bot, the lessons' pace, with the three creatures that a
 /// new player starts with at their first rank and no hero spells, on the sample's own content.
 class FirstBattles : public HeadlessPackageTest {
 protected:
-    std::vector<LevelTestResult> Play(const std::string& location) {
+    std::vector<LevelTestResult> Play(const std::string& location, int runs) {
         return PlayBotRuns(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": 0, "numRuns": {},
                                      "aiDifficulty": "Medium", "enemyAiDifficulty": "Medium", "timeoutMs": 60000,
                                      "playerTeam": {{"heroLevel": 1, "predefinedUnits": [
@@ -35,23 +37,24 @@ protected:
                                        {{"unitId": "unit_landwight", "rank": 1, "spellLevel": 0, "attackLevel": 1}},
                                        {{"unitId": "unit_beaver_warrior", "rank": 1, "spellLevel": 0,
                                          "attackLevel": 1}}]}}}})",
-                                       location, kRuns));
+                                       location, runs));
     }
 };
 
 TEST_F(FirstBattles, AreEachWonByTheStartCreaturesWithinTenTurnsWhateverTheDraws) {
-    for (const char* location : {"world1_ms_0010", "world1_ms_0020"}) {
+    for (const auto& [location, runs] : kPlaces) {
         SCOPED_TRACE(location);
         // Seeds of their own for the battles' draws, so that the same battles are played on every run.
         SeedGenerator::Initialize(54);
         GlobalRandom::Initialize(54);
-        const std::vector<LevelTestResult> results = Play(location);
-        ASSERT_EQ(results.size(), static_cast<size_t>(kRuns));
-        for (const LevelTestResult& result : results) {
+        const std::vector<LevelTestResult> results = Play(location, runs);
+        ASSERT_EQ(results.size(), static_cast<size_t>(runs));
+        for (size_t run = 0; run < results.size(); ++run) {
+            const LevelTestResult& result = results[run];
             ASSERT_NE(result.gameResult, nullptr);
             EXPECT_TRUE(result.gameResult->IsVictory());
             // The battle counts its turns from 0: the last one played is the count less one.
-            EXPECT_LE(result.endTurn + 1, kMostTurns);
+            EXPECT_LE(result.endTurn + 1, kMostTurns) << "the battle of run " << run;
         }
     }
 }
