@@ -85,8 +85,9 @@ std::vector<const engine::Camera*> CamerasThatDraw(const engine::Node& node, con
     return cameras;
 }
 
-// The boss of each world rises over its board as its cut scene's camera moves in, under the skip button at the top
-// of the screen: neither its ring nor its crown may stand under that button, at any moment of its rise.
+// The boss of each world rises over its board under its first lines and stands while it speaks them, then its cut
+// scene's camera moves in, under the skip button at the top of the screen: neither its ring nor its crown may stand
+// under that button, at any moment of its stand or of the camera's move.
 TEST(BossIntroOnScreen, TheRisenBossStandsClearOfTheSkipButtonInEveryWorld) {
     PrepareClientStartUp(RefusingUrl());
     Globals& root = Required(Globals::Get(true, false));
@@ -131,7 +132,16 @@ TEST(BossIntroOnScreen, TheRisenBossStandsClearOfTheSkipButtonInEveryWorld) {
         ASSERT_NE(skip.Get(), nullptr) << "the skip button stands";
         int looks = 0;
         std::string covered;
-        for (int step = 0; step < 40 && skip && figure && figure->IsActiveInHierarchy(); ++step) {
+        // The boss's lines are read after a while, so that its stand under them and the camera's move both count.
+        for (int step = 0; step < 120 && skip && figure && figure->IsActiveInHierarchy(); ++step) {
+            if (step >= 20 && step % 5 == 0) {
+                if (const engine::Node* ok = ShownDialogsOk(menus)) {
+                    TestInput::Click(ScreenRectOf(*ok, uiCamera).Center());
+                }
+            }
+            if (!skip || !figure) {
+                break;
+            }
             const Rect button = ScreenRectOf(*skip, uiCamera);
             for (const engine::SpriteRenderer* sprite : figure->GetComponentsInChildren<engine::SpriteRenderer>()) {
                 for (const engine::Camera* camera : CamerasThatDraw(sprite->GetNode(), uiCamera)) {

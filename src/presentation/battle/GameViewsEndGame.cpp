@@ -470,18 +470,29 @@ void GameViews::SetupBossIntro(const Level& level) {
     BuildCutSceneCamera(level, true);
 
     engine::ClipPlayer& player = bossCamera->AddComponent<engine::ClipPlayer>();
+    const engine::AnimationClip* introClip = nullptr;
     if (level.bossCameraAnimationClip.HasReference()) {
-        if (auto* clip =
-                GrixAssets::LoadAsset<engine::AnimationClip>(level.bossCameraAnimationClip, GrixAssets::kIngameGroup)) {
-            player.AddClip(*clip);
+        introClip =
+            GrixAssets::LoadAsset<engine::AnimationClip>(level.bossCameraAnimationClip, GrixAssets::kIngameGroup);
+        if (introClip != nullptr) {
+            player.AddClip(*introClip);
         }
     }
+    bool established = false;
     if (level.bossEstablishingCameraAnimClip.HasReference()) {
         if (auto* clip = GrixAssets::LoadAsset<engine::AnimationClip>(level.bossEstablishingCameraAnimClip,
                                                                       GrixAssets::kIngameGroup)) {
             player.AddClip(*clip);
             player.Play(clip->Name());
+            established = true;
         }
+    }
+    if (!established && introClip != nullptr && !level.bossIntroStartDialogs.empty()) {
+        // The boss stands under its start dialogs: without an establishing shot the camera frames it from the
+        // animation's first pose, where the animation later sets off, rather than from the scene's origin.
+        player.Play(introClip->Name());
+        player.Advance(0);
+        player.Stop();
     }
     if (level.bossIntroEffectsReference.HasReference()) {
         if (Node* instance = RenderUtil::InstantiateBlueprint(level.bossIntroEffectsReference, GrixAssets::kIngameGroup,

@@ -206,6 +206,39 @@ TEST_F(BossIntro, TheBossStandsWhileItsStartDialogsSpeakAndItsAnimationShowsThat
     EXPECT_EQ(figures(), 1) << "the animation turns to the figure that spoke, and raises no second one";
 }
 
+// Standing under its start dialogs, the boss is framed from the animation's first pose, not from the scene's origin
+// where its ring would fill the screen; an establishing shot, where the level has one, frames it instead.
+TEST_F(BossIntro, UnderTheStartDialogsTheCameraHoldsTheAnimationsFirstPoseAndSetsOffFromThere) {
+    level->bossCameraAnimationClip = AssetBundleReference("battle/cutscenes/boss_intro_camera.json");
+    level->bossIntroStartDialogs = {Untimed()};
+    ASSERT_TRUE(Start());
+    const Node& bossCamera = Required(views->GetBossCamera());
+    TickSeconds(1);
+    ASSERT_EQ(sequence->GetState(), State::InitialDialogs);
+    EXPECT_NEAR(bossCamera.Position().y, 34, 0.01f) << "the clip's first pose";
+    EXPECT_NEAR(bossCamera.Position().z, -22, 0.01f) << "and it holds while the boss speaks";
+    EXPECT_NEAR(bossCamera.EulerAngles().x, 55, 0.01f);
+
+    CloseDialog();
+    Tick();
+    ASSERT_EQ(sequence->GetState(), State::BossAnimation);
+    TickSeconds(0.5f);
+    EXPECT_GT(bossCamera.Position().z, -22) << "the animation moves in from that pose";
+    EXPECT_LT(bossCamera.Position().z, -6);
+}
+
+TEST_F(BossIntro, AnEstablishingShotFramesTheStartDialogsInsteadOfTheAnimationsFirstPose) {
+    level->bossCameraAnimationClip = AssetBundleReference("battle/cutscenes/boss_intro_camera.json");
+    level->bossEstablishingCameraAnimClip = AssetBundleReference("battle/cutscenes/boss_outro_camera.json");
+    level->bossIntroStartDialogs = {Untimed()};
+    ASSERT_TRUE(Start());
+    const Node& bossCamera = Required(views->GetBossCamera());
+    TickSeconds(2.5f);
+    ASSERT_EQ(sequence->GetState(), State::InitialDialogs);
+    EXPECT_NEAR(bossCamera.Position().y, 30, 0.01f) << "the establishing shot's last pose";
+    EXPECT_NEAR(bossCamera.Position().z, 2, 0.01f);
+}
+
 TEST_F(BossIntro, WithoutStartOrPreGameDialogsTheAnimationBeginsAtOnceAndPlayResumesWhenItsTimeHasRunOut) {
     ASSERT_TRUE(Start());
     EXPECT_EQ(sequence->GetState(), State::BossAnimation);
