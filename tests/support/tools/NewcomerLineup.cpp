@@ -52,7 +52,7 @@ const NewcomerLineup kLineups[] = {
 // clang-format on
 
 /// The worlds whose levels are tuned for the newcomer's line-up, and which the campaign's tests so play with it.
-const std::set<int> kWorldsOfTheNewcomersLineup{1, 3, 4};
+const std::set<int> kWorldsOfTheNewcomersLineup{1, 3, 4, 5};
 
 }  // namespace
 
