@@ -225,13 +225,14 @@ const WaysOf kWays{
                  SampleData::GiveAtLeast(context, &Required(EpicGuildCoin(context.content)), 10);
              },
          .open = [](QaClient& client) { return TapTheBottomBar(client, &WorldMenu::guildButton); },
-         // The store's lesson leaves in sight the store's title and what it speaks of: the coins, the tabs, and the
-         // stock's heading.
+         // The store's lesson leaves in sight the store's title and what it speaks of: the coins, the tabs, the
+         // stock's heading, and the first offer's goods and what is left of them, above the buy buttons that wait for
+         // its OK.
          .screenUnder = [](MenuSystems& menus) -> const Node* {
              const GameModeStorePopup* store = MenuOf(menus.gameModeStorePopup, false);
              return store != nullptr && store->IsOpen() ? &store->GetNode() : nullptr;
          },
-         .inSight = {"Header", "Coins", "Tabs", "SectionTitle"}},
+         .inSight = {"Header", "Coins", "Tabs", "SectionTitle", "Items", "Stock"}},
         // A member between two runs of the challenge, the next one known: its screen says what the challenge is.
         {.name = "the guild challenge between its runs",
          .lessons = {"guildChallenge_NoActiveEventTutorialShown"},

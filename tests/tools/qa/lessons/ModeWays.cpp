@@ -214,7 +214,14 @@ const WaysOf kWays{
              },
          .then = {[](QaClient& client) {
              return TapOnTheScreen(&MenuSystems::GetTreasureCavesMenu, client, "Store", "the cave's screen");
-         }}},
+         }},
+         // The store's lesson stands over the buy buttons that wait for its OK, leaving in sight the store's title,
+         // the coins, the tabs and the first offer's goods and what is left of them.
+         .screenUnder = [](MenuSystems& menus) -> const Node* {
+             const GameModeStorePopup* store = MenuOf(menus.gameModeStorePopup, false);
+             return store != nullptr && store->IsOpen() ? &store->GetNode() : nullptr;
+         },
+         .inSight = {"Header", "Coins", "Tabs", "SectionTitle", "Items", "Stock"}},
         // The treasure caves' place, whose epic cave asks for an epic creature collected, with one collected: the
         // lesson says that the lock can be opened now, and not first that it stays locked.
         {.name = "the treasure caves' lock that opens",
