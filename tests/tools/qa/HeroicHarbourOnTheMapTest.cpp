@@ -38,7 +38,7 @@
 namespace grix {
 namespace {
 
-constexpr float kPatience = 30;
+constexpr float kHarbourPatience = 30;
 /// How far from the middle of the place's marker the middle of a lesson's light may stand, in pixels.
 constexpr float kOnTheMarker = 40;
 
@@ -55,7 +55,7 @@ protected:
         heroicLevel = heroic.minHeroLevel;
         harbour = context.content.standardLocations.heroicTutorial;
         ASSERT_NE(harbour, nullptr);
-        for (const FtueStep step : lessons::AllPlacesShownBut(FtueStep::HeroicLevelPlayed)) {
+        for (const grix::FtueStep step : lessons::AllPlacesShownBut(grix::FtueStep::HeroicLevelPlayed)) {
             context.progression.ftueProgression->SetStepCompleted(step, true);
         }
         SampleData::WinPlaces(context, SampleData::CampaignUpTo(context, heroic));
@@ -111,7 +111,7 @@ protected:
             << "the harbour's lesson came before heroic battles open";
         ScreenSampleContext context = client.Context();
         SampleData::RaiseHeroLevel(context, heroicLevel);
-        ASSERT_TRUE(QaClient::StepUntil([&] { return Shows(State::ShowingLocationTutorial); }, kPatience))
+        ASSERT_TRUE(QaClient::StepUntil([&] { return Shows(State::ShowingLocationTutorial); }, kHarbourPatience))
             << "the harbour's lesson did not show over " << Where();
         EXPECT_EQ(Required(director().GetCurrentTutorial()).GetTutorialPopupId(), "map_heroic_harbour");
         // The panel fades in and the light settles on the place.
@@ -133,7 +133,7 @@ TEST_F(HeroicHarbourOnTheMap, TheLessonOfHeroicBattlesLeadsToTheHarbourAndItsWin
     const std::optional<Vector2> light = LightOnTheHarbour();
     ASSERT_TRUE(light);
     ScreenTour::Tap(*light);
-    ASSERT_TRUE(QaClient::StepUntil([&] { return OpenPreGame() != nullptr; }, kPatience))
+    ASSERT_TRUE(QaClient::StepUntil([&] { return OpenPreGame() != nullptr; }, kHarbourPatience))
         << "the tap on the harbour opened nothing over " << Where();
     const Encounter& encounter = Required(OpenPreGame()->GetEncounter().get());
     EXPECT_EQ(encounter.location, harbour);
@@ -145,12 +145,12 @@ TEST_F(HeroicHarbourOnTheMap, TheLessonOfHeroicBattlesLeadsToTheHarbourAndItsWin
 
     // Back on the map, the harbour's lesson is over; its first battle won, the heroic battle's lesson points there.
     Required(client.Menus().GetPreGameMenu(false)).Back();
-    ASSERT_TRUE(QaClient::StepUntil([&] { return OpenPreGame() == nullptr; }, kPatience));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return OpenPreGame() == nullptr; }, kHarbourPatience));
     QaClient::StepSeconds(3);
     EXPECT_NE(director().GetTutorialState(), State::ShowingLocationTutorial) << "the harbour's lesson came back";
     ScreenSampleContext context = client.Context();
     SampleData::WinPlaces(context, {harbour});
-    ASSERT_TRUE(QaClient::StepUntil([&] { return Shows(State::ShowingPlayHeroicLevelTutorial); }, kPatience))
+    ASSERT_TRUE(QaClient::StepUntil([&] { return Shows(State::ShowingPlayHeroicLevelTutorial); }, kHarbourPatience))
         << "the heroic battle's lesson did not show over " << Where();
     QaClient::StepSeconds(2);
     EXPECT_TRUE(LightOnTheHarbour());
@@ -167,7 +167,7 @@ TEST_F(HeroicHarbourOnTheMap, TheLessonsOkStartsTheHarboursFirstBattle) {
         const Encounter* battle = GlobalGameData::encounter.get();
         return battle != nullptr && battle->location == harbour && battle->encounterIndex == 0;
     };
-    ASSERT_TRUE(QaClient::StepUntil(loading, kPatience)) << "no battle of the harbour started from " << Where();
+    ASSERT_TRUE(QaClient::StepUntil(loading, kHarbourPatience)) << "no battle of the harbour started from " << Where();
     EXPECT_EQ(OpenPreGame(), nullptr);
 }
 
