@@ -28,6 +28,7 @@
 #include "content/GameMode.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/TreasureCavesConfiguration.h"
 #include "content/heroes/HeroStatsTable.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
@@ -64,17 +65,19 @@ namespace {
 
 /// A level of a mode whose reports are bounded; an empty level id plays the mode's own level. A boss arena's level is
 /// played for its score, which its boss's health does not stop, and with `hpBoss` as a festival's boss of hit points
-/// too, whose score and damage both count.
+/// too, whose score and damage both count. `cavesEvent` plays the treasure caves' live event's battle, with the weak
+/// spots of its back row.
 struct BoundedLevel {
     GameMode mode;
     const char* levelId;
     bool hpBoss = false;
+    bool cavesEvent = false;
 };
 
 /// The guild boss's levels (each tier's boss and the five crystals), the guild challenge's duel, the arena's and
-/// the tournament's, the boss arena's first boss and the festival's, a bounty's villain, the rainbow event's level
-/// and a bounty event's villain's. The boss arena's second boss, a level without a limit of turns, which the bots
-/// play for as long as the line-up stands, is left out.
+/// the tournament's, the boss arena's first boss and the festival's, a bounty's villain, the rainbow event's level,
+/// a bounty event's villain's and the caves event's three caves. The boss arena's second boss, a level without a limit
+/// of turns, which the bots play for as long as the line-up stands, is left out.
 constexpr std::array kLevels = {
     BoundedLevel{GameMode::GuildBoss, "guild_boss_1"},
     BoundedLevel{GameMode::GuildBoss, "guild_boss_2"},
@@ -96,6 +99,9 @@ constexpr std::array kLevels = {
     BoundedLevel{GameMode::Bounties, ""},
     BoundedLevel{GameMode::Campaign, "rainbow_event_1"},
     BoundedLevel{GameMode::Campaign, "bounty_event_1"},
+    BoundedLevel{GameMode::DwarvenDwellings, "treasure_caves_event_1", false, true},
+    BoundedLevel{GameMode::DwarvenDwellings, "treasure_caves_event_2", false, true},
+    BoundedLevel{GameMode::DwarvenDwellings, "treasure_caves_event_3", false, true},
 };
 /// From a new player's first line-up to a strong one.
 constexpr std::array kTeamPowers = {150, 400, 1000, 2500, 6000, 15000, 40000};
@@ -175,7 +181,12 @@ BotEncounter MakeBattle(GameMode mode, int teamPower, const Package& package) {
 /// why, when the package cannot make it.
 std::optional<BotEncounter> MakeBoundedBattle(const BoundedLevel& bounded, int teamPower, const Package& package,
                                               benchmark::State& state) {
-    BotEncounter battle = MakeBattle(bounded.mode, teamPower, package);
+    BotEncounter battle = bounded.cavesEvent
+                              ? GameModeEncounters::MakeTreasureCavesEvent(teamPower, package.content, package.universe)
+                              : MakeBattle(bounded.mode, teamPower, package);
+    if (bounded.cavesEvent && battle.encounter != nullptr) {
+        GiveSpells(*battle.encounter, teamPower, package.content);
+    }
     if (battle.encounter == nullptr) {
         state.SkipWithError(fmt::format("The package cannot make a battle of {}", EnumName(bounded.mode)).c_str());
         return std::nullopt;
@@ -187,6 +198,14 @@ std::optional<BotEncounter> MakeBoundedBattle(const BoundedLevel& bounded, int t
             return std::nullopt;
         }
         battle.encounter->level = level;
+        // The caves event's weak spots are those of the cave's level.
+        if (const TreasureCavesEventConfiguration* event = package.universe.treasureCavesEventConfiguration;
+            bounded.cavesEvent && event != nullptr) {
+            const TreasureCavesLiveEventEncounterConfig* thresholds = event->GetEncounterConfig(bounded.levelId);
+            battle.encounter->treasureCavesEvent = thresholds != nullptr
+                                                       ? std::make_shared<TreasureCavesEventEncounter>(*thresholds)
+                                                       : std::make_shared<TreasureCavesEventEncounter>();
+        }
     }
     if (bounded.hpBoss && battle.encounter->bossArenaEncounter) {
         battle.encounter->bossArenaEncounter->battleConfig->scoreMode = false;

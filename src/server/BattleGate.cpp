@@ -36,11 +36,20 @@ const Level* LevelOf(const std::string& levelId) {
     return universe != nullptr && !levelId.empty() ? universe->GetLevel(levelId, false) : nullptr;
 }
 
+/// The turns that the level is won by lasting, as its turn counter reaches them; 0 for a level won by bringing the
+/// other side down, or one that is not loaded.
+int WinTurns(const std::string& levelId) {
+    const Level* level = LevelOf(levelId);
+    if (level == nullptr) {
+        return 0;
+    }
+    const GameEndConditions& conditions = level->data.gameEndConditions;
+    return std::max(0, conditions.winAfterTurns > 0 ? conditions.winAfterTurns : conditions.winAfterTurns2);
+}
+
 /// Whether the level is won by lasting its turns rather than by bringing the other side down.
 bool WonByTurns(const std::string& levelId) {
-    const Level* level = LevelOf(levelId);
-    return level != nullptr &&
-           (level->data.gameEndConditions.winAfterTurns > 0 || level->data.gameEndConditions.winAfterTurns2 > 0);
+    return WinTurns(levelId) > 0;
 }
 
 /// The end of a battle of a mode that pays the player alone, with its report: the report's level, shape and turns are
@@ -103,8 +112,11 @@ Verdict Judge(const GameEventContext& context, const LocationConfig& location, c
         .developersWin = ending.developersWin,
     };
     // A level won by lasting its turns ends its win with the other side standing, which the shape of a win that took
-    // its health does not fit: its end is held to a defeat's bounds, and its win takes nothing.
-    if (ending.victory && (ending.wonByTurns || WonByTurns(levelId)) && !ending.developersWin) {
+    // its health does not fit: its end is held to a defeat's bounds, and its win takes nothing, once it has played
+    // the turns that win it. The same level is won too, as any other, by bringing the other side down before them
+    // (the caves event's): a report whose other side fell is a win that took its health.
+    const bool fell = report && !report->levelId.empty() && report->enemyHpLeft <= 0;
+    if (ending.victory && (ending.wonByTurns || WonByTurns(levelId)) && !ending.developersWin && !fell) {
         BattleReports::Begun lasted = begun;
         lasted.victory = false;
         std::optional<LevelPlayDataDto> asLost = report;
@@ -116,6 +128,12 @@ Verdict Judge(const GameEventContext& context, const LocationConfig& location, c
         }
         if (auto unfit = BattleReports::UnfitEnd(asLost, damageDealt, lasted)) {
             return Verdict{.refusal = std::move(unfit)};
+        }
+        // The device wins such a level as its turn counter, which the report's turns are, reaches the level's turns.
+        if (const int winTurns = WinTurns(levelId); winTurns > 0 && asLost->turnsPlayed < winTurns) {
+            return Verdict{.refusal = fmt::format("{} is won by lasting {} turns, or by taking the other side's "
+                                                  "health, and the report played {} and left it {}",
+                                                  levelId, winTurns, asLost->turnsPlayed, asLost->enemyHpLeft)};
         }
         const int taken = BattleReports::HealthTaken(*asLost);
         if (auto overreached = BattleReports::Overreached(context, location, round, *asLost, taken)) {

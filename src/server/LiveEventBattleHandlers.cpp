@@ -283,11 +283,11 @@ bool IsEventBattle(const GameEventContext& context, const GameRoundRecord& round
 }
 
 /// Whether the battle's report holds the damage that it took off the encounter's health, which its end is checked
-/// against: not a treasure hunt's, whose health is the score to reach and whose damage the hits on its back line, nor
-/// a caves event's, whose health is the finds to make.
+/// against: not a treasure hunt's, whose health is the score to reach and whose damage the hits on its back line. A
+/// caves event's battle is an ordinary one of its encounter's health, whose level is won by lasting its turns too,
+/// and its finds are the firestones that its board's kills count.
 bool ReportsDamage(const EventEncounter& battle) {
     return battle.location->type != LocationType::TreasureHuntEvent &&
-           battle.location->type != LocationType::TreasureCavesEvent &&
            !(battle.encounter->gameMode && battle.encounter->gameMode->treasureHunt);
 }
 

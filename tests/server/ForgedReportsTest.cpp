@@ -379,8 +379,8 @@ protected:
         };
     }
 
-    /// A live event's battle that scores what its kills drop, not the health that it takes (a treasure hunt's, the
-    /// caves event's): the gate has no health or damage of it to judge, and its kills are what it pays.
+    /// A live event's battle that scores what its kills drop, not the health that it takes (a treasure hunt's): the
+    /// gate has no health or damage of it to judge, and its kills are what it pays.
     ModeBattle ScoredEventBattle(const std::string& name, const std::string& locationId, const std::string& killed) {
         ModeBattle battle = LiveEventBattle(name, locationId, false, 0, killed);
         battle.keepsTime = false;
@@ -548,7 +548,9 @@ protected:
                                "unit_imaginary_unit_guaranteed_treasurecaves_common_1"),
             ScoredEventBattle("treasure hunt", "location_treasure_hunt",
                               "unit_on_hit_imaginary_unit_guaranteed_gold_1"),
-            ScoredEventBattle("caves event", "location_treasure_caves_live", "unit_enemy_firestone"),
+            // The caves event's battle is one of its encounter's health, which its level is won by lasting too, and
+            // its finds are the firestones among the board's kills.
+            LiveEventBattle("caves event", "location_treasure_caves_live", false, 0, "unit_enemy_firestone"),
         };
         return modes;
     }

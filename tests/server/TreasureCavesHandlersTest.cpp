@@ -17,6 +17,7 @@
 #include "content/units/UnitInfo.h"
 #include "content/units/UnitTypeConfig.h"
 #include "engine/device/DeviceClock.h"
+#include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
 #include "messages/responses/GameModeResponses.h"
@@ -330,33 +331,67 @@ TEST_F(TreasureCavesHandlers, AnAutoHarvestDealsCreaturesOfOnePowerAsADeviceThat
     EXPECT_EQ(answered, predicted);
 }
 
-TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnceEnoughAreFound) {
-    ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
-    const int64_t now = engine::DeviceClock::UtcNow().ToUnixMilliseconds();
-    const EventResultDto started = Send(
-        Cheat("start event", "CHEAT__START_LIVE_EVENT_2",
-              fmt::format(R"({{"liveEventConfigId":"eventconfig_treasure_caves","startDate":"{}","endDate":"{}"}})",
-                          now, now + 4 * 3600000)));
-    ASSERT_EQ(Outcome(started), "SUCCESS");
-    const std::string liveEventId =
-        FromJson<CheatStartLiveEventResponseDto>(started.eventResponseData.text).liveEventId;
-    // The firestones that the event's fights pay out are what a player breaks for the finds: two each.
-    const auto fight = [&](const std::string& round, bool won, int firestones) {
-        EXPECT_EQ(OutcomeOf(Plain("start " + round, "START_LOCATION_3",
-                                  fmt::format(R"({{"locationId":"location_treasure_caves_live","encounterIndex":0,)"
-                                              R"("gameRoundId":"{}","liveEventId":"{}"}})",
-                                              round, liveEventId))),
-                  "SUCCESS");
+/// The caves event's battle at its first cave: a level of 800 health that is won by lasting its 10 turns too.
+constexpr const char* kCavesEventLevel = "treasure_caves_event_1";
+constexpr int kCavesEventHp = 800;
+constexpr int kCavesEventTurns = 10;
+
+/// A player in a running caves event, whose battles it fights as the device reports them.
+class CavesEvent : public TreasureCavesHandlers {
+protected:
+    void SetUp() override {
+        TreasureCavesHandlers::SetUp();
+        ASSERT_EQ(OutcomeOf(Cheat("energy", "CHEAT__ENERGY", R"({"delta":50})")), "SUCCESS");
+        liveEventId = StartForADay("eventconfig_treasure_caves");
+        ASSERT_FALSE(liveEventId.empty());
+    }
+
+    std::string Start(const std::string& round) {
+        return OutcomeOf(Plain("start " + round, "START_LOCATION_3",
+                               fmt::format(R"({{"locationId":"location_treasure_caves_live","encounterIndex":0,)"
+                                           R"("gameRoundId":"{}","liveEventId":"{}"}})",
+                                           round, liveEventId)));
+    }
+
+    /// The report of a battle of the first cave that took `taken` of its health in `turns`, won or lost, in which the
+    /// board gave `firestones` (what a player breaks for the finds, two each); the device's clock moves on by as long
+    /// as a quick player takes over those turns.
+    static CompleteEncounterRequestDto Report(const std::string& round, bool won, int turns, int taken, int firestones,
+                                              bool played = true) {
+        if (played) {
+            engine::DeviceClock::Advance(TimeSpan::FromSeconds(turns));
+        }
+        CompleteEncounterRequestDto request{
+            .locationId = "location_treasure_caves_live", .gameRoundId = round, .damageDealt = taken};
+        request.lootData.lootEvents = {
+            UnitKilledLootEvent{.params = {.unitId = "unit_enemy_firestone", .unitLevel = 1}, .amount = firestones}};
+        request.levelPlayData = LevelPlayDataDto{.levelId = kCavesEventLevel,
+                                                 .turnsPlayed = turns,
+                                                 .heroHpLeft = won ? 20 : 0,
+                                                 .enemyHpLeft = kCavesEventHp - taken,
+                                                 .damageDealt = taken,
+                                                 .levelEndReason = won ? "WIN" : "LOSE",
+                                                 .maxTurnsReached = won && taken < kCavesEventHp,
+                                                 .enemyStartHp = kCavesEventHp,
+                                                 .enemyMaxHp = kCavesEventHp};
+        return request;
+    }
+
+    EventResultDto End(const std::string& round, const CompleteEncounterRequestDto& request) {
+        const bool won = request.levelPlayData->levelEndReason == "WIN";
+        return Send(Plain("end " + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
+    }
+
+    /// A battle begun and ended as the device reports it: its end's answer.
+    std::string Fight(const std::string& round, bool won, int firestones) {
+        EXPECT_EQ(Start(round), "SUCCESS") << round;
         const EventResultDto ended =
-            Send(Plain("end " + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                       fmt::format(R"({{"locationId":"location_treasure_caves_live","gameRoundId":"{}",)"
-                                   R"("lootData":{{"lootEvents":[{{"lootEventType":"unitKilled","params":)"
-                                   R"({{"unitId":"{}","unitLevel":1}},"amount":{}}}]}}}})",
-                                   round, "unit_enemy_firestone", firestones)));
-        EXPECT_EQ(Outcome(ended), "SUCCESS");
+            End(round, Report(round, won, won ? kCavesEventTurns : kCavesEventTurns / 2, 100, firestones));
+        EXPECT_EQ(Outcome(ended), "SUCCESS") << round << ": " << ToJson(ended);
         return ended.eventResponseData.text;
-    };
-    const auto caves = [&]() {
+    }
+
+    TreasureCavesLiveEventStateDto Caves() {
         const HeroPlayerStateDto hero = Hero();
         for (const LiveEventPlayerStateDto& event : hero.liveEvents->liveEvents) {
             if (event.liveEventId == liveEventId) {
@@ -365,39 +400,105 @@ TEST_F(TreasureCavesHandlers, TheCavesEventCountsItsFindsAndOpensItsNextCaveOnce
         }
         ADD_FAILURE() << "no event " << liveEventId;
         return TreasureCavesLiveEventStateDto{};
-    };
+    }
 
+    /// The wins of the event's first cave.
+    int Wins() {
+        const HeroPlayerStateDto hero = Hero();
+        for (const LiveEventPlayerStateDto& event : hero.liveEvents->liveEvents) {
+            if (event.liveEventId == liveEventId) {
+                return event.config->encounters.at(0).numCompleted;
+            }
+        }
+        return 0;
+    }
+
+    std::string liveEventId;
+};
+
+TEST_F(CavesEvent, ItCountsItsFindsAndOpensItsNextCaveOnceEnoughAreFound) {
     // The first cave needs 20 finds; a lost fight's finds count too.
-    fight("lost", false, 4);
-    EXPECT_EQ(caves().numCollected, 8);
-    EXPECT_EQ(caves().encounterIndex, 0);
-    const std::string won = fight("won", true, 8);
-    EXPECT_EQ(caves().encounterIndex, 1) << "the next cave opens";
-    EXPECT_EQ(caves().numCollected, 0);
+    Fight("lost", false, 4);
+    EXPECT_EQ(Caves().numCollected, 8);
+    EXPECT_EQ(Caves().encounterIndex, 0);
+    const std::string won = Fight("won", true, 8);
+    EXPECT_EQ(Caves().encounterIndex, 1) << "the next cave opens";
+    EXPECT_EQ(Caves().numCollected, 0);
     EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 24) << "every find";
     // The device makes the caves' battles from their place and checks the win's reward against the place's.
     const auto answer = FromJson<CompleteEncounterResponseDto>(won);
     ASSERT_TRUE(answer.rewardResult && answer.rewardResult->lootNodeResult);
     EXPECT_EQ(answer.rewardResult->lootNodeResult->lootNodeId, "lootnode_chest_oak") << "the place's own reward";
 
-    fight("stones", true, 3);
-    EXPECT_EQ(caves().encounterIndex, 1);
-    EXPECT_EQ(caves().numCollected, 6);
+    Fight("stones", true, 3);
+    EXPECT_EQ(Caves().encounterIndex, 1);
+    EXPECT_EQ(Caves().numCollected, 6);
     EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), 30);
 
     // A cave's urns stand in the caves' own fights, never in the event's: their coins are no finds here.
-    EXPECT_EQ(OutcomeOf(Plain("start urns", "START_LOCATION_3",
-                              fmt::format(R"({{"locationId":"location_treasure_caves_live","encounterIndex":0,)"
-                                          R"("gameRoundId":"urns","liveEventId":"{}"}})",
-                                          liveEventId))),
-              "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("end urns", "COMPLETE_LOCATION_3",
-                              R"({"locationId":"location_treasure_caves_live","gameRoundId":"urns",)"
-                              R"("lootData":{"lootEvents":[{"lootEventType":"unitKilled","params":)"
-                              R"({"unitId":"unit_imaginary_unit_guaranteed_treasurecaves_rare_1","unitLevel":1},)"
-                              R"("amount":20}]}})")),
-              "not_allowed");
-    EXPECT_EQ(caves().numCollected, 6);
+    ASSERT_EQ(Start("urns"), "SUCCESS");
+    CompleteEncounterRequestDto urns = Report("urns", true, kCavesEventTurns, 100, 0);
+    urns.lootData.lootEvents = {UnitKilledLootEvent{
+        .params = {.unitId = "unit_imaginary_unit_guaranteed_treasurecaves_rare_1", .unitLevel = 1}, .amount = 20}};
+    EXPECT_EQ(Outcome(End("urns", urns)), "not_allowed");
+    EXPECT_EQ(Caves().numCollected, 6);
+}
+
+// The caves event's battle is one of its encounter's health, whose level is won by lasting its turns too: a win lasted
+// them or took the health, within the time since its start and the line-up's reach, as every mode's. Two players on
+// one back end: the forger's wins are refused and pay nothing, and the honest player beside it wins as the device
+// reports it.
+TEST_F(CavesEvent, AWinLastsItsTurnsOrTakesItsHealthAndAForgedOneTouchesNoOtherPlayer) {
+    const Login forger = login;
+    const std::string forgerEvent = liveEventId;
+    const Login honest = raw.Register("honest-secret");
+    login = honest;
+    SetUp();
+    FieldStrongCreatures();
+    const std::string honestEvent = liveEventId;
+
+    login = forger;
+    liveEventId = forgerEvent;
+    FieldStrongCreatures();
+    const HeroPlayerStateDto before = Hero();
+    const auto refused = [&](const std::string& round, const CompleteEncounterRequestDto& request) {
+        EXPECT_EQ(Outcome(End(round, request)), "not_allowed") << round;
+    };
+    ASSERT_EQ(Start("forged"), "SUCCESS");
+    // A win in one turn that took 1 health, with the most firestones claimed that a turn's board holds.
+    refused("one turn", Report("forged", true, 1, 1, 4));
+    // A win one turn short of lasting them.
+    refused("short", Report("forged", true, kCavesEventTurns - 1, 100, 4));
+    // A win that tells its other side 1 health to take.
+    CompleteEncounterRequestDto one = Report("forged", true, 1, 0, 4);
+    one.levelPlayData->enemyStartHp = 1;
+    one.levelPlayData->enemyHpLeft = 0;
+    one.levelPlayData->damageDealt = one.damageDealt = 1;
+    refused("start of 1", one);
+    // A win that took the whole health sent at once after its start, before its turns could have been played.
+    ASSERT_EQ(Start("at once"), "SUCCESS");
+    refused("at once", Report("at once", true, kCavesEventTurns, kCavesEventHp, 4, false));
+    EXPECT_EQ(Caves().numCollected, 0) << "no find of a forged battle";
+    EXPECT_EQ(Wins(), 0);
+    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), Held(before, "currency_treasurecaves_rare"));
+
+    login = honest;
+    liveEventId = honestEvent;
+    const HeroPlayerStateDto honestBefore = Hero();
+    // A win that lasted the level's turns with the other side standing, and one that took its whole health first,
+    // its last strike past zero.
+    ASSERT_EQ(Start("lasted"), "SUCCESS");
+    const EventResultDto lasted = End("lasted", Report("lasted", true, kCavesEventTurns, 300, 4));
+    EXPECT_EQ(Outcome(lasted), "SUCCESS") << ToJson(lasted);
+    ASSERT_EQ(Start("took it"), "SUCCESS");
+    CompleteEncounterRequestDto tookIt = Report("took it", true, 4, kCavesEventHp, 2);
+    tookIt.levelPlayData->enemyHpLeft = -40;
+    tookIt.levelPlayData->damageDealt = tookIt.damageDealt = kCavesEventHp + 40;
+    const EventResultDto took = End("took it", tookIt);
+    EXPECT_EQ(Outcome(took), "SUCCESS") << ToJson(took);
+    EXPECT_EQ(Wins(), 2);
+    EXPECT_EQ(Caves().numCollected, 12) << "the finds of both";
+    EXPECT_EQ(Held(Hero(), "currency_treasurecaves_rare"), Held(honestBefore, "currency_treasurecaves_rare") + 12);
 }
 
 }  // namespace

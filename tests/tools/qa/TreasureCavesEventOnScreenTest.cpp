@@ -164,10 +164,11 @@ TEST(TreasureCavesEventOnScreen, ACaveFilledLevelsItsBarUpAndMovesTheEventOnToTh
         const PostGameMenu* menu = menus.GetPostGameMenu(false);
         return menu != nullptr && menu->IsOpen(false);
     };
-    ASSERT_TRUE(QaClient::StepUntil(
+    // The battle is drawn as a device draws it, no frame ahead of real time: the back end holds its report's turns to
+    // the time since its start, and a battle that lasts its ten turns takes that long on a device too.
+    ASSERT_TRUE(QaClient::StepUntilInRealTime(
         [&] {
             QaBattle::ReadLessons();
-            QaClient::StepSeconds(1);
             return postGameOpen();
         },
         kWaitSeconds * 20))
