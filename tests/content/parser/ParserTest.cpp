@@ -331,6 +331,19 @@ TEST_F(ParserTest, NumbersSetsAcrossTiers) {
     EXPECT_EQ(mine.maxSimulationScore, 30);
 }
 
+// A crusade's products are read from their ids, but for its fight-on: the message's `egpProductId` stays unread, and
+// the crusade holds no fight-on product of its own, so that a run's start resets none.
+TEST_F(ParserTest, ReadsACrusadesProductsButNotItsFightOn) {
+    Parse(R"({"gameModes": {"crusades": {"crusades": {"desert": {"egpProductId": "purse"}}}}})");
+
+    const CrusadeConfig& desert = *content.crusades->crusades.at("desert");
+    const Product* purse = content.GetProduct("purse").get();
+    EXPECT_EQ(desert.extraCreatureBoxProduct.get(), purse);
+    EXPECT_EQ(desert.hpRefillProduct.get(), purse);
+    EXPECT_EQ(desert.startEncounterProduct.get(), purse);
+    EXPECT_EQ(desert.endGamePurchaseProduct, nullptr);
+}
+
 TEST(QuestParameters, DeriveTheirLookFromTheChallenge) {
     const QuestParametersConfig none = GetQuestParameters(std::nullopt);
     EXPECT_EQ(none.iconId, "");
