@@ -451,8 +451,13 @@ bool FirstTimeTour::FollowTheLesson() {
         return true;
     }
     PictureOnce(fmt::format("lesson_{}_{}", name, step + 1));
-    // Its OK, where the step offers one.
-    if (const Node* close = CloseOf(popup); close != nullptr && ScreenTour::TapOn(*close)) {
+    // Its OK, where the step offers one; but a place's lesson that its OK closed once and that has come back, as it
+    // does while the player has not entered the place, is followed where it points, as a player goes there at last:
+    // left by its OK, it would stand before every later lesson of the map, which come in their turn after it.
+    const bool backAgain =
+        kBackWhileDue.contains(name) && dialog != nullptr && TutorialPopup::TakesATapInItsLight(*dialog) &&
+        std::ranges::any_of(lessonsDone, [&name](const std::string& done) { return done.starts_with(name); });
+    if (const Node* close = backAgain ? nullptr : CloseOf(popup); close != nullptr && ScreenTour::TapOn(*close)) {
         ++shownStep.taps;
         return true;
     }
