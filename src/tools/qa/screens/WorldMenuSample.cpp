@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "base/Require.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
+#include "core/text/LocalizationUtil.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/quests/screens/QuestNotificationElement.h"
@@ -45,6 +47,9 @@ public:
             topBar->Close();
         }
         SampleMapScene::Leave();
+        if (toasts != nullptr && toast != 0) {
+            toasts->CancelNotification(std::exchange(toast, 0));
+        }
         if (settings != nullptr) {
             settings->SetDisableTutorials(tutorialsWereHeldBack);
             settings->SetPopupsHideFestival(festivalPopupsWereHeldBack);
@@ -55,6 +60,9 @@ public:
     WorldMenu* shell = nullptr;
     TopBar* topBar = nullptr;
     Settings* settings = nullptr;
+    /// A toast that the sample showed over the shell, which goes with it.
+    NotificationView* toasts = nullptr;
+    int toast = 0;
     bool tutorialsWereHeldBack = false;
     bool festivalPopupsWereHeldBack = false;
 };
@@ -146,6 +154,21 @@ const ScreenSampleRegistration worldMenuQuestToast(
          return View();
      },
      .settleSeconds = 1});
+
+// The longest text that the game tells in a toast, a refusal of a guild's name, on the map: it shrinks to the second
+// row's height and keeps off the world's name and arrows below it, where it grew down over them.
+IMenuView& ShowLongToast(ScreenSampleContext& context) {
+    ShowShell(context);
+    ShellOverTheMap& view = View();
+    view.toasts = context.menus.NotificationView();
+    view.toast = view.toasts->ShowNotification(LocalizationUtil::GetString("term:notification/guild_text_unshowable"),
+                                               60, false, false);
+    return view;
+}
+
+const ScreenSampleRegistration worldMenuLongToast({.name = "WorldMenu.LongToast",
+                                                   .show = ShowLongToast,
+                                                   .settleSeconds = 1});
 
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
 // ("Store", "Team", "Play", "Guild").

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -6,12 +7,14 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/items/ItemConfig.h"
+#include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Label.h"
 #include "settings/BuildSettings.h"
 #include "support/ScreenSizes.h"
 #include "support/TestLog.h"
@@ -26,10 +29,25 @@
 namespace grix {
 namespace {
 
+// The world rectangle of what a label draws, which may reach beyond its own box.
+Rect DrawnRectOf(const Label& label) {
+    const Rect drawn = label.Block().Arrange(label.GetRect().LocalRect()).bounds;
+    const Vector3 min = label.GetNode().TransformPoint(Vector3(drawn.Min().x, drawn.Min().y, 0));
+    const Vector3 max = label.GetNode().TransformPoint(Vector3(drawn.Max().x, drawn.Max().y, 0));
+    return Rect::FromMinMax(Vector2(min.x, min.y), Vector2(max.x, max.y));
+}
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    constexpr float kTolerance = 0.5f;
+    return inner.Min().x >= outer.Min().x - kTolerance && inner.Min().y >= outer.Min().y - kTolerance &&
+           inner.Max().x <= outer.Max().x + kTolerance && inner.Max().y <= outer.Max().y + kTolerance;
+}
+
 // A toast, as a battle's quests or a full energy bring one to the map, stands in the top bar's second row, between its
 // settings and quest buttons and its tickets, and left of a running event's item where the bar shows one, on a phone
 // and a tablet: it hides none of the bar's buttons, nor the hero, the energy, the gold and the gems that rewards fly
-// into, where it stood over the whole first row.
+// into, where it stood over the whole first row. The longest text a toast is given, and one with a header line, keep
+// to the row's height, where they grew down over the title of the screen below.
 TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     TestProgression progression;
@@ -38,18 +56,30 @@ TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
     TestMenus menus(progression.Make());
     const ItemConfig* eventItem = progression.Content().GetItem("currency_snowflake", false);
     ASSERT_NE(eventItem, nullptr);
+    const std::string longest = LocalizationUtil::GetString("term:notification/guild_text_unshowable");
+    ASSERT_GT(longest.size(), 100U);
+    const std::string withHeader =
+        NotificationView::ColorText(LocalizationUtil::GetString("term:notification/guild_leave_failed_header"),
+                                    NotificationView::kHeaderColor) +
+        "\n - " + LocalizationUtil::GetString("term:notification/guild_leader_cant_leave");
     struct Case {
         ScreenSize size;
         bool eventRuns;
+        std::string text;
     };
     std::vector<Case> cases;
     for (const ScreenSize& size : kScreenSizes) {
-        cases.push_back({size, false});
-        cases.push_back({size, true});
+        for (const bool eventRuns : {false, true}) {
+            for (const std::string& text :
+                 {std::string("Your energy is full again. Time for an adventure!"), longest, withHeader}) {
+                cases.push_back({size, eventRuns, text});
+            }
+        }
     }
     for (const Case& test : cases) {
         const ScreenSize& size = test.size;
-        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << (test.eventRuns ? ", an event" : ""));
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << (test.eventRuns ? ", an event" : "")
+                                        << ": " << test.text);
         menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
             Vector2(static_cast<float>(size.width), static_cast<float>(size.height)));
         TopBar& bar = Required(menus.Menus().TopBar());
@@ -58,12 +88,12 @@ TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
         NotificationView& toasts = Required(menus.Menus().NotificationView());
         const BuildSettings build;
         toasts.Init(menus.Menus().menuReference, build);
-        const int shown = toasts.ShowNotification("Your energy is full again. Time for an adventure!", 5);
+        const int shown = toasts.ShowNotification(test.text, 5);
         engine::FrameLoop::StepSeconds(1);
 
         ASSERT_EQ(toasts.ActiveNotifications().size(), 1U);
-        const Rect toast =
-            engine::WorldRectOf(Required(toasts.ActiveNotifications()[0]->GetNode().FindDescendant("Panel")).GetRect());
+        const Node& element = toasts.ActiveNotifications()[0]->GetNode();
+        const Rect toast = engine::WorldRectOf(Required(element.FindDescendant("Panel")).GetRect());
         ASSERT_FALSE(toast.IsEmpty());
         int checked = 0;
         for (const char* name :
@@ -76,6 +106,11 @@ TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
             EXPECT_FALSE(toast.Overlaps(engine::WorldRectOf(part.GetRect()))) << name;
         }
         EXPECT_GE(checked, test.eventRuns ? 6 : 5);
+        // Its panel and its letters keep to the row, whatever the text's length.
+        const Rect row = engine::WorldRectOf(Required(toasts.GetNode().FindDescendant("Toasts")).GetRect());
+        EXPECT_TRUE(Holds(row, toast)) << "the panel leaves the row";
+        const Label& text = Required(Required(element.FindDescendant("Text")).GetComponent<Label>());
+        EXPECT_TRUE(Holds(toast, DrawnRectOf(text))) << "the text leaves its panel";
         toasts.CancelNotification(shown);
         engine::FrameLoop::StepSeconds(2);
     }
