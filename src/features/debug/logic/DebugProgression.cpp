@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "content/GameConfig.h"
+#include "content/catalogue/Location.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/Unlocks.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/items/ItemConfig.h"
 #include "content/loot/Reward.h"
@@ -104,6 +107,14 @@ void DebugProgression::CheatAll(int creatureRank, int abilityLevel, bool elite) 
     SetAutoMigrateOffers(true);
 
     std::vector<std::string> locationIds = GetMainStoryLocationIds();
+    // Every lesson passed: a progress tutorial is passed once the place of its battle is won.
+    if (const Unlocks* unlocks = userProgression.universe.GetUnlocks()) {
+        for (const TutorialLocation& entry : unlocks->progressTutorials) {
+            if (entry.location != nullptr && std::ranges::find(locationIds, entry.location->id) == locationIds.end()) {
+                locationIds.push_back(entry.location->id);
+            }
+        }
+    }
     const std::vector<std::string> ftueSteps = GetFtueSteps();
     std::vector<std::string> questIds = GetCampaignQuestIds();
     if (!elite) {
