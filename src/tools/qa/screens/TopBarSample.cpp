@@ -1,10 +1,16 @@
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "content/GameConfig.h"
 #include "content/quests/QuestConfig.h"
+#include "content/quests/QuestObjectiveConfigs.h"
 #include "core/text/LocalizationUtil.h"
 #include "features/quests/screens/MilestoneRewardToasts.h"
+#include "features/quests/screens/QuestNotificationElement.h"
+#include "features/quests/screens/QuestNotifications.h"
+#include "progress/quests/GameConfigQuestInstances.h"
 #include "progress/rewards/RewardResult.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -92,6 +98,40 @@ const ScreenSampleRegistration topBarMilestoneToast(
          return *view;
      },
      .settleSeconds = 3});
+
+/// A quest's completion told while the festival runs, where the toasts' row is at its narrowest beside the event's
+/// pill: the season's long quest name over its count and "Completed!".
+const ScreenSampleRegistration topBarQuestDoneToast(
+    {.name = "TopBar.QuestDoneToast",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         static auto* view = new ToastsView();
+         view->menus = &context.menus;
+         TopBar& bar = *context.menus.TopBar();
+         bar.Show();
+         bar.ShowLiveEventItem(context.content.GetItem("currency_snowflake", false));
+         auto quest = std::make_shared<QuestInstanceConfig>();
+         quest->config = context.content.GetQuest("quest_battlepass_play");
+         if (quest->config == nullptr || quest->config->objectives.empty()) {
+             view->Close();
+             throw std::runtime_error("the content has no season's quest of battles");
+         }
+         quest->questId = quest->config->id;
+         quest->questConfigId = quest->config->id;
+         const AQuestObjectiveConfig& objective = *quest->config->objectives.front();
+         const QuestNotification told(QuestNotificationType::Completed, quest, &objective, objective.targetValue,
+                                      objective.targetValue);
+         NotificationView& toasts = *context.menus.NotificationView();
+         const int id = toasts.NextNotificationId();
+         QuestNotificationElement* toast = toasts.AddNotification<QuestNotificationElement>(false);
+         if (toast == nullptr || toasts.GetMenuReference() == nullptr) {
+             view->Close();
+             throw std::runtime_error("the toasts took no quest toast");
+         }
+         toast->Init(*toasts.GetMenuReference(), id, told, [&toasts, toast] { toasts.RemoveNotification(*toast); });
+         view->shown.push_back(id);
+         return *view;
+     },
+     .settleSeconds = 1});
 
 const TourStepRegistration topBarTour({.screen = "TopBar",
                                        .opens = {"Energy", "Currency", "Gems", "Tickets", "SettingsButton", "Hero",

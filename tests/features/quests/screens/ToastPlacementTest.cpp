@@ -15,6 +15,9 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "features/quests/screens/QuestNotificationElement.h"
+#include "features/quests/screens/QuestNotifications.h"
+#include "progress/quests/GameConfigQuestInstances.h"
 #include "settings/BuildSettings.h"
 #include "support/ScreenSizes.h"
 #include "support/TestLog.h"
@@ -113,6 +116,58 @@ TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
         EXPECT_TRUE(Holds(toast, DrawnRectOf(text))) << "the text leaves its panel";
         toasts.CancelNotification(shown);
         engine::FrameLoop::StepSeconds(2);
+    }
+}
+
+// A quest's completion told beside a running event's item, where the row is at its narrowest, as a battle's win tells
+// it on the pre-game screen of a world's boss: the quest's name reads whole beside its count and "Completed!", where
+// the phone's toast read "Play t…".
+TEST(Toasts, ACompletedQuestsNameReadsWholeBesideTheEventsItem) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    BindToSampleLooks(progression.Content());
+    TestMenus menus(progression.Make());
+    const ItemConfig* eventItem = progression.Content().GetItem("currency_snowflake", false);
+    ASSERT_NE(eventItem, nullptr);
+    auto quest = std::make_shared<QuestInstanceConfig>();
+    quest->config = progression.Content().GetQuest("quest_battlepass_play");
+    ASSERT_NE(quest->config, nullptr);
+    ASSERT_FALSE(quest->config->objectives.empty());
+    quest->questId = quest->config->id;
+    quest->questConfigId = quest->config->id;
+    const AQuestObjectiveConfig& objective = *quest->config->objectives.front();
+    for (const ScreenSize& size : kScreenSizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+            Vector2(static_cast<float>(size.width), static_cast<float>(size.height)));
+        TopBar& bar = Required(menus.Menus().TopBar());
+        bar.Show();
+        bar.ShowLiveEventItem(eventItem);
+        NotificationView& toasts = Required(menus.Menus().NotificationView());
+        const BuildSettings build;
+        toasts.Init(menus.Menus().menuReference, build);
+        engine::FrameLoop::StepSeconds(0.5f);
+        const QuestNotification told(QuestNotificationType::Completed, quest, &objective, objective.targetValue,
+                                     objective.targetValue);
+        const int id = toasts.NextNotificationId();
+        auto* toast = toasts.AddNotification<QuestNotificationElement>(false);
+        ASSERT_NE(toast, nullptr);
+        toast->Init(Required(toasts.GetMenuReference()), id, told,
+                    [&toasts, toast] { toasts.RemoveNotification(*toast); });
+        engine::FrameLoop::StepSeconds(1);
+
+        const Node& node = toast->GetNode();
+        const auto& name = Required(Required(node.FindDescendant("Name")).GetComponent<engine::Label>());
+        ASSERT_FALSE(name.Text().empty());
+        const auto& layout = name.Block().Arrange(name.GetRect().LocalRect());
+        ASSERT_EQ(layout.lines.size(), 1U);
+        EXPECT_FALSE(layout.lines[0].endsInEllipsis) << "\"" << name.Text() << "\" is cut short";
+        const Node& done = Required(node.FindDescendant("Done"));
+        EXPECT_TRUE(done.IsActiveInHierarchy());
+        EXPECT_FALSE(engine::WorldRectOf(done.GetRect()).Overlaps(engine::WorldRectOf(name.GetRect())));
+        toasts.RemoveNotification(*toast);
+        engine::FrameLoop::StepSeconds(1);
     }
 }
 
