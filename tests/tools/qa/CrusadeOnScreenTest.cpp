@@ -486,12 +486,14 @@ TEST_F(CrusadeOnScreen, WhileTheNextRunWaitsTheOverviewNamesTheChamberThatIsOpen
         ASSERT_TRUE(Settled());
         const std::string open = fmt::format("Chamber {}", std::min(cleared + 2, tiers));
         EXPECT_EQ(menu->tierUpDescriptionText->Text(), open + " is open. Start the next crusade to enter it.");
-        QaClient::StepSeconds(1);
+        // The word of the next run comes with the menu's next refresh, which a busy machine may hold back a while.
+        const auto tellsTheNextRun = [&] {
+            const Node* nextRun = FindShown(menu->GetNode(), "NextRun");
+            return nextRun != nullptr &&
+                   nextRun->GetComponent<engine::Label>()->Text().starts_with("A new crusade can start in 23h");
+        };
+        EXPECT_TRUE(QaClient::StepUntil(tellsTheNextRun, kWaitSeconds)) << "no word of when the next run starts";
         EXPECT_EQ(FindShown(menu->GetNode(), "StartButton"), nullptr) << "a new run the day the last began";
-        const Node* nextRun = FindShown(menu->GetNode(), "NextRun");
-        EXPECT_TRUE(nextRun != nullptr &&
-                    nextRun->GetComponent<engine::Label>()->Text().starts_with("A new crusade can start in 23h"))
-            << "no word of when the next run starts";
 
         // Back again while the crusade's screen stays: a tap as the reward leaves may miss it.
         const CrusadeOverviewMenu* overview = nullptr;
