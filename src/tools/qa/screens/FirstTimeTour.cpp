@@ -963,12 +963,16 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
     if (!boss && world > 0 && turns > MostTurnsOfABattleIn(world)) {
         Fault(fmt::format("{}: the battle took {} turns, more than {}", level, turns, MostTurnsOfABattleIn(world)));
     }
-    // Each world's tally, told once its boss is beaten, with the time since the world before it ended.
-    WorldTally& tally = worldTallies[world];
+    // Each world's tally, told once its boss is beaten, with the time since the world before it ended. A battle of no
+    // world (the practice that a map's lesson starts) counts in the world of the road that it was played on.
+    if (world > 0) {
+        roadWorld = world;
+    }
+    WorldTally& tally = worldTallies[roadWorld];
     if (tally.battles++ == 0) {
         tally.began = battleBegan;
     }
-    if (won && !boss && lossesInARow == 0) {
+    if (won && !boss && world > 0 && lossesInARow == 0) {
         ++tally.easiestWins;
         tally.turnsOfThoseWins += turns;
         tally.longest = std::max(tally.longest, turns);

@@ -167,6 +167,8 @@ private:
         double began = 0;
     };
     std::map<int, WorldTally> worldTallies;
+    /// The world of the road's last battle that belongs to one.
+    int roadWorld = 1;
     /// The real time at which the last world's boss was beaten; 0 before.
     double worldEnded = 0;
     /// The last action of the player's bot that the battle did not take, as a fault tells it.
