@@ -149,6 +149,8 @@ public:
     /// No play menu is open and no other screen is visible on the modal stack.
     bool IsInMenuRoot();
     Screen GetCurrentScreen() const { return currentScreen; }
+    /// Lights the bar's button of the screen without opening it, for a caller that has closed the screens itself.
+    void LightScreen(Screen screen) { OnSwitchScreen(screen); }
     bool IsGuildDisabled() const;
     bool IsStoreDisabled() const;
     WorldMap* GetWorldMap() const { return worldMap.Get(); }

@@ -216,16 +216,9 @@ const ScreenSampleRegistration gameModesMenuSeasonalPoster(
      .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
      .takeDownBehind = SampleMapScene::Leave});
 
-/// The list of game modes scrolled to the arena's slot once the league has come with the back end's answer, and the
-/// arena's panel has grown with it.
-IMenuView& ShowTheArenasSlot(ScreenSampleContext& context) {
-    GameModesMenu& screen = ShowGameModes(context);
-    const PvpProgressionData& pvp = context.progression.userProgressionData.pvp;
-    QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); }, kLeagueSeconds);
-    QaClient::StepSeconds(kLayoutSeconds);
-    screen.ScrollToHeroChallenge();
-    // The sections above the arena's slot fill in as their states come, after the screen's own scroll to the slot:
-    // the list is taken to the slot again once its height has stood still a while.
+/// Until the list's height has stood still a while: its sections fill in as their states come, and a scroll made
+/// before lands short of its slot on a list made for the sample.
+void WaitForTheListsLayout(const GameModesMenu& screen) {
     const engine::ScrollView& list = Required(screen.scrollRect.Get());
     float height = -1;
     for (float waited = 0, still = 0; waited < kLeagueSeconds && still < kStillSeconds; waited += kLayoutSeconds) {
@@ -234,6 +227,19 @@ IMenuView& ShowTheArenasSlot(ScreenSampleContext& context) {
         height = now;
         QaClient::StepSeconds(kLayoutSeconds);
     }
+}
+
+/// The list of game modes scrolled to the arena's slot once the league has come with the back end's answer, and the
+/// arena's panel has grown with it.
+IMenuView& ShowTheArenasSlot(ScreenSampleContext& context) {
+    GameModesMenu& screen = ShowGameModes(context);
+    const PvpProgressionData& pvp = context.progression.userProgressionData.pvp;
+    QaClient::StepUntil([&pvp] { return pvp.HasLeagueData(); }, kLeagueSeconds);
+    QaClient::StepSeconds(kLayoutSeconds);
+    screen.ScrollToHeroChallenge();
+    // The sections above the arena's slot fill in after the screen's own scroll to the slot: the list is taken to the
+    // slot again once they have.
+    WaitForTheListsLayout(screen);
     screen.ScrollToHeroChallenge();
     return View();
 }
@@ -271,7 +277,7 @@ const ScreenSampleRegistration gameModesMenuCrusade(
              crusade->StartNewCrusade(kCrusadeSeed);
          }
          GameModesMenu& screen = ShowGameModes(context);
-         QaClient::StepSeconds(kLayoutSeconds);
+         WaitForTheListsLayout(screen);
          screen.ScrollTo(Required(screen.GetNode().FindDescendant("crusade_section"), "the crusade's section"));
          return View();
      },
@@ -293,7 +299,7 @@ const ScreenSampleRegistration gameModesMenuCavesResting(
              }
          }
          GameModesMenu& screen = ShowGameModes(context);
-         QaClient::StepSeconds(kLayoutSeconds);
+         WaitForTheListsLayout(screen);
          screen.ScrollTo(Required(screen.GetNode().FindDescendant("TreasureCavesSlot"), "the caves' slot"));
          return View();
      },

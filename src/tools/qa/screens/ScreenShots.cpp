@@ -24,7 +24,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/effects/EffectPool.h"
+#include "presentation/hero/avatar/HeroGearManager.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -51,6 +53,7 @@
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/status/ConnectionStatusWidget.h"
+#include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
 namespace {
@@ -236,11 +239,28 @@ std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
     return fault;
 }
 
-ScreenShots::DeviceState ScreenShots::TheDevicesState(const UserProgressionData& player) {
+ScreenShots::DeviceState ScreenShots::TheDevicesState(const UserProgressionData& player) const {
+    const WorldMenu* shell = client.Menus().WorldMenu();
     return {.latestPlayedLocation = player.locations.latestPlayedLocation,
             .latestPlayedMainStoryLocation = player.locations.latestPlayedMainStoryLocation,
             .startedLatestLocation = GlobalGameData::startedLatestLocation,
-            .viewedLocationTutorials = WorldFtueTutorialManager::viewedLocationTutorials};
+            .viewedLocationTutorials = WorldFtueTutorialManager::viewedLocationTutorials,
+            .shellScreen = shell != nullptr ? shell->GetCurrentScreen() : WorldMenuScreen::Play};
+}
+
+void ScreenShots::PutTheShellBack() {
+    MenuSystems& menus = client.Menus();
+    if (WorldMenu* shell = menus.WorldMenu();
+        shell != nullptr && shell->GetCurrentScreen() != startDeviceState.shellScreen) {
+        shell->LightScreen(startDeviceState.shellScreen);
+    }
+    // The hero's looks follow the equipment that the player's state brought, which a full state sets without a word.
+    if (HeroGearManager* gear = client.Root().heroGearManager.Get()) {
+        gear->OnHeroEquipmentChanged();
+    }
+    if (TopBar* bar = menus.TopBar()) {
+        bar->ResetContext();
+    }
 }
 
 void ScreenShots::PutTheDevicesStateBack() {
@@ -257,6 +277,7 @@ void ScreenShots::PutTheDevicesStateBack() {
         resolver.RemoveSavedStateForLocation(location);
     }
     resolver.RecalculateAllLocationStates();
+    PutTheShellBack();
 }
 
 void ScreenShots::PutTheSettingsBack() {

@@ -12,6 +12,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
 #include "settings/SettingsData.h"
+#include "ui/framework/WorldMenuScreen.h"
 
 namespace grix {
 
@@ -67,13 +68,18 @@ private:
         std::string latestPlayedMainStoryLocation;
         bool startedLatestLocation = false;
         std::vector<int> viewedLocationTutorials;
+        /// The screen that the shell's bar lights.
+        WorldMenuScreen shellScreen = WorldMenuScreen::Play;
     };
-    static DeviceState TheDevicesState(const UserProgressionData& player);
+    DeviceState TheDevicesState(const UserProgressionData& player) const;
     /// Gives the device its own state as the run started, once the back end's player has arrived. The states of places
     /// that the map keeps from before a battle until it has shown what changed (a battle at the campaign's first step
     /// keeps the first two) are forgotten too: a sample's battle would leave a later sample's map showing a place as
     /// still to win.
     void PutTheDevicesStateBack();
+    /// Gives the next sample the shell as it first stood: its bar lights the screen it lit as the run started, the top
+    /// bar shows no mode's counters and the hero's looks are dressed as the back end's player wears them.
+    void PutTheShellBack();
     /// Gives the device the settings that the run started with, where a sample changed them: a choice kept on the
     /// device, such as the guild's widened activity, is no part of the player that the back end puts back.
     void PutTheSettingsBack();
