@@ -222,7 +222,7 @@ bool TakesATap(const Node& node) {
 const ScreenSampleRegistration guildMenuChatInput(
     {.name = "GuildMenu.ChatInput",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
-         constexpr int kMostDrags = 6;
+         constexpr int kMostDrags = 12;
          Player(context, true);
          GuildMenu& menu = FromShell(context);
          QaClient::StepSeconds(0.5f);
@@ -235,8 +235,9 @@ const ScreenSampleRegistration guildMenuChatInput(
          const Node& feed = chat->chatView->GetNode();
          const Node& write = chat->chatButton->GetNode();
          for (int drag = 0; drag < kMostDrags && !TakesATap(write); ++drag) {
-             // Below the tabs, on the feed where it shows, else on the page above it.
-             DragFromTo(ScreenTour::ScreenPointOf(feed) ? feed : *page, *tabs);
+             // On the feed where a finger lands on it, else on the page that shows above the bottom bar: the feed's
+             // middle may stand under the bar while only its top shows.
+             DragFromTo(TakesATap(feed) ? feed : *page, *tabs);
          }
          if (!TakesATap(write)) {
              throw std::runtime_error("the chat's Write a message cannot be tapped after the page was dragged");
