@@ -97,7 +97,7 @@ void PrintTo(const Boss& boss, std::ostream* out) {
 /// Each world's boss, at its last place, and the mini bosses of the last three worlds, at their third.
 const Boss kBosses[] = {
     {"unit_boss_world1", "world1_ms_0060"},
-    {"unit_boss_world2", "world2_ms_0060"},
+    {"unit_boss_world2", "world2_ms_0060", Player::SlowNewcomer},
     {"unit_miniboss_world3", "world3_ms_0030"},
     {"unit_boss_world3", "world3_ms_0060"},
     {"unit_miniboss_world4", "world4_ms_0030"},
@@ -141,7 +141,7 @@ protected:
                                  "aiDifficulty": "{}", "enemyAiDifficulty": "Dumb", "timeoutMs": 120000,
                                  "playerTeam": {}}})",
                              locationId, encounter, kRuns, player == Player::Medium ? "Medium" : "Dumb",
-                             CampaignPlayerTeam(locationId)),
+                             NewcomerPlayerTeam(locationId)),
                  config);
         GameTester tester(config);
         if (player == Player::SlowNewcomer) {

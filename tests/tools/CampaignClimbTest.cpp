@@ -167,8 +167,8 @@ std::vector<LevelTestResult> Play(const std::string& botRunConfig, Player player
 }
 
 /// A world's places as a newcomer meets them, played by the simulator's easiest bot, or by a slower newcomer, with the
-/// line-up that a newcomer has there (in a world not yet tuned for it, a line-up of each encounter's power): every
-/// place's first battle in the order of the map, then every place's second, and so on.
+/// line-up and hero that a newcomer has there: every place's first battle in the order of the map, then every place's
+/// second, and so on.
 class WorldClimb : public HeadlessPackageTest, public testing::WithParamInterface<World> {
 protected:
     /// What the player met in the world, measured once for both tests of the world.
@@ -201,7 +201,7 @@ protected:
             R"({{"locationIds": ["world{}_ms_00{}0"], "encounterIndex": {}, "numRuns": {},
                  "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
                  "playerTeam": {}}})",
-            world, location, encounterIndex, RunsOf(player), CampaignPlayerTeam(world, location));
+            world, location, encounterIndex, RunsOf(player), NewcomerPlayerTeam(world, location));
         std::map<std::string, Measured> byLevel;
         std::vector<std::string> order;
         Tally(Play(run, player), byLevel, order);
@@ -484,7 +484,7 @@ TEST_F(FirstWorldTurnChallenges, AreMetByTheEasiestBotAtLeastFourTimesInFive) {
                 Play(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
                                   "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
                                   "playerTeam": {}}})",
-                                 location->id, index, kChallengeRuns, CampaignPlayerTeam(location->id)),
+                                 location->id, index, kChallengeRuns, NewcomerPlayerTeam(location->id)),
                      Player::EasiestBot);
             ASSERT_EQ(played.size(), static_cast<size_t>(kChallengeRuns));
             const auto wins = std::ranges::count_if(played, [](const LevelTestResult& result) {

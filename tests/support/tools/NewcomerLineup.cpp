@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <numeric>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -51,9 +50,6 @@ const NewcomerLineup kLineups[] = {
 };
 // clang-format on
 
-/// The worlds whose levels are tuned for the newcomer's line-up, and which the campaign's tests so play with it.
-const std::set<int> kWorldsOfTheNewcomersLineup{1, 3, 4, 5};
-
 }  // namespace
 
 std::span<const NewcomerLineup> NewcomerLineups() {
@@ -87,25 +83,14 @@ std::string NewcomerPlayerTeam(int world, int place) {
     return fmt::format(R"({{"heroLevel": {}, "predefinedUnits": [{}]}})", lineup.simulatedHeroLevel, units);
 }
 
-bool PlaysTheNewcomersLineup(int world) {
-    return kWorldsOfTheNewcomersLineup.contains(world);
-}
-
-std::string CampaignPlayerTeam(int world, int place) {
-    if (PlaysTheNewcomersLineup(world)) {
-        return NewcomerPlayerTeam(world, place);
-    }
-    return R"({"autoTeam": true, "autoTeamPowerFromEncounter": true})";
-}
-
-std::string CampaignPlayerTeam(std::string_view locationId) {
+std::string NewcomerPlayerTeam(std::string_view locationId) {
     int world = 0;
     int place = 0;
     const std::string id(locationId);
     if (std::sscanf(id.c_str(), "world%d_ms_00%1d0", &world, &place) != 2) {
         throw std::invalid_argument(fmt::format("{} is no place of the campaign", id));
     }
-    return CampaignPlayerTeam(world, place);
+    return NewcomerPlayerTeam(world, place);
 }
 
 }  // namespace grix

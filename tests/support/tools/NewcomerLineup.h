@@ -42,14 +42,7 @@ const NewcomerLineup& NewcomerLineupAt(int world, int place);
 /// stones and ability levels, and the hero's level in the simulator.
 std::string NewcomerPlayerTeam(int world, int place);
 
-/// Whether the campaign's tests play a world with the newcomer's line-up; the others are still played with the team
-/// generator's line-up at each encounter's power.
-bool PlaysTheNewcomersLineup(int world);
-
-/// The simulator's `playerTeam` with which the campaign's tests play a place of a world.
-std::string CampaignPlayerTeam(int world, int place);
-
 /// The same for a campaign place named by its id ("world3_ms_0020").
-std::string CampaignPlayerTeam(std::string_view locationId);
+std::string NewcomerPlayerTeam(std::string_view locationId);
 
 }  // namespace grix

@@ -104,11 +104,10 @@ constexpr int kMostTurnsOfTheFirstBattles = 10;
 constexpr float kMostSecondsWithoutAnAction = 120;
 constexpr int kLongestEmptyBoard = 2;
 
-/// The turns that an ordinary battle of the world lasts at most for a newcomer, as the content's climb holds its slow
-/// newcomer to: fifty in the first world, seventy in the second, seventy-five in the last three.
-int MostTurnsOfABattleIn(int world) {
-    return world <= 1 ? 50 : world == 2 ? 70 : 75;
-}
+/// The turns that an ordinary battle of the campaign lasts at most for a newcomer who plays by taps: the climb's
+/// lengths for the easiest bot (on average at most 25 turns in the first world, 26 in the second and 30 in the last
+/// three), with a margin for a battle longer than the average.
+constexpr int kMostTurnsOfABattle = 40;
 
 /// The world of a campaign level or place, from its name ("world3_ms_0020_1"); 0 for another.
 int WorldOf(const std::string& level) {
@@ -960,8 +959,8 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
                           emptyBoard.Longest()));
     }
     const int world = WorldOf(level);
-    if (!boss && world > 0 && turns > MostTurnsOfABattleIn(world)) {
-        Fault(fmt::format("{}: the battle took {} turns, more than {}", level, turns, MostTurnsOfABattleIn(world)));
+    if (!boss && world > 0 && turns > kMostTurnsOfABattle) {
+        Fault(fmt::format("{}: the battle took {} turns, more than {}", level, turns, kMostTurnsOfABattle));
     }
     // Each world's tally, told once its boss is beaten, with the time since the world before it ended. A battle of no
     // world (the practice that a map's lesson starts) counts in the world of the road that it was played on.
