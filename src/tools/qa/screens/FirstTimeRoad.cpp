@@ -88,6 +88,14 @@ const std::set<std::string> kBackWhileDue{"meta_tutorial_ability_dust_special_of
                                           "meta_tutorial_guild_boss",
                                           "meta_tutorial_heroic_level",
                                           "meta_tutorial_raid"};
+/// Whether the lesson is a line of a boss's cut scene before its fight (its start, its animation's and the one just
+/// before play): the cut scene plays at every fight of the boss begun from the map, after a loss too, and only a retry
+/// from the level-failed screen goes straight into the battle.
+bool IsABossCutSceneLine(const std::string& name) {
+    return name.starts_with("boss_world") &&
+           (name.ends_with("_intro") || name.ends_with("_animation") || name.ends_with("_pre_game"));
+}
+
 /// The bars that stand over a lesson and wait for no tap.
 const std::set<std::string> kOverLessons{"TopBar", "GameHud", "PostGameHeroXpCircleSequence"};
 /// The screens of the map itself, which stand while nothing else is shown.
@@ -434,7 +442,8 @@ bool FirstTimeTour::FollowTheLesson() {
         if (!lessonShown || lessonShown->lesson != &lesson) {
             client.Print("  lesson {}\n", name);
             Reached("Lesson." + name);
-            if (lessonsDone.contains(key) && !kBackWhileDue.contains(name) && returnsTold.insert(key).second) {
+            if (lessonsDone.contains(key) && !kBackWhileDue.contains(name) && !IsABossCutSceneLine(name) &&
+                returnsTold.insert(key).second) {
                 Fault(fmt::format("the lesson {} came back once done: {}", name, WordsOf(popup)));
             }
         }
