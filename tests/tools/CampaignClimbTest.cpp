@@ -15,6 +15,8 @@
 #include "battle/board/Board.h"
 #include "battle/definitions/levels/GameEndConditions.h"
 #include "battle/definitions/levels/Level.h"
+#include "battle/definitions/tutorials/ForcedMove.h"
+#include "battle/definitions/tutorials/Tutorial.h"
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
@@ -124,6 +126,9 @@ struct Measured {
     std::vector<int> waveTurns;
     bool turnBudget = false;
     bool boss = false;
+    /// The level's lesson makes or guides the player's moves on the board: a battle designed short, as long as its
+    /// lesson takes.
+    bool lesson = false;
     Ending ending = Ending::BeatingTheEnemy;
     int runs = 0;
     int wins = 0;
@@ -150,6 +155,14 @@ std::vector<int> WaveTurns(const Level& level) {
         }
     }
     return turns;
+}
+
+/// Whether the level's lesson makes the player move a creature on the board, or points at the move to make.
+bool LessonLeadsItsMoves(const Level& level) {
+    const Tutorial* tutorial = level.tutorial.Get();
+    return tutorial != nullptr && std::ranges::any_of(tutorial->forcedMoves, [](const ForcedMove& move) {
+               return move.type == ForcedMove::Type::Move || move.type == ForcedMove::Type::SoftMove;
+           });
 }
 
 /// The simulator's batch of `botRunConfig`, with the player's side played by `player`.
@@ -235,6 +248,7 @@ protected:
                 measured.waveTurns = WaveTurns(level);
                 measured.turnBudget = level.data.gameEndConditions.loseAfterTurns > 0;
                 measured.boss = level.data.bossLevel;
+                measured.lesson = LessonLeadsItsMoves(level);
                 const GameEndConditions& conditions = level.data.gameEndConditions;
                 measured.ending = conditions.winAfterTurns > 0 ? Ending::SurvivingItsTurns
                                   : conditions.killTargets     ? Ending::KillingItsTargets
@@ -348,11 +362,14 @@ TEST_P(WorldClimb, TheEnemysBoardIsNeverLongEmptyForTheEasiestBotNorForASlowerNe
 
 /// Why a level stands outside the slow newcomer's climb, or nothing when it is in it. A survival level and a
 /// kill-target level last as many turns as the level fixes, whatever the player's pace; a turn challenge that the
-/// newcomer mostly loses to its budget counts only the few battles that beat the clock, shorter than its pace; and the
-/// bosses are the worlds' exams.
+/// newcomer mostly loses to its budget counts only the few battles that beat the clock, shorter than its pace; a lesson
+/// that leads the player's moves is as long as the lesson takes; and the bosses are the worlds' exams.
 std::string_view LeftOutOfTheNewcomersClimb(const Measured& step) {
     if (step.boss) {
         return "left out: a boss";
+    }
+    if (step.lesson) {
+        return "left out: its lesson leads its moves";
     }
     if (step.ending == Ending::SurvivingItsTurns) {
         return "left out: its last turn ends it";

@@ -1,5 +1,4 @@
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -20,10 +19,17 @@ const TestHook dropHeadlessGlobals({.after = HeadlessGlobals::Reset});
 
 /// A player who follows the lessons wins each of the first two battles in this many turns at most.
 constexpr int kMostTurns = 10;
+/// One place's sample of the battles' draws.
+struct Sample {
+    const char* location;
+    int seed;
+    int runs;
+};
+
 /// The back end draws each battle's seeds anew: a sample of draws for each place, among which the medium bot's walls
-/// once stood across the whole front row of the first, holding seven of the reinforcements' pool, until no creature was
-/// left to call and the battle ran past its turns.
-constexpr std::pair<const char*, int> kPlaces[] = {{"world1_ms_0010", 200}, {"world1_ms_0020", 30}};
+/// once stood across the whole front row, holding seven of the reinforcements' pool, until no creature was left to
+/// call and the battle ran past its turns (the first's to 11 turns, the second's to 12).
+constexpr Sample kPlaces[] = {{"world1_ms_0010", 54, 200}, {"world1_ms_0020", 76, 200}};
 
 /// The first two places of the campaign, played by the medium bot, the lessons' pace, with the three creatures that a
 /// new player starts with at their first rank and no hero spells, on the sample's own content.
@@ -42,11 +48,11 @@ protected:
 };
 
 TEST_F(FirstBattles, AreEachWonByTheStartCreaturesWithinTenTurnsWhateverTheDraws) {
-    for (const auto& [location, runs] : kPlaces) {
+    for (const auto& [location, seed, runs] : kPlaces) {
         SCOPED_TRACE(location);
         // Seeds of their own for the battles' draws, so that the same battles are played on every run.
-        SeedGenerator::Initialize(54);
-        GlobalRandom::Initialize(54);
+        SeedGenerator::Initialize(seed);
+        GlobalRandom::Initialize(seed);
         const std::vector<LevelTestResult> results = Play(location, runs);
         ASSERT_EQ(results.size(), static_cast<size_t>(runs));
         for (size_t run = 0; run < results.size(); ++run) {
