@@ -15,6 +15,7 @@
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/quests/QuestProgressionData.h"
 #include "progress/quests/QuestsDataView.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/Globals.h"
@@ -221,6 +222,10 @@ void QuestNotifications::QueueNotification(const QuestInstancePtr& questInstance
     if (!IsValidQuestAndObjectiveForNotifications(quest, objective, isDebug)) {
         return;
     }
+    if (isQuestCompleted && !isDebug && IsCompletionTold(*quest)) {
+        GrixLogger::LogDebug("[Quest] Completion of {} already told", quest->questConfigId);
+        return;
+    }
     const QuestNotificationType type =
         isQuestCompleted ? QuestNotificationType::Completed : QuestNotificationType::Progress;
     GrixLogger::LogDebug("[Quest] Queue notification {}: {} {}/{}", EnumName(type), quest->questConfigId, value,
@@ -282,6 +287,10 @@ void QuestNotifications::TryShowNotifications() {
     }
     QuestNotification notification = std::move(notificationQueue.front());
     notificationQueue.pop_front();
+    if (notification.type == QuestNotificationType::Completed && !notification.isDebug &&
+        notification.quest != nullptr && !IsCompletionTold(*notification.quest)) {
+        toldCompletions.push_back(RunOf(*notification.quest));
+    }
     const int id =
         ShowQuestNotification(*view, notification, Bind(this, [this](int closed) { OnNotificationCompleted(closed); }));
     activeNotifications.insert_or_assign(id, std::move(notification));
@@ -301,6 +310,19 @@ bool QuestNotifications::IsStillHeld(const QuestNotification& notification) cons
     }
     return questsProgressionData->GetQuestObjectiveProgressValue(holder, *objective, true) >=
            notification.objectiveValue;
+}
+
+QuestNotifications::QuestRun QuestNotifications::RunOf(const QuestInstanceConfig& quest) {
+    QuestRun run{.questStateId = quest.questStateId.empty() ? quest.questId : quest.questStateId};
+    if (quest.progress != nullptr) {
+        run.startedOn = quest.progress->startedOn;
+        run.timesClaimed = quest.progress->timesClaimed;
+    }
+    return run;
+}
+
+bool QuestNotifications::IsCompletionTold(const QuestInstanceConfig& quest) const {
+    return std::ranges::find(toldCompletions, RunOf(quest)) != toldCompletions.end();
 }
 
 void QuestNotifications::OnNotificationCompleted(int id) {

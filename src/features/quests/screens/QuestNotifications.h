@@ -3,8 +3,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "base/DateTime.h"
 #include "base/Enum.h"
 #include "base/Tracked.h"
 #include "progress/quests/GameConfigQuestInstances.h"
@@ -86,6 +89,16 @@ private:
     /// The objective of a quest instance that a state brought in which stands for the given one, when it has one.
     static const AQuestObjectiveConfig* LiveObjective(const QuestInstanceConfig& live,
                                                       const AQuestObjectiveConfig& objective);
+    /// A run of a quest: its state's id, when the run started, and how often the quest was claimed before it.
+    struct QuestRun {
+        std::string questStateId;
+        std::optional<DateTime> startedOn;
+        int timesClaimed = 0;
+        bool operator==(const QuestRun&) const = default;
+    };
+    static QuestRun RunOf(const QuestInstanceConfig& quest);
+    /// Whether the completion of this run of the quest has been shown already.
+    bool IsCompletionTold(const QuestInstanceConfig& quest) const;
 
     ViewSemaphore* viewSemaphore = nullptr;
     MenuSystems* menuSystems = nullptr;
@@ -93,6 +106,9 @@ private:
     QuestsDataView* questViewData = nullptr;
     std::deque<QuestNotification> notificationQueue;
     std::map<int, QuestNotification> activeNotifications;
+    /// The runs whose completion has been shown: a completion is told once, however often the count that made it is
+    /// brought in again (by a player state, say) until the quest is claimed.
+    std::vector<QuestRun> toldCompletions;
 };
 
 }  // namespace grix

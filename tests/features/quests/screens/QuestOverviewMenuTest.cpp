@@ -555,6 +555,51 @@ TEST_F(QuestLadderToastTest, ACompletedStepIsToldOfOnceWhileItsLadderCountsOn) {
     EXPECT_EQ(toasts.ActiveNotifications().begin()->first, shown);
 }
 
+// A finished quest waits for its claim while battle after battle goes by; a player state may bring its count back
+// below the target and the next battle count it up to it again. Its completion was told once and stays told, until
+// a claim starts a new run of it.
+TEST_F(QuestOverviewMenuTest, AFinishedQuestsCompletionIsToldOnceUntilItIsClaimed) {
+    static const BuildSettings buildSettings;
+    Required(menus->Menus().NotificationView()).Init(menus->Menus().menuReference, buildSettings);
+    QuestNotifications toasts;
+    toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
+                progression.Player().questsDataView);
+    QuestsProgressUpdater& updater = progression.Player().quests.questsProgressUpdater;
+    const QuestInstancePtr quest = Quest("quest_beta");
+    const AQuestObjectiveConfig& plays = *quest->config->objectives.front();
+    const int target = progression.Player().quests.GetQuestObjectiveProgressTarget(*quest, plays);
+    ASSERT_GE(target, 1);
+    auto countTo = [&](int count) {
+        QuestObjectiveProgress held;
+        held.progress = count;
+        quest->progress->SetObjectiveProgress(plays.objectiveIndex, held);
+    };
+
+    countTo(target - 1);
+    ASSERT_TRUE(updater.ProgressQuest(quest, plays, 1, target, ""));
+    ASSERT_EQ(toasts.Queue().size(), 1u);
+    EXPECT_EQ(toasts.Queue().front().type, QuestNotificationType::Completed);
+    toasts.TryShowNotifications();
+    ASSERT_EQ(toasts.ActiveNotifications().size(), 1u);
+    toasts.OnNotificationCompleted(toasts.ActiveNotifications().begin()->first);
+
+    for (int battle = 0; battle < 3; ++battle) {
+        countTo(target - 1);
+        ASSERT_TRUE(updater.ProgressQuest(quest, plays, 1, target, ""));
+        EXPECT_TRUE(toasts.Queue().empty()) << "battle " << battle << " told the completion again";
+        StepSeconds(0.5f);
+        toasts.TryShowNotifications();
+        EXPECT_TRUE(toasts.ActiveNotifications().empty());
+    }
+
+    // A claim starts the quest's next run, whose completion is news again.
+    quest->progress->timesClaimed += 1;
+    countTo(target - 1);
+    ASSERT_TRUE(updater.ProgressQuest(quest, plays, 1, target, ""));
+    ASSERT_EQ(toasts.Queue().size(), 1u);
+    EXPECT_EQ(toasts.Queue().front().type, QuestNotificationType::Completed);
+}
+
 TEST_F(QuestOverviewMenuTest, ProgressOfAnInstanceThatAStateReplacedIsToldOfTheLiveOneOrNotAtAll) {
     QuestNotifications toasts;
     toasts.Init(menus->Menus().viewSemaphore, menus->Menus(), progression.Player().quests,
