@@ -531,8 +531,13 @@ void UnitProfileMenu::UpdateUnit(bool rankUp, bool populateRunes, bool inChestOp
         }
     }
     UpdateMaxedOutDisplay();
+    // A unit not owned yet counts the stones that summon it; the bar says so, or it reads as a bare fraction.
+    std::string shardsLabel =
+        IsUnitCollected() ? std::string() : LocalizationUtil::GetString("term:ui/unit_profile_stones_to_summon");
     if (!shardProgressBar->GetNode().IsActive() || menuState == MenuState::ShowFullMenu) {
-        shardProgressBar->Init(*menuSetup, unit->element, "");
+        shardProgressBar->Init(*menuSetup, unit->element, std::move(shardsLabel));
+    } else {
+        shardProgressBar->Init(std::move(shardsLabel));
     }
     UpdateDiscoveryInfo();
     UpdateBasePlate();

@@ -77,7 +77,10 @@ void UnitProgressBar::SetProgress(float currentAmount, int amountNeeded, bool fo
     // A text forced again that would read as it reads still is not composed again.
     const bool same = shown == currentIntAmount && amountNeeded == currentAmountNeeded && suffix == writtenSuffix &&
                       progressText && progressText->Text() == writtenText;
-    if (progressText && (forceSetText || shown != currentIntAmount || amountNeeded != currentAmountNeeded) && !same) {
+    // A new item name is a change of the text as much as a new amount.
+    if (progressText &&
+        (forceSetText || shown != currentIntAmount || amountNeeded != currentAmountNeeded || suffix != writtenSuffix) &&
+        !same) {
         writtenText = LocalizationUtil::StringProxy("term:ui/progress")
                           .Replace("current_value", shown)
                           .Replace("end_value", amountNeeded)

@@ -143,6 +143,20 @@ const ScreenSampleRegistration unitProfileMenu({.name = "UnitProfileMenu",
                                                     return menu;
                                                 }});
 
+/// A creature not owned yet whose first stones a win has just dropped, opened from the collection: the bar counts
+/// its stones against those that find it, and the profile says what to do for the rest.
+const ScreenSampleRegistration unitProfileMenuNotOwned(
+    {.name = "UnitProfileMenu.NotOwned", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitTypeConfig* unit = context.content.GetUnit("unit_firefox");
+         UserProgression& player = context.progression;
+         if (player.userProgressionData.items.GetAmountOf(unit->gem) == 0) {
+             player.itemProgression->Cheat_AddItem(unit->gem, 3, false);
+         }
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.Show(unit, nullptr, {}, false, nullptr);
+         return menu;
+     }});
+
 /// The first unit's second stat page: what it adds to the hero, as a swipe across the stats shows it.
 const ScreenSampleRegistration unitProfileMenuHeroStats(
     {.name = "UnitProfileMenu.HeroStats", .show = [](ScreenSampleContext& context) -> IMenuView& {

@@ -1423,6 +1423,36 @@ TEST_F(UnitProfileMenuTest, AUnitShownAloneHasNoFindButtonAndTheFullScreenShowsI
     EXPECT_EQ(picture, fox->gem->GetItemAsset()->icon.Get());
 }
 
+TEST_F(UnitProfileMenuTest, AUnitNotOwnedYetCountsTheStonesThatSummonItAndLeadsToWhereTheyAreFound) {
+    const UnitTypeConfig* fox = Unit("unit_firefox");
+    const int needed = fox->gem->gem->numGemsToUnlockUnit;
+    const auto bar = [this] {
+        return Required(Part("ShardBar").FindDescendant("Value")->GetComponent<engine::Label>()).Text();
+    };
+    // The stones a won battle drops, as the post-game presents them, then the profile opened from the collection.
+    Give(fox->gem, 3);
+    menu->ShowUnitOnly(fox, nullptr);
+    menu->CountUpShards(0, 3, 1, nullptr, {}, {});
+    StepSeconds(2);
+    EXPECT_EQ(bar(), "3/" + std::to_string(needed) + " stones to summon");
+    menu->Back();
+    StepSeconds(1);
+
+    Open(fox);
+    ASSERT_TRUE(Shown("ShardBar"));
+    EXPECT_EQ(bar(), "3/" + std::to_string(needed) + " stones to summon");
+    EXPECT_TRUE(Part("FindItemButton").IsActive()) << "the way to where the rest are found";
+    EXPECT_FALSE(Shown("Summon")) << "too few stones yet";
+
+    // Summoned, the bar counts the stones of the next gem slot and no longer speaks of summoning.
+    Give(fox->gem, needed);
+    Open(fox);
+    Tap("Summon");
+    StepSeconds(9);
+    ASSERT_TRUE(progression.Player().units.HasCollectedUnit(fox));
+    EXPECT_EQ(bar().find("summon"), std::string::npos) << bar();
+}
+
 TEST_F(UnitProfileMenuTest, AnEmptyGemSlotsCardShowsTheStonesItTakesBesideTheirCount) {
     const UnitTypeConfig* bear = Unit("unit_bear");
     Own(bear);
