@@ -475,9 +475,9 @@ const WaysOf kWays{
          .start = OneStoneOfTheFirstRankUpCreature,
          .open = WinTheFirstPlaceAgain,
          .then = {SlotInTheStone},
-         // The prompt leaves in sight the win and the creatures' stones of which it speaks.
+         // The prompt leaves in sight the win, the creatures' stones of which it speaks and the counts of the loot.
          .screenUnder = ThePostGame,
-         .inSight = {"WinText", "GemLoot"}},
+         .inSight = {"WinText", "GemLoot", "CurrencyLoot"}},
         // A treasure hunt whose collection lock the player meets before owning its creature: the lock's lesson, and
         // the word to come back with the creature.
         {.name = "a locked hunt, its creature not owned",
