@@ -69,7 +69,7 @@ TEST_F(SampleEncounter, ACampaignEncounterPlaysItsBattleToTheEnd) {
     const std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(*location, 0);
     ASSERT_NE(encounter->level, nullptr);
     EXPECT_EQ(encounter->totalEnergyCost, location->GetEnergyCost(0));
-    EXPECT_EQ(encounter->power, 55);
+    EXPECT_EQ(encounter->power, location->GetEncountersInData().front()->enemyPower);
 
     const GameRoundValues round(context, encounter, universe, player, content);
     const BattleConfig& config = *round.battleConfig;

@@ -216,23 +216,28 @@ TEST(NotificationView, ToastsShowOneAtATimeInTheOrderTheyCameEachForItsWholeTime
     EXPECT_TRUE(toasts.ActiveNotifications().empty()) << "each for its own two seconds and its fades";
 }
 
-TEST(NotificationView, AToastGrowsToHoldALongText) {
+// A toast keeps to its row in the top bar: a header and a long text that would wrap to three lines and more shrink
+// into the panel that a short text has, and stay inside it.
+TEST(NotificationView, ALongTextKeepsToTheToastsPanel) {
     TestMenus menus;
     BuildSettings build;
     NotificationView& toasts = *menus.Menus().NotificationView();
     toasts.Init(menus.Menus().menuReference, build);
+    const int shortOne = toasts.ShowNotification("Quest complete", "Done.", 5);
+    FrameLoop::Step();
+    const float panel = toasts.ActiveNotifications()[0]->GetNode().GetRect().Height();
+    toasts.CancelNotification(shortOne);
+    FrameLoop::StepSeconds(2);
+    ASSERT_TRUE(toasts.ActiveNotifications().empty());
+
     toasts.ShowNotification(
         "Quest complete",
         "Win three battles in Helheim without losing a unit, and claim your reward in the quest list.", 5);
     FrameLoop::Step();
-
     const Node& toast = toasts.ActiveNotifications()[0]->GetNode();
     const engine::Label& text = Required(toast.GetComponentInChildren<engine::Label>());
-    const float needed = text.PreferredLength(engine::Axis::Vertical);
-    // The header line and the wrapped text take at least three lines.
-    EXPECT_GT(needed, 3 * text.Style().fontSize);
-    EXPECT_GE(text.GetNode().GetRect().Height(), needed);
-    EXPECT_GT(toast.GetRect().Height(), text.GetNode().GetRect().Height());
+    EXPECT_FLOAT_EQ(toast.GetRect().Height(), panel) << "the panel grew with its text";
+    EXPECT_LE(text.GetNode().GetRect().Height(), toast.GetRect().Height()) << "the text leaves its panel";
 }
 
 }  // namespace
