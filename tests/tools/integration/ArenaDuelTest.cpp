@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "base/Tracked.h"
+#include "battle/definitions/BattleEnums.h"
 #include "battle/flow/BattleConfig.h"
+#include "battle/flow/GameStats.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
@@ -55,6 +57,16 @@ Standing StandingOf(const PvpProgressionData& pvp) {
 
 void PrintTo(const Standing& standing, std::ostream* out) {
     *out << "rating " << standing.rating << ", score " << standing.score << ", league " << standing.leagueIndex;
+}
+
+/// The damage that one side's attacks dealt, as the battle counted it: to the other hero, and to the walls and
+/// creatures that stood in their way.
+int DamageDealtBy(Side side, const GameStats& stats) {
+    int damage = side == Side::Player ? stats.playerStats.damageGiven : stats.enemyStats.damageGiven;
+    for (const GameUnitStats* units : {&stats.red, &stats.green, &stats.yellow, &stats.purple, &stats.other}) {
+        damage += side == Side::Player ? units->damageDealt : units->damageTaken;
+    }
+    return damage;
 }
 
 class Counter : public Tracked {
@@ -183,7 +195,11 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
     ASSERT_TRUE(started);
     ASSERT_TRUE(before && afterAnswer && afterSync && end);
     EXPECT_EQ(enemyAi, leagueAiId) << "the opponent is played by its league's AI";
-    EXPECT_LT(end->playerHpLeft, end->gameRoundValues.battleConfig->playerStartHp) << "the opponent hit back";
+    // Both sides fought, as the battle counted it. The hero's health need not show the opponent's hits: a weak league
+    // AI may never get an attack past the player's defence, and the two sudden-death creatures, each dropped into a
+    // column of its own draw, may draw the same one and spend each other there.
+    EXPECT_GT(DamageDealtBy(Side::Player, end->gameStats), 0) << "the player hit";
+    EXPECT_GT(DamageDealtBy(Side::Enemy, end->gameStats), 0) << "the opponent hit back";
     EXPECT_GT(end->numberOfRoundsPlayed, suddenDeathTurn) << "the duel went into sudden death";
 
     Standing expected = *before;
