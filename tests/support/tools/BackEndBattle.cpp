@@ -11,6 +11,7 @@
 #include "content/GameMode.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/events/GlobalEvents.h"
+#include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/units/logic/UnitProgression.h"
@@ -80,10 +81,14 @@ LevelTestResult Play(const UserProgression& progression, const std::shared_ptr<E
                      int limitMs) {
     BotLevelTester tester;
     tester.SetStartContext(std::make_shared<StartEncounterContext>(start));
+    // The battle scene stamps its start on the server's clock, which the quests count the battle by.
+    const DateTime startedOn = TimeManager::ServerTimeUtc();
     LevelTestResult result = tester.TestPlay(encounter, HeroStats(progression.userProgressionData.hero.level, {}),
                                              false, limitMs, playerAi, enemyAi);
     if (result.gameResult == nullptr) {
         ADD_FAILURE() << "the battle did not end";
+    } else {
+        result.gameResult->gameStartServerTime = startedOn;
     }
     return result;
 }

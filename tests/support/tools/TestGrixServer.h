@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "messages/state/PlayerStateDto.h"
 #include "server/LocalServer.h"
 #include "support/TempFolder.h"
 
@@ -33,6 +35,9 @@ public:
     const std::filesystem::path& Folder() const { return folder.Path(); }
     /// The next `count` game events of the type refused before they are applied, as a back end that turns them down.
     void RefuseNext(const std::string& gameEventType, int count) { server->RefuseNext(gameEventType, count); }
+    /// The player's record as the back end keeps it, read through the developers' admin route (a back end with
+    /// cheats allowed); none when it does not answer with one, which fails the test.
+    std::optional<PlayerStateDto> StoredPlayer(const std::string& userId) const;
 
 private:
     TempFolder folder;
