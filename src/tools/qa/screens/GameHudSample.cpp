@@ -2,6 +2,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "base/Require.h"
 #include "battle/board/Board.h"
 #include "battle/flow/GameLogic.h"
@@ -167,52 +169,64 @@ const ScreenSampleRegistration laterBossHud({.name = "GameHud.BossWorld3",
                                              },
                                              .settleSeconds = 1});
 
-/// Turns of the boss's budget left in the late sample, and the game time that the turns before them may take.
+/// Turns of the boss's budget left in the late sample.
 constexpr int kLateTurnsLeft = 3;
-constexpr float kLateTurnsSeconds = 900;
+/// The game time that each turn of the budget may take on the way there, the enemy's own turn with it.
+constexpr float kLateSecondsPerTurn = 20;
 
-/// The same fight late in its budget: the player's turns ended one after the other, as a player who strikes too little
-/// ends them, until three are left; the hero kept on its feet and the boss brought down to a third, so that both bars
-/// show a fight still open, with the last turns lit.
-const ScreenSampleRegistration lateBossHud({.name = "GameHud.BossLate",
-                                            .show = [](ScreenSampleContext& context) -> IMenuView& {
-                                                BattleView& view = StartBattle(context, BossFight(context));
-                                                Ref<Main> main;
-                                                const auto playersTurn = [&main] {
-                                                    const GameLogic* logic = RunningBattle(main);
-                                                    return logic != nullptr && logic->GetTurnSide() == Side::Player &&
-                                                           logic->IsStable() && logic->CanEndTurn();
-                                                };
-                                                const auto lateTurn = [&] {
-                                                    if (!playersTurn()) {
-                                                        return false;
-                                                    }
-                                                    GameLogic& logic = *RunningBattle(main);
-                                                    Board& hero = logic.GetBoard(Side::Player);
-                                                    hero.SetHp(std::max(hero.GetHp(), hero.GetMaxHp() / 2));
-                                                    if (logic.GetNumTurnsLeft() <= kLateTurnsLeft) {
-                                                        return true;
-                                                    }
-                                                    // The HUD asks first, as it asks a player.
-                                                    GameHud& hud = *context.menus.GetGameHud();
-                                                    hud.ResetMoves();
-                                                    if (MessagePopup* question = context.menus.GetMessagePopup(false);
-                                                        question != nullptr && question->IsOpen()) {
-                                                        question->OnOk();
-                                                    }
-                                                    return false;
-                                                };
-                                                if (!QaClient::StepUntil(lateTurn, kLateTurnsSeconds)) {
-                                                    view.Close();
-                                                    throw std::runtime_error(
-                                                        "the boss's fight never came to its last turns");
-                                                }
-                                                Board& boss = RunningBattle(main)->GetBoard(Side::Enemy);
-                                                boss.SetHp(boss.GetMaxHp() / 3);
-                                                view.screen = context.menus.GetGameHud();
-                                                return view;
-                                            },
-                                            .settleSeconds = 1});
+/// The first world's boss in its own fight late in its budget: the player's turns ended one after the other, as a
+/// player who strikes too little ends them, until three are left; the hero kept on its feet on the way, whatever the
+/// boss and its waves strike, then left at half its health and the boss brought down to a third, so that both bars
+/// show a fight still open, with the last turns lit. The budget and the health are the running battle's own.
+IMenuView& ShowTheBossLate(ScreenSampleContext& context) {
+    BattleView& view = StartBattle(context, BossFight(context));
+    Ref<Main> main;
+    GameLogic* logic = RunningBattle(main);
+    const int budget = logic != nullptr ? logic->GetTurn() + logic->GetNumTurnsLeft() : -1;
+    if (logic == nullptr || logic->GetNumTurnsLeft() <= kLateTurnsLeft) {
+        view.Close();
+        throw std::runtime_error(
+            fmt::format("the boss's fight has no budget longer than its last {} turns: {}", kLateTurnsLeft, budget));
+    }
+    // The turns left when the battle ended before its late turns; -1 while it runs.
+    int endedWith = -1;
+    const auto lateTurn = [&] {
+        if (!main || main->GetGameLogic() != logic || !logic->IsGameRunning()) {
+            endedWith = main && main->GetGameLogic() == logic ? logic->GetNumTurnsLeft() : 0;
+            return true;
+        }
+        Board& hero = logic->GetBoard(Side::Player);
+        hero.SetHp(hero.GetMaxHp());
+        if (RunningBattle(main) == nullptr || logic->GetTurnSide() != Side::Player || !logic->IsStable() ||
+            !logic->CanEndTurn()) {
+            return false;
+        }
+        if (logic->GetNumTurnsLeft() <= kLateTurnsLeft) {
+            return true;
+        }
+        // The HUD asks first, as it asks a player.
+        context.menus.GetGameHud()->ResetMoves();
+        if (MessagePopup* question = context.menus.GetMessagePopup(false); question != nullptr && question->IsOpen()) {
+            question->OnOk();
+        }
+        return false;
+    };
+    const bool late = QaClient::StepUntil(lateTurn, static_cast<float>(budget) * kLateSecondsPerTurn);
+    if (!late || endedWith >= 0) {
+        view.Close();
+        throw std::runtime_error(
+            endedWith >= 0 ? fmt::format("the boss's fight ended with {} of its {} turns left", endedWith, budget)
+                           : fmt::format("the boss's fight never came to its last {} turns", kLateTurnsLeft));
+    }
+    Board& hero = logic->GetBoard(Side::Player);
+    hero.SetHp(hero.GetMaxHp() / 2);
+    Board& boss = logic->GetBoard(Side::Enemy);
+    boss.SetHp(boss.GetMaxHp() / 3);
+    view.screen = context.menus.GetGameHud();
+    return view;
+}
+
+const ScreenSampleRegistration lateBossHud({.name = "GameHud.BossLate", .show = ShowTheBossLate, .settleSeconds = 1});
 
 /// The same battle after the hero's Moonshield: the shield's points and its turns beside the hero's health.
 const ScreenSampleRegistration shieldHud({.name = "GameHud.Shield",
