@@ -18,6 +18,7 @@
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/events/UiEvents.h"
 #include "presentation/hero/avatar/HeroAvatarView.h"
+#include "presentation/tutorial/LessonPlacement.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
 #include "ui/widgets/tutorial/TutorialVignette.h"
@@ -651,10 +652,38 @@ void TutorialPopup::UpdatePosition() {
         }
         rect->SetAnchors(anchors, anchors);
         rect->SetAnchoredPosition(Vector2(dialog->position.x, target - panelCentre + dialog->position.y));
+    } else {
+        rect->SetAnchors(anchors, anchors);
+        rect->SetAnchoredPosition(Vector2(dialog->position.x, dialog->position.y));
+    }
+    KeepPanelOnScreen(*rect);
+}
+
+void TutorialPopup::KeepPanelOnScreen(RectTransform& panel) {
+    // The popup fills the screen that it stands on (the menus' safe area, or the battle's HUD): the panel keeps a
+    // margin inside it, and off the HUD's buttons and what the screen leaves in sight, wherever its design puts it.
+    const RectTransform* screen = GetNode().FindRect();
+    if (screen == nullptr) {
         return;
     }
-    rect->SetAnchors(anchors, anchors);
-    rect->SetAnchoredPosition(Vector2(dialog->position.x, dialog->position.y));
+    const Rect bounds = engine::WorldRectOf(*screen);
+    const Rect local = screen->LocalRect();
+    if (bounds.IsEmpty() || local.IsEmpty()) {
+        return;
+    }
+    std::vector<Rect> keepClear;
+    for (const Node* node : KeepClearOfLessons::Active()) {
+        if (!node->IsChildOf(GetNode()) && node->FindRect() != nullptr) {
+            keepClear.push_back(engine::WorldRectOf(node->GetRect()));
+        }
+    }
+    const Vector2 worldPerUnit = bounds.Size() / local.Size();
+    const Vector2 offset = LessonPlacement::Offset(engine::WorldRectOf(panel), bounds, keepClear,
+                                                   LessonPlacement::kEdgeMargin * worldPerUnit.x,
+                                                   LessonPlacement::kClearGap * worldPerUnit.x);
+    if (offset != Vector2(0, 0)) {
+        panel.SetAnchoredPosition(panel.AnchoredPosition() + offset / worldPerUnit);
+    }
 }
 
 void TutorialPopup::OnCloseButton() {

@@ -220,6 +220,9 @@ private:
     void UpdateArrows(bool forceRestart);
     void UpdatePopup();
     void UpdatePosition();
+    /// Moves the panel, placed as its dialog designs, the least way that keeps it inside the popup's screen by the
+    /// lessons' margin and off every `KeepClearOfLessons` outside the popup.
+    void KeepPanelOnScreen(RectTransform& panel);
     void OnCloseButton();
     /// A tap that presses and lets go in the light, where the spotlight lets touches through, closes the dialog.
     void WatchForATapInTheLight();

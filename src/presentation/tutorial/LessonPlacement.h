@@ -1,0 +1,42 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+
+namespace grix {
+
+/// Marks what a lesson's panel never stands over: the HUD's own buttons, and what a screen shows that its lessons
+/// leave in sight (the win and the line-up after a battle). A panel that its design puts over one moves the least
+/// way that clears it.
+class KeepClearOfLessons : public Component {
+public:
+    void Describe(Archive& archive) override;
+
+    /// The marked nodes that are active now, in no set order.
+    static std::vector<const Node*> Active();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};
+
+namespace LessonPlacement {
+
+/// How far a lesson's panel keeps in from the edges of the screen that it stands on, in the units of its canvas.
+constexpr float kEdgeMargin = 16;
+/// How far it keeps from what it must not cover.
+constexpr float kClearGap = 8;
+
+/// The least move of `panel` that keeps it inside `bounds`, `margin` in from each edge, and overlapping none of
+/// `keepClear`, `gap` apart from each; all in one space. A panel larger than the room between the margins is centred
+/// in it along that axis. Where no place inside clears everything, the place that covers the least of it.
+Vector2 Offset(const Rect& panel, const Rect& bounds, std::span<const Rect> keepClear, float margin, float gap);
+
+}  // namespace LessonPlacement
+
+}  // namespace grix
