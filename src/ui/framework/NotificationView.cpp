@@ -6,8 +6,10 @@
 #include "base/Bind.h"
 #include "base/StackTrace.h"
 #include "core/logging/GrixLogger.h"
+#include "engine/render/text/TextBlock.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/layout/Layout.h"
 #include "ui/framework/UiSounds.h"
 
 namespace grix {
@@ -24,8 +26,52 @@ void Erase(std::vector<Ref<ANotificationElement>>& list, const ANotificationElem
 
 void NotificationElement::Describe(Archive& archive) {
     ANotificationElement::Describe(archive);
-    GRIX_FIELDS(archive, notificationText);
+    GRIX_FIELDS(archive, notificationText, panel);
     GRIX_METHODS(archive, OnClick);
+}
+
+std::optional<float> NotificationElement::HeightToReadWhole() const {
+    const Node* box = panel.Get();
+    const RectTransform* textRect = notificationText ? notificationText->GetNode().FindRect() : nullptr;
+    const RectTransform* panelRect = box != nullptr ? box->FindRect() : nullptr;
+    if (textRect == nullptr || panelRect == nullptr || textRect->Size().x <= 0) {
+        return std::nullopt;
+    }
+    const float width = textRect->Size().x;
+    const std::string& text = notificationText->Text();
+    if (width != measuredWidth || text != measuredText) {
+        engine::TextStyle smallest = notificationText->Style();
+        smallest.fontSize = smallest.minFontSize;
+        smallest.autoSize = false;
+        engine::TextBlock probe;
+        probe.SetStyle(smallest);
+        probe.SetText(text, notificationText->Block().IsAsTyped());
+        measuredText = text;
+        measuredWidth = width;
+        measuredHeight = probe.PreferredSize(width).y;
+    }
+    // The panel's padding around its text, which fills it.
+    const float padding = panelRect->Size().y - textRect->Size().y;
+    return measuredHeight + std::max(0.0f, padding);
+}
+
+float NotificationElement::DesignedPanelHeight() const {
+    if (!designedPanelHeight) {
+        const Node* box = panel.Get();
+        const RectTransform* rect = box != nullptr ? box->FindRect() : nullptr;
+        designedPanelHeight = rect != nullptr ? rect->SizeDelta().y : 0;
+    }
+    return *designedPanelHeight;
+}
+
+void NotificationElement::SetPanelHeight(float height) {
+    DesignedPanelHeight();
+    Node* box = panel.Get();
+    RectTransform* rect = box != nullptr ? box->FindRect() : nullptr;
+    if (rect != nullptr && rect->SizeDelta().y != height) {
+        rect->SetSizeDelta(Vector2(rect->SizeDelta().x, height));
+        engine::Layout::MarkDirty(*box);
+    }
 }
 
 void NotificationElement::Init(int notificationId, const std::string& text, float secondsToLive,
@@ -103,8 +149,9 @@ std::string NotificationView::ColorText(const std::string& text, std::string_vie
     return fmt::format("<color=#{}>{}</color>", hexColor, text);
 }
 
-void NotificationView::KeepRowBetween(std::optional<float> worldLeft, std::optional<float> worldRight) {
-    // Clear of what stands beside the row by this much of the canvas.
+void NotificationView::KeepRowBetween(std::optional<float> worldLeft, std::optional<float> worldRight,
+                                      std::optional<float> worldTop, std::optional<float> worldBottom) {
+    // Clear of what stands beside the row by this much of the canvas, and of what stands above it by half as much.
     constexpr float kGap = 8;
     Node* row = notificationGroup.Get();
     RectTransform* band = row != nullptr ? row->GetComponent<RectTransform>() : nullptr;
@@ -119,6 +166,9 @@ void NotificationView::KeepRowBetween(std::optional<float> worldLeft, std::optio
     const Rect world = engine::WorldRectOf(GetNode().GetRect());
     const Rect local = GetNode().GetRect().LocalRect();
     const float worldWidth = world.Max().x - world.Min().x;
+    // The room that the row's toast may grow into, as offsets of the row's top and bottom edges.
+    float roomTop = max.y;
+    float roomBottom = min.y;
     if (worldWidth > 0) {
         const float scale = (local.Max().x - local.Min().x) / worldWidth;
         if (worldLeft) {
@@ -127,6 +177,35 @@ void NotificationView::KeepRowBetween(std::optional<float> worldLeft, std::optio
         if (worldRight) {
             max.x = std::min(max.x, -((world.Max().x - *worldRight) * scale + kGap));
         }
+        // The row hangs from the top of the view: its offsets are measured down from there.
+        if (worldTop) {
+            roomTop = std::max(roomTop, (*worldTop - world.Max().y) * scale - kGap / 2);
+        }
+        if (worldBottom) {
+            roomBottom = std::min(roomBottom, (*worldBottom - world.Max().y) * scale);
+        }
+    }
+    // The toast on screen grows as its text needs, about the row's middle, as far as the room lets it.
+    NotificationElement* toast = nullptr;
+    for (const Ref<ANotificationElement>& element : activeNotifications) {
+        if (element.Get() != nullptr && element->GetNode().IsActive()) {
+            toast = element->GetNode().GetComponent<NotificationElement>();
+            break;
+        }
+    }
+    if (toast != nullptr) {
+        const float designed = toast->DesignedPanelHeight();
+        const float room = roomTop - roomBottom;
+        const float height =
+            std::clamp(toast->HeightToReadWhole().value_or(designed), designed, std::max(designed, room));
+        if (height > designed) {
+            const float middle = (min.y + max.y) / 2;
+            float top = std::min(roomTop, middle + height / 2);
+            top = std::max(top, roomBottom + height);
+            max.y = top;
+            min.y = top - height;
+        }
+        toast->SetPanelHeight(height);
     }
     if (band->OffsetMin() != min || band->OffsetMax() != max) {
         band->SetOffsets(min, max);

@@ -28,8 +28,21 @@ public:
     /// A tap dismisses it: it fades out and closes.
     void OnClick() { Dismiss(); }
 
+    /// The height of its panel that shows its text whole at the text's smallest size and present width; none before
+    /// its first layout.
+    std::optional<float> HeightToReadWhole() const;
+    /// The panel's height as its template has it, whatever a long text grew it to.
+    float DesignedPanelHeight() const;
+    void SetPanelHeight(float height);
+
 private:
     Ref<Label> notificationText;
+    OptionalRef<Node> panel;
+    mutable std::optional<float> designedPanelHeight;
+    /// The last measure, kept while the text and its width stay.
+    mutable std::string measuredText;
+    mutable float measuredWidth = -1;
+    mutable float measuredHeight = 0;
 };
 
 /// Shows short-lived toasts above every screen, one at a time in the order they came: each fades in, lives for a
@@ -91,8 +104,12 @@ public:
     /// Its z in the menu canvas, above the topmost screen.
     void SetDepth(float depth);
     /// Keeps the toasts' row right of `worldLeft` and left of `worldRight`, x positions of the world, where what stands
-    /// beside the row (the top bar's buttons and pills) reaches into it; the template's row where nothing does.
-    void KeepRowBetween(std::optional<float> worldLeft, std::optional<float> worldRight);
+    /// beside the row (the top bar's buttons and pills) reaches into it; the template's row where nothing does. A toast
+    /// whose text the row's height cannot show whole at its smallest size grows its panel, about the row's middle,
+    /// into the room that the bar leaves free between `worldTop` and `worldBottom`, y positions of the world: under
+    /// what stands above the row and within the bar; without them, into none.
+    void KeepRowBetween(std::optional<float> worldLeft, std::optional<float> worldRight,
+                        std::optional<float> worldTop = std::nullopt, std::optional<float> worldBottom = std::nullopt);
 
     const std::vector<Ref<ANotificationElement>>& ActiveNotifications() const { return activeNotifications; }
 

@@ -240,5 +240,49 @@ TEST(NotificationView, ALongTextKeepsToTheToastsPanel) {
     EXPECT_LE(text.GetNode().GetRect().Height(), toast.GetRect().Height()) << "the text leaves its panel";
 }
 
+// The longest refusal that a toast tells, in the top bar's row beside its buttons and pills: where the row is wide it
+// reads whole in the panel that a short text has; where an event's pill narrows it, it grows into the room that the
+// bar leaves about the row, and still reads whole there, where it was cut after three lines.
+TEST(NotificationView, TheLongestRefusalReadsWholeInTheRoomThatTheBarLeaves) {
+    const std::string refusal =
+        "Guild texts cannot hold control characters or marks that turn the text around, and a name needs a letter or "
+        "digit";
+    const struct {
+        std::string what;
+        float rightOfRow;
+        bool grows;
+    } cases[] = {{"the row as wide as the bar leaves it", 430, false}, {"narrowed by an event's pill", 340, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestMenus menus;
+        menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(Vector2(540, 960));
+        BuildSettings build;
+        NotificationView& toasts = *menus.Menus().NotificationView();
+        toasts.Init(menus.Menus().menuReference, build);
+        toasts.ShowNotification(refusal, 10);
+        // As the top bar tells it every frame: its settings and quest buttons end at 126 from the left, its pills begin
+        // at the row's right, its energy above ends 62 down from the top and the bar 130.
+        const Rect view = engine::WorldRectOf(toasts.GetNode().GetRect());
+        const float unit = view.width / toasts.GetNode().GetRect().LocalRect().width;
+        const float left = view.Min().x + 126 * unit;
+        const float right = view.Min().x + c.rightOfRow * unit;
+        const float top = view.Max().y - 62 * unit;
+        const float bottom = view.Max().y - 130 * unit;
+        for (int frame = 0; frame < 10; ++frame) {
+            toasts.KeepRowBetween(left, right, top, bottom);
+            FrameLoop::Step();
+        }
+        const Node& toast = toasts.ActiveNotifications()[0]->GetNode();
+        const engine::Label& text = Required(toast.GetComponentInChildren<engine::Label>());
+        EXPECT_FALSE(text.Block().Arrange(text.GetNode().GetRect().LocalRect()).isTruncated) << "cut short";
+        const Rect panel = engine::WorldRectOf(toast.GetRect());
+        EXPECT_GE(panel.Min().x, left - 0.5f);
+        EXPECT_LE(panel.Max().x, right + 0.5f);
+        EXPECT_LE(panel.Max().y, top + 0.5f) << "over the energy above the row";
+        EXPECT_GE(panel.Min().y, bottom - 0.5f) << "below the bar, over the screen's title";
+        EXPECT_EQ(toast.GetRect().Height() > 46.5f, c.grows) << toast.GetRect().Height();
+    }
+}
+
 }  // namespace
 }  // namespace grix

@@ -170,6 +170,17 @@ const ScreenSampleRegistration worldMenuLongToast({.name = "WorldMenu.LongToast"
                                                    .show = ShowLongToast,
                                                    .settleSeconds = 1});
 
+// The same refusal while the festival runs, its snowflakes' pill narrowing the row: the toast reads whole, grown into
+// the room that the bar leaves above and below the row, clear of the energy above it and the world's name below.
+const ScreenSampleRegistration worldMenuLongToastEvent({.name = "WorldMenu.LongToast.Event",
+                                                        .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                            if (SampleData::RunningFestival(context) == nullptr) {
+                                                                throw std::runtime_error("the festival did not start");
+                                                            }
+                                                            return ShowLongToast(context);
+                                                        },
+                                                        .settleSeconds = 1});
+
 // Each bottom button whose screen exists is tapped from the map: a later screen adds its button's name here
 // ("Store", "Team", "Play", "Guild").
 const TourStepRegistration worldMenuTour({.screen = "WorldMenu", .opens = {"Store", "Team", "Play", "Guild"}});

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -712,7 +714,28 @@ void TopBar::KeepToastsClear() {
             right = right ? std::min(*right, edge) : edge;
         }
     }
-    toasts->KeepRowBetween(left, right);
+    // A toast too long for the row may grow into the room above it, under the bar's first row where that stands over
+    // the row, and below it down to the foot of the bar.
+    std::optional<float> top;
+    const float rowLeft = left.value_or(-std::numeric_limits<float>::infinity());
+    const float rowRight = right.value_or(std::numeric_limits<float>::infinity());
+    const Node* hero = heroButtonGroup ? &heroButtonGroup->GetNode() : nullptr;
+    const Node* currency = currencyAlphaController ? &currencyAlphaController->GetNode() : nullptr;
+    const Node* gems = hcText ? hcText->GetNode().Parent() : nullptr;
+    for (const Node* above : std::initializer_list<const Node*>{hero, energyGroup.Get(), currency, gems}) {
+        if (above == nullptr || !above->IsActiveInHierarchy() || above->FindRect() == nullptr) {
+            continue;
+        }
+        const Rect rect = engine::WorldRectOf(above->GetRect());
+        if (rect.Max().x > rowLeft && rect.Min().x < rowRight) {
+            top = top ? std::min(*top, rect.Min().y) : rect.Min().y;
+        }
+    }
+    std::optional<float> bottom;
+    if (inputBlocker && inputBlocker->FindRect() != nullptr) {
+        bottom = engine::WorldRectOf(inputBlocker->GetRect()).Min().y;
+    }
+    toasts->KeepRowBetween(left, right, top, bottom);
 }
 
 void TopBar::FollowHeldChestTokens() {
