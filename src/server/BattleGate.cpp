@@ -55,27 +55,47 @@ bool WonByTurns(const std::string& levelId) {
 /// The end of a battle of a mode that pays the player alone, with its report: the report's level, shape and turns are
 /// the device's to judge (an experiment may swap a place's level, the developers' tools win there at once, and a battle
 /// started offline has no time), but its health is the back end's: a win takes all that the encounter had at the start,
-/// and what the battle strikes stays within the line-up's reach. Without a record of the encounter's health there is
-/// only the reach.
+/// within what the line-up's reach deals in the turns that the report played, and what the battle strikes stays within
+/// that reach. Without a record of the encounter's health there is only the reach.
 Verdict PaidAlone(const GameEventContext& context, const LocationConfig& location, const GameRoundRecord* round,
                   const LevelPlayDataDto& report, int damageDealt, const Ending& ending, const Fought& fought,
                   int left) {
+    if (ending.developersWin && fought.startHp > 0) {
+        // The developers' win needs only its level and its end, and takes what was left.
+        return Verdict{.struck = left};
+    }
     const int64_t reach = BattleReports::MostDamage(BattleReports::PlayerReach(context, location, round),
                                                     std::max(0, report.turnsPlayed));
+    const bool lasted = ending.wonByTurns || WonByTurns(fought.levelId);
+    // However the report tells the other side's health, a win of an encounter whose health the back end keeps took
+    // all of it, which no line-up deals faster than its reach: an honest strong player's quickest win stays within
+    // it, offline too, since the bound counts the turns played and no time.
+    const auto beyondReach = [&](int64_t whole) -> std::optional<std::string> {
+        if (!ending.victory || lasted || fought.startHp <= 0 || whole <= reach) {
+            return std::nullopt;
+        }
+        return fmt::format("The player's creatures deal at most {} in {} turns, and the win takes {}", reach,
+                           report.turnsPlayed, whole);
+    };
     // A report that tells no health of the other side (the developers' tools' completions, which win the first
-    // battles as they pass them) gives the gate nothing to judge either.
+    // battles as they pass them) gives the gate nothing to judge but the reach.
     if (fought.startHp <= 0 || (report.enemyStartHp <= 0 && report.enemyMaxHp <= 0)) {
+        if (auto refusal = beyondReach(fought.startHp)) {
+            return Verdict{.refusal = std::move(refusal)};
+        }
         const int claimed = report.enemyStartHp > 0 ? BattleReports::HealthTaken(report) : std::max(0, damageDealt);
         const int64_t most = fought.startHp > 0 ? std::min<int64_t>(reach, left) : reach;
         return Verdict{.struck = static_cast<int>(std::clamp<int64_t>(claimed, 0, most))};
     }
     const int taken = BattleReports::HealthTaken(report);
-    const bool lasted = ending.wonByTurns || WonByTurns(fought.levelId);
     if (ending.victory && !lasted) {
         if (taken < fought.startHp) {
             return Verdict{.refusal = fmt::format("A win takes the {} health that the other side had at the start, "
                                                   "and the report took {}",
                                                   fought.startHp, taken)};
+        }
+        if (auto refusal = beyondReach(std::max(fought.startHp, taken))) {
+            return Verdict{.refusal = std::move(refusal)};
         }
         return Verdict{.struck = left};
     }

@@ -293,6 +293,13 @@ GameEventOutcome EndCave(GameEventContext& context, const GameEvent& event, bool
 
     // The fight's score is what its urns and enemies dropped of the cave's score items, as on the device.
     const int score = TreasureCaveConfigExtension::GetScore(*cave.config, &killLoot);
+    // The device wins a fight only as its finds reach the set's target, the developers' win too, which drops what
+    // is missing: a win short of it is no win.
+    if (victory && set != nullptr && score < set->scoreTarget) {
+        return GameEventOutcome::Refuse(GameEventHandlers::kNotAllowed,
+                                        fmt::format("A fight of {} is won by a score of {}, and its kills drop {}",
+                                                    cave.record.treasureCaveProgressId, set->scoreTarget, score));
+    }
     CompleteEncounterResponseDto answer;
     if (victory && set != nullptr && cave.record.encounterIndex >= 0 &&
         cave.record.encounterIndex < std::ssize(set->encounters)) {

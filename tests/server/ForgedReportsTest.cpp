@@ -21,6 +21,7 @@
 #include "content/heroes/HeroStatsTable.h"
 #include "content/items/HeroSpellConfig.h"
 #include "content/items/ItemConfig.h"
+#include "content/modes/TreasureCavesConfig.h"
 #include "content/modes/TreasureHuntsConfig.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/EncounterConfig.h"
@@ -36,6 +37,7 @@
 #include "messages/state/BountyStateDto.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
+#include "messages/state/ProgressPlayerStateDto.h"
 #include "progress/hero/HeroStatCalculator.h"
 #include "server/BattleReports.h"
 #include "server/HandlerTest.h"
@@ -59,7 +61,7 @@ constexpr const char* kCrusade = "crusade_epic";
 constexpr const char* kCave = "treasure_caves_common";
 constexpr const char* kEpics = R"(["unit_dragon_tamer","unit_molewarrior","unit_greendragon","unit_gast"])";
 /// A player for each round that the forger's family takes in a mode of fresh players, and one for its honest report.
-constexpr int kFreshPlayers = 22;
+constexpr int kFreshPlayers = 24;
 constexpr const char* kStrongUnits = R"(["unit_nisse","unit_bear","unit_landwight","unit_beaver_warrior"])";
 
 /// The other side of a mode's battle as the device starts it.
@@ -89,6 +91,8 @@ struct ModeBattle {
     bool dropsKillLoot = true;
     /// The unit whose kills the forger claims: the mode's loot unit, or an enemy that the board holds.
     std::string killed = "unit_bear";
+    /// A win is the score that its kills of `killed` reach (a treasure hunt's, a cave's): `Fought::winKills`.
+    bool wonByKills = false;
     /// Starts the battle of the round as the player: the outcome.
     std::function<std::string(const std::string& round)> start;
     /// The other side of the round's battle, as the device starts it.
@@ -112,6 +116,8 @@ struct Forgery {
     /// Won in one turn, the report giving the other side four times the health that the player's creatures deal in
     /// it besides its own, all of it taken.
     bool pastTheReach = false;
+    /// Won with a kill fewer of the mode's `killed` unit than reach the score that wins, in a mode won by its kills.
+    bool shortOfTheScore = false;
     std::function<void(LevelPlayDataDto& report, int& damageDealt)> forge;
     /// Whether the rule refuses it in the mode.
     std::function<bool(const ModeBattle&)> refused;
@@ -161,7 +167,11 @@ const std::vector<Forgery>& Forgeries() {
         {.name = "a win in one turn that takes more than the line-up deals",
          .pastTheReach = true,
          .forge = [](LevelPlayDataDto&, int&) {},
-         .refused = [](const ModeBattle& mode) { return mode.holdsHealth && !mode.paysAlone; }},
+         .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "a win a kill short of the score that wins it",
+         .shortOfTheScore = true,
+         .forge = [](LevelPlayDataDto&, int&) {},
+         .refused = [](const ModeBattle& mode) { return mode.wonByKills; }},
         {.name = "an honest defeat",
          .lost = true,
          .forge = [](LevelPlayDataDto& report,
@@ -303,7 +313,14 @@ protected:
             for (const EventResultDto& result : Results(raw.Batch(ann, top))) {
                 ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
             }
-            ASSERT_EQ(Outcome(Results(raw.Batch(bob, {Plain("claim", "CLAIM_START_STATE", "{}")})).at(0)), "SUCCESS");
+            // Bob, a newcomer as far as the first world's boss, with the creatures of his start.
+            for (const EventResultDto& result :
+                 Results(raw.Batch(bob, {Plain("claim", "CLAIM_START_STATE", "{}"),
+                                         Cheat("progress", "CHEAT__SET_PROGRESS",
+                                               R"({"locationIds":["world1_ms_0010","world1_ms_0020","world1_ms_0030",)"
+                                               R"("world1_ms_0040","world1_ms_0050"]})")}))) {
+                ASSERT_EQ(Outcome(result), "SUCCESS") << ToJson(result);
+            }
             // Players of their own for the crusade's and the caves' rounds: at the crusade's level with its epic
             // creatures in a run's line-up, and as far as the caves open.
             for (int each = 0; each < kFreshPlayers; ++each) {
@@ -385,6 +402,7 @@ protected:
         ModeBattle battle = LiveEventBattle(name, locationId, false, 0, killed);
         battle.keepsTime = false;
         battle.holdsHealth = false;
+        battle.wonByKills = true;
         // A hunt is won by the pieces of its loot unit that reach its tier's target, as the content sets it.
         battle.fought = [this, locationId, fought = battle.fought] {
             Fought battle = fought();
@@ -451,6 +469,22 @@ protected:
             .fought = [locationId,
                        levelId] { return Fought{.locationId = locationId, .levelId = levelId, .enemyHp = 5000}; },
         };
+    }
+
+    /// A fight of the cave's first set, as the device builds it from the set: its level, the score target as the
+    /// other side's health, and the kills of the loot unit that reach it.
+    ModeBattle CaveBattle() {
+        const TreasureCavesSetConfig* set = content->treasureCaves->GetTreasureCavesSetConfig(kCave, 0, 0);
+        ModeBattle battle = FreshPlayersBattle("caves", "location_treasure_caves", kCave, set->levelId,
+                                               "unit_imaginary_unit_guaranteed_treasurecaves_common_1");
+        battle.wonByKills = true;
+        battle.fought = [set] {
+            return Fought{.locationId = "location_treasure_caves",
+                          .levelId = set->levelId,
+                          .enemyHp = set->scoreTarget,
+                          .winKills = set->scoreTarget};
+        };
+        return battle;
     }
 
     std::vector<ModeBattle> Modes() {
@@ -544,8 +578,7 @@ protected:
                  }},
             FreshPlayersBattle("crusade", "location_crusade", kCrusade, "crusade_1",
                                "unit_imaginary_unit_guaranteed_crusade_epic_1"),
-            FreshPlayersBattle("caves", "location_treasure_caves", kCave, "treasure_caves_1",
-                               "unit_imaginary_unit_guaranteed_treasurecaves_common_1"),
+            CaveBattle(),
             ScoredEventBattle("treasure hunt", "location_treasure_hunt",
                               "unit_on_hit_imaginary_unit_guaranteed_gold_1"),
             // The caves event's battle is one of its encounter's health, which its level is won by lasting too, and
@@ -818,6 +851,10 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
         ASSERT_GT(fought.enemyHp, 1);
         for (const Forgery& forgery : Forgeries()) {
             SCOPED_TRACE(forgery.name);
+            if (forgery.shortOfTheScore && !mode.wonByKills) {
+                // An honest win elsewhere, which the honest report below sends.
+                continue;
+            }
             CompleteEncounterRequestDto request = Won(fought, round);
             if (forgery.lost) {
                 request.levelPlayData->levelEndReason = "LOSE";
@@ -835,7 +872,8 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
             request.lootData.lootEvents = forgery.kills;
             if (!forgery.lost && fought.winKills > 0) {
                 request.lootData.lootEvents.push_back(
-                    UnitKilledLootEvent{.params = {.unitId = mode.killed, .unitLevel = 1}, .amount = fought.winKills});
+                    UnitKilledLootEvent{.params = {.unitId = mode.killed, .unitLevel = 1},
+                                        .amount = fought.winKills - (forgery.shortOfTheScore ? 1 : 0)});
             }
             if (!forgery.atOnce) {
                 Play(request.levelPlayData->turnsPlayed);
@@ -889,6 +927,73 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                   "not_allowed")
             << "a round never begun";
     }
+}
+
+// The campaign pays the player alone and keeps no time of a start that the device made offline, but a win still takes
+// its encounter's whole health, which no line-up deals faster than its reach: a newcomer's win in one or two turns is
+// refused however its report tells the health, its battle stays open and pays nothing, while its honest win, started
+// offline and sent with its start, is taken, as is the strongest player's quickest win of the same level beside it.
+TEST_F(ForgedReports, ACampaignWinFasterThanTheLineupsReachIsRefusedAndTheHonestPlayerBesideIsPaid) {
+    player = bob;
+    const char* place = "world1_ms_0060";
+    const std::shared_ptr<const EncounterConfig> encounter = content->GetLocation(place)->GetEncounterInData(0);
+    const Fought fought{.locationId = place, .levelId = encounter->levelId, .enemyHp = encounter->enemyHp};
+    const auto start = [&](const std::string& round, bool offline) {
+        return Plain(round + "-start", "START_LOCATION_3",
+                     fmt::format(R"({{"locationId":"{}","encounterIndex":0,"gameRoundId":"{}"{}}})", place, round,
+                                 offline ? R"(,"offlineGameplaySeed":7,"offlineUnitLootSeed":11)" : ""));
+    };
+    const int needed = TurnsToDeal(*content, raw->State(player), fought.enemyHp);
+    ASSERT_GT(needed, 2) << "Bob's line-up takes the encounter's health in more than two turns";
+    const PlayerStateDto annBefore = raw->State(ann);
+    const PlayerStateDto before = raw->State(player);
+
+    ASSERT_EQ(Send(player, start("forged", false)), "SUCCESS");
+    struct Row {
+        const char* name;
+        int turns;
+        bool healthTold;
+    };
+    for (const Row& row :
+         {Row{"one turn", 1, true}, Row{"two turns", 2, true}, Row{"one turn, no health told", 1, false}}) {
+        SCOPED_TRACE(row.name);
+        CompleteEncounterRequestDto forged = Won(fought, "forged");
+        forged.levelPlayData->turnsPlayed = row.turns;
+        if (!row.healthTold) {
+            forged.levelPlayData->enemyStartHp = forged.levelPlayData->enemyMaxHp = 0;
+        }
+        Play(row.turns);
+        EXPECT_EQ(Send(player, Plain(fmt::format("forged-{}", row.name), "COMPLETE_LOCATION_3", ToJson(forged))),
+                  "not_allowed");
+    }
+    const PlayerStateDto after = raw->State(player);
+    const auto won = [place](const PlayerStateDto& state) {
+        const auto& locations = state.hero->progress->locations;
+        const auto found = std::ranges::find(locations, std::string(place), &LocationPlayerStateDto::locationId);
+        return found != locations.end() && !found->encounters.empty() && found->encounters.front().completedOnce;
+    };
+    EXPECT_FALSE(won(after)) << "the boss stands";
+    EXPECT_EQ(ToJson(after.hero->inventory), ToJson(before.hero->inventory)) << "nothing paid";
+
+    // The honest win, begun offline: its start reaches the back end with its end, and its turns are its own.
+    CompleteEncounterRequestDto honest = Won(fought, "offline");
+    honest.levelPlayData->turnsPlayed = needed;
+    const std::vector<EventResultDto> results = Results(
+        raw->Batch(player, {start("offline", true), Plain("offline-end", "COMPLETE_LOCATION_3", ToJson(honest))}));
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(Outcome(results[0]), "SUCCESS");
+    EXPECT_EQ(Outcome(results[1]), "SUCCESS") << ToJson(results[1]);
+    EXPECT_TRUE(won(raw->State(player)));
+
+    // Beside it, the strongest player's win of the same level in its one turn, and nothing of the newcomer's on hers.
+    EXPECT_EQ(ToJson(raw->State(ann).hero->inventory), ToJson(annBefore.hero->inventory));
+    player = ann;
+    ASSERT_EQ(Send(ann, start("strongest", false)), "SUCCESS");
+    CompleteEncounterRequestDto quickest = Won(fought, "strongest");
+    quickest.levelPlayData->turnsPlayed = std::max(1, TurnsToDeal(*content, raw->State(ann), fought.enemyHp));
+    Play(quickest.levelPlayData->turnsPlayed);
+    EXPECT_EQ(quickest.levelPlayData->turnsPlayed, 1);
+    EXPECT_EQ(Send(ann, Plain("strongest-end", "COMPLETE_LOCATION_3", ToJson(quickest))), "SUCCESS");
 }
 
 TEST_F(ForgedReports, AnEndIsRefusedAtAnotherModesPlaceByAnotherEventTypeOrWithoutItsStart) {

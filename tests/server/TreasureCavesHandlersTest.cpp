@@ -37,6 +37,8 @@ constexpr const char* kCave = "treasure_caves_common";
 constexpr const char* kScoreItem = "currency_treasurecaves_common";
 /// What a kill of the cave's loot creature drops: one score item, worth one point.
 constexpr const char* kLootUnit = "unit_imaginary_unit_guaranteed_treasurecaves_common_1";
+/// The turns that a cave's fight lasts before it is lost.
+constexpr int kCaveTurns = 20;
 
 /// A player who has come as far as the caves open: the first world won, and the hero at the caves' level.
 class TreasureCavesHandlers : public HandlerTest {
@@ -54,13 +56,31 @@ protected:
                                  round, kCave));
     }
 
-    /// The end of a fight in which the urns gave `finds` of the cave's score items.
-    static GameEvent End(const std::string& round, bool won, int finds) {
-        return Plain("end_" + round, won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                     fmt::format(R"({{"locationId":"location_treasure_caves","gameRoundId":"{}","lootData":)"
-                                 R"({{"lootEvents":[{{"lootEventType":"unitKilled","params":{{"unitId":"{}",)"
-                                 R"("unitLevel":1}},"amount":{}}}]}}}})",
-                                 round, kLootUnit, finds));
+    /// The end of a fight of the cave's current set as the device reports it, in which the urns gave `finds` of the
+    /// cave's score items: the set's level, the target as the health of the board that the finds take down, and a win
+    /// as they reach it, a loss as the level's turns run out.
+    GameEvent End(const std::string& round, bool won, int finds) {
+        const TreasureCaveStateDto cave = Cave();
+        const TreasureCavesSetConfig* set =
+            rules->treasureCaves->GetTreasureCavesSetConfig(kCave, cave.tierIndex, cave.setIndex);
+        EXPECT_NE(set, nullptr);
+        const int target = set != nullptr ? set->scoreTarget : 0;
+        const int score = std::min(finds, target);
+        CompleteEncounterRequestDto request{
+            .locationId = "location_treasure_caves", .gameRoundId = round, .damageDealt = score};
+        request.lootData.lootEvents = {
+            UnitKilledLootEvent{.params = {.unitId = kLootUnit, .unitLevel = 1}, .amount = finds}};
+        request.levelPlayData = LevelPlayDataDto{.levelId = set != nullptr ? set->levelId : "",
+                                                 .turnsPlayed = won ? 8 : kCaveTurns,
+                                                 .heroHpLeft = 20,
+                                                 .enemyHpLeft = target - score,
+                                                 .damageDealt = score,
+                                                 .levelEndReason = won ? "WIN" : "LOSE",
+                                                 .maxTurnsReached = !won,
+                                                 .enemyStartHp = target,
+                                                 .enemyMaxHp = target};
+        return Plain(fmt::format("end_{}_{}", round, ++ends), won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                     ToJson(request));
     }
 
     CompleteEncounterResponseDto Fight(const std::string& round, bool won, int finds) {
@@ -86,6 +106,10 @@ protected:
             Plain(id, "CLAIM_TREASURE_CAVES_SET_REWARD_2",
                   fmt::format(R"({{"treasureCaveProgressId":"{}","tierIndex":{},"setIndex":{}}})", kCave, tier, set)));
     }
+
+    const std::unique_ptr<GameConfig> rules = PackagedContent();
+    /// The ends sent, each an event of its own.
+    int ends = 0;
 
     std::string Place(const std::string& id, int tier, int set) {
         return OutcomeOf(Cheat(id, "CHEAT__SET_TREASURE_CAVES_DATA_2",
@@ -129,6 +153,35 @@ TEST_F(TreasureCavesHandlers, AFightScoresItsFindsAWinCompletesTheSetAndItsHarve
     EXPECT_EQ(cave.highestTierClaimed, 0);
     EXPECT_EQ(cave.highestSetClaimed, 0);
     EXPECT_EQ(Claim("twice", 0, 0), "not_allowed");
+}
+
+// The device wins a cave's fight only as its finds reach the set's target. Two players on one back end: the forger's
+// wins short of it are refused and change nothing of its cave, whose fight stays open, and the honest player beside it
+// wins its own as the device reports it.
+TEST_F(TreasureCavesHandlers, AWinShortOfTheSetsTargetIsRefusedAndTouchesNoOtherPlayer) {
+    const Login forger = login;
+    ASSERT_EQ(OutcomeOf(Start("forged")), "SUCCESS");
+    for (const int finds : {0, 99}) {
+        EXPECT_EQ(OutcomeOf(End("forged", true, finds)), "not_allowed") << finds << " finds of 100";
+    }
+    TreasureCaveStateDto cave = Cave();
+    EXPECT_EQ(cave.encounterIndex, 0);
+    EXPECT_EQ(cave.highestScoreOnCurrentSet, 0);
+    EXPECT_EQ(Held(Hero(), kScoreItem), 0);
+
+    const Login honest = raw.Register("honest-secret");
+    login = honest;
+    SetUp();
+    const CompleteEncounterResponseDto won = Fight("honest", true, 100);
+    EXPECT_TRUE(won.rewardResult.has_value());
+    EXPECT_EQ(Cave().encounterIndex, 1);
+    EXPECT_EQ(Held(Hero(), kScoreItem), 100 + 10) << "the finds and the fight's reward";
+
+    login = forger;
+    EXPECT_EQ(Cave().encounterIndex, 0) << "the honest win is no one else's";
+    const EventResultDto ended = Send(End("forged", true, 100));
+    EXPECT_EQ(Outcome(ended), "SUCCESS") << "the refused fight's honest end: " << ToJson(ended);
+    EXPECT_EQ(Cave().encounterIndex, 1);
 }
 
 TEST_F(TreasureCavesHandlers, TheLastSetOfATierLeadsToTheNextAndTheLastOfTheCaveStaysToPlayAgain) {
