@@ -81,84 +81,133 @@ Counts OnTheBackEnd(const PlayerStateDto& stored) {
 }
 
 /// One campaign battle of the first place, played by the bots on the device and reported to the back end, whose
-/// answers have all come.
-void PlayABattle(QaClient& client, const LocationConfig& location) {
+/// answers have all come; what went wrong, if anything.
+std::optional<std::string> PlayABattle(QaClient& client, const LocationConfig& location) {
     UserProgression& progression = client.Progression();
     const std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(location, 0);
     CampaignLineup::Take(*encounter, progression);
     const std::optional<StartEncounterResponse> start = BackEndBattle::Start(progression, encounter);
-    ASSERT_TRUE(start.has_value());
+    if (!start) {
+        return "the battle did not start";
+    }
     const AiConfig* hard = progression.gameConfig.GetAiConfig(BotType::Hard);
     const AiConfig* dumb = progression.gameConfig.GetAiConfig(BotType::Dumb);
     const LevelTestResult played = BackEndBattle::Play(progression, encounter, *start, *hard, *dumb);
-    ASSERT_NE(played.gameResult, nullptr);
-    ASSERT_TRUE(played.gameResult->IsVictory()) << "the line-up beats the first place";
+    if (played.gameResult == nullptr || !played.gameResult->IsVictory()) {
+        return "the line-up did not beat the first place";
+    }
     BackEndBattle::TakeThePlayersTime(*played.gameResult);
-    ASSERT_TRUE(BackEndBattle::Complete(progression, encounter, *start, played.gameResult));
-    ASSERT_TRUE(
-        QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kAnswerSeconds));
+    if (!BackEndBattle::Complete(progression, encounter, *start, played.gameResult) ||
+        !QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kAnswerSeconds)) {
+        return "the battle's end was not taken";
+    }
+    return std::nullopt;
+}
+
+/// A quest's count after a battle: what it should be, on the device as the back end answered, after a full state
+/// and in the back end's record.
+struct Reading {
+    std::string questId;
+    int battle = 0;
+    int expected = 0;
+    int answered = 0;
+    int synced = 0;
+    int kept = 0;
+};
+
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.questId << " after battle " << reading.battle << ": " << reading.expected << " expected, "
+         << reading.answered << " on the device, " << reading.synced << " after a full state, " << reading.kept
+         << " on the back end";
 }
 
 // Battle after battle counts the season's quest of wins up to its target, and the daily and story quests that the
-// same battles count up to theirs. The battle after a quest reached its target leaves it there: on the device as the
-// back end answers, after a full state, and in the back end's own record.
+// same battles count up to theirs. The battle after every quest reached its target leaves them there: on the device
+// as the back end answers, after a full state, and in the back end's own record.
 TEST(SeasonQuestsWithTheBackEnd, AQuestAtItsTargetStaysThereAfterTheNextBattleOnBothSides) {
+    constexpr int kMostBattles = 8;
     engine::DeviceClock::Set(DateTime(2030, 5, 1));
     TestGrixServer backEnd;
-    QaClient client({.server = backEnd.Url()});
-    ASSERT_TRUE(client.Start());
-    const int errorsBefore = client.ErrorCount();
-    UserProgression& progression = client.Progression();
-    UserProgressionData& player = progression.userProgressionData;
-    const std::string userId = client.Root().clientApi->GetLoginUser().userId;
-    BackEndBattle::SummonTheLineup(progression, GameMode::Campaign);
-    const std::shared_ptr<LiveEventProgressionData> season =
-        player.liveEvents.GetLiveEventByEventConfigId("battlepass_season");
-    ASSERT_NE(season, nullptr) << "the back end hands out the season of the moment";
-    ASSERT_TRUE(QaClient::StepUntil(
-        [&] { return season->started && client.Root().clientApi->GetGameEventQueueSize() == 0; }, kAnswerSeconds));
-    const LocationConfig* location = progression.gameConfig.GetLocation("world1_ms_0010");
-    ASSERT_NE(location, nullptr);
-
-    Counts targets;
-    for (const std::string& questId : kQuests) {
-        const std::shared_ptr<const QuestConfig> config = progression.gameConfig.GetQuest(questId);
-        ASSERT_TRUE(config != nullptr && !config->objectives.empty()) << questId;
-        targets[questId] = config->objectives.front()->targetValue;
-    }
-    ASSERT_EQ(OnTheDevice(player).size(), kQuests.size()) << "each quest runs on the device";
-
-    // Until every quest is at its target, and one battle more.
-    constexpr int kMostBattles = 8;
+    // Checked once the client is gone, which keeps the console to itself while it runs.
+    std::vector<Reading> readings;
+    std::vector<std::string> faults;
     int battlesPast = -1;
-    for (int battle = 0; battle < kMostBattles && battlesPast < 1; ++battle) {
-        const Counts before = OnTheDevice(player);
-        PlayABattle(client, *location);
-        if (HasFatalFailure()) {
-            return;
-        }
-        const Counts answered = OnTheDevice(player);
-        ASSERT_TRUE(BackEndBattle::TakeFullState(progression));
-        const Counts synced = OnTheDevice(player);
-        const std::optional<PlayerStateDto> stored = backEnd.StoredPlayer(userId);
-        ASSERT_TRUE(stored.has_value());
-        const Counts kept = OnTheBackEnd(*stored);
-        for (const std::string& questId : kQuests) {
-            const int expected = std::min(targets[questId], before.at(questId) + 1);
-            SCOPED_TRACE(testing::Message() << questId << " after battle " << battle + 1);
-            EXPECT_EQ(answered.at(questId), expected) << "on the device";
-            EXPECT_EQ(synced.at(questId), expected) << "after a full state";
-            ASSERT_TRUE(kept.contains(questId));
-            EXPECT_EQ(kept.at(questId), expected) << "on the back end";
-        }
-        const bool allDone =
-            std::ranges::all_of(kQuests, [&](const std::string& id) { return synced.at(id) >= targets[id]; });
-        if (allDone) {
-            ++battlesPast;
-        }
+    {
+        QaClient client({.server = backEnd.Url()});
+        const auto play = [&] {
+            if (!client.Start()) {
+                faults.emplace_back("the client did not start");
+                return;
+            }
+            const int errorsBefore = client.ErrorCount();
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            const std::string userId = client.Root().clientApi->GetLoginUser().userId;
+            BackEndBattle::SummonTheLineup(progression, GameMode::Campaign);
+            const std::shared_ptr<LiveEventProgressionData> season =
+                player.liveEvents.GetLiveEventByEventConfigId("battlepass_season");
+            const LocationConfig* location = progression.gameConfig.GetLocation("world1_ms_0010");
+            if (season == nullptr || location == nullptr ||
+                !QaClient::StepUntil(
+                    [&] { return season->started && client.Root().clientApi->GetGameEventQueueSize() == 0; },
+                    kAnswerSeconds)) {
+                faults.emplace_back("the back end handed out no season of the moment, or it did not start");
+                return;
+            }
+            Counts targets;
+            for (const std::string& questId : kQuests) {
+                const std::shared_ptr<const QuestConfig> config = progression.gameConfig.GetQuest(questId);
+                if (config == nullptr || config->objectives.empty()) {
+                    faults.push_back("the content has no " + questId);
+                    return;
+                }
+                targets[questId] = config->objectives.front()->targetValue;
+            }
+            // Until every quest is at its target, and one battle more.
+            for (int battle = 1; battle <= kMostBattles && battlesPast < 1; ++battle) {
+                const Counts before = OnTheDevice(player);
+                if (const std::optional<std::string> fault = PlayABattle(client, *location)) {
+                    faults.push_back(*fault);
+                    return;
+                }
+                const Counts answered = OnTheDevice(player);
+                const std::optional<PlayerStateDto> stored = backEnd.StoredPlayer(userId);
+                if (!BackEndBattle::TakeFullState(progression) || !stored) {
+                    faults.emplace_back("no full state came");
+                    return;
+                }
+                const Counts synced = OnTheDevice(player);
+                const Counts kept = OnTheBackEnd(*stored);
+                for (const std::string& questId : kQuests) {
+                    const auto at = [&questId](const Counts& counts) {
+                        const auto found = counts.find(questId);
+                        return found != counts.end() ? found->second : -1;
+                    };
+                    readings.push_back({.questId = questId,
+                                        .battle = battle,
+                                        .expected = std::min(targets[questId], at(before) + 1),
+                                        .answered = at(answered),
+                                        .synced = at(synced),
+                                        .kept = at(kept)});
+                }
+                if (std::ranges::all_of(kQuests, [&](const std::string& id) {
+                        return synced.contains(id) && synced.at(id) >= targets[id];
+                    })) {
+                    ++battlesPast;
+                }
+            }
+            faults = client.ErrorsSince(errorsBefore);
+        };
+        play();
     }
+
+    EXPECT_EQ(faults, std::vector<std::string>());
     EXPECT_EQ(battlesPast, 1) << "every quest reached its target within " << kMostBattles << " battles";
-    EXPECT_EQ(client.ErrorsSince(errorsBefore), std::vector<std::string>());
+    for (const Reading& reading : readings) {
+        EXPECT_EQ(reading.answered, reading.expected) << testing::PrintToString(reading);
+        EXPECT_EQ(reading.synced, reading.expected) << testing::PrintToString(reading);
+        EXPECT_EQ(reading.kept, reading.expected) << testing::PrintToString(reading);
+    }
 }
 
 }  // namespace
