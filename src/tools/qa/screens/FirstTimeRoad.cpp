@@ -40,6 +40,7 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/Globals.h"
+#include "progression/Loader.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/FirstTimeTour.h"
 #include "tools/qa/screens/QaBattle.h"
@@ -336,9 +337,11 @@ bool FirstTimeTour::PlayTheCampaign() {
             continue;
         }
         // A creature's profile that waits, for its summon to be counted or its lesson to come, is waited for: the back
-        // key would ask whether to leave the game.
+        // key would ask whether to leave the game. So is a scene that loads: the battle that begins would read the key
+        // and open its pause menu.
         const UnitProfileMenu* profile = menus.GetUnitProfileMenu(false);
-        if (ways.TapOnTheWayOut(kMapScreens).empty() && !TapTheWayOn() && (profile == nullptr || !profile->IsOpen())) {
+        if (ways.TapOnTheWayOut(kMapScreens).empty() && !TapTheWayOn() && (profile == nullptr || !profile->IsOpen()) &&
+            !Loader::IsLoading()) {
             ScreenTour::PressBack();
         }
     }
