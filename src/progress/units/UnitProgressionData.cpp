@@ -98,6 +98,11 @@ void UnitProgressionData::RemoveUnit(const UnitTypeConfig* unit) {
     collectionLockCache.clear();
 }
 
+void UnitProgressionData::RemoveAllUnits() {
+    units.clear();
+    collectionLockCache.clear();
+}
+
 void UnitProgressionData::NotifyPreUnitAdded(const UnitTypeConfig* unit, bool isLocal, bool notify) const {
     if (notify) {
         onPreUnitAdded(unit, isLocal);

@@ -47,6 +47,9 @@ struct UnitProgressionData : ProgressRecord {
     /// The new entry is at rank 0. For a unit that is owned already nothing happens.
     UnitProgress* AddUnit(const UnitTypeConfig* unit, bool isLocal, bool notify);
     void RemoveUnit(const UnitTypeConfig* unit);
+    /// Forgets every owned unit and what was worked out from them, keeping the line-ups: a full state then adds the
+    /// player's own.
+    void RemoveAllUnits();
     void NotifyPreUnitAdded(const UnitTypeConfig* unit, bool isLocal, bool notify) const;
     void NotifyUnitAdded(const UnitTypeConfig* unit, bool isLocal, bool notify) const;
     void TriggerPreUnitChanged(const UnitTypeConfig* unit) const { onPreUnitChanged(unit); }

@@ -32,7 +32,8 @@ void GameStateSynchronizer::ApplyUnitsFromServer(const std::vector<UnitPlayerSta
     if (check && !UnitStateValidator::CheckForUnitDiscrepancy(units, local.units)) {
         OnGetSyncWarning(unitDiscrepancyWarning);
     }
-    local.units.clear();
+    // What the collection was worked out to reach goes with the units, also where the state brings none back.
+    local.RemoveAllUnits();
     if (units == nullptr) {
         return;
     }

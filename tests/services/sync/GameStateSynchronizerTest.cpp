@@ -7,6 +7,7 @@
 
 #include "base/Tracked.h"
 #include "content/heroes/LevelXpTable.h"
+#include "content/lineups/LineupFiltersConfig.h"
 #include "content/schedules/EnergyConfig.h"
 #include "core/engine/IRoutineStarter.h"
 #include "core/events/GlobalEvents.h"
@@ -279,6 +280,23 @@ TEST_F(StateSync, XpDifferenceIsReportedInDeveloperBuilds) {
 
     EXPECT_EQ(warnings, std::vector<std::string>{std::string(GameStateSynchronizer::xpDiscrepancyWarning)});
     EXPECT_EQ(test.player.hero.level, 6);
+}
+
+// A collection lock that the units before reached is not reached by a state that takes every unit away, as a player
+// put back to before its first creature is.
+TEST_F(StateSync, AStateWithoutUnitsReachesNoCollectionLockThatTheUnitsBeforeReached) {
+    LineupFiltersConfig anyUnit;
+    LineupFilterConfig& one = anyUnit.lineupFilters.emplace_back();
+    one.min = 1;
+    one.unitFilters.emplace();
+    UnitProgressionData& units = test.player.units;
+    units.AddUnit(test.content.GetUnit("unit_fox", false), false, false);
+    ASSERT_TRUE(units.HasReachedCollectionRequirement(&anyUnit));
+
+    ASSERT_TRUE(sync.SetProgression(State(R"({"units": {"units": []}})")));
+
+    EXPECT_TRUE(units.units.empty());
+    EXPECT_FALSE(units.HasReachedCollectionRequirement(&anyUnit));
 }
 
 TEST_F(StateSync, ItemStacksAreCappedAtTheirContentMaximum) {
