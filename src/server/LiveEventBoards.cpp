@@ -98,6 +98,14 @@ void LiveEventBoards::Redefine(SharedRows& rows, const LiveEventCatalogue& catal
     ServerLeaderboards::KeepStanding(rows, board, userId, player);
 }
 
+bool LiveEventBoards::Stands(const ServerLeaderboards::Definition& definition, int64_t nowMs) {
+    return !definition.rewardSchedules.empty() &&
+           std::ranges::all_of(definition.rewardSchedules, [nowMs](const LeaderboardRewardScheduleDto& schedule) {
+               const int64_t standsOn = ServerLiveEvents::ReadMs(schedule.finalPositionAvailableOn);
+               return standsOn > 0 && nowMs >= standsOn;
+           });
+}
+
 OrderedMap<std::string, LeaderboardParticipantDetailsDto> LiveEventBoards::PutScore(
     GameEventContext& context, const LiveEventPlayerStateDto& liveEvent) {
     OrderedMap<std::string, LeaderboardParticipantDetailsDto> places;
@@ -108,16 +116,19 @@ OrderedMap<std::string, LeaderboardParticipantDetailsDto> LiveEventBoards::PutSc
     }
     DefineOnce(*context.shared, liveEvent, *config);
     const std::string board = BoardOf(liveEvent);
+    const std::optional<ServerLeaderboards::Definition> definition =
+        ServerLeaderboards::DefinitionOf(*context.shared, board);
+    const int64_t nowMs = context.shared->NowMs();
+    if (definition && Stands(*definition, nowMs)) {
+        return places;
+    }
     ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player,
                                  ServerLiveEvents::Score(context.player, liveEvent));
     const ServerLeaderboards::Place place = ServerLeaderboards::PlaceOf(*context.shared, board, context.userId);
-    const std::optional<ServerLeaderboards::Definition> definition =
-        ServerLeaderboards::DefinitionOf(*context.shared, board);
     if (!place.rank || !definition) {
         return places;
     }
     // A schedule whose places stand keeps its final place; the battle moves those of the schedules still running.
-    const int64_t nowMs = context.shared->NowMs();
     for (const LeaderboardRewardScheduleDto& schedule : definition->rewardSchedules) {
         const int64_t standsOn = ServerLiveEvents::ReadMs(schedule.finalPositionAvailableOn);
         if (standsOn > 0 && nowMs >= standsOn) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -37,9 +38,15 @@ void Keep(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::stri
 void Redefine(SharedRows& rows, const LiveEventCatalogue& catalogue, const std::string& userId, PlayerStateDto& player,
               const std::string& liveEventId);
 
-/// Puts the run's score of now on its board, when its config gives it one, and answers the player's place on it, which
-/// a battle's end tells the device for its post-game: under each of the board's reward schedules whose places do not
-/// stand yet, by the schedule's id, as the device files a place; none when the player holds no place.
+/// Whether every place of the board stands for good at `nowMs`: it has reward schedules, and the final places of each
+/// stand, so that a score that comes later (a battle begun before the run's end and ended after it) moves no place
+/// that a player has been paid, or will be, for.
+bool Stands(const ServerLeaderboards::Definition& definition, int64_t nowMs);
+
+/// Puts the run's score of now on its board, unless its places all stand (`Stands`), when its config gives it one, and
+/// answers the player's place on it, which a battle's end tells the device for its post-game: under each of the board's
+/// reward schedules whose places do not stand yet, by the schedule's id, as the device files a place; none when the
+/// player holds no place.
 OrderedMap<std::string, LeaderboardParticipantDetailsDto> PutScore(GameEventContext& context,
                                                                    const LiveEventPlayerStateDto& liveEvent);
 

@@ -826,7 +826,12 @@ GameEventOutcome ClaimBout(GameEventContext& context, const GameEvent& event) {
     const int total = HistoryScore(*run);
     const std::string board = LiveEventBoards::BoardOf(*liveEvent);
     DefineBoard(context, *liveEvent, board);
-    ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player, total);
+    // A bout claimed once the board's places all stand moves none of them.
+    const std::optional<ServerLeaderboards::Definition> definition =
+        ServerLeaderboards::DefinitionOf(*context.shared, board);
+    if (!definition || !LiveEventBoards::Stands(*definition, context.shared->NowMs())) {
+        ServerLeaderboards::SetScore(*context.shared, board, context.userId, context.player, total);
+    }
     return GameEventOutcome::Success();
 }
 

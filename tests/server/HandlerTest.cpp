@@ -20,6 +20,13 @@
 
 namespace grix::servertest {
 
+EventResultDto HandlerTest::PlayerEvent(const Login& who, const std::string& type, const std::string& data) {
+    const auto answer =
+        raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", who.userId, who.sessionId), type, data);
+    EXPECT_TRUE(answer);
+    return answer ? FromJson<PlayerEventResultWrapper>(answer->body).eventResult.value() : EventResultDto{};
+}
+
 int HandlerTest::StartAtGameTime(LocalServer& server) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     return server.Start();

@@ -25,6 +25,8 @@ protected:
     /// Its failure type, or "SUCCESS".
     std::string OutcomeOf(const GameEvent& event) { return Outcome(Send(event)); }
     HeroPlayerStateDto Hero() { return *raw.State(login).hero; }
+    /// The result of a player event of that player's, on its current session.
+    EventResultDto PlayerEvent(const Login& who, const std::string& type, const std::string& data);
     /// A developer's start of the live event's config, running from now for a day: the run's id, or empty, with a
     /// failure added, when the back end refused it.
     std::string StartForADay(const std::string& configId);

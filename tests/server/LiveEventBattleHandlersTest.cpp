@@ -21,6 +21,7 @@
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/DeveloperResponses.h"
 #include "messages/responses/EncounterResponses.h"
+#include "messages/responses/PvpResponses.h"
 #include "messages/state/LeaderboardDtos.h"
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
@@ -451,6 +452,42 @@ TEST_F(FestivalBattles, AForgedReportOfAFestivalBossIsRefusedAndPutsNothingOnIts
     EXPECT_EQ(Boss().currentEnemyHp, boss.currentEnemyHp - most);
     EXPECT_EQ(FestivalScore(), most);
     EXPECT_EQ(Place(), 0);
+}
+
+// A battle of the festival begun while it runs and ended once every place of its board stands (the run over and its
+// phases' places paid by) keeps its score for the player, as the device counts it, and moves no place of the board.
+// Two players on one back end: the one who holds a fight open past the end to climb above the other once the places
+// stand finds the board as it stood.
+TEST_F(FestivalBattles, ABattleEndedOnceTheBoardsPlacesStandMovesNoPlaceOnIt) {
+    constexpr int kTurns = 12;
+    const Login late = login;
+    const std::string lateFestival = festivalId;
+    const Login honest = raw.Register("honest-secret");
+    login = honest;
+    SetUp();
+    ASSERT_EQ(festivalId, lateFestival) << "one festival, one board";
+    const int most = static_cast<int>(MostToDeal(*content, raw.State(login), kTurns));
+    ASSERT_EQ(StartBoss("honest"), "SUCCESS");
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(10 * kTurns));
+    ASSERT_EQ(EndBoss(Report("honest", most / 2, kTurns, most / 2)), "SUCCESS");
+
+    // The last phase's boss, begun within the run's last hours and ended an hour after its end.
+    login = late;
+    phaseId = festivalId + "_phase_4";
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromDays(14) - TimeSpan::FromHours(2));
+    ASSERT_EQ(StartBoss("held open"), "SUCCESS");
+    const CompleteEncounterRequestDto held = Report("held open", most, kTurns, most);
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromHours(3));
+    const int before = FestivalScore();
+    EXPECT_EQ(EndBoss(held), "SUCCESS") << "the fight's end, as the device counts it";
+    EXPECT_EQ(FestivalScore(), before + most);
+
+    const auto page = PlayerEvent(honest, "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", festivalId));
+    ASSERT_EQ(Outcome(page), "SUCCESS");
+    const auto board = FromJson<GetLeaderboardResponseDto>(page.eventResponseData.text).leaderboard.value();
+    EXPECT_EQ(board.myRank, 0) << "the honest player's first place stands";
+    EXPECT_EQ(board.numParticipants, 1);
+    EXPECT_EQ(page.eventResponseData.text.find(late.userId), std::string::npos) << "no place for the late score";
 }
 
 // A device plays one battle of a live event at a time, so a start closes the player's event battle before it:

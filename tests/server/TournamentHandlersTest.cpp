@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -132,6 +133,57 @@ protected:
             }
         }
         return Named(fmt::format(R"(,"unitIds":[{}])", fmt::join(ids, ",")));
+    }
+
+    /// The player and the other, each with every creature and a defence, in the one run of the week's tournament.
+    void JoinTheWeek(const Login& other) {
+        SetDefence(raw, other);
+        OwnEveryCreature(login);
+        OwnEveryCreature(other);
+        std::string runOf[2];
+        const Login* players[] = {&login, &other};
+        for (int index = 0; index < 2; ++index) {
+            const Login& who = *players[index];
+            ASSERT_EQ(Outcome(Results(raw.Batch(who, {Plain("arena", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
+            const EventResultDto started =
+                Results(raw.Batch(who, {Cheat("week", "CHEAT__START_LIVE_EVENT_2",
+                                              R"({"liveEventConfigId":"eventconfig_pvp_tournament"})")}))
+                    .at(0);
+            runOf[index] = AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId;
+        }
+        ASSERT_FALSE(runOf[0].empty());
+        ASSERT_EQ(runOf[0], runOf[1]) << "both take part in the one run of the week";
+        liveEventId = runOf[0];
+    }
+
+    /// The player finds the rival on offer, picks them and plays a bout of three duels against their defence, each
+    /// ended as `results` says: the bout's set, not yet claimed.
+    std::string PlayBout(const Login& who, const Login& rival, const std::array<const char*, 3>& results) {
+        const auto as = [this, &who](const GameEvent& event) { return Results(raw.Batch(who, {event})).at(0); };
+        const auto offered = AnswerOf<GetBoutOpponentsResponseDto>(as(Plain("join", "GET_BOUT_OPPONENTS", Named())));
+        const auto found =
+            std::ranges::find(offered.possibleOpponents, rival.userId, &HeroChallengeBoutPreviewDto::userId);
+        EXPECT_NE(found, offered.possibleOpponents.end()) << "the other player is on offer";
+        if (found == offered.possibleOpponents.end()) {
+            return "";
+        }
+        const auto place = std::distance(offered.possibleOpponents.begin(), found);
+        EXPECT_EQ(Outcome(as(Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup()))), "SUCCESS");
+        const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
+            as(Plain("pick", "SELECT_BOUT_OPPONENT", Named(fmt::format(R"(,"opponentIndex":{})", place)))));
+        EXPECT_TRUE(picked.bout && picked.bout->opponent && picked.bout->opponent->userId == rival.userId);
+        const std::string setId = picked.bout ? picked.bout->encounterSetId : "";
+        for (int duel = 0; duel < 3; ++duel) {
+            const std::string round = fmt::format("{}-round{}", who.userId, duel);
+            EXPECT_EQ(Outcome(as(Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup(duel)))), "SUCCESS");
+            EXPECT_EQ(Outcome(as(Plain(round + "-start", "START_LOCATION_3", Duel(setId, duel, round)))), "SUCCESS");
+            const char* reason = results[static_cast<size_t>(duel)];
+            const bool won = std::string_view(reason) == "WIN";
+            EXPECT_EQ(Outcome(as(Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
+                                       Report(who, round, reason, won ? 0 : 100)))),
+                      "SUCCESS");
+        }
+        return setId;
     }
 
     /// The report of the player's duel as its device sends it, once its turns can have been played since its start:
@@ -355,11 +407,7 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
         AnswerOf<GetHeroChallengeStateResponseDto>(Send(Plain("state", "GET_PVP_TOURNAMENT_RUN", Named())));
     ASSERT_TRUE(state.heroChallenge);
     EXPECT_EQ(state.heroChallenge->boutResults.size(), 1U);
-    const auto page = FromJson<PlayerEventResultWrapper>(
-                          raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", login.userId, login.sessionId),
-                                          "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId))
-                              ->body)
-                          .eventResult.value();
+    const auto page = PlayerEvent(login, "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId));
     EXPECT_EQ(Outcome(page), "SUCCESS");
     EXPECT_NE(page.eventResponseData.text.find(login.userId), std::string::npos);
 }
@@ -558,66 +606,51 @@ TEST_F(TournamentHandlers, WhatTheRunDoesNotAllowIsRefused) {
     EXPECT_EQ(OutcomeOf(Plain("far", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":3)"))), "not_allowed");
 }
 
+// A bout whose duels were fought in the week and claimed once the run's places stand keeps its points in the run, as
+// the device counts them, and moves no place of the board: the player who beat the other in the week stands alone on
+// it, and the late claim's points do not climb above them.
+TEST_F(TournamentHandlers, ABoutClaimedOnceTheBoardsPlacesStandMovesNoPlaceOnIt) {
+    const Login other = raw.Register("other");
+    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(other));
+    std::string held;
+    ASSERT_NO_FATAL_FAILURE(held = PlayBout(login, other, {"WIN", "WIN", "WIN"}));
+    std::string claimed;
+    ASSERT_NO_FATAL_FAILURE(claimed = PlayBout(other, login, {"WIN", "WIN", "LOSE"}));
+    const auto claimBout = [this](const Login& who, const std::string& id, const std::string& setId) {
+        return Outcome(
+            Results(raw.Batch(who, {Plain(id, "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId)))}))
+                .at(0));
+    };
+    ASSERT_EQ(claimBout(other, "claim", claimed), "SUCCESS");
+
+    ASSERT_EQ(OutcomeOf(Cheat("travel", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":604800})")), "SUCCESS");
+    EXPECT_EQ(claimBout(login, "late claim", held), "SUCCESS") << "the bout's points, as the device counts them";
+    EXPECT_EQ(Run().boutResults.size(), 1U);
+    const auto page = PlayerEvent(other, "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId));
+    ASSERT_EQ(Outcome(page), "SUCCESS");
+    EXPECT_NE(page.eventResponseData.text.find(other.userId), std::string::npos);
+    EXPECT_EQ(page.eventResponseData.text.find(login.userId), std::string::npos) << "no place for the late claim";
+}
+
 TEST_F(TournamentHandlers, TwoPlayersMeetInTheWeeksTournamentAndBothClaimTheirPlacesAfterIt) {
-    Login other = raw.Register("other");
-    SetDefence(raw, other);
-    OwnEveryCreature(login);
-    OwnEveryCreature(other);
+    const Login other = raw.Register("other");
+    ASSERT_NO_FATAL_FAILURE(JoinTheWeek(other));
     const auto as = [this](const Login& who, const GameEvent& event) { return Results(raw.Batch(who, {event})).at(0); };
-    std::string runOf[2];
     const Login* players[] = {&login, &other};
-    for (int index = 0; index < 2; ++index) {
-        const Login& who = *players[index];
-        ASSERT_EQ(Outcome(as(who, Plain("arena", "GET_PVPS_3", "{}"))), "SUCCESS");
-        const EventResultDto started = as(
-            who, Cheat("week", "CHEAT__START_LIVE_EVENT_2", R"({"liveEventConfigId":"eventconfig_pvp_tournament"})"));
-        runOf[index] = AnswerOf<CheatStartLiveEventResponseDto>(started).liveEventId;
-    }
-    ASSERT_FALSE(runOf[0].empty());
-    ASSERT_EQ(runOf[0], runOf[1]) << "both take part in the one run of the week";
-    liveEventId = runOf[0];
 
     // Each finds the other on offer, picks them, and plays a bout of three duels against their defence.
-    const char* results[2][3] = {{"WIN", "WIN", "LOSE"}, {"LOSE", "LOSE", "WIN"}};
+    const std::array<std::array<const char*, 3>, 2> results{{{"WIN", "WIN", "LOSE"}, {"LOSE", "LOSE", "WIN"}}};
     for (int index = 0; index < 2; ++index) {
         const Login& who = *players[index];
-        const Login& rival = *players[1 - index];
-        const auto offered =
-            AnswerOf<GetBoutOpponentsResponseDto>(as(who, Plain("join", "GET_BOUT_OPPONENTS", Named())));
-        const auto found =
-            std::ranges::find(offered.possibleOpponents, rival.userId, &HeroChallengeBoutPreviewDto::userId);
-        ASSERT_NE(found, offered.possibleOpponents.end()) << "the other player is on offer";
-        const auto place = std::distance(offered.possibleOpponents.begin(), found);
-        ASSERT_EQ(Outcome(as(who, Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP",
-                                        Named(fmt::format(R"(,"unitIds":{})", kUnits))))),
-                  "SUCCESS");
-        const auto picked = AnswerOf<SelectBoutOpponentResponseDto>(
-            as(who, Plain("pick", "SELECT_BOUT_OPPONENT", Named(fmt::format(R"(,"opponentIndex":{})", place)))));
-        ASSERT_TRUE(picked.bout && picked.bout->opponent);
-        EXPECT_EQ(picked.bout->opponent->userId, rival.userId);
-        const std::string setId = picked.bout->encounterSetId;
-        for (int duel = 0; duel < 3; ++duel) {
-            const std::string round = fmt::format("{}-round{}", index, duel);
-            ASSERT_EQ(Outcome(as(who, Plain(round + "-lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Lineup(duel)))),
-                      "SUCCESS");
-            ASSERT_EQ(Outcome(as(who, Plain(round + "-start", "START_LOCATION_3", Duel(setId, duel, round)))),
-                      "SUCCESS");
-            const bool won = std::string_view(results[index][duel]) == "WIN";
-            ASSERT_EQ(Outcome(as(who, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION",
-                                            Report(who, round, results[index][duel], won ? 0 : 100)))),
-                      "SUCCESS");
-        }
+        std::string setId;
+        ASSERT_NO_FATAL_FAILURE(setId = PlayBout(who, *players[1 - index], results[static_cast<size_t>(index)]));
         ASSERT_EQ(
             Outcome(as(who, Plain("claim", "CLAIM_BOUT", Named(fmt::format(R"(,"encounterSetId":"{}")", setId))))),
             "SUCCESS");
     }
 
     // One board for the run: the player who won the bout stands above the one who lost it.
-    const auto page = FromJson<PlayerEventResultWrapper>(
-                          raw.PlayerEvent(fmt::format("/player2/userId/{}/sessionId/{}", other.userId, other.sessionId),
-                                          "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId))
-                              ->body)
-                          .eventResult.value();
+    const auto page = PlayerEvent(other, "GET_LEADERBOARD_2", fmt::format(R"({{"leaderboardId":"{}"}})", liveEventId));
     ASSERT_EQ(Outcome(page), "SUCCESS");
     const std::string& text = page.eventResponseData.text;
     const size_t first = text.find(login.userId);
