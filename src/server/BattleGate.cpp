@@ -70,8 +70,10 @@ Verdict PaidAlone(const GameEventContext& context, const LocationConfig& locatio
     // However the report tells the other side's health, a win of an encounter whose health the back end keeps took
     // all of it, which no line-up deals faster than its reach: an honest strong player's quickest win stays within
     // it, offline too, since the bound counts the turns played and no time.
+    // A training battle (a creature's try-out, a spell's lesson) fields what the lesson gives, stakes nothing and pays
+    // nothing.
     const auto beyondReach = [&](int64_t whole) -> std::optional<std::string> {
-        if (!ending.victory || lasted || fought.startHp <= 0 || whole <= reach) {
+        if (!ending.victory || lasted || location.training || fought.startHp <= 0 || whole <= reach) {
             return std::nullopt;
         }
         return fmt::format("The player's creatures deal at most {} in {} turns, and the win takes {}", reach,

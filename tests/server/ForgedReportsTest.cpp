@@ -985,6 +985,21 @@ TEST_F(ForgedReports, ACampaignWinFasterThanTheLineupsReachIsRefusedAndTheHonest
     EXPECT_EQ(Outcome(results[1]), "SUCCESS") << ToJson(results[1]);
     EXPECT_TRUE(won(raw->State(player)));
 
+    // A spell's lesson fields what the lesson gives, and pays nothing: its win in one turn stands.
+    const std::shared_ptr<const EncounterConfig> lesson =
+        content->GetLocation("location_sunburst_tutorial")->GetEncounterInData(0);
+    ASSERT_GT(TurnsToDeal(*content, raw->State(player), lesson->enemyHp), 1);
+    ASSERT_EQ(
+        Send(player, Plain("lesson-start", "START_LOCATION_3",
+                           R"({"locationId":"location_sunburst_tutorial","encounterIndex":0,"gameRoundId":"lesson"})")),
+        "SUCCESS");
+    CompleteEncounterRequestDto taught =
+        Won(Fought{.locationId = "location_sunburst_tutorial", .levelId = lesson->levelId, .enemyHp = lesson->enemyHp},
+            "lesson");
+    taught.levelPlayData->turnsPlayed = 1;
+    Play(1);
+    EXPECT_EQ(Send(player, Plain("lesson-end", "COMPLETE_LOCATION_3", ToJson(taught))), "SUCCESS");
+
     // Beside it, the strongest player's win of the same level in its one turn, and nothing of the newcomer's on hers.
     EXPECT_EQ(ToJson(raw->State(ann).hero->inventory), ToJson(annBefore.hero->inventory));
     player = ann;
