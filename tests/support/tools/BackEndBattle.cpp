@@ -101,16 +101,20 @@ void TakeThePlayersTime(const GameEndData& end) {
 
 bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
               const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end,
-              std::optional<CompleteEncounterResponse>* answer) {
+              std::optional<CompleteEncounterResponse>* answer, MaybeError* refusal) {
     const LevelPlayData playData(encounter->level->data.id, end);
     const EncounterEndData endData(start.gameRoundId, end->gameStartServerTime, end->IsVictory(), false, false, false,
                                    true, end->gameStats.enemiesKilledLoot, end->gameStats.enemiesKilled,
                                    end->damageDealtToEnemy, {});
     bool completed = false;
     bool refused = false;
-    const auto done = [&completed, &refused, answer](MaybeError error,
-                                                     std::optional<CompleteEncounterResponse> response) {
-        EXPECT_FALSE(error.has_value()) << "the end was refused: " << error->Message();
+    const auto done = [&completed, &refused, answer, refusal](MaybeError error,
+                                                              std::optional<CompleteEncounterResponse> response) {
+        if (refusal != nullptr) {
+            *refusal = error;
+        } else {
+            EXPECT_FALSE(error.has_value()) << "the end was refused: " << error->Message();
+        }
         refused = error.has_value();
         completed = true;
         if (answer != nullptr) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "sdk/web/Error.h"
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
@@ -46,10 +47,10 @@ LevelTestResult Play(const UserProgression& progression, const std::shared_ptr<E
 void TakeThePlayersTime(const GameEndData& end);
 
 /// The battle's end reported to the back end; false when it refused it or did not answer. `answer`, when given, gets
-/// what the back end answered.
+/// what the back end answered. A refusal fails the test, unless `refusal` is given, which then gets it.
 bool Complete(UserProgression& progression, const std::shared_ptr<Encounter>& encounter,
               const StartEncounterResponse& start, const std::shared_ptr<GameEndData>& end,
-              std::optional<CompleteEncounterResponse>* answer = nullptr);
+              std::optional<CompleteEncounterResponse>* answer = nullptr, MaybeError* refusal = nullptr);
 
 /// The back end's full state asked for and applied to the device's records, as after a battle that a test checks
 /// against the back end's own account of it; false when it did not come.

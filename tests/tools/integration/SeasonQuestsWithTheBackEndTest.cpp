@@ -81,8 +81,8 @@ Counts OnTheBackEnd(const PlayerStateDto& stored) {
 }
 
 /// One campaign battle of the first place, played by the bots on the device and reported to the back end, whose
-/// answers have all come; what went wrong, if anything.
-std::optional<std::string> PlayABattle(QaClient& client, const LocationConfig& location) {
+/// answers have all come; what went wrong, if anything. A back end told to refuse the end does so.
+std::optional<std::string> PlayABattle(QaClient& client, const LocationConfig& location, bool refused = false) {
     UserProgression& progression = client.Progression();
     const std::shared_ptr<Encounter> encounter = EncounterUtil::CreateCampaignEncounter(location, 0);
     CampaignLineup::Take(*encounter, progression);
@@ -97,11 +97,37 @@ std::optional<std::string> PlayABattle(QaClient& client, const LocationConfig& l
         return "the line-up did not beat the first place";
     }
     BackEndBattle::TakeThePlayersTime(*played.gameResult);
-    if (!BackEndBattle::Complete(progression, encounter, *start, played.gameResult) ||
-        !QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kAnswerSeconds)) {
-        return "the battle's end was not taken";
+    MaybeError refusal;
+    const bool taken = BackEndBattle::Complete(progression, encounter, *start, played.gameResult, nullptr,
+                                               refused ? &refusal : nullptr);
+    if (!QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; }, kAnswerSeconds)) {
+        return "the back end did not answer";
+    }
+    if (refused != refusal.has_value() || taken == refused) {
+        return refused ? "the battle's end was not refused" : "the battle's end was not taken";
     }
     return std::nullopt;
+}
+
+/// The client logged in with the line-up summoned and the season of the moment started, as the device starts it:
+/// the first place, whose battles the tests play, or null with what went wrong noted.
+const LocationConfig* StartInTheSeason(QaClient& client, std::vector<std::string>& faults) {
+    if (!client.Start()) {
+        faults.emplace_back("the client did not start");
+        return nullptr;
+    }
+    UserProgression& progression = client.Progression();
+    BackEndBattle::SummonTheLineup(progression, GameMode::Campaign);
+    const std::shared_ptr<LiveEventProgressionData> season =
+        progression.userProgressionData.liveEvents.GetLiveEventByEventConfigId("battlepass_season");
+    const LocationConfig* location = progression.gameConfig.GetLocation("world1_ms_0010");
+    if (season == nullptr || location == nullptr ||
+        !QaClient::StepUntil([&] { return season->started && client.Root().clientApi->GetGameEventQueueSize() == 0; },
+                             kAnswerSeconds)) {
+        faults.emplace_back("the back end handed out no season of the moment, or it did not start");
+        return nullptr;
+    }
+    return location;
 }
 
 /// A quest's count after a battle: what it should be, on the device as the back end answered, after a full state
@@ -135,25 +161,14 @@ TEST(SeasonQuestsWithTheBackEnd, AQuestAtItsTargetStaysThereAfterTheNextBattleOn
     {
         QaClient client({.server = backEnd.Url()});
         const auto play = [&] {
-            if (!client.Start()) {
-                faults.emplace_back("the client did not start");
+            const LocationConfig* location = StartInTheSeason(client, faults);
+            if (location == nullptr) {
                 return;
             }
             const int errorsBefore = client.ErrorCount();
             UserProgression& progression = client.Progression();
             UserProgressionData& player = progression.userProgressionData;
             const std::string userId = client.Root().clientApi->GetLoginUser().userId;
-            BackEndBattle::SummonTheLineup(progression, GameMode::Campaign);
-            const std::shared_ptr<LiveEventProgressionData> season =
-                player.liveEvents.GetLiveEventByEventConfigId("battlepass_season");
-            const LocationConfig* location = progression.gameConfig.GetLocation("world1_ms_0010");
-            if (season == nullptr || location == nullptr ||
-                !QaClient::StepUntil(
-                    [&] { return season->started && client.Root().clientApi->GetGameEventQueueSize() == 0; },
-                    kAnswerSeconds)) {
-                faults.emplace_back("the back end handed out no season of the moment, or it did not start");
-                return;
-            }
             Counts targets;
             for (const std::string& questId : kQuests) {
                 const std::shared_ptr<const QuestConfig> config = progression.gameConfig.GetQuest(questId);
@@ -203,6 +218,79 @@ TEST(SeasonQuestsWithTheBackEnd, AQuestAtItsTargetStaysThereAfterTheNextBattleOn
 
     EXPECT_EQ(faults, std::vector<std::string>());
     EXPECT_EQ(battlesPast, 1) << "every quest reached its target within " << kMostBattles << " battles";
+    for (const Reading& reading : readings) {
+        EXPECT_EQ(reading.answered, reading.expected) << testing::PrintToString(reading);
+        EXPECT_EQ(reading.synced, reading.expected) << testing::PrintToString(reading);
+        EXPECT_EQ(reading.kept, reading.expected) << testing::PrintToString(reading);
+    }
+}
+
+// The season's quest one win short of its target, and a win whose end the back end refuses: the device counted it
+// as the battle ended, and takes the back end's record back with the refusal, so the quest stands where the back end
+// keeps it, one short, and the next win that the back end takes brings it to its target on both sides.
+TEST(SeasonQuestsWithTheBackEnd, AWinWhoseEndIsRefusedCountsOnNeitherSide) {
+    engine::DeviceClock::Set(DateTime(2030, 5, 1));
+    TestGrixServer backEnd;
+    std::vector<Reading> readings;
+    std::vector<std::string> faults;
+    {
+        QaClient client({.server = backEnd.Url()});
+        const auto play = [&] {
+            const LocationConfig* location = StartInTheSeason(client, faults);
+            if (location == nullptr) {
+                return;
+            }
+            UserProgression& progression = client.Progression();
+            UserProgressionData& player = progression.userProgressionData;
+            const std::string userId = client.Root().clientApi->GetLoginUser().userId;
+            const std::shared_ptr<const QuestConfig> config = progression.gameConfig.GetQuest(kQuests.front());
+            if (config == nullptr || config->objectives.empty()) {
+                faults.push_back("the content has no " + kQuests.front());
+                return;
+            }
+            const int target = config->objectives.front()->targetValue;
+            const auto read = [&](int battle, int expected) {
+                const Counts answered = OnTheDevice(player);
+                const std::optional<PlayerStateDto> stored = backEnd.StoredPlayer(userId);
+                const Counts kept = stored ? OnTheBackEnd(*stored) : Counts();
+                const bool synced = BackEndBattle::TakeFullState(progression);
+                const Counts afterSync = OnTheDevice(player);
+                const auto at = [](const Counts& counts) {
+                    const auto found = counts.find(kQuests.front());
+                    return found != counts.end() ? found->second : -1;
+                };
+                readings.push_back({.questId = kQuests.front(),
+                                    .battle = battle,
+                                    .expected = expected,
+                                    .answered = at(answered),
+                                    .synced = synced ? at(afterSync) : -1,
+                                    .kept = at(kept)});
+            };
+            for (int battle = 1; battle < target; ++battle) {
+                if (const std::optional<std::string> fault = PlayABattle(client, *location)) {
+                    faults.push_back(*fault);
+                    return;
+                }
+            }
+            backEnd.RefuseNext("COMPLETE_LOCATION_3", 1);
+            if (const std::optional<std::string> fault = PlayABattle(client, *location, true)) {
+                faults.push_back(*fault);
+                return;
+            }
+            // The state that the refusal brings back.
+            QaClient::StepSeconds(2);
+            read(target, target - 1);
+            if (const std::optional<std::string> fault = PlayABattle(client, *location)) {
+                faults.push_back(*fault);
+                return;
+            }
+            read(target + 1, target);
+        };
+        play();
+    }
+
+    EXPECT_EQ(faults, std::vector<std::string>());
+    ASSERT_EQ(readings.size(), 2U);
     for (const Reading& reading : readings) {
         EXPECT_EQ(reading.answered, reading.expected) << testing::PrintToString(reading);
         EXPECT_EQ(reading.synced, reading.expected) << testing::PrintToString(reading);
