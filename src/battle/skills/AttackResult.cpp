@@ -77,7 +77,8 @@ AttackResult AttackResult::BoardDamageAndDefaultTriggers(const DamageProperties&
 
     Board& board = unit.board;
     if (board.GetMaxHp() > 1) {
-        result.damage = std::min(result.damage, board.GetHp());
+        // A board already brought down takes nothing more; a negative hit would raise its shield.
+        result.damage = std::min(result.damage, std::max(board.GetHp(), 0));
     }
     board.DealDamage(result, triggerNumberEffect);
 

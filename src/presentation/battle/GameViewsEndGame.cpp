@@ -210,7 +210,9 @@ void GameViews::OnBaselineDamaged(Board& board, const AttackResult& attackResult
             const int predicted = *tracked;
             queuedFaceDamage -= predicted;
             faceDamageTrackedQueue.erase(attackResult.damageId);
-            if (predicted != attackResult.damage && !attackResult.isDoubled) {
+            // The hit that brings the board down lands only what was left of it.
+            const bool tookTheRest = attackResult.damage < predicted && enemyBoard.GetHp() <= 0;
+            if (predicted != attackResult.damage && !attackResult.isDoubled && !tookTheRest) {
                 ZTLogger::LogError("queued facedamage mismatch");
             }
         } else {

@@ -173,6 +173,22 @@ TEST_F(DamageBehaviorsTest, ABossBodyPassesItsHitsToTheBoard) {
     }
 }
 
+TEST_F(DamageBehaviorsTest, ABossBodyHitAfterItsBoardWentBelowNothingTakesNothingFromIt) {
+    // A blow on the back line took the board past 0 before the rest of the same attack reached the body.
+    BehaviorBattle local;
+    BaselineDamageBehaviorDefinition body;
+    UnitType& type = local.AddType("boss", UnitElement::RED, {&body});
+    local.Start();
+    Unit& unit = local.Spawn(Side::Enemy, {0, 0}, type);
+    unit.SetStrength(10);
+    Board& board = local.GetBoard(Side::Enemy);
+    board.SetHp(-4);
+
+    EXPECT_EQ(local.Hit(unit, 6).damage, 0);
+    EXPECT_EQ(board.GetHp(), -4);
+    EXPECT_EQ(board.GetShield(), 0) << "a negative hit would have given the board a shield";
+}
+
 TEST_F(DamageBehaviorsTest, HandlersThatSettleAHitKeepTheUnitsStrength) {
     TakeZeroDamageBehaviorDefinition zero;
     Unit& immune = Place(zero);

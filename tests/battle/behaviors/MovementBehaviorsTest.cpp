@@ -171,6 +171,71 @@ TEST_F(MovementTest, ARandomMoverKeepsOffOccupiedCellsAndOtherMoversTargets) {
     }
 }
 
+/// Whether each unit on the board is listed and holds every cell of its footprint, and no other cell.
+bool GridIsWhole(const Board& board) {
+    int held = 0;
+    for (const Unit* unit : board.unitGrid.GetAllUnits()) {
+        const Vector2i at = unit->GetPosition();
+        for (int x = at.x; x < at.x + unit->size().x; ++x) {
+            for (int y = at.y; y < at.y + unit->size().y; ++y) {
+                if (board.GetUnit({x, y}) != unit) {
+                    return false;
+                }
+                ++held;
+            }
+        }
+    }
+    int occupied = 0;
+    for (int x = 0; x < board.size().x; ++x) {
+        for (int y = 0; y < board.size().y; ++y) {
+            occupied += board.GetUnit({x, y}) != nullptr ? 1 : 0;
+        }
+    }
+    return held == occupied;
+}
+
+TEST_F(MovementTest, ALargeRandomMoverLandsWhollyOnTheBoardClearOfTheOthersAndOfItsOwnCells) {
+    // A mini boss of 2x2 that jumps anywhere, beside a 3x2 boss and a creature, as on the third world's boss board.
+    MoveBehaviorDefinition move;
+    move.random = true;
+    UnitType& mover = battle.AddType("mover", UnitElement::RED, {&move});
+    mover.data.fall = false;
+    mover.data.size = {2, 2};
+    UnitType& boss = battle.AddType("boss", UnitElement::NONE);
+    boss.data.fall = false;
+    boss.data.size = {3, 2};
+    battle.Start(7, 5);
+    Board& board = battle.GetBoard(Side::Enemy);
+    const Unit& king = battle.Spawn(Side::Enemy, {2, 0}, boss);
+    Unit& guard = battle.Spawn(Side::Enemy, {0, 2}, mover);
+    ASSERT_TRUE(GridIsWhole(board));
+
+    const auto covers = [](Vector2i anchor, Vector2i size, Vector2i cell) {
+        return cell.x >= anchor.x && cell.x < anchor.x + size.x && cell.y >= anchor.y && cell.y < anchor.y + size.y;
+    };
+    for (int turn = 0; turn < 30; ++turn) {
+        SCOPED_TRACE(turn);
+        const Vector2i from = guard.GetPosition();
+        const Vector2i target = guard.GetBehavior<MoveBehavior>()->GetNextTeleport();
+        ASSERT_NE(target, from);
+        EXPECT_LE(target.x + 2, board.size().x);
+        EXPECT_LE(target.y + 2, board.size().y);
+        for (int x = 0; x < board.size().x; ++x) {
+            for (int y = 0; y < board.size().y; ++y) {
+                if (covers(target, {2, 2}, {x, y})) {
+                    const Unit* standing = board.GetUnit({x, y});
+                    EXPECT_TRUE(standing == nullptr)
+                        << "the jump to " << target.x << "," << target.y << " covers " << x << "," << y;
+                }
+            }
+        }
+        PlayTurn();
+        EXPECT_EQ(guard.GetPosition(), target);
+        EXPECT_EQ(king.GetPosition(), Vector2i(2, 0));
+        ASSERT_TRUE(GridIsWhole(board)) << "no unit is struck off the board's list by the jump";
+    }
+}
+
 class SacrificerTest : public testing::Test {
 protected:
     SacrificerTest() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Utf8.h"
+#include "battle/behaviors/damage/BaselineDamageBehavior.h"
 #include "battle/board/Board.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/flow/BattleConfig.h"
@@ -72,6 +73,17 @@ protected:
             Tick();
         }
         ASSERT_TRUE(logic->AcceptsUserInput(Side::Player, false));
+    }
+
+    /// The red creature joins the column in front of the enemy's green one, which strikes at the turn's end.
+    void StrikeWithAColumnAndEndTheTurn() {
+        Board& board = logic->GetBoard(Side::Player);
+        ASSERT_TRUE(commander->Select(Required(board.GetUnit({2, 0})).id, Side::Player));
+        commander->DropUnit({0, 2}, Side::Player);
+        for (int i = 0; i < 3000 && !logic->AcceptsUserInput(Side::Player, false); ++i) {
+            Tick();
+        }
+        commander->EndTurn(Side::Player);
     }
 
     void Tick() {
@@ -288,13 +300,7 @@ TEST_F(GameViewsInBattle, AKillingBlowIsSlowedDownAndTimeReturnsToNormalForTheWi
     battle.tweaks.finalHitSecondsTilImpact = 1;
     battle.tweaks.finalHitSecondsAfterImpact = 0.5f;
     Start(TinyBattle::kColumnStrength);
-    Board& board = logic->GetBoard(Side::Player);
-    ASSERT_TRUE(commander->Select(Required(board.GetUnit({2, 0})).id, Side::Player));
-    commander->DropUnit({0, 2}, Side::Player);
-    for (int i = 0; i < 3000 && !logic->AcceptsUserInput(Side::Player, false); ++i) {
-        Tick();
-    }
-    commander->EndTurn(Side::Player);
+    StrikeWithAColumnAndEndTheTurn();
 
     float slowest = 1;
     for (int i = 0; i < 3000 && logic->IsGameRunning(); ++i) {
@@ -309,6 +315,25 @@ TEST_F(GameViewsInBattle, AKillingBlowIsSlowedDownAndTimeReturnsToNormalForTheWi
     }
     EXPECT_FLOAT_EQ(engine::Time::Scale(), 1) << "time is restored after the impact";
     EXPECT_EQ(views->GetQueuedFaceDamage(), 0) << "every predicted hit was settled";
+    views.reset();
+}
+
+TEST_F(GameViewsInBattle, AKillingBlowOnABossBodyThatLandsOnlyWhatWasLeftSettlesItsPrediction) {
+    // The enemy's green creature is a boss's body: what hits it goes to its board.
+    BaselineDamageBehaviorDefinition body;
+    battle.green.behaviors.push_back({.name = "body", .definition = &body});
+    battle.tweaks.finalHitSecondsTilImpact = 1;
+    battle.tweaks.finalHitSecondsAfterImpact = 0.5f;
+    Start(TinyBattle::kColumnStrength - 1);
+    StrikeWithAColumnAndEndTheTurn();
+    for (int i = 0; i < 3000 && logic->IsGameRunning(); ++i) {
+        Tick();
+    }
+    // The column's 3 was predicted on the body, whose board had 2 left: no mismatch is logged for the board's own
+    // cap. The column goes on to the back line.
+    EXPECT_LE(logic->GetBoard(Side::Enemy).GetHp(), 0);
+    EXPECT_TRUE(views->HasStartedVictory());
+    EXPECT_EQ(views->GetQueuedFaceDamage(), 0);
     views.reset();
 }
 

@@ -94,13 +94,34 @@ Vector2i GetRandomTeleportPosition(Unit& unit, const RandomMoveSettings& setting
         }
     }
     std::erase(cells, current);
-    std::erase_if(cells, [&](Vector2i cell) {
-        return board.unitGrid.IsVoid(cell.x, cell.y) || (settings.avoidUnits && board.HasUnitInSlot(cell));
+    // A large unit lands with its whole footprint: on the rows it may use, on solid cells, and clear of the others.
+    const Vector2i footprint = unit.size();
+    std::erase_if(cells, [&](Vector2i anchor) {
+        if (anchor.x + footprint.x > width || anchor.y + footprint.y > rows) {
+            return true;
+        }
+        for (int x = anchor.x; x < anchor.x + footprint.x; ++x) {
+            for (int y = anchor.y; y < anchor.y + footprint.y; ++y) {
+                const Unit* standing = board.GetUnit({x, y});
+                if (board.unitGrid.IsVoid(x, y) || (settings.avoidUnits && standing != nullptr && standing != &unit)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     });
     if (settings.avoidUnits) {
         for (const Vector2i target : activeTargets) {
             RemoveOne(cells, target);
         }
+    }
+    // It jumps clear of the cells it stands on where it can, so that the marker of its landing shows whole.
+    const auto overlapsItself = [&](Vector2i anchor) {
+        return anchor.x < current.x + footprint.x && current.x < anchor.x + footprint.x &&
+               anchor.y < current.y + footprint.y && current.y < anchor.y + footprint.y;
+    };
+    if (!std::ranges::all_of(cells, overlapsItself)) {
+        std::erase_if(cells, overlapsItself);
     }
 
     if (cells.empty()) {

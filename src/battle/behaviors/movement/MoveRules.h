@@ -52,7 +52,9 @@ void RemoveOne(CellList& cells, Vector2i cell);
 
 /// Keeps a unit of `size` at `cell` on the grid, or on the row beyond it.
 Vector2i ConstrainToBounds(const Board& board, Vector2i cell, Vector2i size, bool canMoveOnExtraRow);
-/// A random cell for `unit` to jump to, after one draw; the unit's own cell, without a draw, when there is none.
+/// A random cell for `unit` to jump to, after one draw; the unit's own cell, without a draw, when there is none. The
+/// unit's whole footprint lands there: within the rows it may use, on solid cells, clear of the other units when it
+/// avoids them, and clear of the cells it stands on unless every cell left covers some of them.
 Vector2i GetRandomTeleportPosition(Unit& unit, const RandomMoveSettings& settings, const CellList& activeTargets);
 /// The other units that the unit would cover at `anchor`, each once, column by column.
 std::vector<Unit*> UnitsInFootprint(const Board& board, const Unit& unit, Vector2i anchor);
