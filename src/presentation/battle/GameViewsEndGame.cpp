@@ -447,7 +447,12 @@ void GameViews::BuildCutSceneCamera(const Level& level, bool intro) {
     }
     camera.cullingMask = mask;
     camera.farClip = 500;
+    // After the game camera, which the battle scenes set at -1: both wipe what was drawn before them.
     camera.depth = -0.5f;
+    // The battle scene's sky, which its game camera clears to.
+    if (const engine::Camera* gameCamera = cameraMover.GetCamera()) {
+        camera.backgroundColor = gameCamera->backgroundColor;
+    }
 
     if (level.bossCameraOverlay.HasReference()) {
         if (Node* overlay =
