@@ -776,6 +776,27 @@ TEST_F(ArenaHandlers, ADayPaysTheRewardThatTheDeviceShowsForTheBestPlace) {
     EXPECT_EQ(Held(Hero(), "currency_pvp") - pvpCoins, shownCoins);
 }
 
+// A duel begun in one season and ended in the next counts for neither: the report is taken, as the device ends it, and
+// moves neither player's rating, score or trophies. Two players on one back end: the opponent's row stays as it stood.
+TEST_F(ArenaHandlers, ADuelThatOutlastsItsSeasonCountsForNothingOnEitherSide) {
+    const Login other = raw.Register("other");
+    SetLineup(raw, other);
+    ASSERT_EQ(Outcome(Results(raw.Batch(other, {Plain("enter", "GET_PVPS_3", "{}")})).at(0)), "SUCCESS");
+    const Begun begun = Begin("late");
+    ASSERT_EQ(Required(begun.duel.opponent).userId, other.userId);
+    Travel(15 * 24 * 60 * 60);
+    const PvpStateDto before = Standing();
+    const PvpStateDto otherBefore = *raw.State(other).hero->progress->gameModes->pvp;
+
+    EXPECT_EQ(OutcomeOf(Plain("late-end", "COMPLETE_LOCATION_3", Report(begun.round, "WIN", 0, 20))), "SUCCESS");
+    const PvpStateDto after = Standing();
+    EXPECT_EQ(after.rating, before.rating);
+    EXPECT_EQ(after.score, before.score);
+    const PvpStateDto otherAfter = *raw.State(other).hero->progress->gameModes->pvp;
+    EXPECT_EQ(otherAfter.rating, otherBefore.rating);
+    EXPECT_EQ(otherAfter.score, otherBefore.score);
+}
+
 TEST_F(ArenaHandlers, TheDayAndTheSeasonEndWithResultsThatAreClaimedOnce) {
     Offer("enter");
     EXPECT_EQ(OutcomeOf(Plain("day-early", "CLAIM_PVP_PERIOD_RESULT", "{}")), "not_allowed");
