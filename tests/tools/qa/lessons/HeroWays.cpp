@@ -36,6 +36,7 @@
 #include "progress/encounters/EncounterUtil.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/GameModeLineups.h"
@@ -263,15 +264,46 @@ std::string WinTheFirstPlaceAgain(QaClient& client) {
     return WinTheTappedPlace(client);
 }
 
+/// The first creature of the rank-up lessons, whose stones the campaign's first places bring.
+const UnitTypeConfig& FirstRankUpCreature(const ScreenSampleContext& context) {
+    const std::vector<const UnitType*>& lessonCreatures = context.progression.universe.GetRankUpTutorialUnits();
+    Require(!lessonCreatures.empty(), "the content names a creature for the rank-up's lessons");
+    return Required(context.content.GetUnit(Required(lessonCreatures.front()).data.id, false));
+}
+
+/// The campaign's first place won again, and the stones of the first rank-up creature that its loot brings kept short
+/// of all its empty places, as the first places leave a new player: the draw of the battle's loot and of its kills may
+/// bring more of them, and a player who holds them all is led to the rank-up's guide rather than to the one of a
+/// place.
+std::string WinTheFirstPlaceAgainForOnePlace(QaClient& client) {
+    ScreenSampleContext context = client.Context();
+    const UnitTypeConfig& unit = FirstRankUpCreature(context);
+    const ItemConfig& stone = Required(unit.gem);
+    UserProgression& progression = context.progression;
+    const auto held = [&] { return progression.userProgressionData.items.GetAmountOf(&stone); };
+    const int before = held();
+    if (std::string refused = WinTheFirstPlaceAgain(client); !refused.empty()) {
+        return refused;
+    }
+    // The loot is the back end's answer, which comes while the post-game still counts out its rewards; the prompt
+    // that follows them asks what the stones then held lead to.
+    if (!QaClient::StepUntil([&] { return held() > before; }, kPatience)) {
+        return "the first place's loot brought no stone of " + unit.id;
+    }
+    while (NavigationPrompt::GetLootItemTutorialType(stone, progression.universe, progression) ==
+               NavigationPrompt::TutorialType::RankupUnit &&
+           progression.itemProgression->Cheat_TryDiscardItem(&stone, 1)) {
+    }
+    return "";
+}
+
 /// The first creature of the rank-up lessons, whose stones the campaign's first places bring, as a new player has it
 /// after the first battle: summoned, no place filled, and one stone held, which the draw of that battle may leave. Such
 /// a player has not slotted a stone yet, which the walk's answers to the map's arrival may have done: when the first
 /// battles' loot holds stones, their post-game prompt leads to a profile whose guide those answers follow.
 void OneStoneOfTheFirstRankUpCreature(ScreenSampleContext& context) {
     context.progression.userProgressionData.ftue.TempRemoveFtueStep(FtueStep::CloseUnitProfileMenuFirstTime);
-    const std::vector<const UnitType*>& lessonCreatures = context.progression.universe.GetRankUpTutorialUnits();
-    Require(!lessonCreatures.empty(), "the content names a creature for the rank-up's lessons");
-    const UnitTypeConfig& unit = Required(context.content.GetUnit(Required(lessonCreatures.front()).data.id, false));
+    const UnitTypeConfig& unit = FirstRankUpCreature(context);
     UnitProgressionData& units = context.progression.userProgressionData.units;
     if (!units.HasCollectedUnit(&unit)) {
         context.progression.unitProgression->Cheat_SummonUnit(&unit, true, true);
@@ -473,7 +505,7 @@ const WaysOf kWays{
          .shown = PostGameSpellLessonShown(),
          .game = true,
          .start = OneStoneOfTheFirstRankUpCreature,
-         .open = WinTheFirstPlaceAgain,
+         .open = WinTheFirstPlaceAgainForOnePlace,
          .then = {SlotInTheStone},
          // The prompt leaves in sight the win, the creatures' stones of which it speaks and the counts of the loot.
          .screenUnder = ThePostGame,
