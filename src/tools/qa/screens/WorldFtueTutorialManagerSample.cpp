@@ -161,6 +161,10 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     const bool heldBack = settings.IsSuppressingTutorials();
     // The world menu's director shows nothing while the sample stands for it.
     settings.SetDisableTutorials(true);
+    // The live events that the player's progress opens announce themselves over the map, each behind the shared view
+    // lock: held from before the map's first frame while the sample stands, they wait, whichever of them the samples
+    // before have had announced.
+    const bool held = context.menus.viewSemaphore.Lock();
     WorldMap& map = SampleMapScene::Load();
     WorldMenu& shell = *context.menus.WorldMenu();
     if (WorldFtueTutorialManager* gameDirector = shell.GetWorldFtueTutorialManager()) {
@@ -186,6 +190,7 @@ IMenuView& ShowOnShell(ScreenSampleContext& context, State state, const MetaTuto
     }
     view.settings = &settings;
     view.heldBack = heldBack;
+    view.viewSemaphore = held ? &context.menus.viewSemaphore : nullptr;
     view.map = &map;
     view.shell = &shell;
     view.topBar = context.menus.TopBar();
@@ -312,14 +317,10 @@ IMenuView& ShowAtTheHeroicPlace(ScreenSampleContext& context, bool firstWon, Sta
         context.progression.ftueProgression->SetStepCompleted(worldsTold.front(), true);
     }
     SampleData::RaiseHeroLevel(context, heroic.minHeroLevel);
-    // The live events that the first world's boss opens announce themselves over the map, each behind the shared view
-    // lock: held while the sample stands, they wait.
-    const bool held = context.menus.viewSemaphore.Lock();
     IMenuView& shown = ShowOnShell(context, state, lesson, popupId, false);
     auto& view = static_cast<DirectorTutorialView&>(shown);
     view.director->HighlightLocation(place, 0);
     view.followsPlace = place;
-    view.viewSemaphore = held ? &context.menus.viewSemaphore : nullptr;
     return view;
 }
 
@@ -380,6 +381,12 @@ const ScreenSampleRegistration worldCompleted(
              world.push_back(place);
          }
          SampleData::WinPlaces(context, world);
+         // The world's end is marked told as the director starts to tell it: the world menu's own, held back, would
+         // otherwise tell it on the map's first frame, and at once go on to the celebration behind this message.
+         const std::vector<FtueStep>& worldsTold = context.progression.universe.worldCompletedFtueSteps;
+         if (!worldsTold.empty()) {
+             context.progression.ftueProgression->SetStepCompleted(worldsTold.front(), true);
+         }
          return ShowOnShell(context, State::ShowingWorldCompletedTutorial,
                             &Required(context.progression.universe.worldCompletedTutorials.at(0).Get()),
                             "map_world1_completed", false);
