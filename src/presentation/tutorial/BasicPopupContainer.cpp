@@ -113,6 +113,7 @@ void BasicPopupContainer::CreatePopup() {
         return;
     }
     popup->Init(step->dialog, &menuSetup, heroGearManager, nullptr, step->stingerPosition, &localizationParameters);
+    popup->KeepClearOf(keepClearOf);
     tutorialPopup = popup;
     if (const Node* backdrop = step->blueprintReference.Get()) {
         RenderUtil::InstantiateBlueprint(backdrop, &screen->GetNode());
@@ -397,6 +398,13 @@ void BasicPopupContainer::NoteMissingElement(const std::string* missing, bool na
     // Offered every frame: the popup takes a forced close back each time it shows again.
     if (IsMissingAnchor()) {
         popup->ShowCloseButtonOnCurrentTutorial();
+    }
+}
+
+void BasicPopupContainer::KeepClearOf(std::vector<Ref<const Node>> nodes) {
+    keepClearOf = std::move(nodes);
+    if (TutorialPopup* popup = tutorialPopup.Get()) {
+        popup->KeepClearOf(keepClearOf);
     }
 }
 

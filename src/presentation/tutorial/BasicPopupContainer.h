@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/tutorials/MetaTutorial.h"
 #include "core/text/StringReplaceParameters.h"
@@ -73,6 +74,8 @@ public:
     void FollowElement(const Node* element);
     /// Whether the current step names an element that its screen did not show in time.
     bool IsMissingAnchor() const { return missingAnchorStep == tutorialModalId; }
+    /// What each step's panel stands off, beside the HUD's buttons: what the owner's screen leaves in sight.
+    void KeepClearOf(std::vector<Ref<const Node>> nodes);
     void DisableInputBlocker(bool disable);
     /// What the owner does with the back key while the popup is on the stack, before the screens below have it.
     void SetOnBackKey(std::function<void(bool&)> onBackKey);
@@ -123,6 +126,7 @@ private:
     std::optional<float> anchorMissingSince;
     /// The step whose named element was told of as missing; -1 for none.
     int missingAnchorStep = -1;
+    std::vector<Ref<const Node>> keepClearOf;
 };
 
 }  // namespace grix

@@ -97,7 +97,8 @@ Vector2 LessonPlacement::Offset(const Rect& panel, const Rect& bounds, std::span
         }
         return area;
     };
-    // The nearest place that covers nothing, or, where every place covers something, the one that covers least.
+    // The nearest place that covers nothing, or, where every place covers something, the one up or down from the
+    // designed place that covers least: a panel moved aside only to cover a little less would stand off its middle.
     Vector2 best = inside({0, 0});
     float bestCovered = covered(best);
     float bestLength = glm::dot(best, best);
@@ -106,6 +107,9 @@ Vector2 LessonPlacement::Offset(const Rect& panel, const Rect& bounds, std::span
             const Vector2 by = inside({x, y});
             const float area = covered(by);
             const float length = glm::dot(by, by);
+            if (area > 0.5f && x != 0) {
+                continue;
+            }
             if (area < bestCovered - 0.5f || (area <= bestCovered + 0.5f && length < bestLength)) {
                 best = by;
                 bestCovered = area;

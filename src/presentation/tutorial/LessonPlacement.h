@@ -34,7 +34,8 @@ constexpr float kClearGap = 8;
 
 /// The least move of `panel` that keeps it inside `bounds`, `margin` in from each edge, and overlapping none of
 /// `keepClear`, `gap` apart from each; all in one space. A panel larger than the room between the margins is centred
-/// in it along that axis. Where no place inside clears everything, the place that covers the least of it.
+/// in it along that axis. Where no place inside clears everything, the place above or below the designed one that
+/// covers the least of it.
 Vector2 Offset(const Rect& panel, const Rect& bounds, std::span<const Rect> keepClear, float margin, float gap);
 
 }  // namespace LessonPlacement

@@ -671,8 +671,14 @@ void TutorialPopup::KeepPanelOnScreen(RectTransform& panel) {
     if (bounds.IsEmpty() || local.IsEmpty()) {
         return;
     }
+    std::vector<const Node*> clearOf = KeepClearOfLessons::Active();
+    for (const Ref<const Node>& node : keepClearOf) {
+        if (node.Get() != nullptr && node->IsActiveInHierarchy()) {
+            clearOf.push_back(node.Get());
+        }
+    }
     std::vector<Rect> keepClear;
-    for (const Node* node : KeepClearOfLessons::Active()) {
+    for (const Node* node : clearOf) {
         if (!node->IsChildOf(GetNode()) && node->FindRect() != nullptr) {
             keepClear.push_back(engine::WorldRectOf(node->GetRect()));
         }

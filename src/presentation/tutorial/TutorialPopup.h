@@ -187,6 +187,9 @@ public:
     void SetSpotlightBlocksTaps(bool blocks);
     void ShowCloseButtonOnCurrentTutorial();
     const Node* GetArrowBlueprint(TutorialArrow::Icon icon) const;
+    /// What the panel also stands off, beside every `KeepClearOfLessons`: what the owner's screen leaves in sight of
+    /// the step it shows.
+    void KeepClearOf(std::vector<Ref<const Node>> nodes) { keepClearOf = std::move(nodes); }
     /// Forgets the close callback without calling it, for an owner that goes before its popup has faded out.
     void DropCloseCallback() { closeButtonCallback = nullptr; }
 
@@ -221,7 +224,7 @@ private:
     void UpdatePopup();
     void UpdatePosition();
     /// Moves the panel, placed as its dialog designs, the least way that keeps it inside the popup's screen by the
-    /// lessons' margin and off every `KeepClearOfLessons` outside the popup.
+    /// lessons' margin and off every `KeepClearOfLessons` outside the popup and what its owner keeps it clear of.
     void KeepPanelOnScreen(RectTransform& panel);
     void OnCloseButton();
     /// A tap that presses and lets go in the light, where the spotlight lets touches through, closes the dialog.
@@ -244,6 +247,7 @@ private:
     std::optional<int> lightPressFinger;
     Vector2 lightPressPosition{0, 0};
     Ref<const Node> litElement;
+    std::vector<Ref<const Node>> keepClearOf;
 };
 
 }  // namespace grix

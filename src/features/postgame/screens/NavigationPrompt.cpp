@@ -139,13 +139,13 @@ bool NavigationPrompt::Calculate(const std::vector<ItemAmountConfig>& loot) {
 }
 
 bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const LootResult* loot,
-                               std::function<void()> newOnNavigate) {
+                               std::function<void()> newOnNavigate, std::vector<Ref<const Node>> inSight) {
     return TryShow(newMetaTutorial, loot != nullptr ? loot->items : std::vector<ItemAmountConfig>(),
-                   std::move(newOnNavigate));
+                   std::move(newOnNavigate), std::move(inSight));
 }
 
 bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const std::vector<ItemAmountConfig>& loot,
-                               std::function<void()> newOnNavigate) {
+                               std::function<void()> newOnNavigate, std::vector<Ref<const Node>> inSight) {
     if (settings != nullptr && settings->IsSuppressingTutorials()) {
         return false;
     }
@@ -182,6 +182,7 @@ bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const std::v
         guide = std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr,
                                                       std::string(kTrackingId));
         guide->SetText(text->Text());
+        guide->KeepClearOf(std::move(inSight));
         guide->Show(Bind(this, [this] { OnAction(); }));
     }
     return true;

@@ -49,10 +49,12 @@ public:
     void Init(const MenuReference& menuReference);
 
     /// True when the prompt shows; a caller goes on with its own next step otherwise. `metaTutorial` is the guide
-    /// that the caller's design gives the prompt, and may be null.
-    bool TryShow(const MetaTutorial* metaTutorial, const LootResult* loot, std::function<void()> onNavigate);
+    /// that the caller's design gives the prompt, and may be null; its panel stands off `inSight`, what the caller's
+    /// screen leaves in sight of it.
+    bool TryShow(const MetaTutorial* metaTutorial, const LootResult* loot, std::function<void()> onNavigate,
+                 std::vector<Ref<const Node>> inSight = {});
     bool TryShow(const MetaTutorial* metaTutorial, const std::vector<ItemAmountConfig>& loot,
-                 std::function<void()> onNavigate);
+                 std::function<void()> onNavigate, std::vector<Ref<const Node>> inSight = {});
 
     /// Whether the item opens a first step, so that something important follows the loot.
     static bool WillLootItemTriggerTutorial(const ItemConfig& item, const Universe& universe,

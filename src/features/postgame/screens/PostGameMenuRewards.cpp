@@ -999,11 +999,26 @@ bool PostGameMenu::TryShowNavigationPrompt() {
     NavigationPrompt* prompt = menuSystems->GetNavigationPrompt();
     const MetaTutorial* guide =
         MetaTutorials::Find(menuSystems->menuReference.universe, &MetaTutorials::postGameMenuNavigationPromptTutorial);
-    return prompt != nullptr && prompt->TryShow(guide, &loot, Bind(this, [this] {
-                                                    if (GetNode().IsActive() && callbacks.onNavigateCallback) {
-                                                        RunAndClear(&Callbacks::onNavigateCallback);
-                                                    }
-                                                }));
+    // The guide speaks of the win and the creatures' stones, and leaves the line-up and the loot's counts in sight:
+    // the currency's cells, not the room under them for their captions, which it may cover where the screen has no
+    // room for it elsewhere.
+    std::vector<Ref<const Node>> inSight{units.Get(), gemLoot.Get()};
+    if (currencyLoot.Get() != nullptr) {
+        for (const Node* cell : currencyLoot->Children()) {
+            inSight.emplace_back(cell);
+        }
+    }
+    if (sharedContent.Get() != nullptr && sharedContent->WinText() != nullptr) {
+        inSight.emplace_back(sharedContent->WinText());
+    }
+    return prompt != nullptr && prompt->TryShow(guide, &loot,
+                                                Bind(this,
+                                                     [this] {
+                                                         if (GetNode().IsActive() && callbacks.onNavigateCallback) {
+                                                             RunAndClear(&Callbacks::onNavigateCallback);
+                                                         }
+                                                     }),
+                                                std::move(inSight));
 }
 
 // The walk's questions

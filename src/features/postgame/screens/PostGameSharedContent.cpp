@@ -85,6 +85,10 @@ void PostGameSharedContent::Show(const GameEndData& gameEndData, bool wasRaid, b
     replayButton->SetActive(false);
 }
 
+const Node* PostGameSharedContent::WinText() const {
+    return winText ? &winText->GetNode() : nullptr;
+}
+
 bool PostGameSharedContent::IsContinueAvailable() const {
     return continueButton->IsActive() && continueControl->IsInteractable();
 }

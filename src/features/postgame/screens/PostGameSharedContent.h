@@ -42,6 +42,8 @@ public:
     /// The crest with the level and its result, which some modes hide for their own.
     Node& WinningGroup() const { return *winningGroup; }
     Node& ContinueButton() const { return *continueButton; }
+    /// The win's title; null before the template binds it.
+    const Node* WinText() const;
 
 private:
     Ref<Node> retryButton;

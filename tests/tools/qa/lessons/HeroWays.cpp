@@ -507,9 +507,10 @@ const WaysOf kWays{
          .start = OneStoneOfTheFirstRankUpCreature,
          .open = WinTheFirstPlaceAgainForOnePlace,
          .then = {SlotInTheStone},
-         // The prompt leaves in sight the win, the creatures' stones of which it speaks and the counts of the loot.
+         // The prompt leaves in sight the win, the line-up and the creatures' stones of which it speaks; below the
+         // loot's counts, where no screen has room for it between them, it stands over the foot of their row.
          .screenUnder = ThePostGame,
-         .inSight = {"WinText", "GemLoot", "CurrencyLoot"}},
+         .inSight = {"WinText", "Units", "GemLoot"}},
         // A treasure hunt whose collection lock the player meets before owning its creature: the lock's lesson, and
         // the word to come back with the creature.
         {.name = "a locked hunt, its creature not owned",
