@@ -200,7 +200,6 @@ protected:
                       Vector3(0, 45, -28));
         // A search that finds nothing ends the turn.
         TestLog::AllowErrors("no possible moves");
-        TestLog::AllowErrors("queued facedamage mismatch");
     }
 
     std::shared_ptr<Encounter> EncounterOf(const std::string& levelId) const {
