@@ -199,6 +199,9 @@ struct QuestsProgressionData : ProgressRecord {
     bool IsQuestSeen(const QuestInstanceConfig& quest) const;
     bool IsQuestNew(const QuestInstanceConfig& quest) const { return !IsQuestSeen(quest); }
     void SetQuestSeen(const QuestInstancePtr& quest);
+    /// The ids of this record's quests seen, which the device keeps of its own: no state of the back end brings them.
+    const OrderedSet<std::string>& SeenQuests() const { return seenQuests; }
+    void SetSeenQuests(OrderedSet<std::string> seen) { seenQuests = std::move(seen); }
     void SetProgressSeen(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective);
     void SetProgressSeen(const QuestInstancePtr& quest, const AQuestObjectiveConfig& objective, int currentProgress);
     /// Clears this record's flags, and those of the live event if there is one.

@@ -24,6 +24,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -236,13 +237,14 @@ TEST(QaClient, TheScreenSamplesPutTheDevicesSettingsBack) {
 }
 
 /// What one sample's device leaves and the next finds: the place played last, a place's state kept from before a
-/// battle for the map, the marks of a battle just started and won, a closed lesson of a campaign place.
+/// battle for the map, the marks of a battle just started and won, a closed lesson of a campaign place, a quest seen.
 struct DevicesState {
     std::string latestPlayed;
     bool keepsAnEarlierState = false;
     bool startedLatest = false;
     bool justCompleted = false;
     std::vector<int> viewedLessons;
+    std::vector<std::string> seenQuests;
 };
 DevicesState devicesStateFound;
 
@@ -253,7 +255,8 @@ DevicesState DevicesStateOf(ScreenSampleContext& context, const LocationConfig& 
                                    player.locationStateResolver.GetLocationState(place.id),
             .startedLatest = GlobalGameData::startedLatestLocation,
             .justCompleted = GlobalGameData::levelWasJustCompleted,
-            .viewedLessons = WorldFtueTutorialManager::viewedLocationTutorials};
+            .viewedLessons = WorldFtueTutorialManager::viewedLocationTutorials,
+            .seenQuests = {player.quests.SeenQuests().begin(), player.quests.SeenQuests().end()}};
 }
 
 IMenuView& AnyScreen(ScreenSampleContext& context) {
@@ -275,6 +278,9 @@ const ScreenSampleRegistration leavesTheDevicesState(
          GlobalGameData::startedLatestLocation = !GlobalGameData::startedLatestLocation;
          GlobalGameData::levelWasJustCompleted = true;
          WorldFtueTutorialManager::viewedLocationTutorials.push_back(0);
+         OrderedSet<std::string> seen = player.quests.SeenQuests();
+         seen.insert("quest_seen_by_the_sample");
+         player.quests.SetSeenQuests(std::move(seen));
          return AnyScreen(context);
      }});
 
@@ -310,6 +316,7 @@ TEST(QaClient, TheScreenSamplesPutTheDevicesOwnStateBack) {
     EXPECT_EQ(devicesStateFound.startedLatest, atTheStart.startedLatest);
     EXPECT_FALSE(devicesStateFound.justCompleted);
     EXPECT_EQ(devicesStateFound.viewedLessons, atTheStart.viewedLessons);
+    EXPECT_EQ(devicesStateFound.seenQuests, atTheStart.seenQuests);
 }
 
 // A developers' toast that a sample's state raises, as the arena's warning of a line-up without every colour, goes

@@ -33,6 +33,7 @@
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/quests/QuestsProgressionData.h"
 #include "progress/small/DebugProgressionData.h"
 #include "progress/units/LineupsProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -245,7 +246,8 @@ ScreenShots::DeviceState ScreenShots::TheDevicesState(const UserProgressionData&
             .latestPlayedMainStoryLocation = player.locations.latestPlayedMainStoryLocation,
             .startedLatestLocation = GlobalGameData::startedLatestLocation,
             .viewedLocationTutorials = WorldFtueTutorialManager::viewedLocationTutorials,
-            .shellScreen = shell != nullptr ? shell->GetCurrentScreen() : WorldMenuScreen::Play};
+            .shellScreen = shell != nullptr ? shell->GetCurrentScreen() : WorldMenuScreen::Play,
+            .seenQuests = player.quests.SeenQuests()};
 }
 
 void ScreenShots::PutTheShellBack() {
@@ -260,6 +262,9 @@ void ScreenShots::PutTheShellBack() {
     }
     if (TopBar* bar = menus.TopBar()) {
         bar->ResetContext();
+        // What a sample's reward held back of the bar's counters for its fly-in, which the sample closed before it
+        // played, would be taken off the next sample's figures.
+        bar->FlushHiddenRewards();
     }
 }
 
@@ -272,6 +277,7 @@ void ScreenShots::PutTheDevicesStateBack() {
     GlobalGameData::startedLatestLocation = startDeviceState.startedLatestLocation;
     GlobalGameData::levelWasJustCompleted = false;
     WorldFtueTutorialManager::viewedLocationTutorials = startDeviceState.viewedLocationTutorials;
+    player.quests.SetSeenQuests(startDeviceState.seenQuests);
     LocationStateResolver& resolver = player.locationStateResolver;
     for (const LocationConfig* location : content.allLocations) {
         resolver.RemoveSavedStateForLocation(location);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/DateTime.h"
+#include "base/OrderedMap.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneFwd.h"
 #include "settings/SettingsData.h"
@@ -62,7 +63,7 @@ private:
     std::string TakeTheBackEndsPlayer();
     /// What the device keeps of its own, beside the player that the back end puts back, and what one sample would
     /// leave for the next: the places played last, where the map's camera starts; the marks that a battle's start and
-    /// end leave for the map; the lessons of the campaign's places closed in the run.
+    /// end leave for the map; the lessons of the campaign's places closed in the run; the quests seen.
     struct DeviceState {
         std::string latestPlayedLocation;
         std::string latestPlayedMainStoryLocation;
@@ -70,6 +71,8 @@ private:
         std::vector<int> viewedLocationTutorials;
         /// The screen that the shell's bar lights.
         WorldMenuScreen shellScreen = WorldMenuScreen::Play;
+        /// The quests that the player has seen, whose red dots the quest button counts no more.
+        OrderedSet<std::string> seenQuests;
     };
     DeviceState TheDevicesState(const UserProgressionData& player) const;
     /// Gives the device its own state as the run started, once the back end's player has arrived. The states of places
@@ -78,7 +81,8 @@ private:
     /// still to win.
     void PutTheDevicesStateBack();
     /// Gives the next sample the shell as it first stood: its bar lights the screen it lit as the run started, the top
-    /// bar shows no mode's counters and the hero's looks are dressed as the back end's player wears them.
+    /// bar shows no mode's counters and holds back none of its figures for a reward's fly-in, and the hero's looks are
+    /// dressed as the back end's player wears them.
     void PutTheShellBack();
     /// Gives the device the settings that the run started with, where a sample changed them: a choice kept on the
     /// device, such as the guild's widened activity, is no part of the player that the back end puts back.
