@@ -100,8 +100,8 @@ const Boss kBosses[] = {
     {"unit_boss_world2", "world2_ms_0060", Player::SlowNewcomer},
     {"unit_miniboss_world3", "world3_ms_0030"},
     {"unit_boss_world3", "world3_ms_0060", Player::SlowNewcomer},
-    {"unit_miniboss_world4", "world4_ms_0030"},
-    {"unit_boss_draugr", "world4_ms_0060"},
+    {"unit_miniboss_world4", "world4_ms_0030", Player::SlowNewcomer},
+    {"unit_boss_draugr", "world4_ms_0060", Player::SlowNewcomer},
     {"unit_miniboss_world5", "world5_ms_0030", Player::SlowNewcomer},
     {"unit_boss_jotar", "world5_ms_0060", Player::SlowNewcomer},
 };
