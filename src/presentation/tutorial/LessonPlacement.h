@@ -9,9 +9,9 @@
 
 namespace grix {
 
-/// Marks what a lesson's panel never stands over: the HUD's own buttons, and what a screen shows that its lessons
-/// leave in sight (the win and the line-up after a battle). A panel that its design puts over one moves the least
-/// way that clears it.
+/// Marks what no lesson's panel stands over, whichever screen it speaks of: the battle HUD's buttons and the top bar's.
+/// A panel that its design puts over one moves the least way that clears it; what one lesson alone leaves in sight its
+/// owner names to its popup (`TutorialPopup::KeepClearOf`).
 class KeepClearOfLessons : public Component {
 public:
     void Describe(Archive& archive) override;
