@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -20,7 +21,9 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
+#include "content/ContentGeneration.h"
 #include "content/GameConfig.h"
+#include "content/settings/Locks.h"
 #include "content/world/LocationConfig.h"
 #include "core/math/GlobalRandom.h"
 #include "progression/HeadlessGlobals.h"
@@ -474,43 +477,111 @@ INSTANTIATE_TEST_SUITE_P(TheCampaign, WorldEntry, testing::ValuesIn(std::begin(k
                              return fmt::format("World{}", info.param.number);
                          });
 
-/// The first world's turn challenges that the map starts, its boss aside: a challenge of pace, which the careless may
-/// lose, but which a newcomer mostly meets.
-class FirstWorldTurnChallenges : public HeadlessPackageTest {};
+/// A turn challenge that the map starts, as a newcomer meets it: a place's first battle, or a boss place's heroic one,
+/// fought with the newcomer's line-up and hero of the moment it can first be started.
+struct TurnChallenge {
+    std::string locationId;
+    size_t encounterIndex = 0;
+    std::string levelId;
+    /// The place of the newcomer's line-up (see `NewcomerLineupAt`).
+    int lineupWorld = 1;
+    int lineupPlace = 1;
+};
 
-TEST_F(FirstWorldTurnChallenges, AreMetByTheEasiestBotAtLeastFourTimesInFive) {
-    constexpr int kChallengeRuns = 100;
-    int challenges = 0;
-    for (const LocationConfig* location : root->gameConfig->allLocations) {
-        if (!location->id.starts_with("world1_")) {
-            continue;
-        }
-        for (size_t index = 0; index < location->encounters.size(); ++index) {
-            const Level* level = location->encounters[index]->asset;
-            const bool started = index == 0 || (index == 1 && location->HasHeroic());
-            if (!started || level == nullptr || level->data.bossLevel ||
-                level->data.gameEndConditions.loseAfterTurns <= 0) {
+/// What one player met at a turn challenge: its battles, and those won in time.
+struct ChallengeMet {
+    int runs = 0;
+    int wins = 0;
+};
+
+/// The turn challenges of the campaign's worlds that the map starts, the boss fights aside (the bosses' test holds
+/// them). A heroic battle is met once heroic battles have opened and its place's first battle is won, so with the
+/// line-up of the later of its own place and the first place where the newcomer's hero has the level that opens them.
+class TurnChallenges : public WorldClimb {
+protected:
+    std::vector<TurnChallenge> OnTheMap() const {
+        const int heroicLevel = root->gameConfig->locks->heroicUnlock.minHeroLevel;
+        const auto opening = std::ranges::find_if(
+            NewcomerLineups(), [&](const NewcomerLineup& row) { return row.heroLevel >= heroicLevel; });
+        EXPECT_NE(opening, NewcomerLineups().end()) << "a newcomer reaches the heroic battles";
+        std::vector<TurnChallenge> challenges;
+        for (const LocationConfig* location : root->gameConfig->allLocations) {
+            if (!location->IsMainStory() || location->dev || !location->id.starts_with("world")) {
                 continue;
             }
-            SCOPED_TRACE(level->data.id);
-            challenges += 1;
-            // Fixed seeds for the battles and the bot's line-ups, so that the share is the same on every run.
-            SeedGenerator::Initialize(83);
-            GlobalRandom::Initialize(83);
-            const std::vector<LevelTestResult> played =
-                Play(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
-                                  "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                                  "playerTeam": {}}})",
-                                 location->id, index, kChallengeRuns, NewcomerPlayerTeam(location->id)),
-                     Player::EasiestBot);
-            ASSERT_EQ(played.size(), static_cast<size_t>(kChallengeRuns));
-            const auto wins = std::ranges::count_if(played, [](const LevelTestResult& result) {
-                return result.gameResult != nullptr && result.gameResult->IsVictory();
-            });
-            EXPECT_GE(5 * wins, 4 * kChallengeRuns) << wins << " of " << kChallengeRuns << " met in time";
+            for (size_t index = 0; index < location->encounters.size(); ++index) {
+                const Level* level = location->encounters[index]->asset;
+                const bool heroic = index == 1 && location->HasHeroic();
+                const bool started = index == 0 || heroic;
+                if (!started || level == nullptr || level->data.gameEndConditions.loseAfterTurns <= 0 ||
+                    (index == 0 && level->data.bossLevel)) {
+                    continue;
+                }
+                TurnChallenge challenge{.locationId = location->id, .encounterIndex = index, .levelId = level->data.id};
+                EXPECT_EQ(std::sscanf(location->id.c_str(), "world%d_ms_00%1d0", &challenge.lineupWorld,
+                                      &challenge.lineupPlace),
+                          2)
+                    << location->id << " is a place of a world";
+                if (heroic && opening != NewcomerLineups().end() &&
+                    std::pair(opening->world, opening->fromPlace) >
+                        std::pair(challenge.lineupWorld, challenge.lineupPlace)) {
+                    challenge.lineupWorld = opening->world;
+                    challenge.lineupPlace = opening->fromPlace;
+                }
+                challenges.push_back(challenge);
+            }
         }
+        return challenges;
     }
-    EXPECT_GT(challenges, 0) << "the first world has a turn challenge on the map";
+
+    static ChallengeMet PlayChallenge(const TurnChallenge& challenge, Player player, int seed, int runs) {
+        // Fixed seeds for the battles and the bot's line-ups, so that the share is the same on every run.
+        SeedGenerator::Initialize(seed);
+        GlobalRandom::Initialize(seed);
+        const std::vector<LevelTestResult> played =
+            Play(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
+                              "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
+                              "playerTeam": {}}})",
+                             challenge.locationId, challenge.encounterIndex, runs,
+                             NewcomerPlayerTeam(challenge.lineupWorld, challenge.lineupPlace)),
+                 player);
+        ChallengeMet met;
+        for (const LevelTestResult& result : played) {
+            EXPECT_FALSE(result.crash);
+            EXPECT_FALSE(result.timedOut);
+            EXPECT_NE(result.gameResult, nullptr) << "a battle that did not end";
+            met.runs += 1;
+            if (result.gameResult != nullptr && result.gameResult->IsVictory()) {
+                met.wins += 1;
+            }
+        }
+        return met;
+    }
+};
+
+/// A turn challenge is one of pace: the easiest bot meets it at least four times in five, and a newcomer who is still
+/// learning the board at least once in four, by luck where it plays carelessly.
+TEST_F(TurnChallenges, AreMetByTheEasiestBotFourTimesInFiveAndByASlowerNewcomerOnceInFour) {
+    constexpr int kSeed = 83;
+    constexpr int kChallengeRuns = 20;
+    const std::vector<TurnChallenge> challenges = OnTheMap();
+    for (const TurnChallenge& challenge : challenges) {
+        SCOPED_TRACE(fmt::format("{} (encounter {}, the line-up of world {} place {})", challenge.levelId,
+                                 challenge.encounterIndex, challenge.lineupWorld, challenge.lineupPlace));
+        const ChallengeMet bot = PlayChallenge(challenge, Player::EasiestBot, kSeed, kChallengeRuns);
+        const ChallengeMet newcomer = PlayChallenge(challenge, Player::SlowNewcomer, kSeed, kChallengeRuns);
+        ASSERT_EQ(bot.runs, kChallengeRuns);
+        ASSERT_EQ(newcomer.runs, kChallengeRuns);
+        EXPECT_GE(5 * bot.wins, 4 * kChallengeRuns) << "the easiest bot met it " << bot.wins << " times";
+        EXPECT_GE(4 * newcomer.wins, kChallengeRuns) << "the slow newcomer met it " << newcomer.wins << " times";
+    }
+    const auto named = [&](std::string_view levelId, size_t encounterIndex) {
+        return std::ranges::any_of(challenges, [&](const TurnChallenge& challenge) {
+            return challenge.levelId == levelId && challenge.encounterIndex == encounterIndex;
+        });
+    };
+    EXPECT_TRUE(named("world1_ms_0050_1", 0)) << "the first world's mushrooms are a turn challenge on the map";
+    EXPECT_TRUE(named("world5_ms_0060_3", 1)) << "the heroic battles are turn challenges on the map";
 }
 
 }  // namespace
