@@ -25,6 +25,12 @@ bool IsEventLocation(const LocationConfig& location) {
     return location.type == LocationType::RainbowEvent || location.type == LocationType::TreasureHuntEvent;
 }
 
+/// A place that exists only for a live event: its battles are the event's, so without the event running it can be
+/// neither started nor seen on the map.
+bool IsEventOnlyPlace(const LocationConfig& location) {
+    return IsEventLocation(location) || location.type == LocationType::TreasureCavesEvent;
+}
+
 bool IsLocationCompleted(const LocationConfig& location, const LocationProgressionData* entry,
                          const LiveEventProgressionData* liveEvent) {
     if (entry == nullptr || location.type == LocationType::Bounty || location.type == LocationType::Pvp ||
@@ -173,6 +179,12 @@ std::shared_ptr<LocationState> LocationStateResolver::GetLocationState(
                                                                        serverNow, liveEvent.get());
     }
     state->visible = IsVisible(location, *state);
+    if (IsEventOnlyPlace(location) && liveEvent == nullptr && !DevPlaceShownWithoutEvent(location)) {
+        state->canStart = false;
+        state->canStartMedium = false;
+        state->raidUnlocked = false;
+        state->visible = false;
+    }
 
     if (location.mainStory) {
         const std::shared_ptr<const LocationState> frozen = locationStateOverrides.GetOr(location.id);
@@ -224,6 +236,10 @@ bool LocationStateResolver::IsLocationReached(const LocationConfig& location,
         return eventRuns || (settings != nullptr && settings->IsDevLocationsEnabled());
     }
     return eventRuns;
+}
+
+bool LocationStateResolver::DevPlaceShownWithoutEvent(const LocationConfig& location) const {
+    return location.dev && settings != nullptr && settings->IsDevLocationsEnabled();
 }
 
 bool LocationStateResolver::CanStartMedium(bool canStart, const LocationProgressionData* progress) const {

@@ -54,6 +54,8 @@ private:
     TimedLocationState GetTimedLocationState(const LocationConfig& location, LocationProgressionData* progress,
                                              DateTime serverNow) const;
     bool IsVisible(const LocationConfig& location, const LocationState& state) const;
+    /// A developer's event place stays on the map for testing while dev locations are enabled.
+    bool DevPlaceShownWithoutEvent(const LocationConfig& location) const;
     void UpdateLocationCaches(const LocationConfig& location, const LocationState& state);
 
     const Settings* settings = nullptr;

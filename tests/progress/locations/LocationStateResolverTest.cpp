@@ -11,6 +11,8 @@
 #include "engine/device/DeviceClock.h"
 #include "progress/UserProgressionData.h"
 #include "progress/cooldowns/CooldownState.h"
+#include "progress/events/LiveEventProgressionData.h"
+#include "progress/events/LiveEventsProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationTimeStringBuilder.h"
 #include "progress/locations/LocationsProgressionData.h"
@@ -29,7 +31,7 @@ protected:
         shown.visibility = Location::Visibility::AlwaysShow;
         daily->openDuration = TimeSpan::FromDays(1);
         daily->activeTimeSlot = {DateTime(2026, 1, 1), DateTime(2027, 1, 1)};
-        for (const char* id : {"again", "once", "daily", "secret", "bounty"}) {
+        for (const char* id : {"again", "once", "daily", "secret", "bounty", "caves_event"}) {
             LocationConfig& location = content.Add(content.locations, id);
             location.visuals = &shown;
             content.allLocations.push_back(&location);
@@ -38,6 +40,7 @@ protected:
         Edit("daily").scheduler = daily;
         Edit("secret").dev = true;
         Edit("bounty").type = LocationType::Bounty;
+        Edit("caves_event").type = LocationType::TreasureCavesEvent;
         Edit("bounty").startLocationCooldown = CooldownConfig{.duration = TimeSpan::FromMinutes(10)};
         content.orderedLocations = content.allLocations;
         data.InitModel(nullptr, content, settings);
@@ -106,6 +109,27 @@ TEST_F(LocationStates, AFrozenStateOutlastsRecalculation) {
     EXPECT_TRUE(resolver.GetLocationState("again")->completed);
     resolver.RemoveSavedStateForLocation(Config("again"));
     EXPECT_TRUE(resolver.GetLocationState(Config("again"))->completed);
+}
+
+TEST_F(LocationStates, AnEventsPlaceIsOnTheMapOnlyWhileItsEventRuns) {
+    resolver.RecalculateAllLocationStates(kNow);
+    const auto idle = resolver.GetLocationState(Config("caves_event"));
+    EXPECT_FALSE(idle->visible);
+    EXPECT_FALSE(idle->canStart) << "its battles are the event's, and no event runs";
+
+    auto event = std::make_shared<LiveEventProgressionData>();
+    event->liveEventId = "caves";
+    event->type = LiveEventType::TreasureCaves;
+    event->location = Config("caves_event");
+    event->activeTimeSlot = TimeSlot{kNow - TimeSpan::FromDays(1), kNow + TimeSpan::FromDays(3)};
+    data.liveEvents.liveEvents.push_back(event);
+    resolver.RecalculateAllLocationStates(kNow);
+    EXPECT_TRUE(idle->visible);
+    EXPECT_TRUE(idle->canStart);
+
+    event->activeTimeSlot = TimeSlot{kNow - TimeSpan::FromDays(4), kNow - TimeSpan::FromHours(1)};
+    resolver.RecalculateAllLocationStates(kNow);
+    EXPECT_FALSE(idle->visible) << "the event is over";
 }
 
 TEST_F(LocationStates, ADevelopersLocationTakesNoPart) {
