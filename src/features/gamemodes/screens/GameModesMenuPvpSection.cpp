@@ -263,7 +263,8 @@ void GameModesMenuPvpSubSection::UpdatePvpProgress() {
         StyleAsCurrentLeague();
     }
 
-    const std::optional<int64_t> position = pvp.GetCurrentPosition();
+    // The place the arena last showed, as the score is the visible one: a duel's move is the arena's to show.
+    const std::optional<int64_t> position = pvp.GetVisiblePosition();
     if (!position) {
         positionText->SetText("-");
         SetActive(leagueUpIndicator, false);

@@ -153,6 +153,11 @@ void CraftWidget::ShowSpellImprovement(const Recipe* newRecipe, bool getAttuneme
     onCraftCallback = std::move(callback);
     waitForRefresh = true;
     ShowRecipe(newRecipe);
+    // An improvement raises the spell's mastery: its button says so, as the spellbook's button that opens it does,
+    // where the spellbook's "Craft" makes charges.
+    if (newRecipe != nullptr && craftButton->text) {
+        craftButton->text->SetText(LocalizationUtil::GetString("term:disk_attunement/improve_button"));
+    }
 }
 
 void CraftWidget::ShowRecipe(const Recipe* newRecipe) {

@@ -88,6 +88,13 @@ PvpMenu& OpenWithItsLeague(ScreenSampleContext& context) {
     return menu;
 }
 
+/// Once the arena's answers have come and drawn the bar again from the record.
+void WaitForTheArenasAnswers(ScreenSampleContext& context, const PvpDuelMenu& duels) {
+    QaClient::StepUntil(
+        [&] { return !duels.RewardSequenceIsRunning() && !context.progression.pvpProgression->IsWaitingForPvpData(); },
+        kAnswerSeconds);
+}
+
 /// The league tab with the board of the player's league come.
 PvpLeaderboardMenu& ShowLeagueTab(PvpMenu& menu) {
     menu.ShowLeaderboardPanel();
@@ -271,28 +278,38 @@ const ScreenSampleRegistration pvpTiers({.name = "PvpMenu.Tiers",
 
 /// The tier bar of a league whose third tier lets the player find a rare creature's stone, as content that drops one
 /// there shows it: the creature in its strip over that tier, above the bar and its figures.
-const ScreenSampleRegistration pvpTierCreature(
-    {.name = "PvpMenu.TierCreature",
-     .show = [](ScreenSampleContext& context) -> IMenuView& {
-         constexpr const char* kStone = "summon_shard_valkyrie";
-         constexpr int kThirdTier = 2;
-         PvpMenu& menu = OpenWithItsLeague(context);
-         PvpDuelMenu& duels = *menu.GetDuelMenu();
-         // Once the arena's answers have come and drawn the bar again from the record.
-         QaClient::StepUntil(
-             [&] {
-                 return !duels.RewardSequenceIsRunning() && !context.progression.pvpProgression->IsWaitingForPvpData();
-             },
-             kAnswerSeconds);
-         QaClient::StepSeconds(1);
-         const ItemConfig* stone = context.content.GetItem(kStone, false);
-         if (stone == nullptr) {
-             throw std::runtime_error(std::string("the sample content has no stone ") + kStone);
-         }
-         duels.ShowDiscoverableCreatures({stone}, {kThirdTier});
-         return menu;
-     },
-     .settleSeconds = 1});
+const ScreenSampleRegistration pvpTierCreature({.name = "PvpMenu.TierCreature",
+                                                .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                    constexpr const char* kStone = "summon_shard_valkyrie";
+                                                    constexpr int kThirdTier = 2;
+                                                    PvpMenu& menu = OpenWithItsLeague(context);
+                                                    PvpDuelMenu& duels = *menu.GetDuelMenu();
+                                                    WaitForTheArenasAnswers(context, duels);
+                                                    QaClient::StepSeconds(1);
+                                                    const ItemConfig* stone = context.content.GetItem(kStone, false);
+                                                    if (stone == nullptr) {
+                                                        throw std::runtime_error(
+                                                            std::string("the sample content has no stone ") + kStone);
+                                                    }
+                                                    duels.ShowDiscoverableCreatures({stone}, {kThirdTier});
+                                                    return menu;
+                                                },
+                                                .settleSeconds = 1});
+
+/// The arena as a won duel leaves it: the duel's rating and its point of the tier counted onto the player's card, the
+/// tier bar a quarter into its first tier of four points, its one figure on the bar.
+const ScreenSampleRegistration pvpAfterAWin({.name = "PvpMenu.AfterAWin",
+                                             .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                 PvpMenu& menu = OpenWithItsLeague(context);
+                                                 PvpDuelMenu& duels = *menu.GetDuelMenu();
+                                                 WaitForTheArenasAnswers(context, duels);
+                                                 context.progression.userProgressionData.pvp.AddRatingAndScore(16, 1);
+                                                 duels.StartClaimRewardSequence(false);
+                                                 QaClient::StepUntil([&] { return !duels.RewardSequenceIsRunning(); },
+                                                                     kAnswerSeconds);
+                                                 return menu;
+                                             },
+                                             .settleSeconds = 2});
 
 /// The tier rewards over the duel panel, as a tap on the tier bar shows them, with the player's points.
 const ScreenSampleRegistration pvpTierRewards(

@@ -1,8 +1,10 @@
 #include <stdexcept>
 
 #include "content/Rarity.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
+#include "progression/UserProgression.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MainNavigationMenus.h"
@@ -14,20 +16,30 @@ namespace {
 /// The sample player's treasure caves, rarest first, as the caves' panel of the game-modes screen opens them: each on
 /// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest; the epic
 /// cave under its lock, which asks for an epic creature, and the lesson of the lock.
-const ScreenSampleRegistration treasureCavesOverviewMenu(
-    {.name = "TreasureCavesOverviewMenu", .show = [](ScreenSampleContext& context) -> IMenuView& {
-         SampleData::ShowTheShellOnPlay(context);
-         MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-         GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-         if (play == nullptr) {
-             throw std::runtime_error("the game-modes screen is not there");
-         }
-         play->ToTreasureCaves(Rarity::Poor);
-         TreasureCavesOverviewMenu* menu = context.menus.GetTreasureCavesOverviewMenu(false);
-         if (menu == nullptr || !menu->IsOpen()) {
-             throw std::runtime_error("the game-modes screen did not open the treasure caves");
-         }
-         return *menu;
+IMenuView& OpenFromTheGameModes(ScreenSampleContext& context) {
+    SampleData::ShowTheShellOnPlay(context);
+    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
+    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
+    if (play == nullptr) {
+        throw std::runtime_error("the game-modes screen is not there");
+    }
+    play->ToTreasureCaves(Rarity::Poor);
+    TreasureCavesOverviewMenu* menu = context.menus.GetTreasureCavesOverviewMenu(false);
+    if (menu == nullptr || !menu->IsOpen()) {
+        throw std::runtime_error("the game-modes screen did not open the treasure caves");
+    }
+    return *menu;
+}
+
+const ScreenSampleRegistration treasureCavesOverviewMenu({.name = "TreasureCavesOverviewMenu",
+                                                          .show = OpenFromTheGameModes});
+
+/// The same caves once the lesson of the lock has been read: each card's harvest under way, "Harvest 1/9", over its
+/// bar of the harvests done, none yet, the harvest under way glowing faintly ahead of it.
+const ScreenSampleRegistration treasureCavesOverviewMenuFirstHarvest(
+    {.name = "TreasureCavesOverviewMenu.FirstHarvest", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         context.progression.ftueProgression->SetPreGameCollectionLockTutorialShown();
+         return OpenFromTheGameModes(context);
      }});
 
 // Enter opens the cave's screen, and the auto-harvest button its popup once the cave is far enough up.

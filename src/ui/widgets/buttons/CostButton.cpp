@@ -131,7 +131,10 @@ void CostButton::ShowPriceTag() {
     // The tag carries a custom text on its own too, which is what a button without a price shows there.
     const engine::Label* label = customText.Get();
     const bool hasCustomText = label != nullptr && label->GetNode().IsActive();
-    Show(costGroup.Get(), (priced || hasCustomText) && !priceHidden);
+    // A secondary price (a raid's ticket) is a price of its own, shown even where the first one is free.
+    const engine::Label* secondary = secondaryCostText.Get();
+    const bool hasSecondaryCost = secondary != nullptr && secondary->GetNode().IsActive();
+    Show(costGroup.Get(), (priced || hasCustomText || hasSecondaryCost) && !priceHidden);
     Show(costImageGroup.Get(), priced);
     for (engine::Label* amount : {costText.Get(), costTextLTXro.Get()}) {
         if (amount != nullptr) {

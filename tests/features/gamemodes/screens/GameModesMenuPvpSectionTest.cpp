@@ -125,6 +125,20 @@ TEST_F(GameModesMenuPvpSectionTest, ThePlaceInTheLeagueHintsAtTheMoveThatItEarns
     }
 }
 
+TEST_F(GameModesMenuPvpSectionTest, ADuelsMoveInTheLeagueWaitsForTheArenaToShowIt) {
+    // Won from place 124 to 119: the arena shows the move when the player next opens it, and until then the card
+    // reads the place the arena last showed, as its score does.
+    GiveTheLeague(15, 118);
+    Record().pvp.lastSeenPosition = 123;
+    GameModesMenuPvpSection& section = ShowTheSection();
+    section.normalSection->UpdatePvpProgress();
+    EXPECT_EQ(TextOf(section.normalSection->GetNode(), "Position"), "124");
+
+    Record().pvp.ClaimPositionChange();
+    section.normalSection->UpdatePvpProgress();
+    EXPECT_EQ(TextOf(section.normalSection->GetNode(), "Position"), "119");
+}
+
 TEST_F(GameModesMenuPvpSectionTest, TheScoreReadsAgainstTheNextTierAndTheLastTiersRewardGoesOnceItIsReached) {
     GiveTheLeague(15, 4);
     GameModesMenuPvpSubSection& panel = *ShowTheSection().normalSection;

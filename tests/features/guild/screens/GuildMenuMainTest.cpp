@@ -169,7 +169,7 @@ TEST_F(GuildMenuMainTest, TheNextLevelsPerksStandEachOnALineOfItsOwn) {
         const char* name;
         SimpleBuffEffect effect;
         std::string text;
-    } cases[] = {{"all four", all, "Hero health\nSun burst\nCritical\nBlock"},
+    } cases[] = {{"all four", all, "Hero health\nSunburst\nCritical\nBlock"},
                  {"crit and block", critAndBlock, "Critical\nBlock"},
                  {"health alone", health, "Hero health"},
                  {"nothing", SimpleBuffEffect(), ""}};

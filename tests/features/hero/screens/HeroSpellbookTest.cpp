@@ -159,6 +159,21 @@ TEST_F(HeroSpellbookTest, ASpellWhoseLevelHasNoChargeRecipeOffersNoCrafting) {
         << "a Craft button that costs nothing and makes nothing";
 }
 
+// The spellbook's Craft makes charges; the button that raises the spell's mastery says Improve, in the spellbook and in
+// the mastery popup that it opens, so that one word never names the two.
+TEST_F(HeroSpellbookTest, CraftMakesChargesAndImproveRaisesTheMastery) {
+    HeroSpellbookItem& item = OpenSpell();
+    EXPECT_EQ(Required(Required(item.craftWidget.Get()).craftButton->text.Get()).Text(), "Craft");
+    item.OnImprove();
+    Step();
+    HeroSpellMasteryImprovementPopup& popup = Required(menus->Menus().GetHeroSpellMasterImprovementPopup(false));
+    ASSERT_TRUE(popup.IsOpen());
+    const CraftWidget& improve = Required(popup.improvementPanel->Crafting->craftWidget.Get());
+    EXPECT_EQ(Required(improve.craftButton->text.Get()).Text(), "Improve");
+    popup.Close();
+    Step();
+}
+
 TEST_F(HeroSpellbookTest, TheMasteryPopupLevelsTheSpellUpUntilTheAttunementFallsShort) {
     HeroSpellbookItem& item = OpenSpell();
     item.OnImprove();

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/RefusedActionNotifier.h"
@@ -44,6 +45,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/controls/Toggle.h"
@@ -1472,6 +1474,43 @@ TEST_F(PreGameMenuTest, TheRaidRowStandsOnTheScreenUnderPlayAtBothSizes) {
             EXPECT_LE(part.Max().y, screen.Max().y) << name;
         }
         EXPECT_FALSE(ScreenRectOf(Part("PlayButton"), camera).Overlaps(ScreenRectOf(Part("RaidButton"), camera)));
+        menu->Close();
+        Step();
+    }
+}
+
+// The raid row says what it counts, the raids left in the period, in words, and the raid button carries its price, a
+// raid ticket, beside the place's energy, also where that energy is free; the ticket's price reads as the player can
+// pay it or not.
+TEST_F(PreGameMenuTest, TheRaidRowNamesTheRaidsLeftAndTheRaidButtonItsTicket) {
+    OwnLineup();
+    const GameConfig& content = progression.Content();
+    progression.Content().locks->heroicUnlock = {};
+    LocationsProgressionData& locations = progression.Player().locations;
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 0);
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 1);
+    progression.Player().items.AddItem(content.standardItems.raidTicketItem, 3);
+
+    for (const int energy : {encounter->totalEnergyCost, 0}) {
+        SCOPED_TRACE(energy);
+        encounter->totalEnergyCost = energy;
+        Open();
+        ASSERT_TRUE(Part("RaidGroup").IsActiveInHierarchy());
+        std::vector<std::string> pill;
+        for (const engine::Label* label : Part("NumRaids").GetComponentsInChildren<engine::Label>()) {
+            pill.push_back(label->Text());
+        }
+        const std::string raids = std::to_string(content.raid.numRaidsPerRestart);
+        EXPECT_THAT(pill, testing::ElementsAre("Raids left", raids + "/" + raids));
+        for (const engine::UiImage* image : Part("NumRaids").GetComponentsInChildren<engine::UiImage>()) {
+            EXPECT_EQ(&image->GetNode(), &Part("NumRaids")) << "the pill alone: no ticket beside a count of raids";
+        }
+
+        const CostButton& raid = Required(Part("RaidButton").GetComponent<CostButton>());
+        ASSERT_TRUE(raid.costGroup->IsActiveInHierarchy()) << "the price tag";
+        EXPECT_TRUE(Part("RaidTicketIcon").IsActiveInHierarchy());
+        EXPECT_EQ(Required(raid.secondaryCostText.Get()).Text(), "1");
+        EXPECT_EQ(raid.costImageGroup->IsActiveInHierarchy(), energy > 0) << "the energy, when it costs any";
         menu->Close();
         Step();
     }

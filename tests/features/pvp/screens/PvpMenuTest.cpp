@@ -23,6 +23,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/guildboss/screens/BuffListPopup.h"
 #include "features/guildboss/screens/GuildBuffCard.h"
@@ -54,6 +55,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalComponent.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/stats/StatBuffIcon.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
@@ -450,6 +452,27 @@ TEST_F(ArenaBuffsTest, ABoughtBoostShowsWithItsTimeLeftUntilItRunsOut) {
     engine::DeviceClock::Set(TimeManager::CurrentClientTimeUtc() + TimeSpan::FromHours(6));
     StepSeconds(1.5f);
     EXPECT_FALSE(duels.buffIconsRoot->IsActiveInHierarchy()) << "run out";
+}
+
+// The tier bar carries one figure, the score within the tier being played for, on the bar's own plate, which covers
+// whatever segment icon lies under the bar's middle; the fill is that score's share of the whole track.
+TEST_F(ArenaBuffsTest, TheTierBarReadsOneFigureOnItsPlate) {
+    PvpProgressionData& pvp = progression.Player().pvp;
+    pvp.InitExtendedPvpTiers(pvp.pvpLeagues.front().tiers);
+    pvp.score = 1;
+    PvpDuelMenu& duels = Show();
+    StepSeconds(0.5f);
+
+    const SegmentedProgressBar& bar = Required(duels.tierProgress->segmentedProgressBar.Get());
+    std::vector<std::string> figures;
+    for (const engine::Label* label : duels.tierProgress->GetNode().GetComponentsInChildren<engine::Label>()) {
+        if (label->GetNode().IsActiveInHierarchy() && label->Text().find('/') != std::string::npos) {
+            figures.push_back(label->Text());
+        }
+    }
+    EXPECT_THAT(figures, testing::ElementsAre("1/4"));
+    EXPECT_EQ(duels.tierProgress->progressTextOnBar.Get(), bar.progressText.Get());
+    EXPECT_NEAR(bar.fillImage->FillAmount(), 1.0f / 12, 1e-4) << "a quarter of the first of three tiers of 4";
 }
 
 // Beside the tier bar stands the reward of the tier being played for, and none once every tier is done.

@@ -21,6 +21,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
@@ -45,6 +46,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/progress/ProgressBar2.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/topbar/TopBar.h"
 
 namespace grix {
@@ -306,6 +308,35 @@ TEST_F(TreasureCavesMenuTest, BackFromACaveToTheListKeepsTheCavesTopBarOverTheLi
     ASSERT_TRUE(list.IsOpen());
     EXPECT_EQ(topBar.GetContext(), TopBarContext::TreasureCaves);
     EXPECT_EQ(backs, 0) << "the list's own back waits for the player";
+}
+
+// At a cave's first harvest its card reads the harvest under way, "Harvest 1/9", and its bar the harvests done, none:
+// the harvest under way glows faintly ahead of an empty fill, and never as solid as a part won.
+TEST_F(TreasureCavesMenuTest, AtTheFirstHarvestTheListsBarHasNoPartWon) {
+    TreasureCavesOverviewMenu& list = Required(menus->Menus().GetTreasureCavesOverviewMenu());
+    list.Show([this] { ++backs; }, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(1);
+
+    int cards = 0;
+    for (const TreasureCavesOverviewElement* element :
+         list.GetNode().GetComponentsInChildren<TreasureCavesOverviewElement>()) {
+        if (!element->GetNode().IsActiveInHierarchy() || element->GetCave() == nullptr) {
+            continue;
+        }
+        ++cards;
+        const SegmentedProgressBar& bar = *element->progressBar;
+        const int sets = element->GetCave()->numSets;
+        EXPECT_EQ(element->progressText->Text(), fmt::format("Harvest 1/{}", sets));
+        EXPECT_EQ(Required(bar.progressText.Get()).Text(), fmt::format("0/{}", sets));
+        EXPECT_FLOAT_EQ(bar.fillImage->FillAmount(), 0);
+        const engine::UiImage& preview = Required(bar.blinkImage.Get());
+        EXPECT_NEAR(preview.FillAmount(), 1.0f / static_cast<float>(sets), 1e-4) << "the harvest under way";
+        for (int frame = 0; frame < 90; ++frame) {
+            engine::FrameLoop::Step();
+            ASSERT_LT(preview.GetColor().a, 0.5f) << "frame " << frame << ": the preview reads as a part won";
+        }
+    }
+    EXPECT_GT(cards, 0);
 }
 
 // The panels of a close stand for the next show of the cave, which moves them on to where the cave is now, also when
