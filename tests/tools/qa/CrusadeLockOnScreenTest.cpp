@@ -38,8 +38,8 @@ std::string ShownText(const Node& root, const std::string& name) {
 
 // The content's epic lane asks for a hero level and no creatures: no padlock stands under its lock, and its Unlock
 // opened nothing, so the lane stayed locked for every player. A new player's four creatures are no epic pair, so once
-// opened the lane says that it wants epic creatures of two elements, under an Enter that takes no tap. Until then the
-// lane's own line of whether it may start stands hidden under the lock.
+// opened the lane says that it wants epic creatures of two elements, under an Enter that takes no tap, and no word that
+// it may start. Until then the lane's own line of whether it may start stands hidden under the lock.
 TEST(CrusadeLockOnScreen, ALaneThatAsksForALevelAloneOpensByItsUnlockAndThenTellsWhatItLacks) {
     OnScreenClient onScreen;
     ASSERT_TRUE(onScreen.Start());
@@ -92,8 +92,9 @@ TEST(CrusadeLockOnScreen, ALaneThatAsksForALevelAloneOpensByItsUnlockAndThenTell
         kWaitSeconds))
         << "the lane's lock did not open; it reads \"" << ShownText(screen, "UnlockText") << "\"";
     EXPECT_EQ(ShownText(screen, "CannotEnter"), "You need epic creatures of two elements to enter");
-    EXPECT_TRUE(FindShown(screen, "CanStart") != nullptr || FindShown(screen, "Waiting") != nullptr)
-        << "the opened lane says whether it can be marched into";
+    // What it lacks says it all: it is not "Ready to march", nor waiting for a ticket, while it refuses the entry.
+    EXPECT_EQ(FindShown(screen, "CanStart"), nullptr);
+    EXPECT_EQ(FindShown(screen, "Waiting"), nullptr);
     const Node* enter = FindShown(screen, "Enter");
     ASSERT_NE(enter, nullptr);
     const engine::Button* button = enter->GetComponent<engine::Button>();

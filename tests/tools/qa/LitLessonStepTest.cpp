@@ -25,8 +25,11 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/guild/GuildProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
 #include "server/LocalServer.h"
@@ -263,6 +266,37 @@ TEST(ALitLessonClosedByItsOk, TheTournamentsOnTheGameModesDoesNotComeBack) {
         << "the game modes did not open again: " << OnScreen::OpenScreens(menus);
     QaClient::StepSeconds(5);
     EXPECT_FALSE(shows()) << "the lesson came back at the next opening of the game modes";
+}
+
+// A lesson whose tap leads into a mode comes when the mode would let the player in: the tournament's waits for the
+// creatures of three line-ups, the crusade's for the creatures its lane asks for, of two elements.
+TEST(ALessonIntoAMode, TheTournamentsWaitsForTheCreaturesOfThreeLineUps) {
+    AtTheArenasLevel player;
+    ASSERT_TRUE(player.Start());
+    ScreenSampleContext context = player.client.Context();
+    const FtueProgression& ftue = *context.progression.ftueProgression;
+    UnitProgressionData& units = context.progression.userProgressionData.units;
+
+    const UnitProgressionData::UnitMap newcomers = units.units;
+    ASSERT_NE(SampleData::RunningTournament(context), nullptr);
+    const UnitProgressionData::UnitMap enough = units.units;
+    units.units = newcomers;
+    ASSERT_FALSE(HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, units.units));
+    EXPECT_FALSE(ftue.ShowHeroChallengeOnGmsTutorial()) << "the tournament runs, but would refuse the newcomer";
+    units.units = enough;
+    EXPECT_TRUE(ftue.ShowHeroChallengeOnGmsTutorial());
+}
+
+TEST(ALessonIntoAMode, TheCrusadesWaitsForALaneThatLetsThePlayerIn) {
+    AtTheArenasLevel player;
+    ASSERT_TRUE(player.Start());
+    ScreenSampleContext context = player.client.Context();
+    const FtueProgression& ftue = *context.progression.ftueProgression;
+    lessons::EveryModeOpen(context);
+    ASSERT_TRUE(context.progression.userProgressionData.crusades.IsCrusadesUnlocked());
+    EXPECT_FALSE(ftue.ShowCrusadeFromMapTutorial()) << "the crusade is open, but its lane would refuse the entry";
+    SampleData::ReadyForTheCrusade(context, false);
+    EXPECT_TRUE(ftue.ShowCrusadeFromMapTutorial()) << "the lane's own lock is opened on the crusade's screen";
 }
 
 }  // namespace

@@ -176,15 +176,16 @@ void CrusadeOverviewElement::UpdateState() {
     const bool canStart = crusade->CanStartNewCrusade();
     // A lane under its collection lock cannot be marched into yet: its lock says what it waits for, not the lane.
     const bool lockStands = collectionLockedElement && collectionLockedElement->IsLocked();
+    canEnter = crusade->CanPickLineUpForRarity(crusade->GetFirstRarity()) && !crusade->IsLocked();
     activeGroup->SetActive(active);
-    canStartGroup->SetActive(canStart && !active && !lockStands);
-    waitingForTicketGroup->SetActive(!canStart && !active && !lockStands);
+    // A lane that refuses its entry is neither ready to march nor waiting for a ticket: what it lacks says it all.
+    canStartGroup->SetActive(canStart && !active && !lockStands && canEnter);
+    waitingForTicketGroup->SetActive(!canStart && !active && !lockStands && canEnter);
 
     const bool freshStart = neverStarted || (defeated && crusade->okDefeatedPressed) || crusade->WaitingForTierUp();
     buttonLabel->SetText(LocalizationUtil::GetString(freshStart ? "buttons/enter"
                                                      : canPick  ? "buttons/continue"
                                                                 : "buttons/enter"));
-    canEnter = crusade->CanPickLineUpForRarity(crusade->GetFirstRarity()) && !crusade->IsLocked();
     if (auto* enter = button->GetComponent<engine::Button>()) {
         enter->SetInteractable(canEnter);
     }

@@ -1,5 +1,7 @@
 #include "features/ftue/logic/FtueProgression.h"
 
+#include <algorithm>
+
 #include "base/Bind.h"
 #include "battle/definitions/TweakValues.h"
 #include "battle/definitions/UnitType.h"
@@ -19,6 +21,7 @@
 #include "content/store/PurchaseContext.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
+#include "content/world/LockConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
@@ -30,6 +33,7 @@
 #include "progress/LockProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/account/TermsOfServiceProgressionData.h"
+#include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/events/LiveEventProgressionData.h"
@@ -40,6 +44,7 @@
 #include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroSpellsProgressionData.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/locations/LocationState.h"
@@ -571,8 +576,10 @@ bool FtueProgression::ShowBountyMobMenuTutorial() const {
 }
 
 bool FtueProgression::ShowHeroChallengeOnGmsTutorial() const {
+    // Its word is the join: it waits for the creatures of three line-ups, which the tournament's screen asks for.
     return !IsStepCompleted(FtueStep::HeroChallengeOnGmsTutorialShown) &&
-           userProgressionData.liveEvents.IsHeroChallengeUnlockedAndEventAvailable();
+           userProgressionData.liveEvents.IsHeroChallengeUnlockedAndEventAvailable() &&
+           HeroChallengeProgressionData::HasEnoughUnitsToJoin(gameConfig, userProgressionData.units.units);
 }
 
 // Mode stores and menus
@@ -593,7 +600,21 @@ bool FtueProgression::ShowTreasureCavesMenuStoreTutorial(const ItemConfig* curre
 }
 
 bool FtueProgression::ShowCrusadeFromMapTutorial() const {
-    return !IsStepCompleted(FtueStep::CrusadeTutorialFromMapShown) && userProgressionData.crusades.IsCrusadesUnlocked();
+    // Its word is the march: it waits for a lane whose entry the crusades would grant, the creatures it asks for and
+    // a line-up of two elements (a lane's own collection lock the player opens there, so it does not hold it back).
+    const auto withinReach = [this](const std::shared_ptr<CrusadeProgressionData>& crusade) {
+        if (crusade == nullptr || crusade->crusadeConfig == nullptr) {
+            return false;
+        }
+        const LockConfig* lock = crusade->GetAvailabilityLock();
+        const LineupFiltersConfig* requirements =
+            lock != nullptr && lock->collectionRequirements ? &*lock->collectionRequirements : nullptr;
+        return userProgressionData.units.HasReachedCollectionRequirement(requirements) &&
+               crusade->CanPickLineUpForRarity(crusade->GetFirstRarity());
+    };
+    return !IsStepCompleted(FtueStep::CrusadeTutorialFromMapShown) &&
+           userProgressionData.crusades.IsCrusadesUnlocked() &&
+           std::ranges::any_of(userProgressionData.crusades.crusades, withinReach);
 }
 
 bool FtueProgression::ShowGMSIntro(bool userEnteredGMS) const {

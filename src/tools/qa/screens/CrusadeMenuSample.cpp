@@ -92,6 +92,18 @@ const ScreenSampleRegistration overviewLocked({.name = "CrusadeOverviewMenu.Lock
                                                    return OpenTheCrusades(context);
                                                }});
 
+/// The crusades as a newcomer who holds no epic creatures finds them once the lane's lock is opened: the lane says what
+/// it lacks, and neither offers the march nor shows a step marched.
+const ScreenSampleRegistration overviewCreaturesLacking(
+    {.name = "CrusadeOverviewMenu.CreaturesLacking", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const SampleData::ModesOpening opening =
+             SampleData::WhatOpens(context, {context.content.standardLocations.crusade});
+         SampleData::WinPlaces(context, opening.campaign);
+         SampleData::RaiseHeroLevel(context, opening.heroLevel);
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::CollectionLockUnlocked_CrusadeEpic, false);
+         return OpenTheCrusades(context);
+     }});
+
 /// The first chamber cleared and its reward claimed: the run waits for the next, which the crusades and the
 /// crusade's screen name.
 std::shared_ptr<CrusadeProgressionData> ChamberCleared(ScreenSampleContext& context) {

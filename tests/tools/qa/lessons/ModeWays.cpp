@@ -195,7 +195,16 @@ const WaysOf kWays{
              return TapThePlace(client, client.Context().content.standardLocations.pvp);
          }}},
         PlaceAsItOpens("the bounties' place", "goToBountiesTutorial", FtueStep::BountiesTutorialShown),
-        PlaceAsItOpens("the crusade's place", "goToCrusadeTutorial", FtueStep::CrusadeTutorialFromMapShown),
+        // The crusade's lesson waits for creatures that its lane lets in: epic ones of two elements.
+        {.name = "the crusade's place",
+         .lessons = {"goToCrusadeTutorial"},
+         .onTheMap = true,
+         .shown = AllPlacesShownBut(FtueStep::CrusadeTutorialFromMapShown),
+         .start =
+             [](ScreenSampleContext& context) {
+                 EveryModeOpen(context);
+                 SampleData::ReadyForTheCrusade(context, false);
+             }},
         // A cave's coins, found by its digs: the cave's screen tells of its store, whose button opens it, and the store
         // explains its stock.
         {.name = "the treasure caves' coins",
