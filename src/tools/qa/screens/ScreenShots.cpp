@@ -24,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/quests/logic/QuestsProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/hero/avatar/HeroGearManager.h"
@@ -278,6 +279,11 @@ void ScreenShots::PutTheDevicesStateBack() {
     GlobalGameData::levelWasJustCompleted = false;
     WorldFtueTutorialManager::viewedLocationTutorials = startDeviceState.viewedLocationTutorials;
     player.quests.SetSeenQuests(startDeviceState.seenQuests);
+    // The quests that an earlier sample's player claimed by themselves wait for their toasts, whose rewards the map's
+    // top bar would hold back from the figures of a player who never had them.
+    QuestsProgression& quests = Required(client.Progression().questsProgression.get());
+    while (quests.TakeClaimByItself()) {
+    }
     LocationStateResolver& resolver = player.locationStateResolver;
     for (const LocationConfig* location : content.allLocations) {
         resolver.RemoveSavedStateForLocation(location);

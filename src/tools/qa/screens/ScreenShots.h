@@ -63,7 +63,8 @@ private:
     std::string TakeTheBackEndsPlayer();
     /// What the device keeps of its own, beside the player that the back end puts back, and what one sample would
     /// leave for the next: the places played last, where the map's camera starts; the marks that a battle's start and
-    /// end leave for the map; the lessons of the campaign's places closed in the run; the quests seen.
+    /// end leave for the map; the lessons of the campaign's places closed in the run; the quests seen; the quests
+    /// claimed by themselves whose toasts have not told of them yet.
     struct DeviceState {
         std::string latestPlayedLocation;
         std::string latestPlayedMainStoryLocation;
