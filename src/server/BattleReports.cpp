@@ -41,13 +41,6 @@
 namespace grix::BattleReports {
 namespace {
 
-/// The fewest ticks of the battle that a turn lasts. A player who ends each turn at once, with no move, against the
-/// hard, easy and simplest bots on every level of the guild boss's raid, the guild challenge and the arena, played
-/// turns of 156 ticks from the second on and a first one of 112 at the least; turns with moves took 205 at least.
-constexpr int64_t kQuickestTurnTicks = 112;
-/// Ticks of the battle in a second played at a game speed of 1.
-constexpr int64_t kTicksPerSecond = 60;
-
 /// The forms in which a creature attacks.
 constexpr UnitForm kAttackForms[] = {UnitForm::Column, UnitForm::TorL, UnitForm::Large2x2};
 
@@ -185,8 +178,10 @@ std::optional<std::string> UnfitEnd(const std::optional<LevelPlayDataDto>& repor
     }
     // The device plays the battle once the back end has begun it, so its turns fit in the time since.
     if (report->turnsPlayed > begun.mostTurns) {
-        return fmt::format("The battle was begun too short a while ago to have played {} turns ({} at most)",
-                           report->turnsPlayed, begun.mostTurns);
+        return fmt::format(
+            "The battle was begun too short a while ago to have played {} turns ({} at most at the "
+            "game's fastest speed: a developer's faster speed needs a back end with a clock as fast)",
+            report->turnsPlayed, begun.mostTurns);
     }
     return std::nullopt;
 }

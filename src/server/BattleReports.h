@@ -54,6 +54,15 @@ std::optional<std::string> UnfitWin(const std::optional<LevelPlayDataDto>& repor
 /// festival's bosses lose after 12), and one more; no bound for a level without one, or one that is not loaded.
 int LevelTurns(const std::string& levelId);
 
+/// The fewest ticks of the battle that a turn lasts on the device. The battle steps its logic one tick at a time, at
+/// most 60 ticks to a second of the game's clock, which runs at the game speed and never catches up on a frame longer
+/// than a third of a second (a pause, the app in the background), so a device never counts ticks ahead of the time.
+/// A player who ends each turn at once, with no move, and the hard bots, in every mode's battle, counted their first
+/// turn at tick 118 at the least and took 156 ticks or more for each other; the bound takes 112 for every turn.
+inline constexpr int64_t kQuickestTurnTicks = 112;
+/// Ticks of the battle in a second played at a game speed of 1.
+inline constexpr int64_t kTicksPerSecond = 60;
+
 /// The most turns that a device can have played of the battle since the back end began it, at `machineNowMs`: each
 /// lasts some ticks of the battle even when its player ends it at once, and a device plays them at the content's
 /// fastest game speed at most. A turn besides them is given, for a machine's clock set back a little while the battle

@@ -306,6 +306,34 @@ TEST_F(GuildBossHandlersTest, ABattleClaimsNoMoreTurnsThanTheTimeSinceItsStartHo
     EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - 1200);
 }
 
+// The quickest honest member plays the raid's boss as fast as a device can: each turn ended at the first tick that
+// takes input, with no move, at the fastest game speed. The fewest ticks measured in every mode's battle, the first
+// turn's and any other's, time its report, which is taken; a member beside it, begun at the same moment on the same
+// back end, who claims more turns than that time holds, widening the bound of its damage, is refused.
+TEST_F(GuildBossHandlersTest, TheQuickestHonestMembersTurnsAreTakenAndAForgersBesideItAreNot) {
+    /// The fewest ticks measured of a first turn (the campaign's), and of any other (every mode's).
+    constexpr int64_t kFirstTurnTicks = 118;
+    constexpr int64_t kOtherTurnTicks = 156;
+    const Login ann = Member("ann");
+    const Login bob = Member("bob", guild);
+    const CurrentGuildBossSetDto set = Set(ann);
+    const GuildBossEncounterDto& boss = Encounter(set, 0);
+    ASSERT_EQ(Outcome(Start(ann, "ann-1", 0, set.setId)), "SUCCESS");
+    ASSERT_EQ(Outcome(Start(bob, "bob-1", 0, set.setId)), "SUCCESS");
+
+    float fastest = 1;
+    for (const float speed : content->gameSpeeds) {
+        fastest = std::max(fastest, speed);
+    }
+    const int64_t ticks = kFirstTurnTicks + (kTurns - 1) * kOtherTurnTicks;
+    const auto playedMs = static_cast<int64_t>(static_cast<double>(ticks) * 1000 / 60 / fastest);
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromMilliseconds(playedMs));
+
+    EXPECT_EQ(Outcome(SendEnd(ann, Report("ann-1", boss, 1200, kTurns))), "SUCCESS") << "the quickest honest pace";
+    EXPECT_EQ(Outcome(SendEnd(bob, Report("bob-1", boss, 1200, 2 * kTurns))), "not_allowed") << "twice the turns";
+    EXPECT_EQ(Encounter(Set(bob), 0).enemyHpLeft, boss.enemyHpLeft - 1200) << "only the honest battle struck";
+}
+
 // The bound of a battle's damage is what the player's own creatures, at their ranks, with its hero's level and gear,
 // deal in the turns played, a little over what the hard bots reach: a member's first creatures, which never played,
 // cannot claim a boss's worth of damage in a short battle, however well its report fits the time since the start.
