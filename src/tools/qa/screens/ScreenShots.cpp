@@ -22,12 +22,17 @@
 #include "engine/render/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Label.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/effects/EffectPool.h"
 #include "presentation/hero/avatar/HeroGearManager.h"
+#include "presentation/tutorial/LessonPlacement.h"
+#include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
@@ -169,6 +174,9 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
         if (!screen->IsOpen()) {
             fault += fmt::format("{}the screen closed again before its picture", fault.empty() ? "" : "; ");
         } else {
+            if (const std::string misplaced = MisplacedPanels(); !misplaced.empty()) {
+                fault += fmt::format("{}{}", fault.empty() ? "" : "; ", misplaced);
+            }
             const std::filesystem::path file =
                 options.outFolder / fmt::format("{}_{}x{}.png", sample.name, size.x, size.y);
             engine::Display::Capture().SavePng(file.string());
@@ -415,6 +423,49 @@ void ScreenShots::WaitForTheConnectionMark() {
          waited += kConnectionMarkStepSeconds) {
         QaClient::StepSeconds(kConnectionMarkStepSeconds);
     }
+}
+
+std::string ScreenShots::MisplacedPanels() {
+    std::vector<std::string> faults;
+    // A pixel's rounding at an edge is not a fault.
+    constexpr float kSlack = 1;
+    const std::vector<const Node*> hud = KeepClearOfLessons::Active();
+    for (const TutorialPopupPopup* panel : engine::Scene::FindComponents<TutorialPopupPopup>()) {
+        const Node& node = panel->GetNode();
+        const auto* popup = node.GetComponentInParent<TutorialPopup>(true);
+        const RectTransform* own = node.FindRect();
+        const RectTransform* room = popup != nullptr ? popup->GetNode().FindRect() : nullptr;
+        if (own == nullptr || room == nullptr || own->Size().y <= 0) {
+            continue;
+        }
+        const Rect rect = engine::WorldRectOf(*own);
+        const Rect screen = engine::WorldRectOf(*room);
+        const float unit = room->Size().x > 0 ? screen.width / room->Size().x : 1;
+        const float margin = (LessonPlacement::kEdgeMargin - kSlack) * unit;
+        const bool fits = rect.width <= screen.width - 2 * margin && rect.height <= screen.height - 2 * margin;
+        if (fits && (rect.Min().x < screen.Min().x + margin || rect.Min().y < screen.Min().y + margin ||
+                     rect.Max().x > screen.Max().x - margin || rect.Max().y > screen.Max().y - margin)) {
+            faults.push_back(fmt::format("a lesson's panel stands within the margin of the screen's edge"));
+        }
+        for (const Node* button : hud) {
+            const RectTransform* buttons = button->FindRect();
+            if (buttons != nullptr && !button->IsChildOf(popup->GetNode()) &&
+                rect.Intersection(engine::WorldRectOf(*buttons)).width > kSlack * unit &&
+                rect.Intersection(engine::WorldRectOf(*buttons)).height > kSlack * unit) {
+                faults.push_back(fmt::format("a lesson's panel stands over the HUD's {}", button->Name()));
+            }
+        }
+    }
+    for (const NotificationElement* toast : engine::Scene::FindComponents<NotificationElement>()) {
+        const auto* text = toast->GetNode().GetComponentInChildren<engine::Label>();
+        const RectTransform* box = text != nullptr ? text->GetNode().FindRect() : nullptr;
+        if (box != nullptr && box->Size().x > 0 && text->Block().Arrange(box->LocalRect()).isTruncated) {
+            faults.push_back(fmt::format("the toast \"{}\" is cut short", text->Text()));
+        }
+    }
+    std::ranges::sort(faults);
+    faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+    return fmt::format("{}", fmt::join(faults, "; "));
 }
 
 std::set<std::string> ScreenShots::WhatShows() {

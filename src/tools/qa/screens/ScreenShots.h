@@ -99,6 +99,9 @@ private:
     std::string PutTheClockBack(int64_t offsetBySeconds);
     /// The connection status's mark of a sync that the sample made is waited out: it belongs to no screen.
     void WaitForTheConnectionMark();
+    /// What of the lessons' panels and the toasts on screen is cut or misplaced: a panel within the lessons' margin of
+    /// the screen's edge or over the HUD's buttons, a toast's text cut short. Empty when nothing is.
+    static std::string MisplacedPanels();
     /// The path of each active node down to a depth below the roots of the loaded scenes.
     static std::set<std::string> WhatShows();
     static void AddWhatShows(const Node& node, const std::string& parentPath, int depth, std::set<std::string>& shown);
