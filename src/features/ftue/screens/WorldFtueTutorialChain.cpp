@@ -137,18 +137,30 @@ void WorldFtueTutorialManager::ShowTutorials() {
 }
 
 bool WorldFtueTutorialManager::CanTakeTutorialOffer(const std::shared_ptr<const Product>& offer) const {
-    // The popup unlocks the offer as it shows; everything else must already let its price be paid, or the popup,
-    // which has no close, would stand over the map with a price that takes no tap. An offer not yet unlocked is not
-    // asked whether its reward has anything left to give, so that is asked here.
+    // The popup unlocks the offer as it shows; everything else must already let its price be paid, or the popup would
+    // stand over the map, again each time it is closed, with a price that takes no tap. An offer not yet unlocked is
+    // not asked whether its reward has anything left to give, so that is asked here.
     StoreProgressionData& store = userProgression.userProgressionData.store;
     return offer != nullptr && store.CanPurchaseProductResult(offer, 1, false, true) == CanPurchaseResult::Ok &&
            !store.OwnsAllMaxOwned(offer);
 }
 
-void WorldFtueTutorialManager::ShowTutorialOffer(const std::shared_ptr<const Product>& offer, bool closable) {
+void WorldFtueTutorialManager::ShowTutorialOffer(const std::shared_ptr<const Product>& offer, bool restsWhenClosed) {
     SpecialOfferPopup* popup = menuSystems.GetSpecialOfferPopup();
     if (popup != nullptr && offer != nullptr && !popup->IsOpen()) {
-        popup->Show(offer, nullptr, "WorldMap", {}, {}, false, closable, true);
+        popup->Show(offer, nullptr, "WorldMap", {}, {}, false, true, true);
+        if (restsWhenClosed) {
+            shownTutorialOffer = offer;
+        }
+    }
+}
+
+void WorldFtueTutorialManager::RestClosedTutorialOffer() {
+    const SpecialOfferPopup* popup = menuSystems.GetSpecialOfferPopup(false);
+    if (shownTutorialOffer != nullptr && (popup == nullptr || !popup->IsOpen())) {
+        // Taken, it is no longer due anyway; closed untaken, it would otherwise stand again at once.
+        restingOffers.insert(shownTutorialOffer.get());
+        shownTutorialOffer = nullptr;
     }
 }
 
@@ -164,19 +176,22 @@ bool WorldFtueTutorialManager::ShowShellTutorials() {
     // 2b
     const LocationConfig* location = nullptr;
     const standard::StandardProducts& offers = gameConfig.standardProducts;
+    RestClosedTutorialOffer();
     if (ftueProgression.ShowDustOffer() && !IsCollectionOpen() &&
         !IsResting(Get(tutorials.abilityDustSpecialOfferTutorial)) &&
         CanTakeTutorialOffer(offers.abilityDustSpecialOffer)) {
         // The dust's offer is closable: its lesson ends with it, and like a lesson left it rests until the next battle.
-        ShowTutorialOffer(offers.abilityDustSpecialOffer, true);
+        ShowTutorialOffer(offers.abilityDustSpecialOffer, false);
         ShowTutorial(State::ShowingAbilityDustSpecialOffer, Get(tutorials.abilityDustSpecialOfferTutorial),
                      "ability_dust_special_offer");
     } else if (ftueProgression.ShowHeroSpellFreeUpgradeOffer() &&
+               !IsResting(offers.freeHeroSpellSunspearUpgradeOffer) &&
                CanTakeTutorialOffer(offers.freeHeroSpellSunspearUpgradeOffer)) {
-        ShowTutorialOffer(offers.freeHeroSpellSunspearUpgradeOffer);
+        ShowTutorialOffer(offers.freeHeroSpellSunspearUpgradeOffer, true);
     } else if (ftueProgression.ShowHeroSpellFreeCraftOffer() &&
+               !IsResting(offers.freeHeroSpellBlindingLightChargesOffer) &&
                CanTakeTutorialOffer(offers.freeHeroSpellBlindingLightChargesOffer)) {
-        ShowTutorialOffer(offers.freeHeroSpellBlindingLightChargesOffer);
+        ShowTutorialOffer(offers.freeHeroSpellBlindingLightChargesOffer, true);
     } else if (HeroSpellsUnlocked() && !IsResting(Get(tutorials.heroSpells_UpgradeToHeroProfileTutorial)) &&
                ftueProgression.ShowHeroSpellUpgradeTutorial()) {
         // It leads to the profile's Spells button, which shows only once the hero's spells are open.

@@ -235,6 +235,7 @@ void WorldFtueTutorialManager::LeaveLesson(bool byBackKey) {
 
 void WorldFtueTutorialManager::OnEncounterCompleted() {
     restingLessons.clear();
+    restingOffers.clear();
 }
 
 // Opening and ending

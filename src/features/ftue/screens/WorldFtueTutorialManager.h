@@ -226,9 +226,16 @@ private:
     /// Whether the player can take a free offer of the tutorial now: one whose price cannot be paid, such as a reward
     /// whose items are all held to their limit, is not shown.
     bool CanTakeTutorialOffer(const std::shared_ptr<const Product>& offer) const;
-    /// A free offer of the tutorial in the offer popup, once at a time. A `closable` offer carries its close, which a
-    /// player without a back key needs to leave it; the others come back at once while they last, so they have none.
-    void ShowTutorialOffer(const std::shared_ptr<const Product>& offer, bool closable = false);
+    /// A free offer of the tutorial in the offer popup, once at a time, with its close, which a player without a back
+    /// key needs to leave it. The dust's offer is left with its lesson; a `restsWhenClosed` offer, which has none, is
+    /// left by itself: closed untaken, it waits for the next battle, as a lesson left does.
+    void ShowTutorialOffer(const std::shared_ptr<const Product>& offer, bool restsWhenClosed);
+    /// Whether a free offer of the tutorial was closed untaken since the last battle ended.
+    bool IsResting(const std::shared_ptr<const Product>& offer) const {
+        return offer != nullptr && restingOffers.contains(offer.get());
+    }
+    /// Puts the free offer that shows by itself to rest once its popup has closed.
+    void RestClosedTutorialOffer();
     void ShowMapTutorials();
     /// The first due of the guild challenge screen's tutorials.
     void ShowGuildChallengeTutorials(GuildChallengeMenu& menu);
@@ -378,6 +385,9 @@ private:
     static constexpr float kLeaveSeconds = 0.5f;
     /// Lessons that the player left before their end, until the next battle ends.
     std::set<const MetaTutorial*> restingLessons;
+    /// The free offer shown by itself, while its popup stands, and the ones closed untaken, until the next battle ends.
+    std::shared_ptr<const Product> shownTutorialOffer;
+    std::set<const Product*> restingOffers;
     /// Containers that ended inside their own callbacks; they go at the start of the next frame.
     std::vector<std::unique_ptr<BasicPopupContainer>> retired;
 };

@@ -97,13 +97,13 @@ const ScreenSampleRegistration specialOfferPopupFirstDefeat(
      }});
 
 /// One of the map's free offers of the hero spells, as the map shows it once the hero's attunement has come so far:
-/// without a close, taken for nothing.
+/// taken for nothing, or closed until the next battle.
 IMenuView& ShowMapsFreeOffer(ScreenSampleContext& context, const std::shared_ptr<const Product>& offer) {
     if (offer == nullptr) {
         throw std::runtime_error("the sample content has no free offer of the hero spells");
     }
     SpecialOfferPopup& popup = *context.menus.GetSpecialOfferPopup();
-    popup.Show(offer, nullptr, "WorldMap", {}, {}, false, false, true);
+    popup.Show(offer, nullptr, "WorldMap", {}, {}, false, true, true);
     return popup;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/JsonValue.h"
 #include "base/Require.h"
+#include "battle/modes/EncounterEndData.h"
 #include "content/GameConfig.h"
 #include "content/LogicTypes.h"
 #include "content/catalogue/Universe.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/Button.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/BlockScrollerOnTutorial.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -54,12 +56,14 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/Encounter.h"
 #include "progress/events/FestivalEvent.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/hero/HeroProgressionData.h"
+#include "progress/hero/HeroSpellsProgressionData.h"
 #include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
 #include "progress/store/StoreProgressionData.h"
@@ -564,6 +568,31 @@ TEST_F(WorldFtueTutorialManagerTest, TheDustOfferIsLeftByItsCloseAndItsLessonGoe
     engine::FrameLoop::StepSeconds(2);
     EXPECT_FALSE(offer.IsOpen()) << "not offered again in the same run";
     EXPECT_NE(Director().GetTutorialState(), State::ShowingAbilityDustSpecialOffer);
+}
+
+// The map's free offer of the Sunspear's next level, which comes by itself as the attunement grows, carries the same
+// close as the dust's: closed untaken, it stays away until the next battle ends, and then stands again.
+TEST_F(WorldFtueTutorialManagerTest, TheHeroSpellOfferIsLeftByItsCloseUntilTheNextBattle) {
+    Record().ftue.SetStepCompleted(FtueStep::CollectionTutorial);
+    Record().ftue.SetStepCompleted(FtueStep::FreeChestTutorial);
+    const std::shared_ptr<const Product>& product =
+        progression.Content().standardProducts.freeHeroSpellSunspearUpgradeOffer;
+    Record().heroSpells.attunementLevel = 2;
+    ASSERT_TRUE(progression.progression->ftueProgression->ShowHeroSpellFreeUpgradeOffer());
+    engine::FrameLoop::StepSeconds(1);
+    SpecialOfferPopup& offer = Required(menus->Menus().GetSpecialOfferPopup(false));
+    ASSERT_TRUE(offer.IsOpen());
+    const Node& close = Required(offer.GetNode().FindDescendant("CloseButton"));
+    ASSERT_TRUE(close.IsActiveInHierarchy()) << "a mouse has no other way out";
+    Required(close.GetComponent<engine::Button>()).onClick();
+    engine::FrameLoop::StepSeconds(2);
+    EXPECT_FALSE(offer.IsOpen()) << "not offered again before the next battle";
+    EXPECT_EQ(Record().store.GetStock(product), 1) << "closed, not taken";
+
+    progression.progression->encounterProgression->onEncounterCompleted(std::make_shared<Encounter>(),
+                                                                        EncounterEndData{}, false);
+    engine::FrameLoop::StepSeconds(1);
+    EXPECT_TRUE(offer.IsOpen()) << "offered again once a battle has ended";
 }
 
 // A step that must be passed by a tap on an element that its screen does not have would hold the screen for good: it
