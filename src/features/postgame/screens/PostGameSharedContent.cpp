@@ -43,7 +43,9 @@ void PostGameSharedContent::Show(const GameEndData& gameEndData, bool wasRaid, b
     // override: without one, the empty row would push Continue past the bottom of the screen.
     const bool bareHunt = location != nullptr && location->type == LocationType::TreasureHuntEvent &&
                           encounter->prePostGameVisualOverrideId.empty();
-    winningGroup->SetActive(standard && !bareHunt);
+    // A cave's own block names the cave and its harvest, and its page shows neither the level nor the common result:
+    // the crest row would stand empty there, and with the bonus and the spells cast it would push them out of sight.
+    winningGroup->SetActive(standard && !bareHunt && !treasureCaves);
     levelText->GetNode().SetActive(standard && !treasureCaves);
     // A rainbow rift's trolls stand in a row of their own over the level and its result, in place of the encounter's
     // crest beside them: the two lines stand centred under the row, as the pages without a crest show theirs.

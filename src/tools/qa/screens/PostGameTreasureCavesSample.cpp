@@ -5,6 +5,7 @@
 #include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "battle/modes/ModeBattleConfigs.h"
+#include "features/ftue/logic/FtueProgression.h"
 #include "features/postgame/screens/PostGameMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr const char* kCave = "treasure_caves_common";
 
 /// A won fight of the common cave's fifth harvest, its one fight: the small, medium and large urns' score counted
-/// up to the harvest's goal, its light lit, the harvest complete and the bonus of the fight's reward.
+/// up to the harvest's goal, its light lit, the harvest complete and the bonus of the fight's reward, with both of
+/// the hero's spells cast in it, so that the page holds all that a cave's win shows, Continue under it.
 const ScreenSampleRegistration treasureCaves(
     {.name = "PostGameMenu.TreasureCaves",
      .show = [](ScreenSampleContext& context) -> IMenuView& {
@@ -54,6 +56,11 @@ const ScreenSampleRegistration treasureCaves(
              won->gameRoundValues.battleConfig = std::make_shared<BattleConfig>();
          }
          won->gameRoundValues.battleConfig->treasureCaves = encounter->treasureCavesEncounter->battleConfig;
+         // The hero's spells are open and their lesson seen, as for a player who reached the caves on the map.
+         SampleData::HeroSpells(context);
+         context.progression.ftueProgression->SetHeroSpellPostGameTutorialShown();
+         SampleData::DiskWaitsForTheHero(context);
+         SampleData::CastHeroSpells(context, *won);
          // The win has counted on the device, as the battle's end does before this screen.
          cave->encounterIndex = 1;
          PostGameMenu& menu = *context.menus.GetPostGameMenu();
