@@ -30,6 +30,7 @@
 #include "support/logic/TestPlayer.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSetup.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/items/ItemIcon.h"
@@ -333,6 +334,40 @@ TEST_F(ItemCardTest, TheTabsShowOnlyWhatAnItemHasAndTheTradeTabMarksBuyingAlone)
     // A tooltip never shows the tabs.
     card.ShowAsTooltip(potion.ToItemVisuals(), nullptr);
     EXPECT_FALSE(tabs.GetNode().IsActive());
+}
+
+TEST_F(ItemCardTest, EachRecipePanelOfTheCardSaysWhatItsButtonDoes) {
+    ItemConfig& potion = const_cast<ItemConfig&>(*progression.Content().GetItem("reagent_a"));
+    const ItemConfig* reagent = progression.Content().GetItem("reagent_b");
+    Recipe craft{.id = "recipe_craft_potion",
+                 .components = {ItemAmountConfig(reagent, 1)},
+                 .result = {ItemAmountConfig(&potion, 1)}};
+    Recipe buy{.id = "recipe_buy_potion",
+               .components = {ItemAmountConfig(Gold(), 10)},
+               .result = {ItemAmountConfig(&potion, 1)}};
+    Recipe sell{.id = "recipe_sell_potion",
+                .components = {ItemAmountConfig(&potion, 1)},
+                .result = {ItemAmountConfig(Gold(), 5)}};
+    potion.craftRecipe = &craft;
+    potion.buyRecipe = &buy;
+    potion.sellRecipe = &sell;
+    ItemCard& card = Simple();
+    ItemTabGroup& tabs = *card.itemTabGroup;
+    const auto label = [](const CraftWidget& panel) { return std::string(panel.craftButton->text->Text()); };
+
+    for (int shown = 0; shown < 2; ++shown) {
+        card.ShowWithTabSection(potion.ToItemVisuals(), nullptr);
+        Step();
+        tabs.SwitchToTab("CraftTab");
+        Step();
+        EXPECT_EQ(label(*tabs.craftWidget), "Craft");
+        tabs.SwitchToTab("TradeTab");
+        Step();
+        EXPECT_EQ(label(*tabs.buyWidget), "Buy") << "shown " << shown;
+        EXPECT_EQ(label(*tabs.sellWidget), "Sell") << "shown " << shown;
+        card.Close();
+        Step();
+    }
 }
 
 /// One cost item over a player who holds some of it.

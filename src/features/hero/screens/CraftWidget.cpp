@@ -26,6 +26,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/inputs/AmountSlider.h"
 #include "ui/widgets/items/ItemCard.h"
@@ -139,11 +140,8 @@ void CraftWidget::ShowSpellItem(const ItemConfig* spellItem) {
     onCraftCallback = nullptr;
     waitForRefresh = false;
     ShowRecipe(levelConfig != nullptr ? levelConfig->activationRecipe : nullptr);
-    if (craftButton->text) {
-        craftButton->text->SetText(LocalizationUtil::GetString(meetsOtherCraftingRequirements()
-                                                                   ? "term:buttons/buttons_craft"
-                                                                   : "term:disk_attunement/craft_button_max_charges"));
-    }
+    SetCraftButtonTerm(meetsOtherCraftingRequirements() ? "buttons/buttons_craft"
+                                                        : "disk_attunement/craft_button_max_charges");
 }
 
 void CraftWidget::ShowSpellImprovement(const Recipe* newRecipe, bool getAttunementLevelReached,
@@ -155,8 +153,8 @@ void CraftWidget::ShowSpellImprovement(const Recipe* newRecipe, bool getAttuneme
     ShowRecipe(newRecipe);
     // An improvement raises the spell's mastery: its button says so, as the spellbook's button that opens it does,
     // where the spellbook's "Craft" makes charges.
-    if (newRecipe != nullptr && craftButton->text) {
-        craftButton->text->SetText(LocalizationUtil::GetString("term:disk_attunement/improve_button"));
+    if (newRecipe != nullptr) {
+        SetCraftButtonTerm("disk_attunement/improve_button");
     }
 }
 
@@ -164,9 +162,6 @@ void CraftWidget::ShowRecipe(const Recipe* newRecipe) {
     recipe = newRecipe;
     if (recipe == nullptr) {
         return;
-    }
-    if (craftButton->text) {
-        craftButton->text->SetText(LocalizationUtil::GetString("term:buttons/buttons_craft"));
     }
     const auto& standard = gameConfig->standardItems;
     const ItemConfig* costItem = Contains(recipe->components, standard.hcItem) ? standard.hcItem : standard.goldItem;
@@ -321,6 +316,14 @@ void CraftWidget::OnDestroy() {
 
 // Crafting
 
+void CraftWidget::SetCraftButtonTerm(const std::string& term) {
+    // Through the label's term, so that the label stays what it was set to when the button is enabled again or the
+    // language changes; a plain use of the widget keeps the term that its template gives.
+    if (craftButton->text) {
+        Localize::Of(*craftButton->text).SetTerm(term);
+    }
+}
+
 void CraftWidget::ShowConfirmation() {
     for (const Ref<Node>& node : confirmationContents) {
         node->SetActive(true);
@@ -334,9 +337,9 @@ void CraftWidget::ShowConfirmation() {
     isCraftConfirmed = true;
     if (craftButton->text) {
         if (originalCraftButtonText.empty()) {
-            originalCraftButtonText = craftButton->text->Text();
+            originalCraftButtonText = Localize::Of(*craftButton->text).Term();
         }
-        craftButton->text->SetText(LocalizationUtil::GetString("term:buttons/confirm"));
+        SetCraftButtonTerm("buttons/confirm");
     }
 }
 
@@ -349,7 +352,7 @@ void CraftWidget::HideConfirmation() {
     }
     isCraftConfirmed = !hasConfirmationContent;
     if (craftButton->text && !originalCraftButtonText.empty()) {
-        craftButton->text->SetText(originalCraftButtonText);
+        SetCraftButtonTerm(originalCraftButtonText);
         originalCraftButtonText.clear();
     }
 }

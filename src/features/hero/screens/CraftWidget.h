@@ -103,6 +103,7 @@ private:
     void Say(const std::string& text) const;
     void ShowReagents();
     void UpdateAffordability();
+    void SetCraftButtonTerm(const std::string& term);
     void ShowConfirmation();
     void HideConfirmation();
     void Subscribe();
@@ -131,6 +132,7 @@ private:
     std::optional<ItemAmountConfig> currencyEarned;
     bool isCraftConfirmed = false;
     bool hasConfirmationContent = false;
+    /// The term of the craft button's label before the confirmation step replaced it.
     std::string originalCraftButtonText;
     bool showGoldOnIngredientList = false;
     bool waitForRefresh = false;
