@@ -223,7 +223,9 @@ void PlayerProfileService::UpdatePlayers() {
         return;
     }
     coPresenceCadenceTracker.TriggerWaitForRetry();
+    listingPlayersAround = true;
     playerEventService.ListCoPresence([this](std::optional<ListCoPresenceResponseDto> response, MaybeError error) {
+        listingPlayersAround = false;
         if (error || !response) {
             return;
         }
@@ -251,6 +253,12 @@ void PlayerProfileService::UpdatePlayers() {
             AddDummyPlayers();
         }
     });
+}
+
+void PlayerProfileService::ForgetPlayersAround() {
+    playerProfiles.clear();
+    coPresenceCadenceTracker.ResetRetryCount();
+    coPresenceCadenceTracker.ResetRetryTimer();
 }
 
 bool PlayerProfileService::HasPlayerProfile(const std::string& userId) const {

@@ -113,6 +113,11 @@ public:
 
     /// Asks the server for the players around, at most once every half hour.
     void UpdatePlayers();
+    /// Drops the players around and the half hour since they were asked for, so that the next `UpdatePlayers` asks
+    /// at once: for a device whose player, progress or clock has been replaced since.
+    void ForgetPlayersAround();
+    /// The back end has been asked for the players around and has not answered yet.
+    bool IsListingPlayersAround() const { return listingPlayersAround; }
     bool HasPlayerProfile(const std::string& userId) const;
     /// Four filler players at each main-story location, for developers.
     void AddDummyPlayers();
@@ -135,6 +140,7 @@ private:
     PlayerEventService& playerEventService;
     GameEventService& gameEventService;
     RetryTracker coPresenceCadenceTracker{std::vector<int>{coPresenceCadenceSeconds}};
+    bool listingPlayersAround = false;
 };
 
 }  // namespace grix

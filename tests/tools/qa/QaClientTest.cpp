@@ -34,6 +34,8 @@
 #include "sdk/tracking/TrackingQueue.h"
 #include "server/LocalServer.h"
 #include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
+#include "services/events/GameEventService.h"
 #include "settings/ActiveBuildSettings.h"
 #include "settings/BuildSettings.h"
 #include "settings/GlobalGameData.h"
@@ -43,6 +45,7 @@
 #include "support/TestLog.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenShots.h"
 #include "ui/framework/IMenu.h"
@@ -245,8 +248,19 @@ struct DevicesState {
     bool justCompleted = false;
     std::vector<int> viewedLessons;
     std::vector<std::string> seenQuests;
+    /// The players that the map shows around, each as its id and place.
+    std::vector<std::string> playersAround;
 };
 DevicesState devicesStateFound;
+
+std::vector<std::string> PlayersAroundOf(ScreenSampleContext& context) {
+    std::vector<std::string> around;
+    for (const BasicPlayerProfile& profile :
+         Required(context.client.gameServices->playerProfileService.get()).GetPlayers()) {
+        around.push_back(profile.socialUser.userId + "@" + (profile.location != nullptr ? profile.location->id : ""));
+    }
+    return around;
+}
 
 DevicesState DevicesStateOf(ScreenSampleContext& context, const LocationConfig& place) {
     UserProgressionData& player = context.progression.userProgressionData;
@@ -256,7 +270,8 @@ DevicesState DevicesStateOf(ScreenSampleContext& context, const LocationConfig& 
             .startedLatest = GlobalGameData::startedLatestLocation,
             .justCompleted = GlobalGameData::levelWasJustCompleted,
             .viewedLessons = WorldFtueTutorialManager::viewedLocationTutorials,
-            .seenQuests = {player.quests.SeenQuests().begin(), player.quests.SeenQuests().end()}};
+            .seenQuests = {player.quests.SeenQuests().begin(), player.quests.SeenQuests().end()},
+            .playersAround = PlayersAroundOf(context)};
 }
 
 IMenuView& AnyScreen(ScreenSampleContext& context) {
@@ -281,6 +296,19 @@ const ScreenSampleRegistration leavesTheDevicesState(
          OrderedSet<std::string> seen = player.quests.SeenQuests();
          seen.insert("quest_seen_by_the_sample");
          player.quests.SetSeenQuests(std::move(seen));
+         // Further on and days later, once the half hour that the map keeps its players around has passed, as in a
+         // long run: the back end lists others around this sample's player.
+         SampleData::WinPlaces(context, {context.content.GetLocation("world1_ms_0010", true),
+                                         context.content.GetLocation("world1_ms_0020", true), &place});
+         player.debug.offsetBySeconds += 3 * 24 * 60 * 60;
+         player.debug.UpdateTimeTravel();
+         context.progression.gameEventService.Cheat_SetDebugData(
+             player.debug.offsetBySeconds, player.debug.noLiveEvents, player.debug.noOffers,
+             player.debug.timeScaleStartOn, player.debug.timeScale, player.debug.autoMigrateOffers);
+         PlayerProfileService& profiles = Required(context.client.gameServices->playerProfileService.get());
+         profiles.ForgetPlayersAround();
+         profiles.UpdatePlayers();
+         QaClient::StepUntil([&profiles] { return !profiles.IsListingPlayersAround(); }, 10);
          return AnyScreen(context);
      }});
 
@@ -317,6 +345,7 @@ TEST(QaClient, TheScreenSamplesPutTheDevicesOwnStateBack) {
     EXPECT_FALSE(devicesStateFound.justCompleted);
     EXPECT_EQ(devicesStateFound.viewedLessons, atTheStart.viewedLessons);
     EXPECT_EQ(devicesStateFound.seenQuests, atTheStart.seenQuests);
+    EXPECT_EQ(devicesStateFound.playersAround, atTheStart.playersAround);
 }
 
 // A developers' toast that a sample's state raises, as the arena's warning of a line-up without every colour, goes

@@ -47,6 +47,7 @@
 #include "progression/UserProgression.h"
 #include "sdk/ClientAPI.h"
 #include "services/GameServices.h"
+#include "services/PlayerProfileService.h"
 #include "services/events/GameEventService.h"
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/GlobalGameData.h"
@@ -238,6 +239,9 @@ std::string ScreenShots::StartFromTheKeptPlayer(const std::string& sampleName) {
         return notSynced;
     }
     PutTheDevicesStateBack();
+    if (std::string notListed = AskForThePlayersAround(); !notListed.empty()) {
+        return notListed;
+    }
     // The state replaces what the earlier samples set up on the device and on the back end alike: what it holds now
     // is what the run started with, or the screen would show another player's figures.
     const std::string differences =
@@ -365,6 +369,16 @@ std::string ScreenShots::TakeTheBackEndsPlayer() {
     const bool arrived = QaClient::StepUntil([&synced, &quiet] { return synced && quiet(); }, kSyncLimitSeconds);
     GlobalEvents::onGameStateSynced.Unsubscribe(&listener);
     return arrived ? std::string() : fmt::format("the back end's player did not arrive within {} s", kSyncLimitSeconds);
+}
+
+std::string ScreenShots::AskForThePlayersAround() {
+    PlayerProfileService& profiles = Required(client.Root().gameServices->playerProfileService.get());
+    profiles.ForgetPlayersAround();
+    profiles.UpdatePlayers();
+    const bool answered =
+        QaClient::StepUntil([&profiles] { return !profiles.IsListingPlayersAround(); }, kSyncLimitSeconds);
+    return answered ? std::string()
+                    : fmt::format("the back end did not list the players around within {} s", kSyncLimitSeconds);
 }
 
 std::string ScreenShots::HoldingsDiffer(const std::map<std::string, int64_t>& holdings,

@@ -81,6 +81,10 @@ private:
     /// keeps the first two) are forgotten too: a sample's battle would leave a later sample's map showing a place as
     /// still to win.
     void PutTheDevicesStateBack();
+    /// The map shows the players that the back end listed around the player when it was last asked, at most every
+    /// half hour: asked for again at the sample's own time and for the run's start player, so that no earlier
+    /// sample's progress or clock chooses them.
+    std::string AskForThePlayersAround();
     /// Gives the next sample the shell as it first stood: its bar lights the screen it lit as the run started, the top
     /// bar shows no mode's counters and holds back none of its figures for a reward's fly-in, and the hero's looks are
     /// dressed as the back end's player wears them.
