@@ -447,6 +447,61 @@ void TopLineupReportBounds(benchmark::State& state) {
 }
 BENCHMARK(TopLineupReportBounds)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// The campaign's boss of each world and every heroic encounter, as the campaign offers them: the first encounter
+/// played by the hard bots at the encounter's power with a line-up of that power and its spells
+/// (`MakeCampaignAtItsPower`), and each encounter by the player at the content's top, against the reach that the back
+/// end counts for each. A win of the campaign takes the
+/// encounter's whole health within the bound of its turns, so an honest player's quickest win must stay under it with
+/// the same margin as the other modes'. The counters are the most that any battle reached, in thousandths of the reach
+/// a turn, and the bound's.
+void CampaignReportBounds(benchmark::State& state) {
+    const std::optional<Package> package = LoadThePackage(state);
+    if (!package) {
+        return;
+    }
+    const PlayerStateDto top = TopPlayer(package->content);
+    int64_t most = 0;
+    int battles = 0;
+    for ([[maybe_unused]] auto round : state) {
+        for (const auto& [locationId, location] : package->content.locations) {
+            if (location->dev || !location->IsCampaignLocationType() ||
+                (location->type != LocationType::CampaignBoss && !location->HasHeroic())) {
+                continue;
+            }
+            for (int index = 0; index < std::ssize(location->encounters); ++index) {
+                if (index > 0 && !location->HasHeroic()) {
+                    break;
+                }
+                const auto record = [&](const BotEncounter& battle, int64_t reach, const char* who) {
+                    const Reached reached = Play(battle, *package, reach);
+                    fmt::print("{} {} #{} {} (reach {}): {} thousandths of the reach a turn, {} turns\n", locationId,
+                               battle.encounter->level->data.id, index, who, reached.reach, reached.perMille,
+                               reached.turns);
+                    most = std::max(most, reached.perMille);
+                    ++battles;
+                };
+                if (index == 0) {
+                    if (BotEncounter battle = GameModeEncounters::MakeCampaignAtItsPower(*location, package->content);
+                        battle.encounter != nullptr) {
+                        record(battle, BotReach(battle, *package), "at its power");
+                    }
+                }
+                BotEncounter battle =
+                    GameModeEncounters::MakeAt(*location, index, kTeamPowers.back(), package->content);
+                if (battle.encounter == nullptr) {
+                    continue;
+                }
+                const BattleReports::Applied applied{.buffs = TopBuffs(package->content, location, GameMode::Campaign)};
+                FieldTheTop(battle, top, applied, *package);
+                record(battle, BattleReports::LineupReach(package->content, top, applied, GameMode::Campaign),
+                       "at the top");
+            }
+        }
+    }
+    Margin(state, most, battles, "The campaign's honest line-ups");
+}
+BENCHMARK(CampaignReportBounds)->Iterations(1)->Unit(benchmark::kSecond);
+
 /// The modes whose battles the hard bots play for the spell bound: every mode's report may cast spells.
 constexpr std::array kSpellModes = {GameMode::Campaign,  GameMode::Bounties,     GameMode::Crusade,
                                     GameMode::GuildBoss, GameMode::Pvp,          GameMode::TeamChallenge,
