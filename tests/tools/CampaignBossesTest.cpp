@@ -55,6 +55,10 @@ constexpr int kStrongPlayersMargin = 4;
 /// first, that the boss takes it at least: the exam is no shorter fight than the battle that leads to it.
 constexpr double kLeastOfTheBattleBefore = 0.85;
 
+/// How far the slow newcomer's median win may stand from the table's figure: the half turn that a median of an even
+/// number of wins moves by, for the battles play on fixed seeds and so give the same figures on every run.
+constexpr double kTableTurnsSlack = 0.5;
+
 /// The battles of its runs that the easiest bot wins at least: most, for the boss is a fight that a newcomer wins.
 constexpr int kEasiestBotsLeastWins = 16;
 /// The battles that the player who can fail the boss's exam wins at most: not all, for the boss is the world's exam.
@@ -87,6 +91,8 @@ const char* NameOf(Player player) {
 struct Boss {
     std::string unitId;
     std::string locationId;
+    /// The slow newcomer's median turns to win, as the table of the bosses in docs/content.md states it.
+    double slowNewcomersMedian = 0;
     Player canFail = Player::EasiestBot;
 };
 
@@ -96,14 +102,14 @@ void PrintTo(const Boss& boss, std::ostream* out) {
 
 /// Each world's boss, at its last place, and the mini bosses of the last three worlds, at their third.
 const Boss kBosses[] = {
-    {"unit_boss_world1", "world1_ms_0060"},
-    {"unit_boss_world2", "world2_ms_0060", Player::SlowNewcomer},
-    {"unit_miniboss_world3", "world3_ms_0030"},
-    {"unit_boss_world3", "world3_ms_0060", Player::SlowNewcomer},
-    {"unit_miniboss_world4", "world4_ms_0030", Player::SlowNewcomer},
-    {"unit_boss_draugr", "world4_ms_0060", Player::SlowNewcomer},
-    {"unit_miniboss_world5", "world5_ms_0030", Player::SlowNewcomer},
-    {"unit_boss_jotar", "world5_ms_0060", Player::SlowNewcomer},
+    {"unit_boss_world1", "world1_ms_0060", 30},
+    {"unit_boss_world2", "world2_ms_0060", 33, Player::SlowNewcomer},
+    {"unit_miniboss_world3", "world3_ms_0030", 41},
+    {"unit_boss_world3", "world3_ms_0060", 30, Player::SlowNewcomer},
+    {"unit_miniboss_world4", "world4_ms_0030", 29, Player::SlowNewcomer},
+    {"unit_boss_draugr", "world4_ms_0060", 44, Player::SlowNewcomer},
+    {"unit_miniboss_world5", "world5_ms_0030", 45, Player::SlowNewcomer},
+    {"unit_boss_jotar", "world5_ms_0060", 45, Player::SlowNewcomer},
 };
 
 /// What one player met at a boss over its runs.
@@ -310,6 +316,8 @@ TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAtACostAndAStrongPlayer
     EXPECT_GE(easiest.healthLost, kEasiestBotsLeastHealthLost) << "the boss hits back";
     EXPECT_GE(easiest.healthLost, before.healthLost) << "the boss costs no less than the battle that leads to it";
     EXPECT_GE(slow.wins * 2, slow.runs) << "a slower newcomer wins every other battle";
+    EXPECT_NEAR(slow.medianTurnsToWin, boss.slowNewcomersMedian, kTableTurnsSlack)
+        << "the slow newcomer's fight lasts as long as the table of the bosses says";
     EXPECT_GE(medium.wins, kRuns - 2) << "a strong player wins nine battles in ten";
     EXPECT_LE(medium.medianTurnsToWin, medium.turnBudget - kStrongPlayersMargin);
     EXPECT_GE(medium.healthLost, kMediumsLeastHealthLost) << "a strong player is hit too";
