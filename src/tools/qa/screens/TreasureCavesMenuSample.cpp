@@ -46,18 +46,10 @@ TreasureCavesMenu& ShowCave(ScreenSampleContext& context, int tier, int set, int
     cave->highestTierClaimed.reset();
     cave->highestSetClaimed.reset();
     cave->UpdateHighestTierAndSetToPreviousSet();
-    SampleData::ShowTheShellOnPlay(context);
-    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-    if (play == nullptr) {
-        throw std::runtime_error("the game-modes screen is not there");
-    }
-    play->ToTreasureCaves(Rarity::Poor);
-    TreasureCavesOverviewMenu* overview = context.menus.GetTreasureCavesOverviewMenu(false);
-    if (overview == nullptr || !overview->IsOpen()) {
-        throw std::runtime_error("the game-modes screen did not open the treasure caves");
-    }
-    overview->ShowTreasureCave(kCave);
+    SampleData::ShowTheGameModes(context).ToTreasureCaves(Rarity::Poor);
+    SampleData::Opened(context.menus.GetTreasureCavesOverviewMenu(false),
+                       "the game-modes screen did not open the treasure caves")
+        .ShowTreasureCave(kCave);
     TreasureCavesMenu* menu = context.menus.GetTreasureCavesMenu(false);
     if (menu == nullptr || !menu->IsOpen()) {
         throw std::runtime_error("the overview did not open the common cave");

@@ -17,18 +17,9 @@ namespace {
 /// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest; the epic
 /// cave under its lock, which asks for an epic creature, and the lesson of the lock.
 IMenuView& OpenFromTheGameModes(ScreenSampleContext& context) {
-    SampleData::ShowTheShellOnPlay(context);
-    MainNavigationMenus* navigation = context.menus.MainNavigationMenus();
-    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-    if (play == nullptr) {
-        throw std::runtime_error("the game-modes screen is not there");
-    }
-    play->ToTreasureCaves(Rarity::Poor);
-    TreasureCavesOverviewMenu* menu = context.menus.GetTreasureCavesOverviewMenu(false);
-    if (menu == nullptr || !menu->IsOpen()) {
-        throw std::runtime_error("the game-modes screen did not open the treasure caves");
-    }
-    return *menu;
+    SampleData::ShowTheGameModes(context).ToTreasureCaves(Rarity::Poor);
+    return SampleData::Opened(context.menus.GetTreasureCavesOverviewMenu(false),
+                              "the game-modes screen did not open the treasure caves");
 }
 
 const ScreenSampleRegistration treasureCavesOverviewMenu({.name = "TreasureCavesOverviewMenu",
