@@ -1,5 +1,7 @@
 #include "features/quests/screens/QuestRewardView.h"
 
+#include <vector>
+
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "content/catalogue/StandardAssets.h"
@@ -25,7 +27,8 @@ namespace grix {
 
 void QuestRewardView::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, chestView, lootGrid, xpCaption, xpCaptionRoomItems, xpCaptionUnderIcon);
+    GRIX_FIELDS(archive, chestView, chestReward, chestContents, lootGrid, xpCaption, xpCaptionRoomItems,
+                xpCaptionUnderIcon);
 }
 
 void QuestRewardView::Init(const MenuSetup& setup, UserProgressionData& data, const std::string& group,
@@ -66,8 +69,14 @@ void QuestRewardView::PopulateReward() {
     if (menuSetup == nullptr || userProgressionData == nullptr) {
         return;
     }
+    const bool hasChest = reward != nullptr && reward->chestReward.has_value();
+    if (Node* frame = chestReward.Get()) {
+        frame->SetActive(hasChest);
+    }
+    if (RewardList* contents = chestContents.Get()) {
+        contents->Setup();
+    }
     if (LootChestView* chest = chestView.Get()) {
-        const bool hasChest = reward != nullptr && reward->chestReward.has_value();
         chest->GetNode().SetActive(hasChest);
         if (hasChest) {
             chest->InitChestModel(reward.get(), false, *menuSetup, assetBundleGroup,
@@ -83,9 +92,27 @@ void QuestRewardView::PopulateReward() {
         lootGrid->Setup(RewardUtil::GetRewardAsMinList(reward.get()), *menuSetup, assetBundleGroup);
         return;
     }
-    const RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
-    lootGrid->Setup(preview.guaranteedLoot, preview.atLeastLoot, *menuSetup, assetBundleGroup);
-    lootGrid->Add(preview.possibleGemLoot, *menuSetup, assetBundleGroup);
+    RewardPreviewInfo preview = RewardUtil::GetRewardPreviewInfo(*universe, *gameConfig, reward.get());
+    RewardList* contents = chestContents.Get();
+    if (hasChest && contents != nullptr) {
+        // The loot of a reward with a chest is the chest's: it reads as the chest's content, in its frame, and only the
+        // reward's experience, which the chest does not hold, stands beside it.
+        std::vector<ItemMinMaxAmount> experience;
+        const Item* xpItem = universe->standardItems != nullptr ? universe->standardItems->xpItem : nullptr;
+        std::erase_if(preview.guaranteedLoot, [&](const ItemMinMaxAmount& item) {
+            if (xpItem != nullptr && item.item == xpItem) {
+                experience.push_back(item);
+                return true;
+            }
+            return false;
+        });
+        contents->Setup(preview.guaranteedLoot, preview.atLeastLoot, *menuSetup, assetBundleGroup);
+        contents->Add(preview.possibleGemLoot, *menuSetup, assetBundleGroup);
+        lootGrid->Setup(experience, {}, *menuSetup, assetBundleGroup);
+    } else {
+        lootGrid->Setup(preview.guaranteedLoot, preview.atLeastLoot, *menuSetup, assetBundleGroup);
+        lootGrid->Add(preview.possibleGemLoot, *menuSetup, assetBundleGroup);
+    }
     // The experience comes last among the guaranteed items; its caption follows the icons while they leave room.
     if (xpCaption) {
         xpCaption->SetActive(reward != nullptr && reward->xp > 0 &&

@@ -38,6 +38,10 @@ public:
     void PopulateReward();
 
     OptionalRef<LootChestView> chestView;
+    /// The frame that holds the chest and what it holds, shown with the chest.
+    OptionalRef<Node> chestReward;
+    /// The chest's own items, shown in its frame as its content; without it they stand among the other items.
+    OptionalRef<RewardList> chestContents;
     Ref<RewardList> lootGrid;
     /// Names the hero's experience among the items, where the view has room for it.
     OptionalRef<Node> xpCaption;

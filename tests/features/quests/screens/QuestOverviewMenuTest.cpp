@@ -120,7 +120,7 @@ protected:
         auto chest = std::make_shared<Reward>();
         chest->chestReward.emplace().loot.emplace().items.emplace(
             "gold", LootItem{.item = &progression.Test().gold, .probability = 1, .min = 30, .max = 30});
-        AddQuest("quest_delta", "Delta", 0, 1, chest);
+        deltaConfig = &AddQuest("quest_delta", "Delta", 0, 1, chest);
         if (withLadder) {
             QuestSequenceConfig& ladder = content.Add(content.questSequences, "ladder");
             ladder.sequenceType = QuestSequenceType::Ladder;
@@ -180,6 +180,21 @@ protected:
         return tab;
     }
 
+    /// Adds the hero's experience to the quest's reward, drawn by a look of its own, and opens the overview.
+    void GiveExperience(QuestConfig& quest, int xp) {
+        xpLook.id = "xp";
+        looks.xpItem = &xpLook;
+        progression.services.universe.standardItems = &looks;
+        // The player's records bound to the designed looks, as in the game, by which a reward's icons are drawn.
+        progression.Player().InitModel(&progression.services.universe, progression.Content(),
+                                       progression.Test().settings);
+        auto reward = std::make_shared<Reward>(*quest.rewardTiers.front().reward);
+        reward->xp = xp;
+        quest.rewardTiers.front().reward = reward;
+        shell->ShowQuestOverviewMenu();
+        StepSeconds(0.5f);
+    }
+
     QuestInstancePtr Quest(const std::string& id) { return progression.Player().quests.GetQuestInstance(id); }
     QuestOverviewMenu& Overview() { return Required(menus->Menus().GetQuestOverviewMenu(false)); }
     int Gold() { return progression.Player().items.GetAmountOf(&progression.Test().gold); }
@@ -214,6 +229,11 @@ protected:
     /// The content of the first and the second tab's quests, which a test may turn into another kind.
     QuestConfig* alphaConfig = nullptr;
     QuestConfig* betaConfig = nullptr;
+    /// The content of the quest that gives a chest, on the third tab.
+    QuestConfig* deltaConfig = nullptr;
+    /// The look of the hero's experience, which GiveExperience sets.
+    Item xpLook;
+    StandardItems looks;
     std::unique_ptr<TestMenus> menus;
     WorldMenu* shell = nullptr;
 };
@@ -805,18 +825,7 @@ TEST_F(QuestOverviewMenuTest, TheQuestsVipUnlockWaitsForAPassAndLetsTheViewGoAft
 // The hero's experience that a quest gives is named "Hero XP" after its sparkle, the last of the reward's icons, as
 // the win screen names it; a quest that gives none shows no caption.
 TEST_F(QuestOverviewMenuTest, TheHerosExperienceAmongAQuestsRewardIsCaptionedAfterItsIcons) {
-    Item xpLook;
-    xpLook.id = "xp";
-    StandardItems looks;
-    looks.xpItem = &xpLook;
-    progression.services.universe.standardItems = &looks;
-    // The player's records bound to the designed looks, as in the game, by which a reward's icons are drawn.
-    progression.Player().InitModel(&progression.services.universe, progression.Content(), progression.Test().settings);
-    auto reward = std::make_shared<Reward>(*alphaConfig->rewardTiers.front().reward);
-    reward->xp = 20;
-    alphaConfig->rewardTiers.front().reward = reward;
-    shell->ShowQuestOverviewMenu();
-    StepSeconds(0.5f);
+    GiveExperience(*alphaConfig, 20);
     const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
 
     Element(0, "quest_alpha");
@@ -875,6 +884,41 @@ TEST_F(QuestOverviewMenuTest, AChestThatAQuestGivesOpensAsAPreviewOfWhatItHolds)
     Required(chest.GetNode().GetComponent<engine::Button>()).onClick();
     StepSeconds(0.5f);
     EXPECT_TRUE(Required(menus->Menus().GetPurchasePopup(false)).IsOpen());
+}
+
+/// A chest's items are what the chest pays: the entry shows them in the chest's frame, as its content, and beside it
+/// only what the quest gives besides the chest, so that a player does not read the chest and its items as two rewards.
+TEST_F(QuestOverviewMenuTest, AQuestsChestShowsWhatItHoldsInItsOwnFrameAsOneReward) {
+    GiveExperience(*deltaConfig, 100);
+    // A reward without a chest keeps its items in the one row, with no frame.
+    const QuestRewardView& alpha = Required(Element(0, "quest_alpha").questRewardView.Get());
+    EXPECT_FALSE(Required(alpha.chestReward.Get()).IsActive());
+    EXPECT_EQ(alpha.lootGrid->GetItemIcons().size(), 1U);
+
+    Overview().ShowTab(2);
+    Step();
+    Element(2, "quest_delta");
+    Step();
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const QuestRewardView& view = Required(Element(2, "quest_delta").questRewardView.Get());
+    const Node& frame = Required(view.chestReward.Get());
+    ASSERT_TRUE(frame.IsActiveInHierarchy());
+    const Rect frameRect = ScreenRectOf(frame, camera);
+
+    const std::vector<Ref<ItemIcon>>& contents = Required(view.chestContents.Get()).GetItemIcons();
+    ASSERT_EQ(contents.size(), 1U) << "the chest's 30 gold";
+    EXPECT_NE(contents.front()->GetItem().visuals, &xpLook);
+    const Rect gold = ScreenRectOf(contents.front()->GetNode(), camera);
+    const Rect chest = ScreenRectOf(Required(view.chestView.Get()).GetNode(), camera);
+    EXPECT_GE(gold.x, chest.Max().x - 1) << "the content stands after the chest, not over it";
+    EXPECT_GE(gold.x, frameRect.x - 1);
+    EXPECT_LE(gold.Max().x, frameRect.Max().x + 1) << "inside the chest's frame";
+    EXPECT_LE(chest.Max().x, frameRect.Max().x + 1);
+
+    const std::vector<Ref<ItemIcon>>& beside = view.lootGrid->GetItemIcons();
+    ASSERT_EQ(beside.size(), 1U) << "only the experience, which the chest does not hold, stands beside it";
+    EXPECT_EQ(beside.front()->GetItem().visuals, &xpLook);
+    EXPECT_GE(ScreenRectOf(beside.front()->GetNode(), camera).x, frameRect.Max().x - 1) << "outside the chest's frame";
 }
 
 TEST_F(QuestOverviewMenuTest, ADebugSectionListsFiveMadeUpStoryQuestsEachWithACreature) {
