@@ -226,6 +226,7 @@ void WorldFtueTutorialManager::LeaveLesson(bool byBackKey) {
         shell->HideAllLocationPointersExceptForLocation(nullptr);
     }
     if (byBackKey && currentTutorial) {
+        NoteEnd(false);
         // The stack is handing the key down as it goes: the popup only hides now, and goes with the next frame.
         currentTutorial->Hide();
         retired.push_back(std::move(currentTutorial));
@@ -319,6 +320,7 @@ void WorldFtueTutorialManager::CompleteCurrentTutorial() {
         shell->HideAllLocationPointersExceptForLocation(nullptr);
     }
     if (currentTutorial) {
+        NoteEnd(true);
         BasicPopupContainer* popup = currentTutorial.get();
         popup->CloseAndTrack();
         if (currentTutorial.get() == popup) {
@@ -332,11 +334,26 @@ void WorldFtueTutorialManager::CompleteCurrentTutorial() {
 }
 
 void WorldFtueTutorialManager::DestroyCurrentTutorial() {
+    NoteEnd(false);
     Retire();
     tutorialState = TutorialState::NotShowing;
     onlyAllowUserToPressLocation = nullptr;
     currentTutorialStayOpenCriteria = nullptr;
     waitingPointer = nullptr;
+}
+
+void WorldFtueTutorialManager::NoteEnd(bool passed) {
+    if (!currentTutorial) {
+        return;
+    }
+    // A lesson whose steps have all been passed is done, however its owner lets go of it after.
+    endedLessons.push_back({.lesson = currentTutorial->GetCurrentTutorial(),
+                            .step = currentTutorial->GetCurrentTutorialModalId(),
+                            .passed = passed || currentTutorial->GetCurrentModal() == nullptr,
+                            .serial = ++endedCount});
+    if (endedLessons.size() > kEndsKept) {
+        endedLessons.pop_front();
+    }
 }
 
 void WorldFtueTutorialManager::Retire() {

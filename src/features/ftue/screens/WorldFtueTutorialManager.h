@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -116,6 +117,19 @@ public:
     /// Removes the tutorial silently: no tracking, no callbacks.
     void DestroyCurrentTutorial();
     bool TryCompleteTutorial(TutorialState state);
+
+    /// A lesson that the director ended: the step it stood on, and whether it was passed, ended as the player ends
+    /// it or past its last step, or thrown away unfinished. `serial` counts the ends from the first.
+    struct EndedLesson {
+        const MetaTutorial* lesson = nullptr;
+        int step = -1;
+        bool passed = false;
+        int serial = 0;
+    };
+    /// The last lessons ended, oldest first.
+    const std::deque<EndedLesson>& EndedLessons() const { return endedLessons; }
+    /// How many lessons the director has ended.
+    int EndedCount() const { return endedCount; }
 
     bool IsShowingTutorial() const { return tutorialState != TutorialState::NotShowing; }
     TutorialState GetTutorialState() const { return tutorialState; }
@@ -390,6 +404,11 @@ private:
     std::set<const Product*> restingOffers;
     /// Containers that ended inside their own callbacks; they go at the start of the next frame.
     std::vector<std::unique_ptr<BasicPopupContainer>> retired;
+    /// Notes how the current lesson ends, when one shows.
+    void NoteEnd(bool passed);
+    static constexpr size_t kEndsKept = 8;
+    std::deque<EndedLesson> endedLessons;
+    int endedCount = 0;
 };
 
 }  // namespace grix

@@ -10,8 +10,10 @@
 #include "content/world/LocationConfig.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitCard.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
@@ -23,6 +25,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
 
 namespace grix::lessons {
 namespace {
@@ -103,7 +106,22 @@ const WaysOf kWays{
                      "canRankUpAbilityOnUnitProfileTutorial", "canRankUpAbilityOnAbilityCardTutorial",
                      "hasRankedUpAbilityTutorial"},
          .onTheMap = true,
-         .start = AbilityToRankUp},
+         .start = AbilityToRankUp,
+         // The collection's step asks for the Landwight's card, whose spell can rank up; the spell card's for its
+         // Level up.
+         .litByCode = {{{"canRankUpAbilityOnCollectionTutorial", 1},
+                        [](QaClient& client) -> const Node* {
+                            const UnitTypeConfig* unit = client.Context().content.standardUnits.elfling;
+                            const MainNavigationMenus* bar = client.Menus().MainNavigationMenus();
+                            const CollectionMenu* team = bar != nullptr ? bar->GetTeamMenu() : nullptr;
+                            return unit != nullptr && team != nullptr ? team->GetCreatureCell(unit->id) : nullptr;
+                        }},
+                       {{"canRankUpAbilityOnAbilityCardTutorial", 1},
+                        [](QaClient& client) -> const Node* {
+                            UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+                            AbilityCard2* card = profile != nullptr ? profile->GetAbilityCard() : nullptr;
+                            return card != nullptr && card->rankUpButton ? &card->rankUpButton->GetNode() : nullptr;
+                        }}}},
         // A player whose creature's spell was levelled before the game told of the dust: the team's collection tells of
         // it, and once a creature's card is tapped, its profile points at its Spell and the spell card tells of the
         // dust.

@@ -20,6 +20,7 @@
 #include "content/world/LocationConfig.h"
 #include "engine/scene/Node.h"
 #include "features/hero/logic/HeroSpellsProgression.h"
+#include "features/hero/screens/EquipmentItemsMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/NavigationPrompt.h"
@@ -410,7 +411,24 @@ const WaysOf kWays{
          .start =
              [](ScreenSampleContext& context) {
                  SampleData::GiveAtLeast(context, &Required(FirstNewGear(context.content)), 1);
-             }},
+             },
+         // The profile's step asks for the new piece's slot, the picker's for the piece itself.
+         .litByCode = {{{"heroGearFirstItemTutorial_ToEquipMenu", 0},
+                        [](QaClient& client) -> const Node* {
+                            const ItemConfig* piece = FirstNewGear(client.Context().content);
+                            const HeroProfileMenu* profile = client.Menus().GetHeroProfileMenu(false);
+                            return piece != nullptr && piece->equipment && profile != nullptr
+                                       ? profile->GetEquipmentSlotNode(piece->equipment->slot)
+                                       : nullptr;
+                        }},
+                       {{"heroGearFirstItemTutorial_SelectItem", 0},
+                        [](QaClient& client) -> const Node* {
+                            const ItemConfig* piece = FirstNewGear(client.Context().content);
+                            const EquipmentItemsMenu* picker = MenuOf(client.Menus().equipmentItemsMenu, false);
+                            return piece != nullptr && picker != nullptr && picker->IsOpen()
+                                       ? picker->GetItemNode(*piece)
+                                       : nullptr;
+                        }}}},
         // A piece of gear with a level, once the first piece has been put on, met as a player meets it: on the way
         // to the hero's spells, whose lessons lead over the profile to the spellbook and the spell's mastery. The
         // profile explains the level once the player is back on it, not over the screens that cover its slots.

@@ -517,6 +517,46 @@ void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
     ScreenTour::PressBack();
 }
 
+std::deque<Way>& KnownWays();
+
+/// What of a step that its screen's code lights stands on another element than its words ask for, as the way of its
+/// lesson names it: a lesson whose way names what its code-lit steps light has each such step named.
+std::string WrongLitOf(QaClient& client, const ShownLesson& shown, const Dialog& dialog, const std::string& field) {
+    const Node* lit = shown.popup != nullptr ? shown.popup->GetLitElement() : nullptr;
+    if (lit == nullptr || dialog.highlights.empty() ||
+        std::ranges::any_of(dialog.highlights, [](const Highlight& each) { return !each.anchorToObject.empty(); })) {
+        return "";
+    }
+    bool named = false;
+    for (const Way& way : KnownWays()) {
+        if (const auto asked = way.litByCode.find({field, shown.step}); asked != way.litByCode.end()) {
+            const Node* element = asked->second(client);
+            if (element == lit) {
+                return "";
+            }
+            return fmt::format("its screen lights {} by its code, where its words ask for {}", lit->Name(),
+                               element != nullptr ? element->Name() : std::string("an element the screen lacks"));
+        }
+        named =
+            named || std::ranges::any_of(way.litByCode, [&](const auto& each) { return each.first.first == field; });
+    }
+    return named ? fmt::format("its screen lights {} by its code, which its way does not name", lit->Name()) : "";
+}
+
+/// Where the director has thrown the lesson away unfinished since its ends were counted at `before`: the step it
+/// stood on; empty when it has not.
+std::string DroppedSince(const WorldFtueTutorialManager* director, int before, const MetaTutorial* lesson) {
+    if (director == nullptr) {
+        return "";
+    }
+    for (const WorldFtueTutorialManager::EndedLesson& ended : director->EndedLessons()) {
+        if (ended.serial > before && ended.lesson == lesson && !ended.passed) {
+            return fmt::format("thrown away by the director at its step {}", ended.step);
+        }
+    }
+    return "";
+}
+
 /// Plays the lessons that show, whoever shows them, as a player does: each step that points at what it lights and asks
 /// for its tap by that tap, in its light, whether or not it has a close; any other step by a tap on its close when it
 /// has one, else by a tap in its light on what it lights. A step whose element its screen lacks, that offers nothing to
@@ -595,6 +635,9 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
                 fault(misplaced);
             }
         }
+        if (const std::string wrong = WrongLitOf(client, *shown, dialog, field); !wrong.empty()) {
+            fault(wrong);
+        }
         for (const std::string& hidden : HiddenOf(*shown, way, menus)) {
             fault(hidden);
         }
@@ -602,6 +645,7 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
             fault(cut);
         }
 
+        const int endsBefore = DirectorOf(menus) != nullptr ? DirectorOf(menus)->EndedCount() : 0;
         const Node* target = nullptr;
         const bool tapInTheLight = TutorialPopup::TakesATapInItsLight(dialog) && !missing;
         if ((dialog.closeButton && !tapInTheLight) || missing) {
@@ -628,6 +672,13 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
             fault(unlit                                  ? "the tap that its screen asks for does not end it"
                   : dialog.closeButton && !tapInTheLight ? "a tap on its close does not end it"
                                                          : "a tap in its light does not end it");
+            return;
+        }
+        // The step ends by its tap when its lesson goes on to its next step or ends as done; a lesson that the
+        // director throws away unfinished on the tap has not been passed.
+        if (const std::string dropped = DroppedSince(DirectorOf(menus), endsBefore, shown->lesson);
+            !dropped.empty() && !way.droppedByTheirTap.contains(field)) {
+            fault("its tap made the lesson go unfinished, " + dropped);
             return;
         }
     }

@@ -71,6 +71,13 @@ struct Way {
     /// the guide's portrait, leave in sight: what the lessons speak of.
     std::function<const Node*(MenuSystems&)> screenUnder;
     std::vector<std::string> inSight;
+    /// The way's lessons that a tap of the player's is meant to end unfinished, which the director then throws away:
+    /// for the others, a step whose tap does so has not been passed.
+    std::set<std::string> droppedByTheirTap;
+    /// For the steps of the way's lessons that their screen's code lights, rather than an element named in the
+    /// content, by lesson and step: the element that the step's words ask the player to tap, found on the screens as
+    /// they stand; null when they do not show it.
+    std::map<std::pair<std::string, int>, std::function<const Node*(QaClient&)>> litByCode;
 };
 
 /// A group's ways, and the group's lessons that no way reaches yet, each with what its way needs: known to the test
