@@ -106,8 +106,9 @@ constexpr int kLongestEmptyBoard = 2;
 
 /// The turns that an ordinary battle of the campaign lasts at most for a newcomer who plays by taps: the climb's
 /// lengths for the easiest bot (on average at most 25 turns in the first world, 26 in the second and 30 in the last
-/// three), with a margin for a battle longer than the average.
-constexpr int kMostTurnsOfABattle = 40;
+/// three), with a margin for a battle longer than the average: the climb's own battles at a level average 21 to 25
+/// turns in the later worlds and reach 37 in ten, and a player by taps takes a turn or two more than the bot.
+constexpr int kMostTurnsOfABattle = 50;
 
 /// The world of a campaign level or place, from its name ("world3_ms_0020_1"); 0 for another.
 int WorldOf(const std::string& level) {
