@@ -190,7 +190,7 @@ bool CampaignIntegrationTest::StartMainStoryOrQuest(const TestCallback& callback
                 GrixLogger::LogDebug("CheatMainStoryEncounter completed: {}", location->id);
                 IntegrationTest::Complete(callback, error);
             },
-            false, true, true);
+            true, true, true);
         if (started) {
             return true;
         }
@@ -227,7 +227,7 @@ bool CampaignIntegrationTest::StartHeroicEncounter(const TestCallback& callback)
                 GrixLogger::LogDebug("CheatHeroicEncounter completed: {}", location->id);
                 IntegrationTest::Complete(callback, error);
             },
-            false, true, false);
+            true, true, false);
         if (started) {
             return true;
         }
