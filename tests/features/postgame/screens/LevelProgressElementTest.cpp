@@ -25,7 +25,11 @@ protected:
     }
 
     std::string Number() const { return stage.Get<engine::Label>("Progress").Text(); }
-    std::string OnBar() const { return stage.Get<engine::Label>("OnBar").Text(); }
+    std::string OnBar() const {
+        const Node& value =
+            Required(stage.Find("ValuePlate").FindDescendant("Value"), "the bar's plate has its figure");
+        return Required(value.GetComponent<engine::Label>(), "the bar's figure is a label").Text();
+    }
     bool ShowsReward() const { return stage.Find("Reward").IsActive(); }
     bool ShowsClaimed() const { return stage.Find("Claimed").IsActive(); }
     int PopUps() const { return static_cast<int>(stage.Find("Texts").GetComponentsInChildren<engine::Label>().size()); }
