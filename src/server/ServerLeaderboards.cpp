@@ -17,6 +17,10 @@ void ServerLeaderboards::Definition::Describe(Archive& archive) {
     GRIX_FIELDS(archive, leaderboardId, rewardSchedules, period, bandsStartAtPosition);
 }
 
+void ServerLeaderboards::FinalPlaces::Describe(Archive& archive) {
+    GRIX_FIELDS(archive, standsOn);
+}
+
 void ServerLeaderboards::PeriodRecord::Describe(Archive& archive) {
     GRIX_FIELDS(archive, bestRanks, claimedThrough, endedEarly, endedEarlyOn);
 }
@@ -65,7 +69,51 @@ PvpLeaderboardPlayerDto RowOf(const SharedRow& row, int64_t position) {
                                    .avatarId = entry.avatar};
 }
 
+/// Whether the schedule's final places stand at `nowMs`.
+bool Stands(const LeaderboardRewardScheduleDto& schedule, int64_t nowMs) {
+    const int64_t standsOn = Millis(schedule.finalPositionAvailableOn);
+    return standsOn > 0 && nowMs >= standsOn;
+}
+
+/// Whether the schedule's places have been kept for the moment they stand by now.
+bool Kept(SharedRows& rows, const std::string& board, const LeaderboardRewardScheduleDto& schedule) {
+    const std::optional<FinalPlaces> kept =
+        rows.Read<FinalPlaces>(kFinalPlaces, EntryKey(board, schedule.rewardScheduleId));
+    return kept && kept->standsOn == schedule.finalPositionAvailableOn;
+}
+
+/// Keeps the places of each schedule of the board that have come to stand and are not kept yet, as the board holds
+/// them now: before a score changes it, so that nothing that comes after a schedule's end moves its places. Until a
+/// score comes, the board is as it stood at the end.
+void KeepFinalPlaces(SharedRows& rows, const Definition& definition) {
+    const std::string& board = definition.leaderboardId;
+    const int64_t nowMs = rows.NowMs();
+    for (const LeaderboardRewardScheduleDto& schedule : definition.rewardSchedules) {
+        if (!Stands(schedule, nowMs) || Kept(rows, board, schedule)) {
+            continue;
+        }
+        const std::string group = FinalGroup(board, schedule.rewardScheduleId);
+        // Places kept by other dates of a board defined anew since.
+        for (const SharedRow& stale : rows.Group(Kinds::kLeaderboardEntry, group)) {
+            rows.Remove(stale.kind, stale.key);
+        }
+        for (SharedRow entry : rows.Group(Kinds::kLeaderboardEntry, board)) {
+            const auto shown = FromJson<ServerPopulation::LeaderboardEntry>(entry.value);
+            entry.key = EntryKey(group, shown.id);
+            entry.group = group;
+            rows.Put(std::move(entry));
+        }
+        rows.Put(SharedRow{.kind = kFinalPlaces,
+                           .key = EntryKey(board, schedule.rewardScheduleId),
+                           .value = ToJson(FinalPlaces{.standsOn = schedule.finalPositionAvailableOn})});
+    }
+}
+
 }  // namespace
+
+std::string ServerLeaderboards::FinalGroup(std::string_view board, std::string_view scheduleId) {
+    return fmt::format("{}/final/{}", board, scheduleId);
+}
 
 std::string ServerLeaderboards::EntryKey(std::string_view board, std::string_view id) {
     return fmt::format("{}/{}", board, id);
@@ -108,6 +156,10 @@ ServerLeaderboards::Place ServerLeaderboards::PlaceOf(SharedRows& rows, const st
 void ServerLeaderboards::SetScore(SharedRows& rows, const std::string& board, const std::string& userId,
                                   PlayerStateDto& player, int64_t score) {
     const HeroPlayerStateDto& hero = *player.hero;
+    const std::optional<Definition> definition = DefinitionOf(rows, board);
+    if (definition) {
+        KeepFinalPlaces(rows, *definition);
+    }
     rows.Put(SharedRow{.kind = Kinds::kLeaderboardEntry,
                        .key = EntryKey(board, userId),
                        .group = board,
@@ -115,7 +167,6 @@ void ServerLeaderboards::SetScore(SharedRows& rows, const std::string& board, co
                        .score = score,
                        .value = ToJson(ServerPopulation::LeaderboardEntry{
                            .id = userId, .displayName = hero.name, .avatar = hero.avatar})});
-    const std::optional<Definition> definition = DefinitionOf(rows, board);
     if (!definition) {
         return;
     }
@@ -236,9 +287,14 @@ LeaderboardPlayerStateDto ServerLeaderboards::StandingOf(SharedRows& rows, const
     if (!definition) {
         return standing;
     }
-    const Place place = PlaceOf(rows, board, userId);
+    const Place live = PlaceOf(rows, board, userId);
     const int64_t nowMs = rows.NowMs();
     for (LeaderboardRewardScheduleDto schedule : definition->rewardSchedules) {
+        // A schedule whose places stand holds the place of its end: kept once a score came after it, else the board's
+        // own, which no score has moved since.
+        const Place place = Stands(schedule, nowMs) && Kept(rows, board, schedule)
+                                ? PlaceOf(rows, FinalGroup(board, schedule.rewardScheduleId), userId)
+                                : live;
         schedule.rank = place.rank.value_or(-1);
         schedule.score = place.rank ? place.score : -1;
         schedule.numParticipants = place.participants;

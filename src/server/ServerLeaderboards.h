@@ -45,6 +45,24 @@ inline constexpr const char* kClaim = "leaderboard_claim";
 /// value a `PeriodRecord`.
 inline constexpr const char* kPeriodRecord = "leaderboard_period";
 
+/// The places of a schedule as they stood when they came to stand, which a score that comes later (a battle begun
+/// before the schedule's end and ended after it, or one of a later schedule of the board: a festival's next phase)
+/// moves no more: key board "/" schedule, no user, value a `FinalPlaces`. The places themselves are copies of the
+/// board's entries in the group `FinalGroup`, each about its player as the entry is, so that a name change shows on
+/// them too and a player who leaves takes them along.
+inline constexpr const char* kFinalPlaces = "leaderboard_final";
+
+struct FinalPlaces {
+    /// The moment the schedule's places stand by which they were kept: a board defined anew with other dates keeps
+    /// them anew.
+    std::string standsOn;
+
+    void Describe(Archive& archive);
+};
+
+/// The group of a schedule's kept places.
+std::string FinalGroup(std::string_view board, std::string_view scheduleId);
+
 struct PeriodRecord {
     /// The best place (from 0) in each period, by the period's number as text.
     OrderedMap<std::string, int> bestRanks;
@@ -80,7 +98,8 @@ struct Place {
 void Define(SharedRows& rows, const Definition& definition);
 
 /// Sets the player's score on the board, its entry showing the player as it now is, and keeps the board's standing in
-/// the player's state, with the best place of the period of now.
+/// the player's state, with the best place of the period of now. The places of each schedule that have come to stand
+/// are kept first, as the board held them until this score (`kFinalPlaces`).
 void SetScore(SharedRows& rows, const std::string& board, const std::string& userId, PlayerStateDto& player,
               int64_t score);
 
@@ -93,7 +112,8 @@ PvpLeaderboardDto Page(SharedRows& rows, const std::string& board, const std::st
 std::vector<PvpLeaderboardPlayerDto> Top(SharedRows& rows, const std::string& board, int top);
 
 /// The player's standing on the board and what its schedules and periods give, as of the back end's time: what
-/// "GET_LEADERBOARD_STATE" answers and the player's state keeps.
+/// "GET_LEADERBOARD_STATE" answers and the player's state keeps. A schedule whose places stand gives the player's
+/// final place, as the board stood at the schedule's end, and the reward of that place.
 LeaderboardPlayerStateDto StandingOf(SharedRows& rows, const std::string& board, const std::string& userId);
 
 /// The reward of the place among that many, by the first of the rewards (in their order) whose absolute place or top

@@ -292,6 +292,57 @@ TEST_F(LeaderboardHandlers, AScheduleGivesTheRewardOfTheFinalPlaceOnceItStandsAn
     EXPECT_EQ(GoldHeld(), before + 10);
 }
 
+// A board of two schedules, as a festival's phases: the first's places stand at its end and hold while the scores of
+// the second move the board; a board defined anew with a later end for the first opens its places again, and they
+// are kept anew at that end.
+TEST_F(LeaderboardHandlers, AnEndedSchedulesPlacesHoldWhileTheBoardMovesOnUntilItIsDefinedAnew) {
+    const auto define = [&](int64_t firstEndsMs, int64_t lastEndsMs) {
+        ServerLeaderboards::Definition definition{.leaderboardId = "phases"};
+        for (const auto& [id, endsMs] : {std::pair{"first", firstEndsMs}, std::pair{"last", lastEndsMs}}) {
+            LeaderboardRewardScheduleDto schedule{.rewardScheduleId = id,
+                                                  .finalPositionAvailableOn = fmt::format("{}", endsMs),
+                                                  .endsOn = fmt::format("{}", endsMs)};
+            schedule.rewards = {{.positionAbsolute = 0, .reward = Gold(100)},
+                                {.positionAbsolute = 9, .reward = Gold(1)}};
+            definition.rewardSchedules.push_back(schedule);
+        }
+        Beside([&](SharedRows& rows) { ServerLeaderboards::Define(rows, definition); });
+    };
+    int asked = 0;
+    const auto rankIn = [&](const char* scheduleId) {
+        const auto state = AnswerOf<GetLeaderboardStateResponseDto>(
+            Send(Plain(fmt::format("state{}", ++asked), "GET_LEADERBOARD_STATE", R"({"leaderboardId":"phases"})")));
+        for (const LeaderboardRewardScheduleDto& schedule : state.leaderboard.value().rewardSchedules) {
+            if (schedule.rewardScheduleId == scheduleId) {
+                return schedule.rank;
+            }
+        }
+        return int64_t{-2};
+    };
+    const int64_t now = ServerClock::NowMs(database, true);
+    define(now + kHourMs, now + 4 * kHourMs);
+    SetScore("phases", login.userId, 100);
+    SetScore("phases", "bot000001", 50);
+    Travel(2 * 60 * 60);
+    SetScore("phases", "bot000001", 500);
+    EXPECT_EQ(rankIn("first"), 0) << "the first schedule's place at its end";
+    EXPECT_EQ(rankIn("last"), 1) << "the board of now";
+
+    // Defined anew, the first schedule ends later: its places move with the board until that end, then hold.
+    define(now + 3 * kHourMs, now + 4 * kHourMs);
+    EXPECT_EQ(rankIn("first"), 1);
+    Travel(3 * 60 * 60 + 60);
+    SetScore("phases", login.userId, 1000);
+    EXPECT_EQ(rankIn("first"), 1) << "kept anew at the later end";
+    EXPECT_EQ(rankIn("last"), 0);
+
+    const int before = GoldHeld();
+    ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_LEADERBOARD_REWARD",
+                              R"({"leaderboardId":"phases","rewardScheduleId":"first"})")),
+              "SUCCESS");
+    EXPECT_EQ(GoldHeld(), before + 1) << "the second place's reward";
+}
+
 TEST_F(LeaderboardHandlers, APeriodsResultIsClaimedOnceItHasEndedOldestFirst) {
     ServerLeaderboards::Definition definition{.leaderboardId = "daily"};
     definition.period =

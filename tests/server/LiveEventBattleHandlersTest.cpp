@@ -490,6 +490,84 @@ TEST_F(FestivalBattles, ABattleEndedOnceTheBoardsPlacesStandMovesNoPlaceOnIt) {
     EXPECT_EQ(page.eventResponseData.text.find(late.userId), std::string::npos) << "no place for the late score";
 }
 
+// A phase's places stand at its end. A fight begun before the end and ended after it, and the fights of the next
+// phase, move the festival's board on and the next phase's places with it, but neither the ended phase's final places
+// nor what they pay: two players on one back end, the one who leads the first phase when it ends paid its first place.
+TEST_F(FestivalBattles, AnEndedPhasesPlacesAndRewardsHoldWhileLaterFightsMoveTheBoard) {
+    constexpr int kTurns = 12;
+    const Login late = login;
+    const Login leader = raw.Register("leader-secret");
+    login = leader;
+    SetUp();
+    const int most = static_cast<int>(MostToDeal(*content, raw.State(login), kTurns));
+    const auto fight = [&](const std::string& round, int damage) {
+        ASSERT_EQ(StartBoss(round), "SUCCESS");
+        const CompleteEncounterRequestDto report = Report(round, damage, kTurns, damage);
+        engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(10 * kTurns));
+        ASSERT_EQ(EndBoss(report), "SUCCESS");
+    };
+    ASSERT_NO_FATAL_FAILURE(fight("leading", most / 2));
+
+    // The other player's fight of the first phase, begun in its last hour and ended an hour after its end.
+    login = late;
+    PlayerStateDto state = raw.State(login);
+    const std::string firstEnds = ServerLiveEvents::Find(state, phaseId)->endsOn;
+    const DateTime phaseEnd = DateTime::FromUnixMilliseconds(ServerLiveEvents::ReadMs(firstEnds));
+    engine::DeviceClock::Set(phaseEnd - TimeSpan::FromHours(1));
+    ASSERT_EQ(StartBoss("held open"), "SUCCESS");
+    const CompleteEncounterRequestDto held = Report("held open", most, kTurns, most);
+    engine::DeviceClock::Set(phaseEnd + TimeSpan::FromHours(1));
+    ASSERT_EQ(EndBoss(held), "SUCCESS") << "the fight's end, as the device counts it";
+    // And a fight of the second phase.
+    phaseId = festivalId + "_phase_2";
+    ASSERT_NO_FATAL_FAILURE(fight("next phase", most / 2));
+    EXPECT_EQ(FestivalScore(), most + most / 2);
+
+    const auto schedule = [&](const Login& who, const std::string& scheduleId) {
+        const PlayerStateDto player = raw.State(who);
+        for (const LeaderboardPlayerStateDto& standing : player.hero->leaderboards->leaderboards) {
+            if (standing.leaderboardId == festivalId) {
+                const auto found = std::ranges::find(standing.rewardSchedules, scheduleId,
+                                                     &LeaderboardRewardScheduleDto::rewardScheduleId);
+                if (found != standing.rewardSchedules.end()) {
+                    return *found;
+                }
+            }
+        }
+        ADD_FAILURE() << "no schedule " << scheduleId;
+        return LeaderboardRewardScheduleDto{};
+    };
+    const struct {
+        const char* name;
+        const Login& who;
+        const char* scheduleId;
+        int rank;
+        int participants;
+        bool fixed;
+    } places[] = {
+        {"the first phase's leader", leader, "phase_1", 0, 1, true},
+        {"the late fighter, with no place when the phase ended", late, "phase_1", -1, 1, true},
+        {"the late fighter in the phase under way", late, "phase_2", 0, 2, false},
+        {"the first phase's leader in the phase under way", leader, "phase_2", 1, 2, false},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.name);
+        const LeaderboardRewardScheduleDto shown = schedule(place.who, place.scheduleId);
+        EXPECT_EQ(shown.rank, place.rank);
+        EXPECT_EQ(shown.numParticipants, place.participants);
+        EXPECT_EQ(shown.finalPositionFixed, place.fixed);
+    }
+
+    // Each claims the first phase: its first place pays 150 gems, no place nothing.
+    const std::string claim = fmt::format(R"({{"leaderboardId":"{}","rewardScheduleId":"phase_1"}})", festivalId);
+    for (const Login* who : {&leader, &late}) {
+        login = *who;
+        const int before = Held(Hero(), "currency_diamonds");
+        ASSERT_EQ(OutcomeOf(Plain("claim", "CLAIM_LEADERBOARD_REWARD", claim)), "SUCCESS");
+        EXPECT_EQ(Held(Hero(), "currency_diamonds"), before + (who == &leader ? 150 : 0));
+    }
+}
+
 // A device plays one battle of a live event at a time, so a start closes the player's event battle before it:
 // fights begun at once cannot each claim the damage and the score that the time since their starts holds. A start
 // sent again with its event's id is the same start and leaves its battle open.
