@@ -294,7 +294,7 @@ protected:
     /// The report of a duel as the device sends it, from the health of the line-up fought down to `enemyHpLeft`.
     /// `scoreEvents` are the battle's score events, among them its fortification hits.
     EventResultDto End(const Login& login, const std::string& round, bool won, int enemyHpLeft,
-                       std::optional<std::string> scoreEvents = {}) {
+                       std::optional<std::string> scoreEvents = {}, const std::string& eventId = "") {
         const int start = healthFought[round];
         // A win's last hit may pass zero, which the device reports as it stands, below 0.
         const int left = won ? std::min(0, enemyHpLeft) : std::min(start, enemyHpLeft);
@@ -309,7 +309,8 @@ protected:
                                                  .enemyStartHp = start,
                                                  .s = std::move(scoreEvents)};
         Travel(request.levelPlayData->turnsPlayed * kTurnMs);
-        return Send(login, Plain(round + "-end", won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
+        return Send(login, Plain(eventId.empty() ? round + "-end" : eventId,
+                                 won ? "COMPLETE_LOCATION_3" : "FAIL_LOCATION", ToJson(request)));
     }
 
     /// The back end stops and starts again on its data folder, with its clock where it was.
@@ -334,6 +335,11 @@ protected:
     void Travel(int64_t ms) {
         now += ms;
         engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(now));
+    }
+
+    /// The turns of the report of a won duel, as `End` sends it.
+    int WinTurns(const Login& login, const std::string& round) {
+        return TurnsFor(login, healthFought[round] + kMostHits);
     }
 
     /// The turns of a duel in which the player's creatures deal `damage`, at least a short duel's.
@@ -783,6 +789,77 @@ TEST_F(GuildChallengeHandlers, TwoPlayersOfTwoGuildsFightOneChallengeWipeItAndCl
     EXPECT_EQ(Outcome(Send(player, Plain("other-guild", "GET_GUILD_CHALLENGE_GUILD_STATE",
                                          fmt::format(R"({{"guildId":"{}"}})", "guild-b")))),
               "NOT_GUILD_MEMBER");
+}
+
+// A challenge's duels end with it: a duel begun before its last start and reported at the very second of its end
+// counts, one reported a second later deals nothing, whatever its report, and neither does it once a new run's
+// challenge has begun. Two members of two guilds, each fighting the other's line-up in the challenge's last minutes.
+TEST_F(GuildChallengeHandlers, ADuelReportedAfterTheChallengesEndIsRefusedAndChangesNothing) {
+    const int64_t endsMs = now + 96 * kHourMs;
+    ASSERT_NO_FATAL_FAILURE(JoinTheFirstOfNewGuilds({"guild-a", "guild-b"}));
+    Login rival = SecondMemberOfTheRun("guild-b", "rival");
+    ASSERT_FALSE(HasFailure());
+    const auto boutOf = [](const GuildChallengeDto& message, const std::string& userId) {
+        for (const GuildChallengeBoutDto& bout : Other(message).bouts) {
+            if (bout.opponent && bout.opponent->userId == userId) {
+                return bout.encounterSetId;
+            }
+        }
+        return std::string();
+    };
+    // Both begin their duels in the challenge's last quarter of an hour, before its last start.
+    Travel(endsMs - 15 * kMinuteMs - now);
+    const std::string rivalBout = boutOf(State(player), rival.userId);
+    const std::string playerBout = boutOf(State(rival), player.userId);
+    ASSERT_FALSE(rivalBout.empty());
+    ASSERT_FALSE(playerBout.empty());
+    ASSERT_EQ(Outcome(Duel(player, "too-late", rivalBout, 0)), "SUCCESS");
+    ASSERT_EQ(Outcome(Duel(rival, "last-second", playerBout, 0)), "SUCCESS");
+    ASSERT_GT(endsMs - now, 10 * kMinuteMs) << "begun before the last start";
+
+    // The rival's report comes at the very second of the end, and counts.
+    Travel(endsMs - now - WinTurns(rival, "last-second") * kTurnMs);
+    ASSERT_EQ(Outcome(End(rival, "last-second", true, 0)), "SUCCESS");
+    ASSERT_EQ(now, endsMs);
+    // The player's, a second after, is refused, and neither the rival's line-up nor the result moves.
+    Travel(kTurnMs - WinTurns(player, "too-late") * kTurnMs);
+    EXPECT_EQ(Outcome(End(player, "too-late", true, 0, "2;1;35;35;dummy;unit_fortification_gate;0|")), "not_allowed");
+    ASSERT_EQ(now, endsMs + kTurnMs);
+    const GuildChallengeDto ended = State(rival);
+    EXPECT_EQ(ended.winner, ended.myTeam) << "the only duel that counts is the rival's";
+    EXPECT_EQ(Other(ended).score, 0);
+    EXPECT_GT(Own(ended).score, 0);
+    EXPECT_EQ(Own(ended).fortification, Own(ended).startFortification);
+    for (const GuildChallengeBoutDto& bout : Own(ended).bouts) {
+        if (bout.encounterSetId == rivalBout) {
+            EXPECT_EQ(bout.encounters.at(0).currentHp, bout.encounters.at(0).hp) << "the rival's line-up stands";
+        }
+    }
+    EXPECT_EQ(State(player).winner, ended.winner);
+
+    // A new run's challenge begins between the same guilds: the old duel's report, sent again, lands in neither.
+    const std::string endedRun = liveEventId;
+    const std::string nextRun =
+        fmt::format(R"({{"liveEventConfigId":"{}","liveEventScheduleId":"","startDate":"{}","endDate":"{}"}})",
+                    ServerGuildChallenge::kConfigId, now, now + 96 * kHourMs);
+    liveEventId =
+        AnswerOf<CheatStartLiveEventResponseDto>(Send(player, Cheat("next run", "CHEAT__START_LIVE_EVENT_2", nextRun)))
+            .liveEventId;
+    ASSERT_NE(liveEventId, endedRun);
+    EXPECT_EQ(
+        AnswerOf<CheatStartLiveEventResponseDto>(Send(rival, Cheat("next run", "CHEAT__START_LIVE_EVENT_2", nextRun)))
+            .liveEventId,
+        liveEventId);
+    Travel(25 * kHourMs);
+    const GuildChallengeDto fresh = State(rival);
+    ASSERT_EQ(Other(fresh).guildId, "guild-a");
+    EXPECT_NE(Outcome(End(player, "too-late", true, 0, std::nullopt, "too-late-again")), "SUCCESS");
+    const GuildChallengeDto after = State(rival);
+    EXPECT_EQ(Own(after).score + Other(after).score, 0);
+    EXPECT_EQ(Own(after).fortification, Own(fresh).fortification);
+    for (const GuildChallengeBoutDto& bout : Own(after).bouts) {
+        EXPECT_EQ(bout.encounters.at(0).currentHp, bout.encounters.at(0).hp);
+    }
 }
 
 TEST_F(GuildChallengeHandlers, TwoPlayersWalkThePhasesByTimeTravelAndARestartInTheDuelsLosesNothing) {
