@@ -119,7 +119,7 @@ struct RecordedBattle {
     }
 
     void Frame() {
-        if (mouse) {
+        if (mouse && pointerSeen) {
             mouse->Update();
         }
         if (views) {
@@ -143,6 +143,8 @@ struct RecordedBattle {
     std::unique_ptr<LevelEditorState> editor;
     std::unique_ptr<MouseInput> mouse;
     std::optional<ResultType> result;
+    /// Off for frames in which the battle does not look at the pointer.
+    bool pointerSeen = true;
 };
 
 class BattleByPointer : public testing::Test {
@@ -440,6 +442,77 @@ TEST_F(BattleByPointer, NoPressReachesTheBoardWhileTheSettingsAreOpen) {
     EXPECT_NE(board.selection.selectedUnit, nullptr) << "once they are gone the board is the player's again";
     TestInput::Release();
     PlayUntilInput(shown);
+    frames->fixedStep = nullptr;
+    frames->frame = nullptr;
+}
+
+TEST_F(BattleByPointer, AGestureThatTheBoardDidNotSeeEndLeavesNoCreatureHeldAndNoMoveMade) {
+    // How the drag that picked the red at the back of the third column up ends, unseen by the board.
+    enum class Ending { UnderAMenu, InAFrameNotLookedAt };
+    for (const Ending ending : {Ending::UnderAMenu, Ending::InAFrameNotLookedAt}) {
+        SCOPED_TRACE(ending == Ending::UnderAMenu ? "released under a menu" : "released in a frame not looked at");
+        TestMenus menus;
+        RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera, &menus.Menus());
+        Drive(shown);
+        PlayUntilInput(shown);
+        const Board& board = shown.logic->GetBoard(Side::Player);
+        ASSERT_EQ(DrawBoard(board)[1], "rg.");
+
+        TestInput::Press(shown.PixelOf({2, 0}, *pointerCamera));
+        TestInput::MoveTo(shown.PixelOf({0, 1}, *pointerCamera));
+        ASSERT_NE(board.selection.selectedUnit, nullptr);
+        ASSERT_TRUE(board.selection.HasTarget()) << "aimed over the first column";
+        SettingsMenu& settingsMenu = *menus.Menus().GetSettingsMenu();
+        if (ending == Ending::UnderAMenu) {
+            settingsMenu.Show({});
+            ASSERT_TRUE(menus.Menus().IsBlockingGameInput());
+        } else {
+            shown.pointerSeen = false;
+        }
+        TestInput::Release();
+        settingsMenu.Close();
+        shown.pointerSeen = true;
+        FrameLoop::Step(1.0f / 60);
+        EXPECT_EQ(board.selection.selectedUnit, nullptr) << "the creature is put back, not left hanging";
+
+        // The board is the player's again: the next drag makes the move.
+        PlayUntilInput(shown);
+        EXPECT_EQ(shown.logic->GetMovesUsedThisTurn(), 0);
+        TestInput::Drag(shown.PixelOf({2, 0}, *pointerCamera), shown.PixelOf({0, 1}, *pointerCamera), 30);
+        PlayUntilInput(shown);
+        EXPECT_EQ(shown.logic->GetMovesUsedThisTurn(), 1);
+        EXPECT_EQ(shown.logic->gameStats.numColumnMatches, 1);
+        frames->fixedStep = nullptr;
+        frames->frame = nullptr;
+    }
+}
+
+TEST_F(BattleByPointer, TheTapThatClosesAMenuOverTheBoardDoesNotDropTheCreatureThatATapPickedUp) {
+    TestMenus menus;
+    RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera, &menus.Menus());
+    Drive(shown);
+    PlayUntilInput(shown);
+    const Board& board = shown.logic->GetBoard(Side::Player);
+    const auto pickedId = Required(board.GetUnit({2, 0})).id;
+    TestInput::Click(shown.PixelOf({2, 0}, *pointerCamera));
+    ASSERT_TRUE(board.selection.selectedUnit != nullptr && board.selection.selectedUnit->id == pickedId)
+        << "a quick tap keeps the creature picked up for the next touch";
+
+    // A menu comes over the board; the finger that closes it lets go over the first column once it has gone.
+    SettingsMenu& settingsMenu = *menus.Menus().GetSettingsMenu();
+    settingsMenu.Show({});
+    TestInput::Press(shown.PixelOf({0, 1}, *pointerCamera));
+    settingsMenu.Close();
+    TestInput::Release();
+    PlayUntilInput(shown);
+    EXPECT_EQ(shown.logic->GetMovesUsedThisTurn(), 0) << "no move was made by the tap on the menu";
+    EXPECT_TRUE(board.selection.selectedUnit != nullptr && board.selection.selectedUnit->id == pickedId);
+
+    // The next touch of the board is the one that drops it.
+    TestInput::Click(shown.PixelOf({0, 1}, *pointerCamera));
+    PlayUntilInput(shown);
+    EXPECT_EQ(shown.logic->GetMovesUsedThisTurn(), 1);
+    EXPECT_EQ(shown.logic->gameStats.numColumnMatches, 1) << "it made the column of three reds";
     frames->fixedStep = nullptr;
     frames->frame = nullptr;
 }

@@ -112,11 +112,25 @@ bool MouseInput::ReplayRunning() const {
     return gameLogic.IsReplayRunning();
 }
 
+bool MouseInput::TakesThePointer() const {
+    return Loader::IsLoadedAndFadedOut() && gameLogic.AcceptsUserScreenInput() &&
+           (menuSystems == nullptr || !menuSystems->IsBlockingGameInput()) && TurnBoardView() != nullptr;
+}
+
 void MouseInput::Update() {
     currentTime += engine::Time::UnscaledDelta();
-    if (!Loader::IsLoadedAndFadedOut() || !gameLogic.AcceptsUserScreenInput() ||
-        (menuSystems != nullptr && menuSystems->IsBlockingGameInput()) || TurnBoardView() == nullptr) {
+    const bool pressed = engine::Input::GetMouseButtonDown(MouseButton::Left);
+    const bool released = engine::Input::GetMouseButtonUp(MouseButton::Left);
+    const bool held = engine::Input::GetMouseButton(MouseButton::Left);
+    if (!TakesThePointer()) {
+        // A gesture still ends at its release, or at a new press; a press made now is no gesture of the board's.
+        if (gestureTaken && (pressed || released || !held)) {
+            EndLostGesture();
+        }
         return;
+    }
+    if (gestureTaken && !pressed && !released && !held) {
+        EndLostGesture();
     }
     Node* hit = nullptr;
     bool rayCast = false;
@@ -127,17 +141,26 @@ void MouseInput::Update() {
         }
         return hit;
     };
-    if (engine::Input::GetMouseButtonDown(MouseButton::Left)) {
+    if (pressed) {
+        gestureTaken = true;
         if (cast() != nullptr) {
             Press(hit);
             downObject = hit;
             lastDownTime = currentTime;
         }
-    } else if (engine::Input::GetMouseButtonUp(MouseButton::Left)) {
+    } else if (released && !gestureTaken) {
+        // The release of a press made while the board was covered, as the tap that closed what covered it, neither
+        // drops nor cancels what an earlier tap picked up, nor is it half of a double tap.
+        lastClicked = nullptr;
+    } else if (released) {
+        gestureTaken = false;
         cast();
         if (hit != nullptr && currentTime - lastClickedTime < doubleTapDelay && lastClicked.Get() == hit &&
             DoubleTap(hit)) {
+            // The double tap ends its gesture too.
             lastClicked = nullptr;
+            tapSelected = false;
+            didSqueezeDelete = false;
             return;
         }
         // A quick flick lets go in the frame of its last move: the target follows the pointer there first, or the
@@ -147,14 +170,28 @@ void MouseInput::Update() {
         tapSelected = false;
         lastClicked = hit;
         lastClickedTime = currentTime;
-    } else if (engine::Input::GetMouseButton(MouseButton::Left)) {
+    } else if (held && gestureTaken) {
         Hover(cast());
     }
-    if (engine::Input::GetMouseButton(MouseButton::Left) && cast() != nullptr) {
+    if (held && gestureTaken && cast() != nullptr) {
         Held(hit);
     }
     if (engine::Input::GetMouseButton(MouseButton::Right) && cast() != nullptr) {
         Secondary(hit);
+    }
+}
+
+void MouseInput::EndLostGesture() {
+    gestureTaken = false;
+    tapSelected = false;
+    didSqueezeDelete = false;
+    lastClicked = nullptr;
+    if (LevelEditorState::_enabled || ReplayRunning() || TurnBoardView() == nullptr) {
+        return;
+    }
+    const Side turnSide = gameLogic.GetTurnSide();
+    if (gameLogic.GetBoard(turnSide).selection.selectedUnit != nullptr) {
+        commander.Deselect(turnSide);
     }
 }
 

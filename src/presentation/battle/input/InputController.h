@@ -53,8 +53,14 @@ private:
     /// The slot of either board under the node, the player's first.
     std::optional<EditorSlot> EditorSlotOf(Node* gridSlotNode) const;
     BoardView* TurnBoardView() const;
+    /// Whether the pointer acts this frame: the loader gone, no action queued, no menu over the boards, and a board
+    /// for the side on turn.
+    bool TakesThePointer() const;
     void Press(Node* hit);
     bool DoubleTap(Node* hit);
+    /// Ends a gesture whose release the board did not take: it came while the pointer was ignored, or went by
+    /// unseen. The unit that the gesture held is put back, as when a drag finds no place to land.
+    void EndLostGesture();
     void Release(Node* hit);
     void Hover(Node* hit);
     void Held(Node* hit);
@@ -79,6 +85,8 @@ private:
     bool tapSelected = false;
     OptionalRef<Node> downObject;
     bool didSqueezeDelete = false;
+    /// The pointer took the press of the gesture that is going on: only such a gesture steers, drops or cancels.
+    bool gestureTaken = false;
     MenuSystems* menuSystems;
     const GameConfig& gameConfig;
     /// Refuses the reinforce press while a tutorial part shows; null without one.
