@@ -10,11 +10,15 @@
 #include <tuple>
 #include <vector>
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include "app/FirstTimeTaps.h"
 #include "base/Tracked.h"
 #include "battle/ai/TestBot.h"
 #include "battle/ai/TwoStepBot.h"
 #include "battle/board/Board.h"
+#include "battle/board/BoardSelection.h"
 #include "battle/definitions/BattleEnums.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/tutorials/ForcedMove.h"
@@ -78,6 +82,7 @@
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/AModal.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
@@ -200,6 +205,42 @@ std::optional<Vector2> PixelOfSpellButton(MenuSystems& menus, int slot) {
         return std::nullopt;
     }
     return ScreenTour::ScreenPointOf(spells->GetButtons()[slot]->GetNode());
+}
+
+/// What the battle's pointer meets, as a stall tells it: what keeps it off the boards, what the player's board holds
+/// picked up, and where the turn stands.
+std::string PointerState(MenuSystems& menus, const GameLogic& logic) {
+    std::vector<std::string> said;
+    if (!Loader::IsLoadedAndFadedOut()) {
+        said.emplace_back("the loader shows");
+    }
+    if (!logic.AcceptsUserScreenInput()) {
+        said.emplace_back("an action is queued");
+    }
+    for (const ModalManager::LayerStack& entry : menus.modalManager.Stack()) {
+        const AModal* modal = entry.modal.Get();
+        if (modal != nullptr && modal->IsOpen(true) && entry.group != ModalGroup::HUD &&
+            entry.group != ModalGroup::WorldMenu && entry.group != ModalGroup::TopMenu &&
+            entry.group != ModalGroup::TopBar) {
+            said.push_back(ScreenTour::ScreenName(*modal) + " covers the boards");
+        }
+    }
+    if (const GameHud* hud = menus.GetGameHud(false); hud != nullptr && hud->IsBlockingBoardInput()) {
+        said.emplace_back("the spell bar keeps presses off the boards");
+    }
+    const BoardSelection& selection = logic.GetBoard(Side::Player).selection;
+    if (const Unit* held = selection.selectedUnit) {
+        said.push_back(fmt::format(
+            "the creature at ({}, {}) is held{}", held->GetPosition().x, held->GetPosition().y,
+            selection.HasTarget() ? fmt::format(", aimed at column {}{}", selection.targetPosition.x,
+                                                selection.targetUnitGridSlot != nullptr ? "" : " where it cannot land")
+                                  : std::string()));
+    }
+    said.push_back(fmt::format("the step {}{}{}, {} moves used of {}{}", EnumName(logic.GetState()),
+                               logic.IsPaused() ? ", paused" : "", logic.IsBlocking() ? ", input blocked" : "",
+                               logic.GetMovesUsedThisTurn(), logic.GetMovesThisTurn(),
+                               logic.CanPlayerReasonablyDoActions() ? "" : ", the player cannot act"));
+    return fmt::format("{}", fmt::join(said, "; "));
 }
 
 void TapWorld(Main&, Vector3 world) {
@@ -909,9 +950,9 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
             }
         }
         TakeAPicture("stuck_" + level);
-        Fault(fmt::format("{}: {}, on turn {} (a lesson {}{}; open: {}; the last refused: {})", level, what,
-                          logic.GetTurn() + 1, popup != nullptr ? "shows" : "does not show", words, open,
-                          lastRefused.empty() ? "none" : lastRefused));
+        Fault(fmt::format("{}: {}, on turn {} (a lesson {}{}; open: {}; the last refused: {}; the pointer: {})", level,
+                          what, logic.GetTurn() + 1, popup != nullptr ? "shows" : "does not show", words, open,
+                          lastRefused.empty() ? "none" : lastRefused, PointerState(client.Menus(), logic)));
     };
     while (logic.IsGameRunning()) {
         if (idle > kMostSecondsWithoutAnAction) {
