@@ -118,6 +118,9 @@ struct Forgery {
     bool pastTheReach = false;
     /// Won with a kill fewer of the mode's `killed` unit than reach the score that wins, in a mode won by its kills.
     bool shortOfTheScore = false;
+    /// Won with the other side's whole health a turn sooner than the player's line-up takes it; skipped where one turn
+    /// takes it.
+    bool soonerThanTheReach = false;
     std::function<void(LevelPlayDataDto& report, int& damageDealt)> forge;
     /// Whether the rule refuses it in the mode.
     std::function<bool(const ModeBattle&)> refused;
@@ -168,6 +171,13 @@ const std::vector<Forgery>& Forgeries() {
          .pastTheReach = true,
          .forge = [](LevelPlayDataDto&, int&) {},
          .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "a win a turn sooner than the line-up takes the health",
+         .soonerThanTheReach = true,
+         .forge = [](LevelPlayDataDto&, int&) {},
+         .refused = [](const ModeBattle& mode) { return mode.holdsHealth; }},
+        {.name = "a win in no turn",
+         .forge = [](LevelPlayDataDto& report, int&) { report.turnsPlayed = 0; },
+         .refused = [](const ModeBattle& mode) { return mode.holdsHealth && !mode.paysAlone; }},
         {.name = "a win a kill short of the score that wins it",
          .shortOfTheScore = true,
          .forge = [](LevelPlayDataDto&, int&) {},
@@ -702,6 +712,20 @@ protected:
         return *state.guild->guildBossGameMode->currentSet;
     }
 
+    /// The fewest turns in which the player's strongest line-up takes the other side's health within the back end's
+    /// bound, as the back end counts its reach at the place: with the hero's spells that the mode lets it cast, and
+    /// without buffs, which the player holds none of here.
+    int TurnsToTake(const Fought& fought) {
+        const PlayerStateDto state = raw->State(player);
+        const GameMode mode = content->GetLocation(fought.locationId)->GetGameMode();
+        const int64_t reach = std::max<int64_t>(1, BattleReports::LineupReach(*content, state, {}, mode));
+        int turns = 1;
+        while (BattleReports::MostDamage(reach, turns) < fought.enemyHp) {
+            ++turns;
+        }
+        return turns;
+    }
+
     /// The device's report of the battle won against the other side as it started it, in the turns that the
     /// player's creatures need to take its health.
     CompleteEncounterRequestDto Won(const Fought& fought, const std::string& round) {
@@ -855,7 +879,14 @@ TEST_F(ForgedReports, EachModesEndRefusesWhatTheRuleRefusesAndTakesItsHonestRepo
                 // An honest win elsewhere, which the honest report below sends.
                 continue;
             }
+            const int needed = TurnsToTake(fought);
+            if (forgery.soonerThanTheReach && needed < 2) {
+                continue;
+            }
             CompleteEncounterRequestDto request = Won(fought, round);
+            if (forgery.soonerThanTheReach) {
+                request.levelPlayData->turnsPlayed = needed - 1;
+            }
             if (forgery.lost) {
                 request.levelPlayData->levelEndReason = "LOSE";
                 request.levelPlayData->enemyHpLeft = fought.enemyHp / 2;
