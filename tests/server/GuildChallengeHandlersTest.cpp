@@ -853,7 +853,7 @@ TEST_F(GuildChallengeHandlers, ADuelReportedAfterTheChallengesEndIsRefusedAndCha
     Travel(25 * kHourMs);
     const GuildChallengeDto fresh = State(rival);
     ASSERT_EQ(Other(fresh).guildId, "guild-a");
-    EXPECT_NE(Outcome(End(player, "too-late", true, 0, std::nullopt, "too-late-again")), "SUCCESS");
+    EXPECT_EQ(Outcome(End(player, "too-late", true, 0, std::nullopt, "too-late-again")), "not_allowed");
     const GuildChallengeDto after = State(rival);
     EXPECT_EQ(Own(after).score + Other(after).score, 0);
     EXPECT_EQ(Own(after).fortification, Own(fresh).fortification);
