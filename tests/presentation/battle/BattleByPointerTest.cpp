@@ -517,5 +517,31 @@ TEST_F(BattleByPointer, TheTapThatClosesAMenuOverTheBoardDoesNotDropTheCreatureT
     frames->frame = nullptr;
 }
 
+TEST_F(BattleByPointer, TheTouchAfterATapThatPickedACreatureUpPutsItDownWhereverItLands) {
+    struct Case {
+        const char* touch;
+        std::optional<Vector2i> cell;  // none: a corner of the screen, away from the player's board
+        int movesMade;
+    };
+    for (const Case& next : {Case{"the creature itself", Vector2i(2, 0), 0}, Case{"another column", Vector2i(0, 1), 1},
+                             Case{"a corner of the screen", std::nullopt, 0}}) {
+        SCOPED_TRACE(next.touch);
+        RecordedBattle shown(battle, battle.AddLevel(kReady), true, &*mover, pointerCamera);
+        Drive(shown);
+        PlayUntilInput(shown);
+        const Board& board = shown.logic->GetBoard(Side::Player);
+        TestInput::Click(shown.PixelOf({2, 0}, *pointerCamera));
+        ASSERT_NE(board.selection.selectedUnit, nullptr);
+        // Past a double tap's delay, so that a touch of the creature again is a tap of its own.
+        FrameLoop::Step(MouseInput::doubleTapDelay + 0.1f);
+        TestInput::Click(next.cell ? shown.PixelOf(*next.cell, *pointerCamera) : Vector2(2, 2));
+        PlayUntilInput(shown);
+        EXPECT_EQ(board.selection.selectedUnit, nullptr) << "nothing stays picked up";
+        EXPECT_EQ(shown.logic->GetMovesUsedThisTurn(), next.movesMade);
+        frames->fixedStep = nullptr;
+        frames->frame = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace grix

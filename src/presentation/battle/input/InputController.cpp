@@ -419,6 +419,10 @@ bool InputController::DeveloperKeysEnabled() {
     return Keys::IsKeyboardAllowed() && build != nullptr && build->buildType == BuildType::Dev;
 }
 
+bool InputController::IsShowingNonForcedTutorialModal() const {
+    return tutorialManager != nullptr && tutorialManager->IsShowingNonForcedActionTutorial();
+}
+
 bool InputController::IsIntroPlaying() const {
     return main.IsCutScenePlaying();
 }
@@ -480,7 +484,7 @@ void InputController::BackButton() {
         !gameLogic.IsGameRunning() || menuSystems->IsBlockingGameInput() || main.IsCutScenePlaying()) {
         return;
     }
-    if (tutorialManager != nullptr && tutorialManager->IsShowingNonForcedActionTutorial()) {
+    if (IsShowingNonForcedTutorialModal()) {
         return;
     }
     const IMenu* settingsMenu = menuSystems->settingsMenu;

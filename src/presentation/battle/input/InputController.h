@@ -104,6 +104,8 @@ public:
     InputController(const InputController&) = delete;
     InputController& operator=(const InputController&) = delete;
 
+    /// The level's tutorial shows a part whose action is not forced; false without a tutorial.
+    bool IsShowingNonForcedTutorialModal() const;
     bool IsIntroPlaying() const;
     void Update();
     MouseInput& GetMouse() { return mouse; }
