@@ -109,7 +109,7 @@ const Boss kBosses[] = {
     {"unit_miniboss_world4", "world4_ms_0030", 29, Player::SlowNewcomer},
     {"unit_boss_draugr", "world4_ms_0060", 44, Player::SlowNewcomer},
     {"unit_miniboss_world5", "world5_ms_0030", 45, Player::SlowNewcomer},
-    {"unit_boss_jotar", "world5_ms_0060", 45, Player::SlowNewcomer},
+    {"unit_boss_jotar", "world5_ms_0060", 41.5, Player::SlowNewcomer},
 };
 
 /// What one player met at a boss over its runs.
