@@ -821,9 +821,18 @@ void WorldFtueTutorialManager::ShowPreGameTutorials() {
     // the screen has slid in and while no drag holds the list past its end, and for no screen over the pre-game, as the
     // spellbook that its buttons open: a row half under the fold or under another screen would be lit where the player
     // cannot see it.
-    const bool free = !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy() &&
-                      spells.GetNode().IsActiveInHierarchy() && IsWholeInSight(spells.GetNode()) &&
-                      menuSystems.modalManager.IsModalOnTopBelowTutorials(preGame, nullptr);
+    const bool otherwiseFree = !preGame.GetUnitSelector().IsBlocking() && !preGame.IsBusy() &&
+                               spells.GetNode().IsActiveInHierarchy() &&
+                               menuSystems.modalManager.IsModalOnTopBelowTutorials(preGame, nullptr);
+    const bool due = ftueProgression.ShowHeroSpellMoonSpellUnlockedTutorial() ||
+                     ftueProgression.ShowHeroSpellCraftAndEquipTutorial();
+    // Where the mode's rows below the list (a raid's, the wait of the caves' attempts) leave the list too short for
+    // the row, it stands under the fold as the screen opens: the sheet glides it into sight for the lesson, which the
+    // player could otherwise meet only by scrolling, and the lesson follows once it stands whole.
+    if (due && otherwiseFree && !IsWholeInSight(spells.GetNode())) {
+        preGame.ScrollIntoSight(spells.GetNode());
+    }
+    const bool free = otherwiseFree && IsWholeInSight(spells.GetNode());
     if (spells.sunSpellButton) {
         SetNamedAnchor("pre-game-sun-spell", &spells.sunSpellButton->GetNode());
     }

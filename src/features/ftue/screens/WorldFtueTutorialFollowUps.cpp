@@ -39,6 +39,7 @@
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/hero/screens/HeroSpellMasteryImprovementPopup.h"
 #include "features/hero/screens/HeroSpellbookItem.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
 #include "features/idols/screens/IdolPopup.h"
 #include "features/idols/screens/IdolsMenu.h"
@@ -623,6 +624,7 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             }
             return true;
         case State::ShowingHeroSpells_CraftOnPreGame:
+            KeepTheHeroSpellsInSight();
             if (IsSpellSlotViewOpen()) {
                 CompleteCurrentTutorial();
                 chargesBeforeTheCraft = CraftLessonCharges();
@@ -677,6 +679,8 @@ bool WorldFtueTutorialManager::UpdateHeroTutorial() {
             }
             return true;
         case State::ShowingHeroSpells_FirstMoonSpellOnPregame:
+            KeepTheHeroSpellsInSight();
+            return true;
         case State::ShowingHeroGearGearLevelTutorial:
             return true;
         case State::ShowingHeroGearFirstItemTutorial_ToHeroProfileMenu:
@@ -1061,6 +1065,15 @@ bool WorldFtueTutorialManager::IsUnitProfileOpen() const {
 bool WorldFtueTutorialManager::IsAbilityCardOpen() const {
     const UnitProfileMenu* profile = menuSystems.GetUnitProfileMenu(false);
     return profile != nullptr && profile->IsOpen() && profile->IsAbilityCardOpen();
+}
+
+void WorldFtueTutorialManager::KeepTheHeroSpellsInSight() {
+    // A row that grows under the list while the lesson stands (the wait for the next attempts, as it starts) would
+    // push the lit spells under the fold.
+    if (PreGameMenu* preGame = menuSystems.GetPreGameMenu(false);
+        preGame != nullptr && preGame->IsOpen() && !preGame->IsBusy()) {
+        preGame->ScrollIntoSight(preGame->GetHeroSpellButtons().GetNode());
+    }
 }
 
 bool WorldFtueTutorialManager::IsWholeInSight(const Node& node) const {

@@ -347,6 +347,8 @@ private:
     /// Whether the node's rectangle stands whole in sight: within the screen and within every mask above it, as a
     /// list's fold, which hides what of its rows runs past it.
     bool IsWholeInSight(const Node& node) const;
+    /// While a hero-spell lesson lights the pre-game's spells, the sheet's list keeps their row whole in sight.
+    void KeepTheHeroSpellsInSight();
     bool IsPostGameOpen() const;
     bool IsDownloadPopupOpen() const;
     bool IsBountyOverviewMenuOpen() const;

@@ -1,6 +1,9 @@
 #include "features/pregame/screens/PreGameMenu.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 #include "base/Archive.h"
 #include "battle/definitions/UnitType.h"
@@ -25,6 +28,7 @@
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Ease.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Label.h"
@@ -120,6 +124,9 @@ void ShowRewardPanelWhenFilled(Node* horizontal, Node* vertical) {
     };
     horizontal->Parent()->SetActive(showsAList(*horizontal) || showsAList(*vertical));
 }
+
+/// The sheet's list brings a row that a lesson speaks of into sight in this time.
+constexpr float kSightGlideSeconds = 0.3f;
 
 /// Above this many guaranteed and "at least" rewards together, the preview stacks its rows.
 constexpr size_t kMaxHorizontalRewards = 7;
@@ -397,6 +404,7 @@ void PreGameMenu::Show(std::shared_ptr<Encounter> newEncounter, OnPlayCallback n
     SetupEncounter(encounter);
     // Each encounter's sheet opens at its top, however far the last one was scrolled.
     if (contentScroll) {
+        contentGlide.Stop();
         contentScroll->SetVerticalPosition(1);
     }
     if (raidHighlight) {
@@ -1016,6 +1024,58 @@ void PreGameMenu::PostSetEncounter(std::shared_ptr<Encounter> newEncounter) {
 
 bool PreGameMenu::IsFullyOpen() const {
     return swipeToClose->IsFullyOpen();
+}
+
+bool PreGameMenu::ScrollIntoSight(const Node& node) {
+    if (!contentScroll || node.FindRect() == nullptr || !node.IsActiveInHierarchy()) {
+        return false;
+    }
+    engine::ScrollView& list = *contentScroll;
+    const RectTransform& view = list.Viewport();
+    // The heights below are the view's own, whatever scales the sheet on its way in.
+    const auto spanOf = [toView = view.GetNode().WorldToLocal()](const RectTransform& rect) {
+        float low = std::numeric_limits<float>::max();
+        float high = std::numeric_limits<float>::lowest();
+        for (const Vector3& corner : rect.WorldCorners()) {
+            const float y = (toView * Vector4(corner, 1)).y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        return std::pair(low, high);
+    };
+    // A pixel's rounding at the fold is not a row out of sight.
+    constexpr float kSlack = 2;
+    const Rect shown = view.LocalRect();
+    const auto [low, high] = spanOf(node.GetRect());
+    const float below = shown.y - low;
+    const float above = high - shown.Max().y;
+    if (below <= kSlack && above <= kSlack) {
+        return true;
+    }
+    if (list.IsDragging() || contentGlide.IsRunning()) {
+        return false;
+    }
+    const auto [contentLow, contentHigh] = spanOf(list.Content());
+    const float travel = (contentHigh - contentLow) - shown.height;
+    if (travel <= 0) {
+        return false;
+    }
+    // The content moves up to bring a row from under the fold, down for one above the view's top; a row taller than
+    // the view shows its top. The position runs from 1 at the top to 0 at the foot.
+    const float moveUp = above > kSlack ? -above : below;
+    const float from = list.VerticalPosition();
+    const float to = std::clamp(from - moveUp / travel, 0.0f, 1.0f);
+    if (std::abs(to - from) * travel <= kSlack) {
+        return false;
+    }
+    list.StopMovement();
+    contentGlide = Tweens::Value(list, from, to, kSightGlideSeconds, [view = &list](float position) {
+                       // A finger that takes the list meanwhile has it.
+                       if (!view->IsDragging()) {
+                           view->SetVerticalPosition(position);
+                       }
+                   }).Eased(engine::Ease::QuadOut);
+    return false;
 }
 
 bool PreGameMenu::IsHeroStatsPanelUnlocked() const {

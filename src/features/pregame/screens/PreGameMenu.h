@@ -11,6 +11,7 @@
 #include "base/TimeSpan.h"
 #include "content/GameMode.h"
 #include "content/units/UnitElement.h"
+#include "engine/animation/Tween.h"
 #include "engine/assets/LazyAsset.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
@@ -313,6 +314,10 @@ public:
 
     /// Whether the panel has finished sliding open.
     bool IsFullyOpen() const;
+    /// Glides the sheet's list so that the node, a row of the list or a part of one, stands whole inside the list's
+    /// view, as a lesson that speaks of a row below the fold asks. Nothing while a finger holds the list, while an
+    /// earlier glide goes on, or when the node stands whole inside the view already; answers whether it does.
+    bool ScrollIntoSight(const Node& node);
     /// Developer keys and cheats act only in developer builds with cheats on, and only with a keyboard.
     bool DeveloperKeysEnabled() const;
 
@@ -548,6 +553,8 @@ private:
     OptionalRef<PregameMenuPvpOpponentOverlay> pvpOpponentOverlay;
     /// All that the sheet shows above play, which scrolls when it runs taller than the sheet.
     OptionalRef<engine::ScrollView> contentScroll;
+    /// The list's glide towards a row that a lesson speaks of (`ScrollIntoSight`).
+    engine::Tween contentGlide;
     OptionalRef<Node> verticalRewardContainer;
     OptionalRef<RewardList> guaranteedRewardVertical;
     OptionalRef<RewardList> atLeastRewardVertical;

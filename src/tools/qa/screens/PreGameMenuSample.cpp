@@ -18,6 +18,7 @@
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/hero/logic/HeroProgression.h"
+#include "features/hero/screens/PregameSelectHeroSpellButtons.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
 #include "features/pregame/screens/UnitSelectMenu.h"
@@ -458,12 +459,42 @@ const ScreenSampleRegistration raidMenu({.name = "PreGameMenu.Raid",
                                              return ShowRaidable(context, 1);
                                          }});
 
+/// The raid's lesson over a won location that can be raided, as the map's raid lesson hands over to the screen: the
+/// guide's words, the light on the raid button, and the line-up and the hero's spells whole above play.
+const ScreenSampleRegistration raidLessonMenu({.name = "PreGameMenu.RaidLesson",
+                                               .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                   PreGameMenu& menu = ShowRaidable(context, 1);
+                                                   menu.ShowRaidLevelTutorial();
+                                                   RequireLesson(menu, "meta_tutorial_pre_game_raid_level",
+                                                                 "the raidable place brought no raid lesson");
+                                                   return menu;
+                                               },
+                                               .settleSeconds = 3});
+
 /// The raids of the period used up: the restart's price and the time until they come back.
 const ScreenSampleRegistration raidsUsedUpMenu({.name = "PreGameMenu.RaidsUsedUp",
                                                 .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                     return ShowRaidable(context,
                                                                         context.content.raid.numRaidsPerRestart);
                                                 }});
+
+/// The first moon spell's lesson over the raids used up: the raid's row and the wait for its raids take their room from
+/// the list, whose foot, the spells, stands under the fold as the sheet opens. As the world's lessons ask for the
+/// lesson, the sheet glides the row into sight, and the lesson lights the moon spell whole.
+const ScreenSampleRegistration raidsUsedUpMoonSpellLesson(
+    {.name = "PreGameMenu.RaidsUsedUp.MoonSpellLesson",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::HeroSpells(context);
+         PreGameMenu& menu = ShowRaidable(context, context.content.raid.numRaidsPerRestart);
+         QaClient::StepUntil([&menu] { return menu.IsFullyOpen(); }, 5);
+         const Node& spells = menu.GetHeroSpellButtons().GetNode();
+         if (!QaClient::StepUntil([&] { return menu.ScrollIntoSight(spells); }, 2)) {
+             throw std::runtime_error("the sheet did not bring the hero's spells into sight");
+         }
+         SampleData::ShowTheMoonSpellLesson(menu);
+         return menu;
+     },
+     .settleSeconds = 3});
 
 // Play costs energy and starts a battle: the tour looks and goes back. A creature of the line-up opens those that may
 // take its slot.

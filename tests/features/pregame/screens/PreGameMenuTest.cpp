@@ -2224,6 +2224,30 @@ protected:
 
     const engine::Camera& Camera() const { return Required(menus->Menus().menuCanvas.uiCamera.Get()); }
 
+    /// At the screen size of the test, every lesson had (the moon spell's too, until a test brings it back), the shell
+    /// over the game-modes screen, whose director gives the lessons.
+    void ShowTheShellAtTheScreensSize() {
+        const ScreenSize screen = GetParam();
+        engine::Screen::SetSize(screen.width, screen.height);
+        // The safe area fills the screen, as the menu canvas's does.
+        menus->SafeCanvas().GetOrAddComponent<RectTransform>();
+        for (const FtueStep step : EnumValues<FtueStep>()) {
+            if (step != FtueStep::None) {
+                progression.Player().ftue.SetStepCompleted(step);
+            }
+        }
+        WorldMenu& shell = Required(menus->Menus().WorldMenu());
+        shell.Show(nullptr);
+        shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
+    }
+
+    /// Whether the director lights the first moon spell. The shell makes its director anew once the player has
+    /// creatures: the one that runs is asked each time.
+    bool lit() const {
+        return Required(Required(menus->Menus().WorldMenu()).GetWorldFtueTutorialManager()).GetTutorialState() ==
+               WorldFtueTutorialManager::TutorialState::ShowingHeroSpells_FirstMoonSpellOnPregame;
+    }
+
     /// What of the node the player sees, in pixels of the screen: its rectangle cut to the screen and to every mask
     /// above it, as a list's fold cuts its rows.
     Rect SeenOf(const Node& node) const {
@@ -2249,25 +2273,8 @@ protected:
 // due, the row half under the list's fold though still on the screen, meets no lesson until the list is let go; then
 // the lesson lights the spell, whole on the screen and inside the list, on a phone and on a tablet.
 TEST_P(PreGameMenuMoonSpellLessonTest, LightsTheSpellOnlyWhileItsRowStandsWholeInSight) {
-    const ScreenSize screen = GetParam();
-    engine::Screen::SetSize(screen.width, screen.height);
-    // The safe area fills the screen, as the menu canvas's does.
-    menus->SafeCanvas().GetOrAddComponent<RectTransform>();
     FtueProgression& ftue = *progression.progression->ftueProgression;
-    // Every lesson had, the moon spell's too until it falls due below.
-    for (const FtueStep step : EnumValues<FtueStep>()) {
-        if (step != FtueStep::None) {
-            progression.Player().ftue.SetStepCompleted(step);
-        }
-    }
-    WorldMenu& shell = Required(menus->Menus().WorldMenu());
-    shell.Show(nullptr);
-    shell.ShowPlay(true, false, WorldMenu::DisplayMode::GameModeScreen);
-    // The shell makes its director anew once the player has creatures: the one that runs is asked each time.
-    const auto lit = [&shell] {
-        return Required(shell.GetWorldFtueTutorialManager()).GetTutorialState() ==
-               WorldFtueTutorialManager::TutorialState::ShowingHeroSpells_FirstMoonSpellOnPregame;
-    };
+    ShowTheShellAtTheScreensSize();
     Own({"unit_nisse"});
     OwnLineup();
     UnlockHeroSpells();
@@ -2310,6 +2317,68 @@ TEST_P(PreGameMenuMoonSpellLessonTest, LightsTheSpellOnlyWhileItsRowStandsWholeI
     const Rect seen = SeenOf(moon);
     EXPECT_NEAR(seen.height, spell.height, 2) << "the lit spell stands whole in sight";
     EXPECT_NEAR(seen.width, spell.width, 2) << "the lit spell stands whole in sight";
+}
+
+// A won place with its raids used up: the raid's row and the wait for its raids stand under play and take their room
+// from the list, whose foot, the hero's spells, then stands under the list's fold as the sheet opens on a phone. The
+// raid's lesson comes first; once the player has closed it, the first moon spell's lesson falls due, and the sheet
+// glides the row into sight for it, where the lesson waited for a scroll that the player had no cause to make: the
+// lesson lights the spell whole in sight, on a phone and on a tablet, and the list still starts at its top.
+TEST_P(PreGameMenuMoonSpellLessonTest, GlidesTheSpellRowIntoSightWhereTheRaidsRowsLeaveItUnderTheFold) {
+    ShowTheShellAtTheScreensSize();
+    // The first world's fourth place, whose win pays gold and gems.
+    GameConfig& content = progression.Content();
+    level = &Required(engine::Assets::Load<Level>("content/levels/world1_ms_0040_1.json"));
+    encounter = std::make_shared<Encounter>(content.GetLocation("world1_ms_0040"), level, 0);
+    encounter->totalEnergyCost = encounter->location->GetEnergyCost(0);
+    encounter->reward = std::make_shared<Reward>(*Reward::CreateFromItemAmounts(
+        {{&Required(content.standardItems.goldItem), 100}, {&Required(content.standardItems.hcItem), 5}}));
+    OwnLineup();
+    UnlockHeroSpells();
+    content.locks->heroicUnlock = {};
+    LocationsProgressionData& locations = progression.Player().locations;
+    // The way there, and the place won on both its encounters.
+    for (const std::string_view before : {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030"}) {
+        locations.CompleteEncounter(content.GetLocation(before), LiveEventType::Unknown, 0);
+    }
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 0);
+    locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 1);
+    progression.Player().items.AddItem(content.standardItems.raidTicketItem, 5);
+    RaidState usedUp;
+    usedUp.numRaids = content.raid.numRaidsPerRestart;
+    usedUp.raidedOnce = true;
+    usedUp.firstRaidedOn = TimeManager::ServerTimeUtc();
+    locations.RaidLocation(*encounter->location, usedUp);
+
+    Open();
+    menu->ShowRaidLevelTutorial();
+    StepSeconds(1);
+    ASSERT_TRUE(Part("RaidGroup").IsActiveInHierarchy());
+    ASSERT_TRUE(Part("AttemptsResetIn").IsActiveInHierarchy()) << "the wait for the raids stands above play";
+    const Node& row = menu->GetHeroSpellButtons().GetNode();
+    const Rect whole = ScreenRectOf(row, Camera());
+    ASSERT_LT(SeenOf(row).height, whole.height - 4) << "the row stands under the fold at first";
+    const ScrollView& list = Required(Part("ContentScroll").GetComponent<ScrollView>());
+    EXPECT_FLOAT_EQ(list.VerticalPosition(), 1) << "the sheet opens at its top";
+    progression.Player().ftue.TempRemoveFtueStep(FtueStep::HeroSpells_MoonSpellUnlockedTutorialShown);
+    ASSERT_TRUE(Required(progression.progression->ftueProgression).ShowHeroSpellMoonSpellUnlockedTutorial());
+    StepSeconds(1);
+    EXPECT_FALSE(lit()) << "the raid's lesson stands first";
+
+    const BasicPopupContainer& raidLesson = Required(menu->GetCurrentTutorial());
+    const TutorialPopup& raidPopup = Required(raidLesson.GetTutorialPopup());
+    Required(Required(raidPopup.GetNode().FindDescendant("CloseButton")).GetComponent<engine::Button>()).onClick();
+    for (int frame = 0; frame < 180 && !lit(); ++frame) {
+        Step();
+    }
+    ASSERT_TRUE(lit()) << "the moon spell's lesson comes once the raid's is closed";
+    StepSeconds(1);
+    const Node& moon = Required(menu->GetHeroSpellButtons().moonSpellButton.Get()).GetNode();
+    const Rect spell = ScreenRectOf(moon, Camera());
+    const Rect seen = SeenOf(moon);
+    EXPECT_NEAR(seen.height, spell.height, 2) << "the lit spell stands whole in sight";
+    EXPECT_NEAR(seen.width, spell.width, 2) << "the lit spell stands whole in sight";
+    EXPECT_NEAR(SeenOf(row).height, ScreenRectOf(row, Camera()).height, 2) << "and its row with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PreGameMenuMoonSpellLessonTest, ::testing::ValuesIn(kScreenSizes),
