@@ -113,7 +113,7 @@ void BasicPopupContainer::CreatePopup() {
         return;
     }
     popup->Init(step->dialog, &menuSetup, heroGearManager, nullptr, step->stingerPosition, &localizationParameters);
-    popup->KeepClearOf(keepClearOf);
+    popup->KeepClearOf(keepClearOf, keepClearAtNeed);
     tutorialPopup = popup;
     if (const Node* backdrop = step->blueprintReference.Get()) {
         RenderUtil::InstantiateBlueprint(backdrop, &screen->GetNode());
@@ -401,10 +401,11 @@ void BasicPopupContainer::NoteMissingElement(const std::string* missing, bool na
     }
 }
 
-void BasicPopupContainer::KeepClearOf(std::vector<Ref<const Node>> nodes) {
+void BasicPopupContainer::KeepClearOf(std::vector<Ref<const Node>> nodes, std::vector<Ref<const Node>> atNeed) {
     keepClearOf = std::move(nodes);
+    keepClearAtNeed = std::move(atNeed);
     if (TutorialPopup* popup = tutorialPopup.Get()) {
-        popup->KeepClearOf(keepClearOf);
+        popup->KeepClearOf(keepClearOf, keepClearAtNeed);
     }
 }
 

@@ -74,8 +74,9 @@ public:
     void FollowElement(const Node* element);
     /// Whether the current step names an element that its screen did not show in time.
     bool IsMissingAnchor() const { return missingAnchorStep == tutorialModalId; }
-    /// What each step's panel stands off, beside the HUD's buttons: what the owner's screen leaves in sight.
-    void KeepClearOf(std::vector<Ref<const Node>> nodes);
+    /// What each step's panel stands off, beside the HUD's buttons: what the owner's screen leaves in sight; and, in
+    /// `atNeed`, what it may cover where nothing else leaves it room.
+    void KeepClearOf(std::vector<Ref<const Node>> nodes, std::vector<Ref<const Node>> atNeed = {});
     void DisableInputBlocker(bool disable);
     /// What the owner does with the back key while the popup is on the stack, before the screens below have it.
     void SetOnBackKey(std::function<void(bool&)> onBackKey);
@@ -127,6 +128,7 @@ private:
     /// The step whose named element was told of as missing; -1 for none.
     int missingAnchorStep = -1;
     std::vector<Ref<const Node>> keepClearOf;
+    std::vector<Ref<const Node>> keepClearAtNeed;
 };
 
 }  // namespace grix

@@ -68,7 +68,7 @@ void KeepClearOfLessons::OnDestroy() {
 }
 
 Vector2 LessonPlacement::Offset(const Rect& panel, const Rect& bounds, std::span<const Rect> keepClear, float margin,
-                                float gap) {
+                                float gap, std::span<const Rect> atNeed) {
     const Vector2 min = bounds.Min() + Vector2(margin, margin);
     const Vector2 max = bounds.Max() - Vector2(margin, margin);
     const auto inside = [&](Vector2 by) {
@@ -79,40 +79,52 @@ Vector2 LessonPlacement::Offset(const Rect& panel, const Rect& bounds, std::span
     // The moves along each axis that put the panel just past one side of something to keep clear of.
     std::vector<float> xs{0};
     std::vector<float> ys{0};
-    for (const Rect& clear : keepClear) {
-        xs.push_back(clear.Max().x + gap - panel.Min().x);
-        xs.push_back(clear.Min().x - gap - panel.Max().x);
-        ys.push_back(clear.Max().y + gap - panel.Min().y);
-        ys.push_back(clear.Min().y - gap - panel.Max().y);
+    for (const std::span<const Rect> rects : {keepClear, atNeed}) {
+        for (const Rect& clear : rects) {
+            xs.push_back(clear.Max().x + gap - panel.Min().x);
+            xs.push_back(clear.Min().x - gap - panel.Max().x);
+            ys.push_back(clear.Max().y + gap - panel.Min().y);
+            ys.push_back(clear.Min().y - gap - panel.Max().y);
+        }
     }
-    // How much of what it must leave in sight a place covers, each grown by the gap.
-    const auto covered = [&](Vector2 by) {
+    // How much of what it must leave in sight a place covers, each grown by the gap: of what it keeps clear of first,
+    // then of what it may cover at need.
+    struct Covered {
+        float kept = 0;
+        float atNeed = 0;
+    };
+    const auto area = [&](Vector2 by, std::span<const Rect> rects) {
         const Rect moved = Moved(panel, by);
-        float area = 0;
-        for (const Rect& clear : keepClear) {
+        float sum = 0;
+        for (const Rect& clear : rects) {
             // Standing the gap apart, give or take its rounding, is clear.
             const Rect grown = Rect::FromMinMax(clear.Min() - Vector2(gap - 0.5f), clear.Max() + Vector2(gap - 0.5f));
             const Rect over = moved.Intersection(grown);
-            area += over.IsEmpty() ? 0 : over.width * over.height;
+            sum += over.IsEmpty() ? 0 : over.width * over.height;
         }
-        return area;
+        return sum;
+    };
+    const auto covered = [&](Vector2 by) { return Covered{area(by, keepClear), area(by, atNeed)}; };
+    // Within half a pixel, the same.
+    const auto less = [](const Covered& a, const Covered& b) {
+        return a.kept < b.kept - 0.5f || (a.kept <= b.kept + 0.5f && a.atNeed < b.atNeed - 0.5f);
     };
     // The nearest place that covers nothing, or, where every place covers something, the one up or down from the
     // designed place that covers least: a panel moved aside only to cover a little less would stand off its middle.
     Vector2 best = inside({0, 0});
-    float bestCovered = covered(best);
+    Covered bestCovered = covered(best);
     float bestLength = glm::dot(best, best);
     for (const float x : xs) {
         for (const float y : ys) {
             const Vector2 by = inside({x, y});
-            const float area = covered(by);
+            const Covered place = covered(by);
             const float length = glm::dot(by, by);
-            if (area > 0.5f && x != 0) {
+            if (place.kept + place.atNeed > 0.5f && x != 0) {
                 continue;
             }
-            if (area < bestCovered - 0.5f || (area <= bestCovered + 0.5f && length < bestLength)) {
+            if (less(place, bestCovered) || (!less(bestCovered, place) && length < bestLength)) {
                 best = by;
-                bestCovered = area;
+                bestCovered = place;
                 bestLength = length;
             }
         }

@@ -33,10 +33,12 @@ constexpr float kEdgeMargin = 16;
 constexpr float kClearGap = 8;
 
 /// The least move of `panel` that keeps it inside `bounds`, `margin` in from each edge, and overlapping none of
-/// `keepClear`, `gap` apart from each; all in one space. A panel larger than the room between the margins is centred
-/// in it along that axis. Where no place inside clears everything, the place above or below the designed one that
-/// covers the least of it.
-Vector2 Offset(const Rect& panel, const Rect& bounds, std::span<const Rect> keepClear, float margin, float gap);
+/// `keepClear` nor of `atNeed`, `gap` apart from each; all in one space. A panel larger than the room between the
+/// margins is centred in it along that axis. Where no place inside clears everything, the place above or below the
+/// designed one that covers the least of `keepClear`, and of those the one that covers the least of `atNeed`: what may
+/// be covered where the screen has no room elsewhere, however much of it that takes.
+Vector2 Offset(const Rect& panel, const Rect& bounds, std::span<const Rect> keepClear, float margin, float gap,
+               std::span<const Rect> atNeed = {});
 
 }  // namespace LessonPlacement
 

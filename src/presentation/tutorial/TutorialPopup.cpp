@@ -671,22 +671,26 @@ void TutorialPopup::KeepPanelOnScreen(RectTransform& panel) {
     if (bounds.IsEmpty() || local.IsEmpty()) {
         return;
     }
-    std::vector<const Node*> clearOf = KeepClearOfLessons::Active();
-    for (const Ref<const Node>& node : keepClearOf) {
-        if (node.Get() != nullptr && node->IsActiveInHierarchy()) {
-            clearOf.push_back(node.Get());
+    // The rects of the nodes, with those of `more` that are active, but for the popup's own.
+    const auto rectsOf = [this](std::vector<const Node*> nodes, const std::vector<Ref<const Node>>& more) {
+        for (const Ref<const Node>& node : more) {
+            if (node.Get() != nullptr && node->IsActiveInHierarchy()) {
+                nodes.push_back(node.Get());
+            }
         }
-    }
-    std::vector<Rect> keepClear;
-    for (const Node* node : clearOf) {
-        if (!node->IsChildOf(GetNode()) && node->FindRect() != nullptr) {
-            keepClear.push_back(engine::WorldRectOf(node->GetRect()));
+        std::vector<Rect> rects;
+        for (const Node* node : nodes) {
+            if (!node->IsChildOf(GetNode()) && node->FindRect() != nullptr) {
+                rects.push_back(engine::WorldRectOf(node->GetRect()));
+            }
         }
-    }
+        return rects;
+    };
     const Vector2 worldPerUnit = bounds.Size() / local.Size();
-    const Vector2 offset = LessonPlacement::Offset(engine::WorldRectOf(panel), bounds, keepClear,
-                                                   LessonPlacement::kEdgeMargin * worldPerUnit.x,
-                                                   LessonPlacement::kClearGap * worldPerUnit.x);
+    const Vector2 offset =
+        LessonPlacement::Offset(engine::WorldRectOf(panel), bounds, rectsOf(KeepClearOfLessons::Active(), keepClearOf),
+                                LessonPlacement::kEdgeMargin * worldPerUnit.x,
+                                LessonPlacement::kClearGap * worldPerUnit.x, rectsOf({}, keepClearAtNeed));
     if (offset != Vector2(0, 0)) {
         panel.SetAnchoredPosition(panel.AnchoredPosition() + offset / worldPerUnit);
     }

@@ -188,8 +188,11 @@ public:
     void ShowCloseButtonOnCurrentTutorial();
     const Node* GetArrowBlueprint(TutorialArrow::Icon icon) const;
     /// What the panel also stands off, beside every `KeepClearOfLessons`: what the owner's screen leaves in sight of
-    /// the step it shows.
-    void KeepClearOf(std::vector<Ref<const Node>> nodes) { keepClearOf = std::move(nodes); }
+    /// the step it shows; and, in `atNeed`, what it may cover where nothing else leaves it room.
+    void KeepClearOf(std::vector<Ref<const Node>> nodes, std::vector<Ref<const Node>> atNeed = {}) {
+        keepClearOf = std::move(nodes);
+        keepClearAtNeed = std::move(atNeed);
+    }
     /// Forgets the close callback without calling it, for an owner that goes before its popup has faded out.
     void DropCloseCallback() { closeButtonCallback = nullptr; }
 
@@ -248,6 +251,7 @@ private:
     Vector2 lightPressPosition{0, 0};
     Ref<const Node> litElement;
     std::vector<Ref<const Node>> keepClearOf;
+    std::vector<Ref<const Node>> keepClearAtNeed;
 };
 
 }  // namespace grix

@@ -59,5 +59,35 @@ TEST(LessonPlacement, WithoutAClearPlaceThePanelCoversTheLeast) {
     EXPECT_GE(moved.Min().y, screen.Min().y + 16);
 }
 
+// What may be covered at need is kept clear of where there is room, and otherwise covered, however much of it that
+// takes, before anything that must stay in sight: a post-game's prompt on a phone, between the line-up above and the
+// loot's stones and its row of four counts below, where no gap holds it, as a phone's post-game lays them out.
+TEST(LessonPlacement, WhatMayBeCoveredAtNeedGivesWayToWhatMustStayInSight) {
+    const Rect screen = Box(0, 0, 540, 960);
+    const Rect lineUp = Box(118, 566, 422, 634);
+    // The line-up, the stones, the win's text and the top bar.
+    const std::vector<Rect> postGame{lineUp, Box(28, 284, 512, 412), Box(160, 684, 524, 727), Box(10, 836, 530, 950)};
+    const std::vector<Rect> fourCounts{Box(58, 168, 158, 268), Box(166, 168, 266, 268), Box(274, 168, 374, 268),
+                                       Box(382, 168, 482, 268)};
+    const struct {
+        std::string what;
+        Rect panel;
+        std::vector<Rect> keepClear;
+        Vector2 offset;
+    } cases[] = {
+        {"no room for it: over the foot of the counts, at the screen's margin",
+         Box(50, 400, 490, 572),
+         postGame,
+         {0, -384}},
+        {"room for it: clear of the counts too", Box(50, 150, 490, 322), {lineUp}, {0, 126}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector2 offset = LessonPlacement::Offset(c.panel, screen, c.keepClear, 16, 8, fourCounts);
+        EXPECT_NEAR(offset.x, c.offset.x, 0.01f);
+        EXPECT_NEAR(offset.y, c.offset.y, 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace grix

@@ -139,13 +139,15 @@ bool NavigationPrompt::Calculate(const std::vector<ItemAmountConfig>& loot) {
 }
 
 bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const LootResult* loot,
-                               std::function<void()> newOnNavigate, std::vector<Ref<const Node>> inSight) {
+                               std::function<void()> newOnNavigate, std::vector<Ref<const Node>> inSight,
+                               std::vector<Ref<const Node>> inSightAtNeed) {
     return TryShow(newMetaTutorial, loot != nullptr ? loot->items : std::vector<ItemAmountConfig>(),
-                   std::move(newOnNavigate), std::move(inSight));
+                   std::move(newOnNavigate), std::move(inSight), std::move(inSightAtNeed));
 }
 
 bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const std::vector<ItemAmountConfig>& loot,
-                               std::function<void()> newOnNavigate, std::vector<Ref<const Node>> inSight) {
+                               std::function<void()> newOnNavigate, std::vector<Ref<const Node>> inSight,
+                               std::vector<Ref<const Node>> inSightAtNeed) {
     if (settings != nullptr && settings->IsSuppressingTutorials()) {
         return false;
     }
@@ -182,7 +184,7 @@ bool NavigationPrompt::TryShow(const MetaTutorial* newMetaTutorial, const std::v
         guide = std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr,
                                                       std::string(kTrackingId));
         guide->SetText(text->Text());
-        guide->KeepClearOf(std::move(inSight));
+        guide->KeepClearOf(std::move(inSight), std::move(inSightAtNeed));
         guide->Show(Bind(this, [this] { OnAction(); }));
     }
     return true;

@@ -50,11 +50,12 @@ public:
 
     /// True when the prompt shows; a caller goes on with its own next step otherwise. `metaTutorial` is the guide
     /// that the caller's design gives the prompt, and may be null; its panel stands off `inSight`, what the caller's
-    /// screen leaves in sight of it.
+    /// screen leaves in sight of it, and off `inSightAtNeed`, which it covers only where nothing else leaves it room.
     bool TryShow(const MetaTutorial* metaTutorial, const LootResult* loot, std::function<void()> onNavigate,
-                 std::vector<Ref<const Node>> inSight = {});
+                 std::vector<Ref<const Node>> inSight = {}, std::vector<Ref<const Node>> inSightAtNeed = {});
     bool TryShow(const MetaTutorial* metaTutorial, const std::vector<ItemAmountConfig>& loot,
-                 std::function<void()> onNavigate, std::vector<Ref<const Node>> inSight = {});
+                 std::function<void()> onNavigate, std::vector<Ref<const Node>> inSight = {},
+                 std::vector<Ref<const Node>> inSightAtNeed = {});
 
     /// Whether the item opens a first step, so that something important follows the loot.
     static bool WillLootItemTriggerTutorial(const ItemConfig& item, const Universe& universe,

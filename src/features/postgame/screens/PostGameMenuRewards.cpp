@@ -999,17 +999,18 @@ bool PostGameMenu::TryShowNavigationPrompt() {
     NavigationPrompt* prompt = menuSystems->GetNavigationPrompt();
     const MetaTutorial* guide =
         MetaTutorials::Find(menuSystems->menuReference.universe, &MetaTutorials::postGameMenuNavigationPromptTutorial);
-    // The guide speaks of the win and the creatures' stones, and leaves the line-up and the loot's counts in sight:
-    // the currency's cells, not the room under them for their captions, which it may cover where the screen has no
-    // room for it elsewhere.
+    // The guide speaks of the win and the creatures' stones, and leaves them and the line-up in sight. The loot's
+    // counts, the currency's cells (not the room under them for their captions), it leaves in sight where the screen
+    // has room for it, and covers the foot of their row where it has none, however many cells the row holds.
     std::vector<Ref<const Node>> inSight{units.Get(), gemLoot.Get()};
-    if (currencyLoot.Get() != nullptr) {
-        for (const Node* cell : currencyLoot->Children()) {
-            inSight.emplace_back(cell);
-        }
-    }
     if (sharedContent.Get() != nullptr && sharedContent->WinText() != nullptr) {
         inSight.emplace_back(sharedContent->WinText());
+    }
+    std::vector<Ref<const Node>> atNeed;
+    if (currencyLoot.Get() != nullptr) {
+        for (const Node* cell : currencyLoot->Children()) {
+            atNeed.emplace_back(cell);
+        }
     }
     return prompt != nullptr && prompt->TryShow(guide, &loot,
                                                 Bind(this,
@@ -1018,7 +1019,7 @@ bool PostGameMenu::TryShowNavigationPrompt() {
                                                              RunAndClear(&Callbacks::onNavigateCallback);
                                                          }
                                                      }),
-                                                std::move(inSight));
+                                                std::move(inSight), std::move(atNeed));
 }
 
 // The walk's questions
