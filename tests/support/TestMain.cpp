@@ -1,11 +1,96 @@
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
+
+namespace {
+
+/// The results reach the console even while a client under test has silenced it, as the screens' client silences the
+/// engine's own output: each line of the printer goes to the console that the program started with, so that a test
+/// that fails while a client runs says where and why.
+class ToTheConsole final : public testing::TestEventListener {
+public:
+    explicit ToTheConsole(testing::TestEventListener* printer) : printer(printer), console(dup(STDOUT_FILENO)) {}
+    ~ToTheConsole() override { close(console); }
+    ToTheConsole(const ToTheConsole&) = delete;
+    ToTheConsole& operator=(const ToTheConsole&) = delete;
+
+    void OnTestProgramStart(const testing::UnitTest& test) override {
+        Print([&] { printer->OnTestProgramStart(test); });
+    }
+    void OnTestIterationStart(const testing::UnitTest& test, int iteration) override {
+        Print([&] { printer->OnTestIterationStart(test, iteration); });
+    }
+    void OnEnvironmentsSetUpStart(const testing::UnitTest& test) override {
+        Print([&] { printer->OnEnvironmentsSetUpStart(test); });
+    }
+    void OnEnvironmentsSetUpEnd(const testing::UnitTest& test) override {
+        Print([&] { printer->OnEnvironmentsSetUpEnd(test); });
+    }
+    void OnTestSuiteStart(const testing::TestSuite& suite) override {
+        Print([&] { printer->OnTestSuiteStart(suite); });
+    }
+#ifndef GTEST_REMOVE_LEGACY_TEST_CASEAPI_
+    // The printer of this version of the framework names a suite's start and end by the older name.
+    void OnTestCaseStart(const testing::TestCase& suite) override {
+        Print([&] { printer->OnTestCaseStart(suite); });
+    }
+    void OnTestCaseEnd(const testing::TestCase& suite) override {
+        Print([&] { printer->OnTestCaseEnd(suite); });
+    }
+#endif
+    void OnTestStart(const testing::TestInfo& info) override {
+        Print([&] { printer->OnTestStart(info); });
+    }
+    void OnTestDisabled(const testing::TestInfo& info) override {
+        Print([&] { printer->OnTestDisabled(info); });
+    }
+    void OnTestPartResult(const testing::TestPartResult& result) override {
+        Print([&] { printer->OnTestPartResult(result); });
+    }
+    void OnTestEnd(const testing::TestInfo& info) override {
+        Print([&] { printer->OnTestEnd(info); });
+    }
+    void OnTestSuiteEnd(const testing::TestSuite& suite) override {
+        Print([&] { printer->OnTestSuiteEnd(suite); });
+    }
+    void OnEnvironmentsTearDownStart(const testing::UnitTest& test) override {
+        Print([&] { printer->OnEnvironmentsTearDownStart(test); });
+    }
+    void OnEnvironmentsTearDownEnd(const testing::UnitTest& test) override {
+        Print([&] { printer->OnEnvironmentsTearDownEnd(test); });
+    }
+    void OnTestIterationEnd(const testing::UnitTest& test, int iteration) override {
+        Print([&] { printer->OnTestIterationEnd(test, iteration); });
+    }
+    void OnTestProgramEnd(const testing::UnitTest& test) override {
+        Print([&] { printer->OnTestProgramEnd(test); });
+    }
+
+private:
+    template <typename Event>
+    void Print(const Event& event) {
+        std::fflush(stdout);
+        const int current = dup(STDOUT_FILENO);
+        dup2(console, STDOUT_FILENO);
+        event();
+        std::fflush(stdout);
+        dup2(current, STDOUT_FILENO);
+        close(current);
+    }
+
+    std::unique_ptr<testing::TestEventListener> printer;
+    int console;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // No test needs a display or a sound device, or may see the player's own files.
@@ -26,6 +111,10 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     testing::InitGoogleMock(&argc, argv);
+    testing::TestEventListeners& listeners = testing::UnitTest::GetInstance()->listeners();
+    if (testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer())) {
+        listeners.Append(new ToTheConsole(printer));
+    }
     grix::TestHook::InstallAll();
     return RUN_ALL_TESTS();
 }

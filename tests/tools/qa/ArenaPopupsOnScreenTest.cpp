@@ -80,6 +80,8 @@ constexpr int kPopupsBeforeTheReset = 6;
 /// Game seconds for a claim whose answer has arrived to show on the device.
 constexpr float kClaimLandsWithin = 5;
 constexpr std::string_view kNoMoveLeft = "no possible moves";
+/// The longest that the test runs on a loaded machine under the sanitizers.
+constexpr TimeSpan kTheTestsLength = TimeSpan::FromMinutes(30);
 
 using OnScreen::TapInView;
 
@@ -285,6 +287,13 @@ TEST_F(ArenaPopupsOnScreen, TheTierUpAndTheSeasonResetArePlayedAndClaimedOnTheAr
         SampleData::ReadyForTheArena(context);
     }
     ASSERT_TRUE(Settled());
+    // A season's last hour pays no tier: a run that would meet it starts in the next season.
+    const ServerArena::Season season = ServerArena::SeasonAt(TimeManager::ServerTimeUtc().ToUnixMilliseconds());
+    if (TimeManager::ServerTimeUtc() + kTheTestsLength >= DateTime::FromUnixMilliseconds(season.endsOnMs)) {
+        TravelTo(DateTime::FromUnixMilliseconds(season.nextStartsOnMs) + TimeSpan::FromDays(1));
+        ASSERT_TRUE(Settled());
+        ASSERT_TRUE(client->AnswerArrival());
+    }
 
     // A won duel that makes the fourth point: the tier's reward waits on both sides.
     bool won = false;
