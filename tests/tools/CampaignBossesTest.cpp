@@ -104,7 +104,7 @@ void PrintTo(const Boss& boss, std::ostream* out) {
 const Boss kBosses[] = {
     {"unit_boss_world1", "world1_ms_0060", 30},
     {"unit_boss_world2", "world2_ms_0060", 33, Player::SlowNewcomer},
-    {"unit_miniboss_world3", "world3_ms_0030", 41},
+    {"unit_miniboss_world3", "world3_ms_0030", 38},
     {"unit_boss_world3", "world3_ms_0060", 30, Player::SlowNewcomer},
     {"unit_miniboss_world4", "world4_ms_0030", 29, Player::SlowNewcomer},
     {"unit_boss_draugr", "world4_ms_0060", 44, Player::SlowNewcomer},
