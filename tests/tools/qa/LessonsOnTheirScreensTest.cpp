@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(TheProgressLessons, LessonOnItsScreen, testing::ValuesI
 const std::vector<std::string> kOnATablet{"collectionTutorial",
                                           "goToFreeChestTutorial",
                                           "goToQuestMenuTutorial",
+                                          "goToTutorialTabTutorial",
                                           "locationMarkerTutorial1",
                                           "gmsIntroOnMap",
                                           "heroChallengeOnGMS",

@@ -120,6 +120,9 @@ public:
     std::optional<Vector3> GetCreatureWorldPosition(const std::string& creatureId) const;
     /// The cell of the unit's card, which stands whether or not the list has given it its card yet; null for none.
     const Node* GetCreatureCell(const std::string& creatureId) const { return ContainerNodeOf(creatureId); }
+    /// The creature whose stones the game starts with first, which the intro gives and the first lesson here names and
+    /// lights; without one, the first creature owned.
+    const UnitTypeConfig* WelcomeCreature() const;
 
     Filter GetFilter() const { return filter; }
     Sorting GetSorting() const { return sorting; }
@@ -205,11 +208,8 @@ private:
     /// The lesson is up in the frame that the collection shows: in a frame between the map's guide and the lesson, the
     /// shell would take the screen for itself and start a quest's toast over the lesson.
     void TryShowCollectionTutorial();
-    /// The creature whose stones the game starts with first, which the intro gives and the first lesson here shows;
-    /// without one, the first creature owned.
     /// Lights the welcome creature's card for the collection lesson's step that asks for its tap.
     void FollowTheWelcomeCreature();
-    const UnitTypeConfig* WelcomeCreature() const;
     void TryShowNavigateAwayTutorial();
     void CloseCollectionTutorial();
     engine::ScrollView* ScrollerOf(const UnitTypeConfig* unit) const;

@@ -237,6 +237,9 @@ public:
     void DestroyTutorialPopups();
     BasicPopupContainer* GetTutorialPopup() const { return tutorialPopup.get(); }
     BasicPopupContainer* GetAbilityTutorialPopup() const { return abilityTutorialPopup.get(); }
+    /// The button of the empty gem slot that the upgrade guide points at, the one that the stones held can fill now;
+    /// null for none.
+    const Node* GetUpgradeTutorialSlotButton() const;
 
     // Developer controls, offered in developer builds with cheats on.
     void KeyInput();

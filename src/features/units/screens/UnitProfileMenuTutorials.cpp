@@ -257,6 +257,11 @@ int UnitProfileMenu::UpgradeTutorialSlot() const {
     return -1;
 }
 
+const Node* UnitProfileMenu::GetUpgradeTutorialSlotButton() const {
+    const int slot = UpgradeTutorialSlot();
+    return slot >= 0 && slot < static_cast<int>(runeHolders.size()) ? &runeHolders[slot]->button->GetNode() : nullptr;
+}
+
 void UnitProfileMenu::UpdateUpgradeTutorial(int slot) {
     BasicPopupContainer* popup = tutorialPopup.get();
     if (popup == nullptr || slot < 0 || slot >= static_cast<int>(runeHolders.size())) {

@@ -528,7 +528,9 @@ const WaysOf kWays{
          // The prompt leaves in sight the win, the line-up and the creatures' stones of which it speaks; below the
          // loot's counts, where no screen has room for it between them, it stands over the foot of their row.
          .screenUnder = ThePostGame,
-         .inSight = {"WinText", "Units", "GemLoot"}},
+         .inSight = {"WinText", "Units", "GemLoot"},
+         // The profile's first step asks for the empty slot.
+         .litByCode = {{{"upgradeUnitTutorial", 0}, TheSlotToFill}}},
         // A treasure hunt whose collection lock the player meets before owning its creature: the lock's lesson, and
         // the word to come back with the creature.
         {.name = "a locked hunt, its creature not owned",

@@ -41,6 +41,7 @@
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
@@ -267,10 +268,12 @@ bool LightCovers(const Rect& hole, float falloff, const Rect& lit) {
 }
 
 /// What of an arrow or hand that follows a light points elsewhere than at what the step lights: its tip outside the
-/// light, or outside the element that the light names, or its picture over another button, which a player who taps it
-/// reaches.
+/// light, or outside the element that the light names, or, for a step that its screen lights by its code, outside the
+/// element that its words ask for (`asked`, as its way finds it), or its picture over another button, which a player
+/// who taps it reaches.
 std::vector<std::string> PointingFaultsOf(const ShownLesson& shown, const Dialog& dialog, const TutorialArrow& record,
-                                          const TutorialPopupArrow& pointer, const WorldFtueTutorialManager* director) {
+                                          const TutorialPopupArrow& pointer, const WorldFtueTutorialManager* director,
+                                          const Node* asked) {
     std::vector<std::string> faults;
     if (!record.anchorToHighlight || dialog.highlights.empty()) {
         return faults;
@@ -289,11 +292,12 @@ std::vector<std::string> PointingFaultsOf(const ShownLesson& shown, const Dialog
         faults.push_back(fmt::format("its {} points at {:.0f} {:.0f}, away from its light at {}", what, tip->x, tip->y,
                                      PixelsText(*hole)));
     }
-    // The element that the light names, or else the one that its screen lights by its code.
+    // The element that the light names, or else the one that its words ask for, or the one that its screen lights by
+    // its code.
     const std::string& named = dialog.highlights[lit].anchorToObject;
     const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
-    if (element == nullptr && named.empty() && shown.popup != nullptr) {
-        element = shown.popup->GetLitElement();
+    if (element == nullptr && named.empty()) {
+        element = asked != nullptr ? asked : shown.popup != nullptr ? shown.popup->GetLitElement() : nullptr;
     }
     if (const std::optional<Rect> target = element != nullptr ? PixelsOf(*element) : std::nullopt;
         target && !PointsAt(pointer, *target)) {
@@ -312,10 +316,11 @@ std::vector<std::string> PointingFaultsOf(const ShownLesson& shown, const Dialog
 }
 
 /// What of a lit step stands where the player cannot see it or reach what it asks for, at the screen's size: a light
-/// off the screen, or that does not cover what the player sees of the element it names; a bubble running off the
+/// off the screen, or that does not cover what the player sees of the element it names, or, for the first light of a
+/// step that its screen lights by its code, of the element that its words ask for (`asked`); a bubble running off the
 /// screen or standing over the first light; a hand off the screen.
 std::vector<std::string> MisplacedOf(const ShownLesson& shown, const Dialog& dialog,
-                                     const WorldFtueTutorialManager* director) {
+                                     const WorldFtueTutorialManager* director, const Node* asked) {
     // A pixel's rounding at an edge is not a fault.
     constexpr float kSlack = 2;
     const Rect screen = Rect::FromMinMax({-kSlack, -kSlack}, {static_cast<float>(engine::Screen::Width()) + kSlack,
@@ -338,17 +343,21 @@ std::vector<std::string> MisplacedOf(const ShownLesson& shown, const Dialog& dia
         }
         const std::string& named = dialog.highlights[index].anchorToObject;
         const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
+        if (element == nullptr && named.empty() && index == 0) {
+            element = asked;
+        }
         if (element == nullptr) {
             continue;
         }
+        const std::string name = named.empty() ? element->Name() : named;
         const std::optional<Rect> seen = SeenPixelsOf(*element, screen);
         const TutorialVignetteLocator* locator = each->GetComponent<TutorialVignetteLocator>();
         if (!seen) {
-            faults.push_back(fmt::format("its element {} is out of sight on the {} screen", named, size));
+            faults.push_back(fmt::format("its element {} is out of sight on the {} screen", name, size));
         } else if (!LightCovers(*eachHole, locator != nullptr ? locator->falloff : 1, Shrunk(*seen, kSlack))) {
             faults.push_back(
                 fmt::format("its light, at {}, does not cover its element {}, seen at {}, on the {} screen",
-                            PixelsText(*eachHole), named, PixelsText(*seen), size));
+                            PixelsText(*eachHole), name, PixelsText(*seen), size));
         }
     }
     for (const TutorialPopupPopup* panel : shown.popup->Popups()) {
@@ -377,7 +386,8 @@ std::vector<std::string> MisplacedOf(const ShownLesson& shown, const Dialog& dia
         if (!screen.Contains(hand->Center())) {
             faults.push_back(fmt::format("its hand, at {}, is off the {} screen", PixelsText(*hand), size));
         }
-        for (const std::string& pointing : PointingFaultsOf(shown, dialog, dialog.arrows[index], *arrow, director)) {
+        for (const std::string& pointing :
+             PointingFaultsOf(shown, dialog, dialog.arrows[index], *arrow, director, asked)) {
             faults.push_back(pointing + fmt::format(" on the {} screen", size));
         }
     }
@@ -519,28 +529,89 @@ void LeaveWhatShowsByItself(MenuSystems& menus, WayResult& result) {
 
 std::deque<Way>& KnownWays();
 
-/// What of a step that its screen's code lights stands on another element than its words ask for, as the way of its
-/// lesson names it: a lesson whose way names what its code-lit steps light has each such step named.
-std::string WrongLitOf(QaClient& client, const ShownLesson& shown, const Dialog& dialog, const std::string& field) {
+/// Whether the step lights what its screen's code finds for it, naming no element: the steps that a way's `litByCode`
+/// speaks for.
+bool LitByCode(const Dialog& dialog) {
+    return !dialog.highlights.empty() &&
+           std::ranges::none_of(dialog.highlights, [](const Highlight& each) { return !each.anchorToObject.empty(); });
+}
+
+/// The way's finder of the element that the lesson's step, lit by its screen's code, asks the player to tap; null for
+/// a step that no way names so.
+const std::function<const Node*(QaClient&)>* AskedFinderOf(const std::string& field, int step) {
+    for (const Way& way : KnownWays()) {
+        if (const auto asked = way.litByCode.find({field, step}); asked != way.litByCode.end()) {
+            return &asked->second;
+        }
+    }
+    return nullptr;
+}
+
+/// What of a step that its screen's code lights stands on another element than its words ask for, `asked`, as the way
+/// of its lesson finds it (`finder`), or lights nothing: a lesson whose way names what its code-lit steps light has
+/// each such step named.
+std::string WrongLitOf(const ShownLesson& shown, const Dialog& dialog, const std::string& field,
+                       const std::function<const Node*(QaClient&)>* finder, const Node* asked) {
     const Node* lit = shown.popup != nullptr ? shown.popup->GetLitElement() : nullptr;
-    if (lit == nullptr || dialog.highlights.empty() ||
-        std::ranges::any_of(dialog.highlights, [](const Highlight& each) { return !each.anchorToObject.empty(); })) {
+    if (!LitByCode(dialog)) {
         return "";
     }
-    bool named = false;
-    for (const Way& way : KnownWays()) {
-        if (const auto asked = way.litByCode.find({field, shown.step}); asked != way.litByCode.end()) {
-            const Node* element = asked->second(client);
-            if (element == lit) {
-                return "";
-            }
-            return fmt::format("its screen lights {} by its code, where its words ask for {}", lit->Name(),
-                               element != nullptr ? element->Name() : std::string("an element the screen lacks"));
+    const std::string wanted = asked != nullptr ? asked->Name() : std::string("an element the screen lacks");
+    if (finder != nullptr) {
+        if (lit != nullptr && lit == asked) {
+            return "";
         }
-        named =
-            named || std::ranges::any_of(way.litByCode, [&](const auto& each) { return each.first.first == field; });
+        return lit != nullptr
+                   ? fmt::format("its screen lights {} by its code, where its words ask for {}", lit->Name(), wanted)
+                   : fmt::format("its screen lights nothing by its code, where its words ask for {}", wanted);
     }
-    return named ? fmt::format("its screen lights {} by its code, which its way does not name", lit->Name()) : "";
+    const bool named = std::ranges::any_of(KnownWays(), [&](const Way& way) {
+        return std::ranges::any_of(way.litByCode, [&](const auto& each) { return each.first.first == field; });
+    });
+    return named && lit != nullptr
+               ? fmt::format("its screen lights {} by its code, which its way does not name", lit->Name())
+               : "";
+}
+
+/// The step that its screen lights by its code, with the element that its words ask for taken away from the screen as
+/// it shows, as a card scrolled off or a button that the screen's state hides: it must offer its close within the time
+/// that a missing element is given, end by that close, and leave the screen to the player, its lesson not coming back
+/// over it while the element is gone. The element comes back at the end.
+void PassWithoutTheElement(QaClient& client, const ShownLesson& shown, const std::string& field,
+                           const std::function<void(const std::string&)>& fault) {
+    MenuSystems& menus = client.Menus();
+    const std::function<const Node*(QaClient&)>* finder = AskedFinderOf(field, shown.step);
+    const Node* element = finder != nullptr ? (*finder)(client) : nullptr;
+    if (element == nullptr) {
+        fault("the element that its words ask for is not on its screen to take away");
+        return;
+    }
+    Node& gone = const_cast<Node&>(*element);
+    gone.SetActive(false);
+    const auto closeOffered = [&] {
+        return SameStep(TopLesson(menus), shown) && FirstTimeTour::CloseOf(*shown.popup) != nullptr;
+    };
+    const size_t steps = shown.lesson->modals.size();
+    const auto comesBack = [&] {
+        const std::optional<ShownLesson> top = TopLesson(menus);
+        return top && top->lesson == shown.lesson &&
+               (top->step <= shown.step || top->step >= static_cast<int>(steps) || top->step < 0);
+    };
+    if (!QaClient::StepUntil(closeOffered, BasicPopupContainer::kMissingAnchorSeconds + 2)) {
+        fault("with the element that it lights gone, it offers no close");
+    } else if (const Node* close = FirstTimeTour::CloseOf(*shown.popup);
+               close == nullptr || !ScreenTour::TapOn(*close)) {
+        fault("with the element that it lights gone, its close is not on the screen to tap");
+    } else if (!QaClient::StepUntil([&] { return !SameStep(TopLesson(menus), shown); }, kPatience)) {
+        fault("with the element that it lights gone, a tap on its close does not end it");
+    } else if (QaClient::StepUntil(comesBack, 3)) {
+        fault("with the element that it lights gone, it comes back over its screen once closed");
+    } else if (!TopLesson(menus)) {
+        if (const std::string held = BlockedAfter(menus); !held.empty()) {
+            fault("with the element that it lights gone, once closed, " + held);
+        }
+    }
+    gone.SetActive(true);
 }
 
 /// Where the director has thrown the lesson away unfinished since its ends were counted at `before`: the step it
@@ -564,7 +635,7 @@ std::string DroppedSince(const WorldFtueTutorialManager* director, int before, c
 /// show; those after the way's next taps may not, which their own cases then tell. A lit step whose light, bubbles or
 /// hands stand where the player cannot see them or reach what it lights is a fault of its lesson too, at the screen's
 /// size, and the walk goes on.
-void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first) {
+void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first, const LessonStep* withoutItsElement) {
     MenuSystems& menus = client.Menus();
     for (int tap = 0; tap < kMostTaps; ++tap) {
         const auto lessonShows = [&] {
@@ -628,14 +699,24 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first)
                 }
             }
         }
+        // For a step that its screen lights by its code, the element that its words ask for, as its way finds it.
+        const std::function<const Node*(QaClient&)>* finder =
+            LitByCode(dialog) ? AskedFinderOf(field, shown->step) : nullptr;
+        const Node* asked = finder != nullptr ? (*finder)(client) : nullptr;
+        if (withoutItsElement != nullptr && withoutItsElement->first == field &&
+            withoutItsElement->second == shown->step) {
+            PassWithoutTheElement(client, *shown, field, fault);
+            result.tookAway = true;
+            return;
+        }
         if (missing) {
-            fault(fmt::format("its element {} is not on its screen", named));
+            fault(fmt::format("its element {} is not on its screen", named.empty() ? "that its screen lights" : named));
         } else if (!dialog.highlights.empty()) {
-            for (const std::string& misplaced : MisplacedOf(*shown, dialog, DirectorOf(menus))) {
+            for (const std::string& misplaced : MisplacedOf(*shown, dialog, DirectorOf(menus), asked)) {
                 fault(misplaced);
             }
         }
-        if (const std::string wrong = WrongLitOf(client, *shown, dialog, field); !wrong.empty()) {
+        if (const std::string wrong = WrongLitOf(*shown, dialog, field, finder, asked); !wrong.empty()) {
             fault(wrong);
         }
         for (const std::string& hidden : HiddenOf(*shown, way, menus)) {
@@ -854,6 +935,11 @@ std::string SlotInTheStone(QaClient& client) {
     return "";
 }
 
+const Node* TheSlotToFill(QaClient& client) {
+    const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+    return profile != nullptr && profile->IsOpen() ? profile->GetUpgradeTutorialSlotButton() : nullptr;
+}
+
 WaysOf::WaysOf(std::vector<Way> ways, std::map<std::string, std::string> waiting) {
     for (Way& way : ways) {
         KnownWays().push_back(std::move(way));
@@ -875,14 +961,11 @@ const std::string* WaitingFor(const std::string& field) {
     return found != Waiting().end() ? &found->second : nullptr;
 }
 
-/// Walks the way on a back end of its own, once for all the lessons it names, on a device of the screen's size.
-const WayResult& Walk(const Way& way, ScreenSize screen) {
-    static std::map<std::tuple<const Way*, int, int>, WayResult> walked;
-    const std::tuple key(&way, screen.width, screen.height);
-    if (const auto found = walked.find(key); found != walked.end()) {
-        return found->second;
-    }
-    WayResult& result = walked[key];
+namespace {
+
+/// Walks the way on a back end of its own, on a device of the screen's size, into `result`; up to the step, when one is
+/// given, that it passes with its element taken away.
+void WalkInto(const Way& way, ScreenSize screen, const LessonStep* withoutItsElement, WayResult& result) {
     TestGrixServer backEnd([&way](LocalServer::Options& options) {
         if (!way.people) {
             options.bots = 0;
@@ -894,14 +977,14 @@ const WayResult& Walk(const Way& way, ScreenSize screen) {
                      .screenSize = glm::ivec2(screen.width, screen.height)});
     if (!client.Start() || (way.game && (!client.WaitForTheMap() || !client.AnswerArrival()))) {
         result.walk = "the client did not start";
-        return result;
+        return;
     }
     LoadTheLessons();
     ScreenSampleContext context = client.Context();
     if (!way.member.empty()) {
         result.walk = JoinAsAMember(client, 8, way.member, kPatience);
         if (!result.walk.empty()) {
-            return result;
+            return;
         }
     }
     if (way.pastTheGuidance) {
@@ -918,10 +1001,10 @@ const WayResult& Walk(const Way& way, ScreenSize screen) {
         result.walk = way.open(client);
     }
     if (result.walk.empty()) {
-        PassByTaps(client, way, result, true);
+        PassByTaps(client, way, result, true, withoutItsElement);
     }
     for (const auto& next : way.then) {
-        if (!result.walk.empty()) {
+        if (!result.walk.empty() || result.tookAway) {
             break;
         }
         // The later lessons that these taps do not reach then fail, naming where the walk stood.
@@ -930,9 +1013,46 @@ const WayResult& Walk(const Way& way, ScreenSize screen) {
             result.refused = refused;
             break;
         }
-        PassByTaps(client, way, result, false);
+        PassByTaps(client, way, result, false, withoutItsElement);
     }
+}
+
+}  // namespace
+
+/// Walks the way on a back end of its own, once for all the lessons it names, on a device of the screen's size.
+const WayResult& Walk(const Way& way, ScreenSize screen) {
+    static std::map<std::tuple<const Way*, int, int>, WayResult> walked;
+    const std::tuple key(&way, screen.width, screen.height);
+    if (const auto found = walked.find(key); found != walked.end()) {
+        return found->second;
+    }
+    WalkInto(way, screen, nullptr, walked[key]);
+    return walked[key];
+}
+
+const WayResult& WalkWithoutTheElement(const LessonStep& step) {
+    static std::map<LessonStep, WayResult> walked;
+    if (const auto found = walked.find(step); found != walked.end()) {
+        return found->second;
+    }
+    WayResult& result = walked[step];
+    const Way* way = WayTo(step.first);
+    if (way == nullptr) {
+        result.walk = "no way reaches the lesson " + step.first;
+        return result;
+    }
+    WalkInto(*way, kScreenSizes[0], &step, result);
     return result;
+}
+
+std::vector<LessonStep> StepsLitByCode() {
+    std::vector<LessonStep> steps;
+    for (const Way& way : KnownWays()) {
+        for (const auto& [step, finder] : way.litByCode) {
+            steps.push_back(step);
+        }
+    }
+    return steps;
 }
 
 std::vector<FtueStep> UsuallyShownAnd(std::initializer_list<FtueStep> more) {

@@ -35,6 +35,9 @@ constexpr float kPatience = 30;
 /// introduction and the quest overview's, to its tab of lessons.
 std::vector<FtueStep> UsuallyShown();
 
+/// A step of a lesson: the field of the content's set that names the lesson, and the step's index.
+using LessonStep = std::pair<std::string, int>;
+
 /// A way to the screens of some lessons: the player as the game has it when their first one is due, with the lessons
 /// not yet shown, and the taps from the map that bring the player to the screen where the first shows. The lessons
 /// that it names are those that its taps must pass, in order; others met on the way are passed and checked too.
@@ -77,7 +80,7 @@ struct Way {
     /// For the steps of the way's lessons that their screen's code lights, rather than an element named in the
     /// content, by lesson and step: the element that the step's words ask the player to tap, found on the screens as
     /// they stand; null when they do not show it.
-    std::map<std::pair<std::string, int>, std::function<const Node*(QaClient&)>> litByCode;
+    std::map<LessonStep, std::function<const Node*(QaClient&)>> litByCode;
 };
 
 /// A group's ways, and the group's lessons that no way reaches yet, each with what its way needs: known to the test
@@ -113,10 +116,21 @@ struct WayResult {
     /// and registered with the director as their steps stood there.
     std::map<std::string, std::set<std::string>> named;
     std::map<std::string, std::set<std::string>> registered;
+    /// Whether the step to be passed with its element taken away showed, and the walk ended there.
+    bool tookAway = false;
 };
 
 /// Walks the way on a back end of its own, once for all the lessons it names, on a device of the screen's size.
 const WayResult& Walk(const Way& way, ScreenSize screen = kScreenSizes[0]);
+
+/// Walks the way of the step's lesson as `Walk` does, on a phone's screen, up to that step, which its screen lights by
+/// its code, and takes the element that the step asks for away from the screen as it shows: the step must offer its
+/// close as one whose named element is missing does, end by that close and leave the screen to the player, its lesson
+/// not coming back over it while the element is gone. Its faults go to the lesson's, and the walk ends there.
+const WayResult& WalkWithoutTheElement(const LessonStep& step);
+
+/// Each step that a way names as lit by its screen's code (`Way::litByCode`).
+std::vector<LessonStep> StepsLitByCode();
 
 /// A tap on a place of the map, brought into view first as a player drags the map there; empty when it was made, else
 /// what stood in its way.
@@ -155,6 +169,10 @@ std::string TapTheOffersPrice(QaClient& client, const std::shared_ptr<const Prod
 /// The stone's card that a creature profile's lesson of its empty places leads to, answered by its Slot in; empty when
 /// it was tapped, else what stood in its way.
 std::string SlotInTheStone(QaClient& client);
+
+/// The creature profile's empty gem slot that its upgrade lessons ask the player to fill; null when no profile shows
+/// one.
+const Node* TheSlotToFill(QaClient& client);
 
 /// The steps usually shown, and those after them.
 std::vector<FtueStep> UsuallyShownAnd(std::initializer_list<FtueStep> more);

@@ -6,13 +6,16 @@
 #include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/quests/QuestInstanceConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/quests/logic/QuestsProgression.h"
 #include "features/quests/screens/QuestClaimButton.h"
+#include "features/quests/screens/QuestOverviewMenu.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/CollectionMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueProgressionData.h"
@@ -23,6 +26,7 @@
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "tools/qa/screens/ScreenTour.h"
+#include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -74,6 +78,13 @@ std::string TapTheLitClaim(QaClient&) {
     return "no quest lights its claim";
 }
 
+/// The top bar's quest scroll, which its lessons light for their taps; null when the bar does not show it.
+const Node* TheQuestScroll(QaClient& client) {
+    const TopBar* bar = client.Menus().TopBar();
+    const TopMenu* menu = bar != nullptr ? bar->topMenu.Get() : nullptr;
+    return menu != nullptr && menu->questMenuButton ? menu->questMenuButton.Get() : nullptr;
+}
+
 /// The steps of the map's lessons that a player far enough for the game modes has had, but the list of game modes'
 /// introduction.
 std::vector<FtueStep> AllButTheModesIntroduction() {
@@ -97,13 +108,28 @@ const WaysOf kWays{
          .lessons = {"goToQuestMenuTutorial", "goToTutorialTabTutorial"},
          .shown = {FtueStep::CollectionTutorial, FtueStep::FreeChestTutorial, FtueStep::FreeChestTutorialStore,
                    FtueStep::GmsIntroShown},
-         .start = [](ScreenSampleContext&) {}},
+         .start = [](ScreenSampleContext&) {},
+         // The first asks for the scroll, the second for the quest overview's Tutorials tab.
+         .litByCode = {{{"goToQuestMenuTutorial", 0}, TheQuestScroll},
+                       {{"goToTutorialTabTutorial", 0},
+                        [](QaClient& client) -> const Node* {
+                            const QuestOverviewMenu* quests = client.Menus().GetQuestOverviewMenu(false);
+                            return quests != nullptr && quests->IsOpen() ? quests->TutorialsTabButton() : nullptr;
+                        }}}},
         // A new player's first creatures: the map points at the team, where the third joins the line-up.
         {.name = "the third creature",
          .lessons = {"goToCollectionTutorial", "collectionTutorial"},
          .onTheMap = true,
          .shown = UsuallyShownBut(FtueStep::CollectionTutorial),
-         .start = CollectTheThirdCreature},
+         .start = CollectTheThirdCreature,
+         // The collection's last step asks for the card of the creature that it names.
+         .litByCode = {{{"collectionTutorial", 2},
+                        [](QaClient& client) -> const Node* {
+                            const MainNavigationMenus* bar = client.Menus().MainNavigationMenus();
+                            const CollectionMenu* team = bar != nullptr ? bar->GetTeamMenu() : nullptr;
+                            const UnitTypeConfig* named = team != nullptr ? team->WelcomeCreature() : nullptr;
+                            return named != nullptr ? team->GetCreatureCell(named->id) : nullptr;
+                        }}}},
         // The free chests, once their place is won: the map points at the store, and the store at the chest.
         {.name = "the free chest",
          .lessons = {"goToFreeChestTutorial", "freeChestTutorial"},
@@ -131,7 +157,8 @@ const WaysOf kWays{
         {.name = "the daily quest's claim",
          .lessons = {"dailyQuestClaimTutorial", "dailyQuestClaimTutorial2"},
          .start = TheDailyQuestDone,
-         .unlitTap = TapTheLitClaim},
+         .unlitTap = TapTheLitClaim,
+         .litByCode = {{{"dailyQuestClaimTutorial", 0}, TheQuestScroll}}},
         // The battle pass begun: the quest overview tells that its quests take the early daily quests' place.
         {.name = "the battle pass's quests",
          .lessons = {"questsSwitchedForBattlePass"},

@@ -27,10 +27,12 @@
 #include "features/store/screens/StoreSpecialOffer.h"
 #include "features/store/screens/StoreSpecialOfferPlaceholder.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/AbilityCard2.h"
 #include "features/units/screens/CollectionMenu.h"
 #include "features/units/screens/UnitCard.h"
 #include "features/units/screens/UnitPresentation.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProfileMenuRankUpSection.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/battle/Main.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
@@ -49,6 +51,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/buttons/OnlineButton.h"
 
 namespace grix::lessons {
@@ -368,6 +371,12 @@ std::string RankUpTheSecondCreature(QaClient& client) {
     return WatchTheRankUp(client);
 }
 
+/// The creature profile's Spell, which its spell lessons light for their taps.
+const Node* TheProfilesSpell(QaClient& client) {
+    const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+    return profile != nullptr && profile->IsOpen() ? &profile->spellButton->GetNode() : nullptr;
+}
+
 /// The creature profile's lessons that a new player meets, and the collection's once the first creature is inspected.
 const WaysOf kWays{
     {
@@ -378,7 +387,8 @@ const WaysOf kWays{
          .onTheMap = true,
          .shown = UsuallyShownBut(FtueStep::CollectionTutorial),
          .start = CollectTheThirdCreature,
-         .then = {LeaveTheProfile}},
+         .then = {LeaveTheProfile},
+         .litByCode = {{{"abilityTutorial", 0}, TheProfilesSpell}}},
         // A creature whose spell has a try-out battle: its spell's card offers Try it, and back from the battle the
         // profile says a word on it, and another after the next try.
         {.name = "the spell tried in battle",
@@ -403,13 +413,31 @@ const WaysOf kWays{
          .game = true,
          .start = FirstDefeatOffered,
          .open = BuyTheFirstDefeatsOffer,
-         .then = {SlotInTheStone, SlotInTheStone, SlotInTheStone, WatchTheRankUp, WinTheTryOut}},
+         .then = {SlotInTheStone, SlotInTheStone, SlotInTheStone, WatchTheRankUp, WinTheTryOut},
+         // The profile's steps ask for the empty slot and for Rank up, the spell card's for Try it.
+         .litByCode = {{{"upgradeUnitTutorialWithoutClosePrompt", 0}, TheSlotToFill},
+                       {{"rankUpUnitTutorial", 0},
+                        [](QaClient& client) -> const Node* {
+                            const UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+                            return profile != nullptr && profile->IsOpen()
+                                       ? &profile->rankUpSection->rankUpButton->GetNode()
+                                       : nullptr;
+                        }},
+                       {{"abilityCardTutorial", 0},
+                        [](QaClient& client) -> const Node* {
+                            UnitProfileMenu* profile = client.Menus().GetUnitProfileMenu(false);
+                            AbilityCard2* card = profile != nullptr && profile->IsAbilityCardOpen()
+                                                     ? profile->GetAbilityCard()
+                                                     : nullptr;
+                            return card != nullptr ? &card->tryItButton->GetNode() : nullptr;
+                        }}}},
         // The second creature of the rank-up's spell lessons, its places filled: its first rank-up, tapped on its
         // profile, wakes its spell, and the profile speaks of it as of a creature past the first.
         {.name = "the second creature's first rank-up",
          .lessons = {"abilityTutorial_slu1LessTutorials_generic"},
          .start = SecondRankUpCreatureReady,
-         .open = RankUpTheSecondCreature},
+         .open = RankUpTheSecondCreature,
+         .litByCode = {{{"abilityTutorial_slu1LessTutorials_generic", 0}, TheProfilesSpell}}},
     },
     {
         {"abilityTutorial_slu1LessTutorials_bear",
