@@ -33,6 +33,7 @@
 #include "engine/ui/controls/ScrollView.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
+#include "features/gamemodes/screens/PosterSection.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/items/logic/ItemProgression.h"
 #include "features/leaderboards/logic/LeaderboardProgression.h"
@@ -1806,6 +1807,74 @@ TEST(LiveEventsWalk, TheRiftsWinsFillItsQuestsWhoseClaimsClimbItsLaneAndTheMapOf
     EXPECT_EQ(backEnd.TimesApplied("CLAIM_SCORE_TIER_REWARD"), 3) << "each tier is paid once";
     EXPECT_EQ(goldGained, 150 + 250 + 400 + 300) << "the quests' gold and the first tier's";
     EXPECT_EQ(gemsGained, 30) << "the last tier's";
+}
+
+/// The festival running two days into its first phase: on the game-modes screen its poster stands first in the strip
+/// of events, named as the festival is and counting down to its end, where the strip said that more events were to
+/// come; a tap on it opens the festival's grounds, as its panel further down does.
+TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndItsTapOpensTheGrounds) {
+    TempFolder folder;
+    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
+                                            .integrityText = GameEvent::IntegrityText(),
+                                            .packageFolder = ProjectFolders::Build() / "package",
+                                            .pollLimit = std::chrono::seconds(2),
+                                            .allowCheats = true});
+    server.Start();
+    bool onTheMap = false;
+    bool started = false;
+    std::string first;
+    std::string name;
+    bool timed = false;
+    bool tapped = false;
+    bool groundsOpened = false;
+    std::string groundsFestival;
+    std::string festivalId;
+    {
+        QaClient client({.server = server.Url(), .startGame = true, .skipFirstBattles = true});
+        onTheMap = StartWithTheEventsOpen(client);
+        ScreenSampleContext context = client.Context();
+        MenuSystems& menus = client.Menus();
+        // The festival's start popup, which stands over the screens as it begins, has walks of its own.
+        if (context.client.settings != nullptr) {
+            context.client.settings->SetPopupsHideFestival(true);
+        }
+        const std::shared_ptr<LiveEventProgressionData> festival =
+            onTheMap ? SampleData::RunningFestival(context) : nullptr;
+        started = festival != nullptr;
+        GameModesMenu* play = started ? menus.ShowGameModes() : nullptr;
+        if (play != nullptr) {
+            festivalId = festival->liveEventId;
+            QaClient::StepSeconds(2);
+            const PosterSection& strip = Required(play->GetLiveEventsSection());
+            const Node* poster = strip.liveEventsRoot->ChildCount() > 0 ? &strip.liveEventsRoot->GetChild(0) : nullptr;
+            if (poster != nullptr) {
+                first = poster->Name();
+                const Node* heading = poster->FindDescendant("Name");
+                const engine::Label* label = heading != nullptr ? heading->GetComponent<engine::Label>() : nullptr;
+                name = label != nullptr ? label->Text() : "";
+                const Node* timer = poster->FindDescendant("Running");
+                timed = timer != nullptr && timer->IsActiveInHierarchy();
+                tapped = OnScreen::TapInView(*poster);
+            }
+            const auto grounds = [&menus]() -> const FestivalGroundsMenu* {
+                const FestivalGroundsMenu* menu = menus.GetFestivalGroundsMenu(false);
+                return menu != nullptr && menu->IsOpen() ? menu : nullptr;
+            };
+            groundsOpened = tapped && QaClient::StepUntil([&grounds] { return grounds() != nullptr; }, kPatience);
+            if (groundsOpened && grounds()->GetMainEvent() != nullptr) {
+                groundsFestival = grounds()->GetMainEvent()->liveEventId;
+            }
+        }
+    }
+    server.Stop();
+    ASSERT_TRUE(onTheMap);
+    ASSERT_TRUE(started) << "the developer's festival comes to the device";
+    EXPECT_EQ(first, "FestivalPoster") << "the festival's poster stands first";
+    EXPECT_EQ(name, LocalizationUtil::GetString("events/eventconfig_grix_main_event/name"));
+    EXPECT_TRUE(timed) << "it counts down to the festival's end";
+    ASSERT_TRUE(tapped) << "the poster stands on the screen for a tap";
+    ASSERT_TRUE(groundsOpened) << "its tap opens the festival's grounds";
+    EXPECT_EQ(groundsFestival, festivalId);
 }
 
 }  // namespace

@@ -216,6 +216,21 @@ const ScreenSampleRegistration gameModesMenuSeasonalPoster(
      .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
      .takeDownBehind = SampleMapScene::Leave});
 
+/// The same list while the festival runs, two days into its first phase: its poster stands first in the strip, named as
+/// the festival is and counting down to its end, before the other running events; a tap on it opens the festival's
+/// grounds.
+const ScreenSampleRegistration gameModesMenuFestival({.name = "GameModesMenu.Festival",
+                                                      .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                          if (SampleData::RunningFestival(context) == nullptr) {
+                                                              throw std::runtime_error("the festival did not start");
+                                                          }
+                                                          ShowGameModes(context);
+                                                          return View();
+                                                      },
+                                                      .setUpBehind =
+                                                          [](ScreenSampleContext&) { SampleMapScene::Load(); },
+                                                      .takeDownBehind = SampleMapScene::Leave});
+
 /// Until the list's height has stood still a while: its sections fill in as their states come, and a scroll made
 /// before lands short of its slot on a list made for the sample.
 void WaitForTheListsLayout(const GameModesMenu& screen) {
@@ -309,14 +324,14 @@ const ScreenSampleRegistration gameModesMenuCavesResting(
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes, the arena's by its panel,
 // alone or beside a running tournament's, the caves' and the bounties' beside their running events' own, and the boss
-// arena by its poster, and a season's poster its announcement. The back key asks whether to quit, as on
-// the map, and Play again leads back to the map.
+// arena by its poster, a season's poster its announcement and the festival's poster its grounds. The back key asks
+// whether to quit, as on the map, and Play again leads back to the map.
 const TourStepRegistration gameModesMenuTour(
     {.screen = "GameModesMenu",
      .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel", "TreasureCavesSlot/SmallNormal",
                "TreasureCavesSlot/SmallLive", "bounty_sections/Single", "bounty_sections/Double",
                "bounty_sections/Mobs", "guild_boss_section", "crusade_section", "guild_challenge_section",
-               "pvp_section/Normal", "pvp_section/SmallNormal", "BossArenaPoster", "SeasonalPoster"},
+               "pvp_section/Normal", "pvp_section/SmallNormal", "BossArenaPoster", "SeasonalPoster", "FestivalPoster"},
      .leaveBy = "Play"});
 
 const MenuOpenBenchmarkRegistration gameModesMenuOpenBenchmark({.screen = "GameModesMenu"});
