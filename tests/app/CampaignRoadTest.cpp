@@ -423,6 +423,35 @@ TEST_F(CampaignRoad, APressThroughAHeroSpellButtonDoesNotReachTheBoardBeneath) {
     TestInput::Release();
 }
 
+TEST_F(CampaignRoad, AHeroSpellButtonThatHidesUnderThePointerDoesNotKeepTheBoardFromPressesOnceItShowsAgain) {
+    Main& main = EnterTheFirstBattleWithTheSpellsUnlocked();
+    GameLogic& logic = *main.GetGameLogic();
+    ASSERT_TRUE(FrameLoop::StepUntil([&] { return logic.AcceptsUserInput(Side::Player, false); }, 600));
+    const Board& board = logic.GetBoard(Side::Player);
+    const Unit& unit = Required(board.GetLastUnitInColumn(0, false));
+    const Vector3 cell = main.gameCamera->WorldToScreenPoint(Required(main.GetGameViews()->GetBoardView(Side::Player))
+                                                                 .GetUnitSlotView(unit.GetPosition())
+                                                                 .GetSceneNode()
+                                                                 ->Position());
+    GameHud& hud = Required(Required(Globals::GetDontCreate()).menuSystems->GetGameHud(false));
+    HeroSkillButton& button =
+        *Required(Required(hud.GetNode().FindDescendant("PlayerSpells")).GetComponent<HeroSkillHud>())
+             .GetButtons()
+             .at(0);
+    const Vector3 over = Required(RenderUtil::GetUiCamera(true)).WorldToScreenPoint(button.GetNode().Position());
+    TestInput::MoveTo({over.x, over.y});
+    ASSERT_TRUE(button.IsBlockingBoardInput()) << "the pointer rests on the button";
+
+    // The button hides while the pointer rests there; the pointer goes on to the board before it shows again.
+    button.GetNode().SetActive(false);
+    TestInput::MoveTo({cell.x, cell.y});
+    button.GetNode().SetActive(true);
+    EXPECT_FALSE(button.IsBlockingBoardInput());
+    TestInput::Press({cell.x, cell.y});
+    EXPECT_EQ(board.selection.selectedUnit, &unit) << "the board takes the press";
+    TestInput::Release();
+}
+
 TEST_F(CampaignRoad, WithCheatsOnTheBackKeyGivesTheBattleUp) {
     Main& main = EnterTheFirstBattle();
     ASSERT_TRUE(FrameLoop::StepUntil([&] { return main.GetGameLogic()->IsGameRunning(); }, 600));

@@ -116,6 +116,9 @@ public:
 
 protected:
     void OnFrame() override;
+    /// A hidden button is under no pointer, and the pointer's exit does not reach it while hidden: a hover that was
+    /// under way when it hid would keep the board from every press once it shows again.
+    void OnDisable() override { blockingBoardInput = false; }
 
 private:
     std::string_view ReadyEffect() const { return index == 0 ? "CT_SunSpell_Ready" : "CT_MoonSpell_Ready"; }
