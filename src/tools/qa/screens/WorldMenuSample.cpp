@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "base/Require.h"
+#include "content/GameConfig.h"
 #include "content/quests/QuestConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
+#include "content/settings/StandardRecords.h"
+#include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
@@ -119,6 +122,25 @@ const ScreenSampleRegistration worldMenuRiftPointer(
          // Its announcement was read as it came.
          context.progression.liveEventsProgression->SetPopupShown(SampleData::RunningRainbowEvent(context).get(), true);
          ShowShell(context).FocusLocation("world1_ms_0010", 0.5f, 0);
+         return View();
+     }});
+
+// A player who has come as far as the treasure caves, place and hero level, with the camera on the caves' area of
+// the map: their entrance on its plate with the caves' gem, beside the first world's last places around it.
+const ScreenSampleRegistration worldMenuTreasureCaves(
+    {.name = "WorldMenu.TreasureCaves", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::ReachTheCaves(context);
+         // The first world's end was told when it was won.
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::ShownEndOfWorld1Message, true);
+         const LocationConfig* caves = context.content.standardLocations.treasureCaves;
+         if (caves == nullptr) {
+             throw std::runtime_error("the sample content has no treasure caves' place");
+         }
+         WorldMap& map = ShowShell(context);
+         if (!map.FocusLocation(map.GetLocationMarker(caves), 0.5f, 0)) {
+             View().Close();
+             throw std::runtime_error("the map has no marker of the treasure caves");
+         }
          return View();
      }});
 

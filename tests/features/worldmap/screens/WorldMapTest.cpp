@@ -146,6 +146,18 @@ protected:
 
     Vector3 CameraPosition() const { return map->GetWorldCamera()->GetNode().Position(); }
 
+    /// The sign on the plate of the holder's marker, or what is missing instead.
+    static std::string PlateSignOf(const LocationMarkerHolder& holder) {
+        const LocationMarkerPlate* plate = holder.locationMarker->GetPlate();
+        const Node* icon = plate != nullptr ? plate->GetNode().FindDescendant("Icon") : nullptr;
+        const engine::SpriteRenderer* renderer =
+            icon != nullptr ? icon->GetComponent<engine::SpriteRenderer>() : nullptr;
+        if (renderer == nullptr || renderer->sprite == nullptr) {
+            return plate == nullptr ? "(no plate)" : "(no sign)";
+        }
+        return renderer->sprite->Path();
+    }
+
     /// A timed event at its place, running for a day as the back end hands it out: the rift of a rainbow event, or a
     /// treasure hunt of the first world.
     void ServeTimedEvent(const std::string& locationId, bool hunt) {
@@ -899,13 +911,7 @@ TEST_F(WorldMapScene, ATimedEventsPlaceShowsOnTheMapWithItsSignAndItsPlateOpensI
             WorldMap::GetLocationMarker(map->GetWorldLocationMarkers(), place.locationId);
         ASSERT_NE(holder, nullptr) << "the event's place has no marker on the map";
         ASSERT_TRUE(holder->locationMarker->GetNode().IsActiveInHierarchy());
-        const LocationMarkerPlate* plate = holder->locationMarker->GetPlate();
-        ASSERT_NE(plate, nullptr);
-        const Node* icon = plate->GetNode().FindDescendant("Icon");
-        ASSERT_NE(icon, nullptr);
-        const engine::Sprite* sign = icon->GetComponent<engine::SpriteRenderer>()->sprite;
-        ASSERT_NE(sign, nullptr);
-        EXPECT_EQ(sign->Path(), place.sign);
+        EXPECT_EQ(PlateSignOf(*holder), place.sign);
 
         map->FocusLocation(place.locationId, 0, 0);
         FrameLoop::StepSeconds(1);
@@ -917,6 +923,30 @@ TEST_F(WorldMapScene, ATimedEventsPlaceShowsOnTheMapWithItsSignAndItsPlateOpensI
         EXPECT_EQ(preGame.GetEncounter()->location->id, place.locationId);
         preGame.Close();
         FrameLoop::StepSeconds(1);
+    }
+}
+
+// The entrances of the game modes on the map stand on plates of their own signs, as the campaign's places show their
+// numbers: the treasure caves' entrance on the bonus plate that its place takes, with the caves' gem, where it stood on
+// the plain castle of an unnamed entrance; the bounties' on the dungeon plate, with their purse.
+TEST_F(WorldMapScene, TheEntrancesOfTheModesStandOnThePlatesOfTheirOwnSigns) {
+    Win(6);
+    for (const FtueStep step : Required(root->universe).worldCompletedFtueSteps) {
+        root->userProgression->ftueProgression->SetStepCompleted(step, true);
+    }
+    // The hero as far on as every mode asks.
+    root->userProgressionData->hero.level = 30;
+    map->UpdateLocations();
+    FrameLoop::StepSeconds(1);
+    const struct {
+        const char* locationId;
+        const char* sign;
+    } entrances[] = {{"location_treasure_caves", "emoji:💎"}, {"location_bounty", "emoji:💰"}};
+    for (const auto& entrance : entrances) {
+        SCOPED_TRACE(entrance.locationId);
+        const LocationMarkerHolder& holder = Holder(entrance.locationId);
+        ASSERT_TRUE(holder.locationMarker->GetNode().IsActiveInHierarchy());
+        EXPECT_EQ(PlateSignOf(holder), entrance.sign);
     }
 }
 
