@@ -53,6 +53,10 @@ public:
                         "With --worlds: write a picture of the pre-game screen and the battle of each world's first "
                         "place and of each boss into this folder")
             ->type_name("FOLDER");
+        line.add_option("--give-up-at", giveUpAt,
+                        "With --worlds: give up the first battle at this place on its third turn, by the battle's "
+                        "menu with a creature picked up, and play it again as after a loss")
+            ->type_name("PLACE");
         line.add_option("--size", size, "The device's screen in pixels, as WxH, as a phone's or a tablet's")
             ->capture_default_str()
             ->check(CheckSize);
@@ -72,7 +76,7 @@ public:
             return 1;
         }
         if (firstTime) {
-            return FirstTimeTour(client, {.worlds = worlds, .shots = shots}).Run() == 0 ? 0 : 1;
+            return FirstTimeTour(client, {.worlds = worlds, .shots = shots, .giveUpAt = giveUpAt}).Run() == 0 ? 0 : 1;
         }
         if (!client.WaitForTheMap()) {
             return 1;
@@ -94,6 +98,7 @@ private:
     bool firstTime = false;
     int worlds = 0;
     std::string shots;
+    std::string giveUpAt;
     std::string size = "540x960";
 };
 

@@ -39,6 +39,8 @@
 #include "engine/render/components/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
 #include "features/ftue/logic/FtueProgression.h"
@@ -62,6 +64,7 @@
 #include "presentation/battle/board/UnitSlotView.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/HeroSkillHud.h"
+#include "presentation/battle/hud/IngameMenu.h"
 #include "presentation/battle/tutorial/TutorialManager.h"
 #include "presentation/battle/tutorial/TutorialState.h"
 #include "presentation/intro/IntroMain2.h"
@@ -86,6 +89,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuCanvas.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/framework/MessagePopup.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/widgets/items/ItemCard.h"
 #include "ui/widgets/tutorial/HighlightHelper.h"
@@ -142,6 +146,8 @@ std::string LineupOf(const BattleConfig& battle, const Encounter* encounter, int
 
 constexpr int kMostLossesInARow = 3;
 constexpr int kMostRefusedActions = 40;
+/// The turn on which a battle that the road was asked to give up is given up.
+constexpr int kTurnOfGivingUp = 3;
 /// The back end counts a battle's turns by the time since it began it: a turn lasts this many ticks at the least, 60 a
 /// second at a game speed of 1, at the game's fastest speed. The player's turns are kept a quarter slower than that.
 constexpr double kQuickestTurnTicks = 112;
@@ -226,7 +232,22 @@ std::string PointerState(MenuSystems& menus, const GameLogic& logic) {
         }
     }
     if (const GameHud* hud = menus.GetGameHud(false); hud != nullptr && hud->IsBlockingBoardInput()) {
-        said.emplace_back("the spell bar keeps presses off the boards");
+        const Node* bar = hud->GetNode().FindDescendant("PlayerSpells");
+        const HeroSkillHud* spells = bar != nullptr ? bar->GetComponent<HeroSkillHud>() : nullptr;
+        std::string which;
+        for (size_t index = 0; spells != nullptr && index < spells->GetButtons().size(); ++index) {
+            const HeroSkillButton* button = spells->GetButtons()[index];
+            if (button != nullptr && button->IsBlockingBoardInput()) {
+                which += fmt::format(" {}{}{}", index,
+                                     button->elementPickerRoot->IsActive() ? ", its element picker open" : "",
+                                     button->GetNode().IsActiveInHierarchy() ? "" : ", hidden");
+            }
+        }
+        const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(engine::Input::MousePosition());
+        said.push_back(
+            fmt::format("the spell bar keeps presses off the boards (the button{}; under the pointer: {})", which,
+                        !hits.empty() && hits.front().graphic != nullptr ? hits.front().graphic->GetNode().Path()
+                                                                         : std::string("nothing")));
     }
     const BoardSelection& selection = logic.GetBoard(Side::Player).selection;
     if (const Unit* held = selection.selectedUnit) {
@@ -979,6 +1000,14 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
         if (!logic.IsGameRunning() || !logic.AcceptsUserInput(Side::Player, true)) {
             continue;
         }
+        if (place != nullptr && place->id == options.giveUpAt && !givenUp.contains(place->id) &&
+            logic.GetTurn() + 1 >= kTurnOfGivingUp) {
+            givenUp.insert(place->id);
+            if (!GiveUpTheBattle(main)) {
+                return false;
+            }
+            continue;
+        }
         if (PlayOneActionByPointer(main, *bot)) {
             ++actions;
             refused = 0;
@@ -1032,6 +1061,43 @@ bool FirstTimeTour::PlayTheCampaignBattle(Main& main) {
         Fault(fmt::format("{}: lost {} times in a row by a newcomer's moves", level, lossesInARow));
         return false;
     }
+    return true;
+}
+
+bool FirstTimeTour::GiveUpTheBattle(Main& main) {
+    const GameLogic& logic = Required(main.GetGameLogic());
+    const Board& board = logic.GetBoard(Side::Player);
+    const int turn = logic.GetTurn() + 1;
+    std::optional<Vector2i> held;
+    for (int x = 0; x < board.size().x && !held; ++x) {
+        if (const Unit* top = board.GetLastUnitInColumn(x, false); top != nullptr && top->IsSelectable()) {
+            held = top->GetPosition();
+        }
+    }
+    if (held) {
+        TapCell(main, *held);
+        QaClient::StepSeconds(kSecondsAfterAction);
+    }
+    MenuSystems& menus = client.Menus();
+    ScreenTour::PressBack();
+    QaClient::StepSeconds(kSecondsBetweenTaps);
+    const IngameMenu* menu = menus.GetIngameMenu(false);
+    const Node* quit =
+        menu != nullptr && menu->IsOpen() ? ScreenTour::FindActive(menu->GetNode(), "QuitButton") : nullptr;
+    if (quit == nullptr || !ScreenTour::TapOn(*quit)) {
+        Fault(fmt::format("the battle asked to be given up offered no Quit by the back key on turn {}", turn));
+        return false;
+    }
+    QaClient::StepSeconds(kSecondsBetweenTaps);
+    const MessagePopup* question = menus.GetMessagePopup(false);
+    const Node* ok =
+        question != nullptr && question->IsOpen() ? ScreenTour::FindActive(question->GetNode(), "OkButton") : nullptr;
+    if (ok == nullptr || !ScreenTour::TapOn(*ok)) {
+        Fault("the battle's Quit asked nothing to confirm");
+        return false;
+    }
+    client.Print("  given up on turn {}{}\n", turn,
+                 held ? fmt::format(", with the creature at ({}, {}) picked up", held->x, held->y) : std::string());
     return true;
 }
 

@@ -46,6 +46,9 @@ public:
         /// and the first of every screen, every lesson step, every battle lesson and each world's map that the road
         /// meets; none when empty.
         std::filesystem::path shots;
+        /// The place whose first battle is given up on its third turn, by the battle's menu with a creature picked
+        /// up, to be played again as after a loss; none when empty.
+        std::string giveUpAt;
     };
 
     explicit FirstTimeTour(QaClient& client);
@@ -79,6 +82,9 @@ private:
     /// The campaign battle that runs, played by the easiest bot's moves by the pointer, its lessons followed; false on
     /// a fault that ends the road.
     bool PlayTheCampaignBattle(Main& main);
+    /// The battle given up as a player gives up: a creature picked up by a tap, then the back key's menu and its
+    /// Quit, confirmed; false when the menu offers no way out.
+    bool GiveUpTheBattle(Main& main);
     /// What the battle's own lessons ask of the player, done: a close read, or the tap on what a spotlight shows.
     bool AnswerTheBattlesLesson(Main& main);
     /// The game's fastest speed, by the battle's speed button, once the game offers it.
@@ -151,6 +157,8 @@ private:
     float roadSeconds = 0;
     /// The real time at which the battle that runs began.
     double battleBegan = 0;
+    /// The places whose first battle has been given up.
+    std::set<std::string> givenUp;
     /// The battles lost in a row at the place played now.
     int lossesInARow = 0;
     int battlesPlayed = 0;
