@@ -405,4 +405,8 @@ Rect WorldRectOf(const RectTransform& rect) {
     return ToWorld(rect.GetNode(), rect.LocalRect());
 }
 
+Rect WorldRectOf(const Node& node, const Rect& local) {
+    return ToWorld(node, local);
+}
+
 }  // namespace grix::engine

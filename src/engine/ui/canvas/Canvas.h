@@ -145,6 +145,8 @@ std::optional<Vector2> ScreenToLocalPoint(const Node& node, const Vector2& scree
 
 /// The upright rectangle of the world's x and y around a node's rectangle.
 Rect WorldRectOf(const RectTransform& rect);
+/// The same around a rectangle of the node's own space, such as the lines of its text.
+Rect WorldRectOf(const Node& node, const Rect& local);
 
 }  // namespace grix::engine
 

@@ -32,12 +32,16 @@ public:
     float PreferredLength(Axis axis) const override;
     bool TakesNoRoom() const override;
 
+    bool PreservesAspect() const { return preserveAspect; }
+    /// Whether its sprite has a border, and so stretches as a panel does.
+    bool IsSliced() const;
+    /// The part of a rectangle of its node's space that it draws on.
+    Rect DrawnRect(Rect rect) const;
+
 protected:
     void BuildGeometry(Geometry& target, const Rect& rect) override;
 
 private:
-    bool IsSliced() const;
-    Rect DrawnRect(Rect rect) const;
     void CutToFill(Geometry& target, const Rect& rect) const;
 
     const Sprite* sprite = nullptr;

@@ -52,6 +52,7 @@
 #include "services/sync/GameStateSynchronizer.h"
 #include "settings/GlobalGameData.h"
 #include "settings/Settings.h"
+#include "tools/qa/screens/LayoutFaults.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
 #include "tools/qa/screens/ScreenSamples.h"
@@ -177,6 +178,9 @@ std::string ScreenShots::Shoot(const ScreenSample& sample, glm::ivec2 size) {
         } else {
             if (const std::string misplaced = MisplacedPanels(); !misplaced.empty()) {
                 fault += fmt::format("{}{}", fault.empty() ? "" : "; ", misplaced);
+            }
+            if (const std::vector<std::string> cut = LayoutFaults::Find(); !cut.empty()) {
+                fault += fmt::format("{}{}", fault.empty() ? "" : "; ", fmt::join(cut, "; "));
             }
             const std::filesystem::path file =
                 options.outFolder / fmt::format("{}_{}x{}.png", sample.name, size.x, size.y);

@@ -35,8 +35,9 @@ public:
     ScreenShots(QaClient& client, Options options);
 
     /// The number of samples that could not be shown, that closed before their picture, that logged an error or that
-    /// started from a player who held other figures than the run's start, or whose player held other figures at its
-    /// picture than at the first size.
+    /// started from a player who held other figures than the run's start, whose player held other figures at its
+    /// picture than at the first size, or whose picture shows a lesson's panel or a toast misplaced or a text or an
+    /// icon cut (`LayoutFaults`).
     int Run();
 
     /// The figures of the player that screens show and samples may change: the count of each item held, the hero's

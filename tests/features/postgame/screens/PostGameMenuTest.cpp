@@ -584,9 +584,9 @@ TEST_F(PostGameMenuTest, TheRowOfStonesThatDoNotAllFitEndsOnTheMostImportantOfTh
 
 TEST_F(PostGameMenuTest, ARowWithoutRewardsTakesNoRoomInThePanel) {
     const ItemConfig& stone = AddStone("stone_owl", Rarity::Rare);
-    // The rows' heights in the template.
-    constexpr float kGemRow = 140;
-    constexpr float kItemRow = 110;
+    // The rows' heights in the template, with the gap between them, but for a few units.
+    constexpr float kGemRow = 120;
+    constexpr float kItemRow = 120;
     const struct {
         std::vector<ItemAmountConfig> reward;
         bool gemRow;
