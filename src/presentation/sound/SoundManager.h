@@ -81,6 +81,7 @@ public:
     /// Plays the foley sound of every equipped gear item.
     void OnHeroGearFoleyHatSound(std::string_view name);
     void SetCurrentHeroGear(EquipmentMap equipment) { currentHeroGear = std::move(equipment); }
+    const EquipmentMap& CurrentHeroGear() const { return currentHeroGear; }
 
     // Stopping
 

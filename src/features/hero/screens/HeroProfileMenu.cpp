@@ -181,9 +181,7 @@ void HeroProfileMenu::Show() {
         menu.soundPlayer->OnPopupOpen();
     }
 
-    if (menu.soundPlayer != nullptr) {
-        menu.soundPlayer->OnHeroGearUpdated(selectedEquipment);
-    }
+    TellSoundTheLook(selectedEquipment);
     enteredMenuWithUnsavedChanges = HasUnsavedChanges(true);
     UpdateSaveCost();
     UpdateState(true);
@@ -454,6 +452,12 @@ void HeroProfileMenu::MarkSeen(const EquipmentMap& look) {
     }
 }
 
+void HeroProfileMenu::TellSoundTheLook(const EquipmentMap& look) const {
+    if (menu.soundPlayer != nullptr) {
+        menu.soundPlayer->OnHeroGearUpdated(look);
+    }
+}
+
 void HeroProfileMenu::SwitchWardrobeSlot(const std::string& id, bool ignoreAppearances) {
     SetCurrentWardrobeSlot(id);
     if (std::optional<EquipmentMap> set = OwnedDesignedSet(id)) {
@@ -481,12 +485,15 @@ void HeroProfileMenu::OnWardrobeButton() {
     EquipmentWardrobeMenu::Actions actions;
     actions.onSelected = Bind(this, [this](const std::string& id, const EquipmentMap&) {
         SwitchWardrobeSlot(id, !heroProfileMenuState->wardrobeMenuAppearanceToggle);
+        TellSoundTheLook(selectedEquipment);
         UpdateHeroGear(selectedEquipment);
         UpdateSaveCost();
         HidePreview(false);
     });
     actions.onPreview = Bind(this, [this](const std::string& id) {
-        UpdateHeroGear(menu.gameConfig->equipmentConfig->GetDesignedSet(id));
+        const EquipmentMap set = menu.gameConfig->equipmentConfig->GetDesignedSet(id);
+        TellSoundTheLook(set);
+        UpdateHeroGear(set);
         ShowPreview(id);
         SetCurrentWardrobeSlot(id);
     });
@@ -496,6 +503,7 @@ void HeroProfileMenu::OnWardrobeButton() {
         } else {
             selectedEquipment = wardrobeRestoreEquipment;
             SetCurrentWardrobeSlot(wardrobeRestoreSlotId);
+            TellSoundTheLook(selectedEquipment);
         }
     });
     actions.onClose = Bind(this, [this] {

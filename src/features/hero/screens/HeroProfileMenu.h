@@ -189,6 +189,8 @@ private:
     /// Glides the node to `offset` from the place its layout gave it.
     void MoveTo(Node& node, const Vector3& offset);
     void MarkSeen(const EquipmentMap& look);
+    /// Tells the sound player the look the hero now shows, whose pieces its gear sounds play.
+    void TellSoundTheLook(const EquipmentMap& look) const;
     /// The owned designed set that `id` names, if it is one.
     std::optional<EquipmentMap> OwnedDesignedSet(const std::string& id) const;
     void OnItemChosen(EquipmentSlot slot, const std::string& itemId);

@@ -19,6 +19,7 @@
 #include "content/world/LocationConfig.h"
 #include "core/text/Localization.h"
 #include "core/time/TimeManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/KeyCode.h"
 #include "engine/render/Screen.h"
@@ -33,6 +34,9 @@
 #include "features/hero/screens/EquipmentWardrobeMenu.h"
 #include "features/hero/screens/HeroProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
+#include "presentation/sound/SoundManager.h"
+#include "presentation/sound/SoundPlayer.h"
+#include "presentation/sound/SoundSetup.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/UserProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
@@ -84,7 +88,8 @@ protected:
         player.hero.equipmentMap = outfit;
         player.hero.wardrobes.insert_or_assign("0", outfit);
         player.hero.currentWardrobeSlotId = "0";
-        menus = std::make_unique<TestMenus>(progression.Make());
+        made = &progression.Make();
+        menus = std::make_unique<TestMenus>(*made);
         // A phone's screen, so that the strips show what a player sees.
         menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
         menu = menus->Menus().GetHeroProfileMenu();
@@ -148,6 +153,7 @@ protected:
     /// Outlives the content that points at it.
     Item namedAsset;
     TestProgression progression;
+    UserProgression* made = nullptr;
     std::unique_ptr<TestMenus> menus;
     HeroProfileMenu* menu = nullptr;
     ItemConfig* plainHelm = nullptr;
@@ -471,6 +477,45 @@ TEST_F(HeroProfileMenuTest, TheWardrobeListsOwnedSetsFirstAndOwnOutfitsByTheirKe
     wardrobe.OnCancelPressed();
     Step();
     EXPECT_EQ(menu->SelectedWardrobeSlotId(), "0") << "cancelling puts the outfit before back";
+}
+
+// The gear's sounds play the pieces of the look shown: an outfit picked in the wardrobe, and the one put back when
+// the wardrobe is left without it.
+TEST_F(HeroProfileMenuTest, TheGearsSoundsFollowTheOutfitPickedInTheWardrobe) {
+    engine::Assets::AddFile("sound/mixer.json", R"({"$type": "AudioMixer", "groups": {"Master": {}},
+        "snapshots": {"Default": {}}})");
+    engine::Assets::AddFile("sound/setup.json", R"({"$type": "SoundSetup", "mixer": "sound/mixer.json"})");
+    const SoundSetup& setup = Required(engine::Assets::Load<SoundSetup>("sound/setup.json"));
+    SoundPlayer& sound = Node::Create("Sounds").AddComponent<SoundPlayer>();
+    sound.Init(&progression.Test().settings, setup.mixer, &setup);
+    menus.reset();
+    menus = std::make_unique<TestMenus>(*made, MenuRootServices{.soundPlayer = &sound, .soundSetup = &setup},
+                                        &progression.Test().settings);
+    menu = menus->Menus().GetHeroProfileMenu();
+    UserProgressionData& player = progression.Player();
+    EquipmentMap helmed = player.hero.equipmentMap;
+    helmed.SetEquipmentInSlot(EquipmentSlot::Head, plainHelm->id);
+    player.hero.wardrobes.insert_or_assign("1", helmed);
+    const std::string outfitHead = Worn(EquipmentSlot::Head);
+    const auto soundsHead = [&sound] {
+        return sound.Manager().CurrentHeroGear().GetEquipmentInSlot(EquipmentSlot::Head);
+    };
+    Open();
+    ASSERT_EQ(soundsHead(), outfitHead);
+
+    menu->OnWardrobeButton();
+    Step();
+    EquipmentWardrobeMenu& wardrobe = Required(MenuOf(menus->Menus().equipmentWardrobeMenu, false));
+    ASSERT_TRUE(wardrobe.IsOpen());
+    wardrobe.OnTabButtonPressed(1);
+    wardrobe.OnCardPressed("1");
+    Step();
+    EXPECT_EQ(soundsHead(), plainHelm->id);
+
+    wardrobe.OnCancelPressed();
+    Step();
+    EXPECT_EQ(menu->SelectedWardrobeSlotId(), "0");
+    EXPECT_EQ(soundsHead(), outfitHead);
 }
 
 TEST_F(HeroProfileMenuTest, ATappedStatShowsItsBreakdownUntilTheBackKeyAndGoesWithTheProfile) {
