@@ -33,6 +33,11 @@ void TopMenu::OnDestroy() {
     Component::OnDestroy();
 }
 
+void TopMenu::OnDisable() {
+    SetTutorialAside();
+    Component::OnDisable();
+}
+
 void TopMenu::HideTutorial() {
     if (!tutorialPopup) {
         return;

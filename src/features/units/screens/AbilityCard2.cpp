@@ -904,6 +904,12 @@ void AbilityCard2::OnFrame() {
     // The lesson's light follows Try it, whose tap goes through it; the button moves with the card's layout.
     if (tutorialPopup && tutorialPopup->IsOpen()) {
         tutorialPopup->FollowElement(&tryItButton->GetNode());
+    } else if (forceClick && !tryItButton->GetNode().IsActiveInHierarchy()) {
+        // Its lesson gone by its close with Try it off the card, the card would hold the player for good: it offers
+        // its own close again.
+        forceClick = false;
+        closeButton->GetNode().SetActive(true);
+        SetActive(tryItHighlight, false);
     }
 }
 

@@ -548,6 +548,9 @@ private:
     engine::Routine WaitForUpgradeSequence();
     /// The empty gem slot that the stones held can fill now, the one the upgrade guide points at; -1 for none.
     int UpgradeTutorialSlot() const;
+    /// Whether the player closed the step of the upgrade or rank-up guide that asks for a tap, by the close that it
+    /// offers once what it lights has gone from the screen: the guide then lets go of its wait.
+    bool IsGuideDismissed() const;
     /// Whether the player can go on to the rank-up that the rank-up wait holds them to.
     bool RankUpWaitHasWayOn() const;
     /// Whether a screen stands over the profile, its guides aside: the guided slot's gem card, the missing gold's
@@ -649,6 +652,8 @@ private:
     /// The player closed the offer of the missing gold for gems while the upgrade or rank-up guide waited: the guide
     /// lets go.
     bool guidedGoldOfferDeclined = false;
+    /// The rank-up wait's guide to the empty slots was dismissed (`IsGuideDismissed`): the wait lets go.
+    bool guideDismissed = false;
     bool trackCloseAfterTryInBattleTutorial = false;
     ItemIcon* maxedGemIcon = nullptr;
     std::function<void()> onTapToContinue;

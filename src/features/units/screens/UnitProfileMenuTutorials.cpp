@@ -222,15 +222,17 @@ engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     const size_t filled = unitConfig ? unitConfig->filledRuneSlots.size() : 0;
     const int slot = UpgradeTutorialSlot();
     co_await engine::Wait::Until([this, filled, slot] {
-        if ((unitConfig && unitConfig->filledRuneSlots.size() > filled) || guidedGoldOfferDeclined) {
+        if ((unitConfig && unitConfig->filledRuneSlots.size() > filled) || guidedGoldOfferDeclined ||
+            IsGuideDismissed()) {
             return true;
         }
         UpdateUpgradeTutorial(slot);
         return false;
     });
-    // A player who closed the offer of the slot's missing gold filled nothing: the guide lets go without its last
-    // page, and comes again on the next prompted visit.
-    const bool declined = guidedGoldOfferDeclined;
+    // A player who closed the offer of the slot's missing gold, or the guide itself once its slot had gone, filled
+    // nothing: the guide lets go without its last page, and comes again on the next prompted visit.
+    const bool dismissed = IsGuideDismissed();
+    const bool declined = guidedGoldOfferDeclined || dismissed;
     FtueProgression& ftue = *userProgression->ftueProgression;
     if (!declined && !ftue.IsStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime)) {
         ftue.SetStepCompleted(FtueStep::CloseUnitProfileMenuFirstTime, true);
@@ -239,10 +241,17 @@ engine::Routine UnitProfileMenu::WaitForUpgradeSequence() {
     if (!declined && tutorialPopup && tutorialPopup->ShowNext({})) {
         co_await engine::Wait::Until([this] { return !tutorialPopup || !tutorialPopup->IsOpen(); });
     }
-    RetireTutorialPopup(tutorialPopup, declined);
+    // The dismissed guide has been tracked by its close.
+    RetireTutorialPopup(tutorialPopup, declined && !dismissed);
     waitForUpgrade = false;
     inWaitForUpgradeSequence = false;
     guidedGoldOfferDeclined = false;
+}
+
+bool UnitProfileMenu::IsGuideDismissed() const {
+    // The step that asks for the tap is passed only by that tap's outcome, which the wait sees first: past it, the
+    // player closed it.
+    return tutorialPopup && tutorialPopup->GetCurrentTutorialModalId() > 0;
 }
 
 int UnitProfileMenu::UpgradeTutorialSlot() const {
@@ -298,12 +307,16 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
                 tutorialPopup->Show({});
             }
             co_await engine::Wait::Until([this] {
-                if (CanRankUp() || forceQuitRankUpSequence || guidedGoldOfferDeclined || !RankUpWaitHasWayOn()) {
+                if (CanRankUp() || forceQuitRankUpSequence || guidedGoldOfferDeclined || !RankUpWaitHasWayOn() ||
+                    IsGuideDismissed()) {
                     return true;
                 }
                 UpdateUpgradeTutorial(UpgradeTutorialSlot());
                 return false;
             });
+            // Closed by the player once its slot had gone, the guide lets go of the rank-up too, as a declined offer
+            // does.
+            guideDismissed = IsGuideDismissed();
             RetireTutorialPopup(tutorialPopup, true);
         } else {
             // Without them the player has to go and find more: the guide says so and holds nothing, so that Back
@@ -318,7 +331,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     }
     const UnitProgressionData& units = userProgression->userProgressionData.units;
     if (IsUnitCollected() && units.GetUnitRank(unit) <= unit->startRank && !guidedGoldOfferDeclined &&
-        RankUpWaitHasWayOn()) {
+        !guideDismissed && RankUpWaitHasWayOn()) {
         RetireTutorialPopup(tutorialPopup, false);
         tutorialPopup = MakeTutorialPopup(&MetaTutorials::rankUpUnitTutorial, "unit_profile_rank_up_" + unit->id);
         SetActive(rankUpHighlight, true);
@@ -328,7 +341,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
         }
         co_await engine::Wait::Until([this, &units] {
             if (units.GetUnitRank(unit) > unit->startRank || inRankUpSequence || guidedGoldOfferDeclined ||
-                !RankUpWaitHasWayOn()) {
+                !RankUpWaitHasWayOn() || IsGuideDismissed()) {
                 return true;
             }
             UpdateRankUpTutorial();
@@ -341,6 +354,7 @@ engine::Routine UnitProfileMenu::WaitForRankUpSequence() {
     inWaitForRankUpSequence = false;
     forceQuitRankUpSequence = false;
     guidedGoldOfferDeclined = false;
+    guideDismissed = false;
     backButton->GetNode().SetActive(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->SetEnabled(true);

@@ -51,6 +51,9 @@ public:
 
 protected:
     void OnFrame() override;
+    /// Hidden with the bar's input, or with the bar, it sets its tutorial popup aside: nothing would follow the quest
+    /// button that the popup lights, whose lesson shows again once the menu is back and it is due.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

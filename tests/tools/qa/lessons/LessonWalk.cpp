@@ -573,10 +573,31 @@ std::string WrongLitOf(const ShownLesson& shown, const Dialog& dialog, const std
                : "";
 }
 
+/// The screen right under the lesson, that the player would leave by the back key: the topmost open one below it but
+/// the shell's bars, its list of game modes and the map's; null for none.
+const AModal* ScreenUnder(MenuSystems& menus, const ShownLesson& shown) {
+    const std::vector<ModalManager::LayerStack>& stack = menus.modalManager.Stack();
+    const auto own = std::ranges::find_if(
+        stack, [&](const ModalManager::LayerStack& entry) { return entry.modal.Get() == shown.screen; });
+    for (auto entry = std::make_reverse_iterator(own); entry != stack.rend(); ++entry) {
+        const AModal* under = entry->modal.Get();
+        if (under == nullptr || !under->IsOpen(false) || dynamic_cast<const BasicPopup*>(under) != nullptr ||
+            entry->group == ModalGroup::HUD || entry->group == ModalGroup::TopBar ||
+            entry->group == ModalGroup::TopMenu || entry->group == ModalGroup::WorldMenu ||
+            entry->group == ModalGroup::GameModes) {
+            continue;
+        }
+        return under;
+    }
+    return nullptr;
+}
+
 /// The step that its screen lights by its code, with the element that its words ask for taken away from the screen as
-/// it shows, as a card scrolled off or a button that the screen's state hides: it must offer its close within the time
-/// that a missing element is given, end by that close, and leave the screen to the player, its lesson not coming back
-/// over it while the element is gone. The element comes back at the end.
+/// it shows, as a card scrolled off or a button that the screen's state hides; where the screen shows the element
+/// again at once, the row or bar that holds it goes. The step must offer its close within the time that a missing
+/// element is given, or go by itself, end by that close, and leave the screen to the player: its lesson does not come
+/// back over it while the element is gone, and the back key leaves the screen under it, unless the director still
+/// stands in the lesson, whose screens keep their back key while it does. The element comes back at the end.
 void PassWithoutTheElement(QaClient& client, const ShownLesson& shown, const std::string& field,
                            const std::function<void(const std::string&)>& fault) {
     MenuSystems& menus = client.Menus();
@@ -586,10 +607,17 @@ void PassWithoutTheElement(QaClient& client, const ShownLesson& shown, const std
         fault("the element that its words ask for is not on its screen to take away");
         return;
     }
-    Node& gone = const_cast<Node&>(*element);
-    gone.SetActive(false);
+    const AModal* under = ScreenUnder(menus, shown);
+    std::vector<Node*> gone{&const_cast<Node&>(*element)};
+    gone.back()->SetActive(false);
+    QaClient::StepSeconds(0.1f);
+    if (element->IsActiveInHierarchy() && element->Parent() != nullptr) {
+        gone.push_back(element->Parent());
+        gone.back()->SetActive(false);
+    }
     const auto closeOffered = [&] {
-        return SameStep(TopLesson(menus), shown) && FirstTimeTour::CloseOf(*shown.popup) != nullptr;
+        const std::optional<ShownLesson> top = TopLesson(menus);
+        return !SameStep(top, shown) || FirstTimeTour::CloseOf(*shown.popup) != nullptr;
     };
     const size_t steps = shown.lesson->modals.size();
     const auto comesBack = [&] {
@@ -597,21 +625,32 @@ void PassWithoutTheElement(QaClient& client, const ShownLesson& shown, const std
         return top && top->lesson == shown.lesson &&
                (top->step <= shown.step || top->step >= static_cast<int>(steps) || top->step < 0);
     };
+    const std::string without = "with the element that it lights gone, ";
     if (!QaClient::StepUntil(closeOffered, BasicPopupContainer::kMissingAnchorSeconds + 2)) {
-        fault("with the element that it lights gone, it offers no close");
-    } else if (const Node* close = FirstTimeTour::CloseOf(*shown.popup);
-               close == nullptr || !ScreenTour::TapOn(*close)) {
-        fault("with the element that it lights gone, its close is not on the screen to tap");
+        fault(without + "it offers no close");
+    } else if (const Node* close = SameStep(TopLesson(menus), shown) ? FirstTimeTour::CloseOf(*shown.popup) : nullptr;
+               close != nullptr && !ScreenTour::TapOn(*close)) {
+        fault(without + "its close is not on the screen to tap");
     } else if (!QaClient::StepUntil([&] { return !SameStep(TopLesson(menus), shown); }, kPatience)) {
-        fault("with the element that it lights gone, a tap on its close does not end it");
+        fault(without + "a tap on its close does not end it");
     } else if (QaClient::StepUntil(comesBack, 3)) {
-        fault("with the element that it lights gone, it comes back over its screen once closed");
-    } else if (!TopLesson(menus)) {
+        fault(without + "it comes back over its screen once closed");
+    } else if (const std::optional<ShownLesson> next = TopLesson(menus); !next) {
         if (const std::string held = BlockedAfter(menus); !held.empty()) {
-            fault("with the element that it lights gone, once closed, " + held);
+            fault(without + "once closed, " + held);
+        } else if (const WorldFtueTutorialManager* director = DirectorOf(menus);
+                   under != nullptr && under->IsOpen(false) &&
+                   (director == nullptr || !director->IsShowingTutorial())) {
+            ScreenTour::PressBack();
+            if (!QaClient::StepUntil([under] { return !under->IsOpen(false); }, 5)) {
+                fault(fmt::format("{}once closed, the back key does not leave {}", without,
+                                  ScreenTour::ScreenName(*under)));
+            }
         }
     }
-    gone.SetActive(true);
+    for (auto each = gone.rbegin(); each != gone.rend(); ++each) {
+        (*each)->SetActive(true);
+    }
 }
 
 /// Where the director has thrown the lesson away unfinished since its ends were counted at `before`: the step it
