@@ -1,6 +1,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,11 @@
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/assets/Assets.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
+#include "engine/ui/canvas/UiImage.h"
 #include "features/pregame/screens/PreGameMenuPvpOpponent.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/pvp/screens/PostGamePvpContent.h"
@@ -136,6 +139,33 @@ TEST_F(DuelContentsTest, AnOpponentWithoutAPlaceInTheLeagueShowsNone) {
         card.Init(duel, menus.Menus().menuSetup, menus.Menus(), made, progression.Content(), {}, nullptr, 0, false,
                   "test");
         EXPECT_EQ(card.positionText->Text(), c.shown);
+    }
+}
+
+// The pre-game sheet of a duel shows the opponent's power above the player's line-up and its power: one figure, which
+// wears one icon wherever it stands on the sheet, the festival boss's auto-win power included.
+TEST_F(DuelContentsTest, PowerWearsOneIconOnThePreGameSheet) {
+    // The path starts at the first node of its first name below the root.
+    const auto iconOf = [](const Node& root, std::string_view path) -> std::string {
+        const std::size_t slash = path.find('/');
+        const Node* first = root.FindDescendant(path.substr(0, slash));
+        const Node* icon = first != nullptr ? first->Find(path.substr(slash + 1)) : nullptr;
+        const engine::UiImage* image = icon != nullptr ? icon->GetComponent<engine::UiImage>() : nullptr;
+        return image != nullptr && image->GetSprite() != nullptr ? image->GetSprite()->Name() : "none";
+    };
+    const auto& opponent = Content<PreGameMenuPvpContent>("ui/pvp/pre_game_pvp_content.xml");
+    const std::string opponents = iconOf(opponent.GetNode(), "Head/Power/PowerIcon");
+    ASSERT_NE(opponents, "none");
+    const struct {
+        const char* path;
+        const char* icon;
+    } sheets[] = {{"ui/pregame/lineup_header.xml", "TeamPowerGroup/PowerIcon"},
+                  {"ui/pregame/pre_game_menu.xml", "AutoWin/Button/PowerIcon"}};
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.path);
+        TestScreen& screen = menus.AddScreen(sheet.path);
+        const Node& node = engine::Instantiate(Required(engine::Assets::Load<Node>(sheet.path)), &screen.GetNode());
+        EXPECT_EQ(iconOf(node, sheet.icon), opponents);
     }
 }
 
