@@ -84,6 +84,9 @@ PlayerProfileService::SetPlayerDataResult PlayerProfileService::SetPlayerData(co
     const HeroProgressionData& hero = userProgressionData.hero;
     const bool nameChanged = name != hero.name;
     const bool avatarChanged = avatar != hero.avatar;
+    if (nameChanged && PlayerTexts::NameCharactersRefusal(name)) {
+        return SetPlayerDataResult::ErrorCharacters;
+    }
     if (!nameChanged && !avatarChanged) {
         CallIfSet(callback, std::nullopt);
         return SetPlayerDataResult::Ok;

@@ -76,7 +76,9 @@ public:
         ErrorToShort = 1,
         ErrorToLong = 2,
         ErrorTooManyChanges = 3,
-        ErrorUnshowable = 4
+        ErrorUnshowable = 4,
+        /// Of the basic Latin characters only letters, digits and spaces (PlayerTexts::NameCharactersRefusal).
+        ErrorCharacters = 5
     };
 
     using GetPlayerProfileCompleted = std::function<void(std::optional<ExtendedPlayerProfile>, MaybeError)>;

@@ -24,6 +24,7 @@
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/UserProgressionData.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "server/HandlerTest.h"
@@ -753,6 +754,36 @@ TEST(LiveEventCatalogueOfOneBackEnd, HandsAnEventForEpicCollectorsToTheOneOfTwoP
     ASSERT_EQ(Outcome(send(other, Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})"))),
               "SUCCESS");
     EXPECT_EQ(heldIds(other), held) << "the run joins once the collection meets it";
+}
+
+// A bounty event's villain shows on its card and its pre-game the power of the line-up that it fights with, the figure
+// that the device counts beside that line-up and beside the player's own.
+TEST(LiveEventCatalogue, EveryBountyEventVillainShowsThePowerOfItsLineUp) {
+    const LiveEventCatalogue catalogue =
+        LiveEventCatalogue::Load(ProjectFolders::Build() / "package" / LiveEventCatalogue::kFolder);
+    // With the creatures' designed assets, whose stats the power counts.
+    const std::unique_ptr<GameConfig> content = PackagedContent(true);
+    const UserProgressionData player;
+    int villains = 0;
+    for (const LiveEventConfigEntryDto& entry : catalogue.Entries()) {
+        if (!entry.event.config) {
+            continue;
+        }
+        for (const LiveEventEncounterPlayerStateDto& encounter : entry.event.config->encounters) {
+            if (!encounter.gameMode || !encounter.gameMode->bounty || !encounter.gameMode->bounty->villainEncounter) {
+                continue;
+            }
+            SCOPED_TRACE(fmt::format("{} {}", entry.liveEventConfigId, encounter.encounterId));
+            const BountyVillainConfig& villain = *encounter.gameMode->bounty->villainEncounter;
+            const std::shared_ptr<BountyEncounter> fought = BountyEncounterFactory::CreateBountyMobEncounter(
+                villain, nullptr, 0, encounter.enemyLevel, encounter.gameMode->bounty->bountyProgressId,
+                encounter.gameMode->bounty->tier, player, *content);
+            EXPECT_EQ(villain.encounterPower, fought->teamPower);
+            EXPECT_EQ(encounter.power, fought->teamPower);
+            ++villains;
+        }
+    }
+    EXPECT_GT(villains, 0);
 }
 
 }  // namespace

@@ -77,7 +77,11 @@ TEST_F(PlayerProfileServiceTest, NameLengthIsCheckedAfterTrimmingAndNothingIsSen
         {"\u200B\u200B\u200B\u200B\u200B", Result::ErrorUnshowable},
         {"Bo\u200Bbby", Result::ErrorUnshowable},
         {"Two\nLines", Result::ErrorUnshowable},
-        {"<b>Bold</b>", Result::Ok},
+        // Of the basic Latin characters a name holds letters, digits and spaces: a name with others is refused
+        // whole, never sent with them dropped.
+        {"<i>Bjorn</i>", Result::ErrorCharacters},
+        {"Ann.Lee", Result::ErrorCharacters},
+        {"Zo\u00EB Lee 42", Result::Ok},
     };
     for (const auto& [name, result] : cases) {
         bool called = false;

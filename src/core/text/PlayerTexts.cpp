@@ -94,6 +94,22 @@ std::optional<std::string> Refusal(std::string_view text, Rules rules) {
     return rules.name ? NameRefusal(text) : std::nullopt;
 }
 
+std::optional<std::string> NameCharactersRefusal(std::string_view name) {
+    for (size_t offset = 0; offset < name.size();) {
+        const char32_t codePoint = Utf8::Next(name, offset);
+        if (codePoint < 0x80 && !Utf8::IsLetter(codePoint) && !Utf8::IsDigit(codePoint) && codePoint != U' ') {
+            return codePoint >= 0x20 && codePoint < 0x7F
+                       ? fmt::format("A name holds only letters, digits and spaces of the Latin characters, not '{}'",
+                                     static_cast<char>(codePoint))
+                       : fmt::format(
+                             "A name holds only letters, digits and spaces of the Latin characters, not "
+                             "U+{:04X}",
+                             static_cast<uint32_t>(codePoint));
+        }
+    }
+    return std::nullopt;
+}
+
 bool ShowsSomething(std::string_view text) {
     const std::u32string codePoints = Utf8::Decode(text);
     return std::ranges::any_of(codePoints, Utf8::IsVisible);

@@ -27,6 +27,12 @@ struct Rules {
 /// Why the text cannot be kept for others to read, in English, or nothing when it can.
 std::optional<std::string> Refusal(std::string_view text, Rules rules);
 
+/// Why a player's name cannot be kept for its characters, in English, or nothing when it can: of the basic Latin
+/// characters a name holds only letters, digits and the space, as the name's field lets a player type it, so that a
+/// name is kept as chosen or refused, never kept with characters dropped. Beyond them the other rules hold. The
+/// device asks it of the names that its player chooses.
+std::optional<std::string> NameCharactersRefusal(std::string_view name);
+
 /// Whether the text has at least one character that draws something.
 bool ShowsSomething(std::string_view text);
 

@@ -55,7 +55,7 @@ void EditProfilePopup::Describe(Archive& archive) {
     AModal::Describe(archive);
     GRIX_FIELDS(archive, nameText, avatarRoot, avatarElementBlueprint, forcedTooltipRoot, cancelButton, saveSpinner,
                 saveButton, guildTooltipText, pvpTooltipText, viewedProfileTooltipText, nameChangeHint,
-                touchScreenKeyboardOverlay);
+                nameCharactersHint, touchScreenKeyboardOverlay);
     GRIX_METHODS(archive, OnOk, OnCancel, OnNameEdit, OnCloseTouchscreenKeyboard);
 }
 
@@ -86,14 +86,21 @@ void EditProfilePopup::Init(MenuSystems& registry, const Universe* catalogue, Pl
 
     nameText->SetValidator([this](const std::string& /*text*/, int /*index*/, char32_t added) -> char32_t {
         UnicodeRangeSelection* ranges = universe != nullptr ? universe->validUnicodeRanges.Get() : nullptr;
+        bool valid = false;
         if (ranges == nullptr) {
-            return IsValidWithoutRanges(added) ? added : 0;
+            valid = IsValidWithoutRanges(added);
+        } else {
+            std::string typed;
+            Utf8::Append(typed, added);
+            std::string kept;
+            ranges->GetFilteredString(typed, static_cast<UnicodeRangeSelection::Filter>(nameFilter), kept);
+            valid = kept == typed;
         }
-        std::string typed;
-        Utf8::Append(typed, added);
-        std::string kept;
-        ranges->GetFilteredString(typed, static_cast<UnicodeRangeSelection::Filter>(nameFilter), kept);
-        return kept == typed ? added : 0;
+        if (!valid) {
+            // The character is not taken, and the player is told why rather than left with a name not typed.
+            SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), true);
+        }
+        return valid ? added : 0;
     });
     nameText->SetCharacterLimit(PlayerProfileService::maxPlayerNameLength);
     GetNode().SetActive(false);
@@ -128,6 +135,7 @@ void EditProfilePopup::Show(const std::string& currentName, const std::string& c
                                            source == EditProfileSource::ForcedViewedProfile);
 
     onSave = std::move(onNameChange);
+    SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), false);
     nameText->SetTextSilently(currentName);
     currentNameText = currentName;
 
@@ -176,7 +184,11 @@ void EditProfilePopup::OnFrame() {
     const std::shared_ptr<engine::TouchScreenKeyboard> keyboard = engine::TouchScreenKeyboard::Current();
     const bool keyboardOpen = keyboard != nullptr && keyboard->IsActive();
     if (keyboardOpen && universe != nullptr) {
+        const std::string typed = keyboard->Text();
         UIUtils::FilterTouchScreenKeyboard(keyboard.get(), nameFilter, *universe, currentNameText);
+        if (keyboard->Text() != typed) {
+            SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), true);
+        }
     }
     SceneNodeExtensions::SetActiveNullSafe(touchScreenKeyboardOverlay.Get(), keyboardOpen);
     SceneNodeExtensions::SetActiveNullSafe(saveSpinner.Get(), waitingForSave);
@@ -212,6 +224,9 @@ void EditProfilePopup::OnOk() {
     } else if (result == PlayerProfileService::SetPlayerDataResult::ErrorUnshowable) {
         waitingForSave = false;
         ShowMessage("term:ui/error_player_name_unshowable", {}, 0);
+    } else if (result == PlayerProfileService::SetPlayerDataResult::ErrorCharacters) {
+        waitingForSave = false;
+        ShowMessage("term:ui/error_player_name_characters", {}, 0);
     }
 }
 

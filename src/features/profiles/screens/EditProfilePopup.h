@@ -75,6 +75,8 @@ public:
     OptionalRef<Node> pvpTooltipText;
     OptionalRef<Node> viewedProfileTooltipText;
     OptionalRef<engine::Label> nameChangeHint;
+    /// Says which characters a name may hold, once the field has refused one that was typed.
+    OptionalRef<Node> nameCharactersHint;
     OptionalRef<Node> touchScreenKeyboardOverlay;
 
 protected:

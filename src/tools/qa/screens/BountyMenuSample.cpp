@@ -116,15 +116,18 @@ const ScreenSampleRegistration lane({.name = "BountyMenu2",
                                      },
                                      .settleSeconds = 3});
 
-/// The lane's first villain's hunt, as its card's Hunt opens it.
-PreGameMenu& OpenVillainHunt(ScreenSampleContext& context) {
+/// The lane's first villain's hunt, as its card's Hunt opens it, with the start creatures in the line-up or, for a
+/// first hunt, none yet.
+PreGameMenu& OpenVillainHunt(ScreenSampleContext& context, bool withLineup = true) {
     OpenBountyOverview(context).ShowBountyMenu(kLaneId);
     BountyMenu2* lane = context.menus.GetBountyMenu(false);
     BountyElement* card = lane != nullptr ? lane->GetBountyElementForBounty(0) : nullptr;
     if (card == nullptr || card->GetEncounter() == nullptr) {
         throw std::runtime_error("the lane shows no villain to hunt");
     }
-    SampleData::StartUnitsInLineup(context, *card->GetEncounter());
+    if (withLineup) {
+        SampleData::StartUnitsInLineup(context, *card->GetEncounter());
+    }
     card->OnPlayButton();
     PreGameMenu* menu = context.menus.GetPreGameMenu(false);
     if (menu == nullptr || menu->GetBountyContent() == nullptr) {
@@ -139,6 +142,13 @@ const ScreenSampleRegistration preGame({.name = "PreGameMenu.Bounty",
                                             return OpenVillainHunt(context);
                                         },
                                         .settleSeconds = 1});
+
+/// A first hunt, whose line-up is still to be chosen: the slots ask for it above the hero's spells.
+const ScreenSampleRegistration preGameEmptyLineup({.name = "PreGameMenu.Bounty.EmptyLineUp",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       return OpenVillainHunt(context, false);
+                                                   },
+                                                   .settleSeconds = 1});
 
 /// The same hunt with the crest's info tapped: what the power under the crest counts.
 const ScreenSampleRegistration preGamePowerInfo(

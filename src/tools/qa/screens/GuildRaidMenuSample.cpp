@@ -52,11 +52,14 @@ GuildBossBattleContributionDto FinishedBattle(const std::string& userId, int dam
 
 /// The raid of a guild two sets into its second dungeon, as the back end tells it: the boss wounded by two members,
 /// two crystals shattered and the purple one, whose buff adds to the boss's damage, broken to two fifths by two
-/// members' blows, a member fighting the boss now.
-GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs) {
+/// members' blows, a member fighting the boss now; or, not `fought`, the set as it starts.
+GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs, bool fought = true) {
     ServerGuildBoss::Raid raid{.guildId = "sample_guild", .season = ServerGuildBoss::SeasonAt(nowMs).season};
     ServerGuildBoss::StartSet(raid, 1, 1);
     for (GuildBossEncounterDto& encounter : raid.encounters) {
+        if (!fought) {
+            break;
+        }
         if (encounter.type == "Boss") {
             encounter.enemyHpLeft = encounter.enemyHp * 3 / 5;
             const int dealt = encounter.enemyHp - encounter.enemyHpLeft;
@@ -252,6 +255,14 @@ const ScreenSampleRegistration guildRaidMenu({.name = "GuildRaidMenu",
                                                       JoinTheRaid(context, SampleRaidNow(context));
                                                       SampleData::ShowTheShellOnPlay(context);
                                                   }});
+
+/// A guild's raid on a set that nobody has fought yet: the boss and its five crystals whole, each crystal's full
+/// health in its bar.
+const ScreenSampleRegistration guildRaidMenuFreshSet(
+    {.name = "GuildRaidMenu.FreshSet", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         return OpenRaid(context, SampleRaid(context.progression.gameServices.GetLoginUser().userId,
+                                             TimeManager::ServerTimeUtc().ToUnixMilliseconds(), false));
+     }});
 
 /// A member's first look at the raid: the lesson of the boss, or, once that is passed, of the crystals around it,
 /// each lighting what it speaks of.

@@ -438,6 +438,45 @@ TEST_F(GuildRaidMenuTest, TheStripShowsItsDungeonsWholeOnEitherScreen) {
     }
 }
 
+// Five whole crystals share the row: each one's "6000/6000" stands inside its bar, clear of the bar's rounded ends, on
+// a phone and on a tablet, where it ran to both edges of the bar.
+TEST_F(GuildRaidMenuTest, EveryCrystalsHealthStandsInsideItsBarOnEitherScreen) {
+    engine::RectTransform& canvas = menus->SafeCanvas().GetOrAddComponent<engine::RectTransform>();
+    canvas.SetSize({540, 960});
+    for (const GuildBossEncounterType type :
+         {GuildBossEncounterType::Red, GuildBossEncounterType::Yellow, GuildBossEncounterType::Green,
+          GuildBossEncounterType::Blue, GuildBossEncounterType::Purple}) {
+        AddEncounter(type, 6000, 6000);
+    }
+    AddEncounter(GuildBossEncounterType::Boss, 48000, 48000);
+    GuildRaidMenu& menu = Show();
+    for (const auto [width, height] : kScreenSizes) {
+        SCOPED_TRACE(width);
+        canvas.SetSize(Vector2(static_cast<float>(width), static_cast<float>(height)));
+        SettleTiers(menu);
+        const GuildBossSetElement& active = *menu.SetElements().at(1);
+        int shown = 0;
+        for (const Ref<Node>& slot : active.crystalSlots) {
+            const auto* crystal = slot->GetComponentInChildren<GuildBossEncounterElement>(true);
+            ASSERT_NE(crystal, nullptr);
+            const ProgressBar2& bar = *crystal->hpBar;
+            ASSERT_TRUE(bar.progressText);
+            const engine::Label& value = Required(bar.progressText.Get());
+            EXPECT_TRUE(value.Text().starts_with("6000/6000")) << value.Text();
+            const Rect pill = engine::WorldRectOf(bar.GetRect());
+            const Rect drawn = value.Block().Arrange(value.GetRect().LocalRect()).bounds;
+            const float left = value.GetNode().TransformPoint(Vector3(drawn.Min().x, 0, 0)).x;
+            const float right = value.GetNode().TransformPoint(Vector3(drawn.Max().x, 0, 0)).x;
+            // The bar's ends are round with half its height.
+            const float end = pill.height / 2;
+            EXPECT_GE(left, pill.x + end) << "the health starts in the bar's rounded end";
+            EXPECT_LE(right, pill.Max().x - end) << "the health ends in the bar's rounded end";
+            ++shown;
+        }
+        EXPECT_EQ(shown, 5);
+    }
+}
+
 TEST_F(GuildRaidMenuTest, AChestClaimRefusedBeforeItIsSentLeavesTheOpenButtonReady) {
     AddEncounter(GuildBossEncounterType::Boss, 1000, 0);
     GuildRaidMenu& menu = Show();

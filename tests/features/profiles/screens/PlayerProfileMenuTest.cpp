@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/Require.h"
 #include "content/GameConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -279,6 +280,35 @@ TEST_F(PlayerProfileMenuTest, TheOwnProfileOpenedOverTheArenaIsEditedByTaps) {
     Tap(edit.nameText->GetNode());
 
     EXPECT_TRUE(edit.nameText->IsFocused());
+}
+
+TEST_F(PlayerProfileMenuTest, ANameFieldThatRefusesATypedCharacterSaysWhichCharactersANameHolds) {
+    BasicPlayerProfile& me = progression.services.services->playerProfileService->GetMyBasicPlayerProfile();
+    menu->Show(me, "hero", {});
+    engine::FrameLoop::StepSeconds(1);
+    menu->OnPlayerNameButton();
+    EditProfilePopup& edit = *menus->Menus().GetEditProfilePopup(false);
+    ASSERT_TRUE(edit.IsOpen());
+    engine::FrameLoop::StepSeconds(1);
+    Tap(edit.nameText->GetNode());
+    const Node& hint = Required(edit.nameCharactersHint.Get());
+
+    TestInput::Type("Bjorn");
+    Step();
+    EXPECT_FALSE(hint.IsActiveInHierarchy()) << "letters are taken without a word";
+    TestInput::Type("<i>");
+    Step();
+    EXPECT_TRUE(hint.IsActiveInHierarchy());
+    EXPECT_EQ(edit.nameText->Text().find_first_of("<>/"), std::string::npos);
+    EXPECT_EQ(Required(hint.GetComponent<engine::Label>()).Text(),
+              LocalizationUtil::GetString("term:ui/edit_profile_name_characters"));
+
+    // The next show starts without the word.
+    edit.OnCancel();
+    Step();
+    menu->OnPlayerNameButton();
+    Step();
+    EXPECT_FALSE(hint.IsActiveInHierarchy());
 }
 
 }  // namespace

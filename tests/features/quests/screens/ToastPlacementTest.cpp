@@ -121,8 +121,8 @@ TEST(Toasts, HideNoneOfTheTopBarsButtonsAndFigures) {
 
 // A quest's completion told beside a running event's item, where the row is at its narrowest, as a battle's win tells
 // it on the pre-game screen of a world's boss: the quest's name reads whole beside its count and "Completed!", where
-// the phone's toast read "Play t…".
-TEST(Toasts, ACompletedQuestsNameReadsWholeBesideTheEventsItem) {
+// the phone's toast read "Play t…", and a count of four digits leaves "Completed!" whole, where it read "Com…".
+TEST(Toasts, ACompletedQuestsNameCountAndCompletionReadWholeBesideTheEventsItem) {
     engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
     TestProgression progression;
     SampleContent::Load(progression.Content());
@@ -130,44 +130,61 @@ TEST(Toasts, ACompletedQuestsNameReadsWholeBesideTheEventsItem) {
     TestMenus menus(progression.Make());
     const ItemConfig* eventItem = progression.Content().GetItem("currency_snowflake", false);
     ASSERT_NE(eventItem, nullptr);
-    auto quest = std::make_shared<QuestInstanceConfig>();
-    quest->config = progression.Content().GetQuest("quest_battlepass_play");
-    ASSERT_NE(quest->config, nullptr);
-    ASSERT_FALSE(quest->config->objectives.empty());
-    quest->questId = quest->config->id;
-    quest->questConfigId = quest->config->id;
-    const AQuestObjectiveConfig& objective = *quest->config->objectives.front();
-    for (const ScreenSize& size : kScreenSizes) {
-        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
-        menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
-            Vector2(static_cast<float>(size.width), static_cast<float>(size.height)));
-        TopBar& bar = Required(menus.Menus().TopBar());
-        bar.Show();
-        bar.ShowLiveEventItem(eventItem);
-        NotificationView& toasts = Required(menus.Menus().NotificationView());
-        const BuildSettings build;
-        toasts.Init(menus.Menus().menuReference, build);
-        engine::FrameLoop::StepSeconds(0.5f);
-        const QuestNotification told(QuestNotificationType::Completed, quest, &objective, objective.targetValue,
-                                     objective.targetValue);
-        const int id = toasts.NextNotificationId();
-        auto* toast = toasts.AddNotification<QuestNotificationElement>(false);
-        ASSERT_NE(toast, nullptr);
-        toast->Init(Required(toasts.GetMenuReference()), id, told,
-                    [&toasts, toast] { toasts.RemoveNotification(*toast); });
-        engine::FrameLoop::StepSeconds(1);
+    const auto whole = [](const Node& node, const char* what) {
+        const auto& label = Required(node.GetComponent<engine::Label>());
+        ASSERT_FALSE(label.Text().empty()) << what;
+        const auto& layout = label.Block().Arrange(label.GetRect().LocalRect());
+        ASSERT_EQ(layout.lines.size(), 1U) << what;
+        EXPECT_FALSE(layout.lines[0].endsInEllipsis) << what << " \"" << label.Text() << "\" is cut short";
+        EXPECT_TRUE(Holds(engine::WorldRectOf(label.GetRect()), DrawnRectOf(label))) << what << " runs past its box";
+    };
+    for (const char* questId : {"quest_battlepass_play", "quest_daily_gold"}) {
+        SCOPED_TRACE(questId);
+        auto quest = std::make_shared<QuestInstanceConfig>();
+        quest->config = progression.Content().GetQuest(questId);
+        ASSERT_NE(quest->config, nullptr);
+        ASSERT_FALSE(quest->config->objectives.empty());
+        quest->questId = quest->config->id;
+        quest->questConfigId = quest->config->id;
+        const AQuestObjectiveConfig& objective = *quest->config->objectives.front();
+        for (const ScreenSize& size : kScreenSizes) {
+            SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+            menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+                Vector2(static_cast<float>(size.width), static_cast<float>(size.height)));
+            TopBar& bar = Required(menus.Menus().TopBar());
+            bar.Show();
+            bar.ShowLiveEventItem(eventItem);
+            NotificationView& toasts = Required(menus.Menus().NotificationView());
+            const BuildSettings build;
+            toasts.Init(menus.Menus().menuReference, build);
+            engine::FrameLoop::StepSeconds(0.5f);
+            const QuestNotification told(QuestNotificationType::Completed, quest, &objective, objective.targetValue,
+                                         objective.targetValue);
+            const int id = toasts.NextNotificationId();
+            auto* toast = toasts.AddNotification<QuestNotificationElement>(false);
+            ASSERT_NE(toast, nullptr);
+            toast->Init(Required(toasts.GetMenuReference()), id, told,
+                        [&toasts, toast] { toasts.RemoveNotification(*toast); });
+            engine::FrameLoop::StepSeconds(1);
 
-        const Node& node = toast->GetNode();
-        const auto& name = Required(Required(node.FindDescendant("Name")).GetComponent<engine::Label>());
-        ASSERT_FALSE(name.Text().empty());
-        const auto& layout = name.Block().Arrange(name.GetRect().LocalRect());
-        ASSERT_EQ(layout.lines.size(), 1U);
-        EXPECT_FALSE(layout.lines[0].endsInEllipsis) << "\"" << name.Text() << "\" is cut short";
-        const Node& done = Required(node.FindDescendant("Done"));
-        EXPECT_TRUE(done.IsActiveInHierarchy());
-        EXPECT_FALSE(engine::WorldRectOf(done.GetRect()).Overlaps(engine::WorldRectOf(name.GetRect())));
-        toasts.RemoveNotification(*toast);
-        engine::FrameLoop::StepSeconds(1);
+            const Node& node = toast->GetNode();
+            const Node& name = Required(node.FindDescendant("Name"));
+            whole(name, "the name");
+            const Node& done = Required(node.FindDescendant("Done"));
+            EXPECT_TRUE(done.IsActiveInHierarchy());
+            whole(done, "the completion");
+            const Node& lines = Required(node.FindDescendant("Lines"));
+            for (const Node* line : lines.Children()) {
+                if (line->IsActiveInHierarchy()) {
+                    const Node& count = Required(line->FindDescendant("Text"));
+                    whole(count, "the count");
+                    EXPECT_FALSE(engine::WorldRectOf(count.GetRect()).Overlaps(engine::WorldRectOf(done.GetRect())));
+                }
+            }
+            EXPECT_FALSE(engine::WorldRectOf(done.GetRect()).Overlaps(engine::WorldRectOf(name.GetRect())));
+            toasts.RemoveNotification(*toast);
+            engine::FrameLoop::StepSeconds(1);
+        }
     }
 }
 
