@@ -294,15 +294,6 @@ void MenuSystems::TriggerMenuLinks(const std::vector<std::pair<std::string, std:
             if (liveEvent != nullptr && shell != nullptr) {
                 shell->GetPopupsController().TriggerDynamicEventPopup(*liveEvent, false);
             }
-        } else if (key == "eventOverview") {
-            // A running festival's poster leads to its grounds, as the festival's panel on the game-modes screen does.
-            // The value is the run's own id, which a poster names as "{liveEventId}": the festival's schedule may
-            // hold a run in sight beside the one that runs.
-            if (auto liveEvent = userProgressionData.liveEvents.GetLiveEvent(value, false)) {
-                if (GameModesMenu* play = ShowGameModes()) {
-                    play->ToEventOverview(std::move(liveEvent));
-                }
-            }
         }
     }
 }

@@ -1811,8 +1811,9 @@ TEST(LiveEventsWalk, TheRiftsWinsFillItsQuestsWhoseClaimsClimbItsLaneAndTheMapOf
 
 /// The festival running two days into its first phase: on the game-modes screen its poster stands first in the strip
 /// of events, named as the festival is and counting down to its end, where the strip said that more events were to
-/// come; a tap on it opens the festival's grounds, as its panel further down does.
-TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndItsTapOpensTheGrounds) {
+/// come. A tap on it opens the festival's event popup, named and timed as the festival is, which tells where its
+/// grounds open; the player reads it, taps Got it, and the festival's panel opens the grounds.
+TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndItsPopupLeadsOnToTheGrounds) {
     TempFolder folder;
     LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
                                             .integrityText = GameEvent::IntegrityText(),
@@ -1826,6 +1827,11 @@ TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndIt
     std::string name;
     bool timed = false;
     bool tapped = false;
+    bool popupOpened = false;
+    std::string popupHeader;
+    bool popupTimed = false;
+    bool popupGotIt = false;
+    bool popupClosed = false;
     bool groundsOpened = false;
     std::string groundsFestival;
     std::string festivalId;
@@ -1856,11 +1862,25 @@ TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndIt
                 timed = timer != nullptr && timer->IsActiveInHierarchy();
                 tapped = OnScreen::TapInView(*poster);
             }
+            const auto popup = [&menus]() -> const LiveEventPopup* {
+                const LiveEventPopup* shown = MenuOf(menus.liveEventPopup, false);
+                return shown != nullptr && shown->IsOpen() ? shown : nullptr;
+            };
+            popupOpened = tapped && QaClient::StepUntil([&popup] { return popup() != nullptr; }, kPatience);
+            if (popupOpened) {
+                QaClient::StepSeconds(1);
+                popupHeader = popup()->headerText->Text();
+                popupTimed = popup()->timerGroup->IsActiveInHierarchy();
+                popupGotIt = TapShown(popup()->GetNode(), "GotItButton");
+                popupClosed = QaClient::StepUntil([&popup] { return popup() == nullptr; }, kPatience);
+            }
             const auto grounds = [&menus]() -> const FestivalGroundsMenu* {
                 const FestivalGroundsMenu* menu = menus.GetFestivalGroundsMenu(false);
                 return menu != nullptr && menu->IsOpen() ? menu : nullptr;
             };
-            groundsOpened = tapped && QaClient::StepUntil([&grounds] { return grounds() != nullptr; }, kPatience);
+            const Node* panel = popupClosed ? FindShown(play->GetNode(), "FestivalPanel") : nullptr;
+            groundsOpened = panel != nullptr && OnScreen::TapInView(*panel) &&
+                            QaClient::StepUntil([&grounds] { return grounds() != nullptr; }, kPatience);
             if (groundsOpened && grounds()->GetMainEvent() != nullptr) {
                 groundsFestival = grounds()->GetMainEvent()->liveEventId;
             }
@@ -1873,7 +1893,12 @@ TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndIt
     EXPECT_EQ(name, LocalizationUtil::GetString("events/eventconfig_grix_main_event/name"));
     EXPECT_TRUE(timed) << "it counts down to the festival's end";
     ASSERT_TRUE(tapped) << "the poster stands on the screen for a tap";
-    ASSERT_TRUE(groundsOpened) << "its tap opens the festival's grounds";
+    ASSERT_TRUE(popupOpened) << "its tap opens the festival's event popup";
+    EXPECT_EQ(popupHeader, name);
+    EXPECT_TRUE(popupTimed) << "the popup tells how long the festival runs";
+    EXPECT_TRUE(popupGotIt) << "the popup's button is the plain Got it";
+    ASSERT_TRUE(popupClosed);
+    ASSERT_TRUE(groundsOpened) << "the festival's panel opens its grounds";
     EXPECT_EQ(groundsFestival, festivalId);
 }
 

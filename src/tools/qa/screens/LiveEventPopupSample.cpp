@@ -82,6 +82,16 @@ const ScreenSampleRegistration liveEventPopupTreasureHunt({.name = "LiveEventPop
                                                            },
                                                            .settleSeconds = 1});
 
+/// The festival's announcement two days into its first phase, as a tap on its poster in the game modes opens it: its
+/// name, how long it runs and where its grounds open, and a plain Got it.
+const ScreenSampleRegistration liveEventPopupFestival({.name = "LiveEventPopup.Festival",
+                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                           return ShowAnnouncement(context,
+                                                                                   SampleData::RunningFestival(context),
+                                                                                   "festival");
+                                                       },
+                                                       .settleSeconds = 1});
+
 /// The festival's silver chest, which the player holds 420 snowflakes of its 300 for.
 const ScreenSampleRegistration festivalChestAvailablePopup(
     {.name = "FestivalEventChestAvailablePopup", .show = [](ScreenSampleContext& context) -> IMenuView& {
