@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -13,10 +15,13 @@
 #include "content/GameConfig.h"
 #include "content/guilds/GuildConfig.h"
 #include "content/items/ItemConfig.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "features/bounties/screens/BountyMobMenus.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/gamemodes/screens/GameModesMenu.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guildboss/screens/GuildRaidMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
@@ -219,6 +224,24 @@ INSTANTIATE_TEST_SUITE_P(OnTheMapAndTheModes, ALitLessonStep, testing::ValuesIn(
                              return name;
                          });
 
+/// The popups that the map brings up by itself as the player comes back to it, as a new day's reward or the news of a
+/// seasonal event, each left by the back key as a player leaves it; the map's lessons are left standing.
+void LeaveTheMapsPopups(MenuSystems& menus) {
+    constexpr int kAtMost = 10;
+    for (int tries = 0; tries < kAtMost; ++tries) {
+        QaClient::StepSeconds(1);
+        const bool popup = std::ranges::any_of(menus.modalManager.Stack(), [](const ModalManager::LayerStack& entry) {
+            const AModal* modal = entry.modal.Get();
+            return modal != nullptr && modal->IsOpen(false) && entry.group == ModalGroup::Popups &&
+                   dynamic_cast<const BasicPopup*>(modal) == nullptr;
+        });
+        if (!popup) {
+            return;
+        }
+        ScreenTour::PressBack();
+    }
+}
+
 // The tournament's lesson on the list of game modes closed by its OK, as a player who has read it closes it: it is
 // over, and the list opened again shows it no more, where it came back at every opening.
 TEST(ALitLessonClosedByItsOk, TheTournamentsOnTheGameModesDoesNotComeBack) {
@@ -250,8 +273,13 @@ TEST(ALitLessonClosedByItsOk, TheTournamentsOnTheGameModesDoesNotComeBack) {
     ASSERT_TRUE(QaClient::StepUntil([&] { return !shows(); }, kPatience)) << "its OK did not close it";
     EXPECT_TRUE(ftue.IsStepCompleted(FtueStep::HeroChallengeOnGmsTutorialShown)) << "closed, it is not over";
 
-    // The store, then the bottom bar's Play, which opens the map, and its button to the game modes.
+    // The store, then the bottom bar's Play, which opens the map, and its button to the game modes. What the map
+    // brings up by itself on the way back, as a new day's reward or the news of a seasonal event, is left by the back
+    // key as a player leaves it before going on.
     for (const char* button : {"Store", "Play", "GameModesButton"}) {
+        if (std::string_view(button) == "GameModesButton") {
+            LeaveTheMapsPopups(menus);
+        }
         const Node* shown = OnScreen::FindShown(*menus.menuCanvas.safeCanvas, button);
         ASSERT_NE(shown, nullptr) << "no " << button << " over " << OnScreen::OpenScreens(menus);
         ASSERT_TRUE(ScreenTour::TapOn(*shown)) << button;
@@ -266,6 +294,53 @@ TEST(ALitLessonClosedByItsOk, TheTournamentsOnTheGameModesDoesNotComeBack) {
         << "the game modes did not open again: " << OnScreen::OpenScreens(menus);
     QaClient::StepSeconds(5);
     EXPECT_FALSE(shows()) << "the lesson came back at the next opening of the game modes";
+}
+
+// The bounty mobs' lesson on the list of game modes closed by its OK: its step waits for the player to open the mobs,
+// and the list answers the player's finger and wheel meanwhile, where it was brought back to the poster on every frame
+// until the player left the list.
+TEST(ALitLessonClosedByItsOk, TheBountyMobsLeavesTheListToThePlayersFingerAndWheel) {
+    AtTheArenasLevel player;
+    ASSERT_TRUE(player.Start());
+    QaClient& client = player.client;
+    ScreenSampleContext context = client.Context();
+    ASSERT_NE(SampleData::RunningBountyMobs(context), nullptr);
+    MenuSystems& menus = client.Menus();
+    lessons::ShowTheShellOver(menus, SampleMapScene::Load(), false);
+    WorldMenu& shell = Required(menus.WorldMenu());
+    const auto director = [&] { return shell.GetWorldFtueTutorialManager(); };
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            const WorldFtueTutorialManager* shown = director();
+            const BasicPopupContainer* container = shown != nullptr ? shown->GetCurrentTutorial() : nullptr;
+            return container != nullptr && container->IsOpen() &&
+                   shown->GetTutorialState() == State::ShowingBountyLiveEventAppearedOnGMSTutorial;
+        },
+        kPatience))
+        << "the lesson did not show over " << OnScreen::OpenScreens(menus);
+    QaClient::StepSeconds(3);
+    const Node* ok = FirstTimeTour::CloseOf(Required(Required(director()->GetCurrentTutorial()).GetTutorialPopup()));
+    ASSERT_NE(ok, nullptr) << "the lesson has no OK on the screen";
+    ASSERT_TRUE(ScreenTour::TapOn(*ok));
+    ASSERT_TRUE(QaClient::StepUntil([&] { return !director()->IsShowingTutorialPopup(); }, kPatience))
+        << "its OK did not close it";
+    QaClient::StepSeconds(1);
+
+    const engine::ScrollView& list = *Required(Required(menus.MainNavigationMenus()).GetPlayArea()).scrollRect;
+    const std::optional<Vector2> middle = ScreenTour::ScreenPointOf(list.GetNode());
+    ASSERT_TRUE(middle.has_value()) << "the list is not on the screen";
+    const float top = list.VerticalPosition();
+    constexpr float kReach = 150;
+    ScreenTour::Drag(*middle - Vector2(0, kReach), *middle + Vector2(0, kReach), 0.2f);
+    QaClient::StepSeconds(1);
+    EXPECT_LT(list.VerticalPosition(), top - 0.01f) << "a finger's drag up the list moved nothing";
+    const float dragged = list.VerticalPosition();
+    engine::Input::Inject(engine::MouseMoveEvent{.position = *middle});
+    engine::Input::Inject(engine::MouseWheelEvent{.delta = Vector2(0, 3)});
+    QaClient::StepSeconds(1);
+    EXPECT_GT(list.VerticalPosition(), dragged + 0.01f) << "the wheel moved nothing";
+    EXPECT_EQ(director()->GetTutorialState(), State::ShowingBountyLiveEventAppearedOnGMSTutorial)
+        << "its step waits for the player to open the mobs";
 }
 
 // A lesson whose tap leads into a mode comes when the mode would let the player in: the tournament's waits for the

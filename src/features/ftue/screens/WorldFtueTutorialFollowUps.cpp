@@ -1010,6 +1010,11 @@ void WorldFtueTutorialManager::FollowAppearedOnGmsTutorial(GameModesMenuPanel* p
     }
     GameModesMenu* screen = GetGameModesMenu();
     if (poster != nullptr && screen != nullptr) {
+        // Once its OK has closed its popup, the step waits for the player's move with the list left to the player:
+        // brought back to the poster on every frame, the list would answer no wheel or drag until the step ended.
+        if (!IsShowingTutorialPopup()) {
+            return;
+        }
         screen->ScrollToTop();
         screen->FocusOnPoster(poster->GetNode());
         if (currentTutorial) {
