@@ -31,6 +31,7 @@
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/templates/BlueprintPlaceholderUtil.h"
 #include "ui/widgets/timers/CooldownClock.h"
 
@@ -145,13 +146,28 @@ TEST_F(GameModesMenuPvpSectionTest, TheScoreReadsAgainstTheNextTierAndTheLastTie
     EXPECT_TRUE(panel.HasState());
     EXPECT_TRUE(Shows(panel.GetNode(), "HasState"));
     EXPECT_FALSE(Shows(panel.GetNode(), "NoState"));
-    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "15/30");
+    EXPECT_EQ(panel.ratingText->Text(), "15/30");
     EXPECT_TRUE(panel.finalTierRewardGroup->IsActive());
 
     GiveTheLeague(60, 4);
     panel.UpdatePvpProgress();
-    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "60");
+    EXPECT_EQ(panel.ratingText->Text(), "60");
     EXPECT_FALSE(panel.finalTierRewardGroup->IsActive()) << "every tier is reached";
+}
+
+// The card's tier bar reads as the arena's does: its one figure on the bar's own plate, which an empty plate in the
+// middle of the bar never stands in for, in the wide panel and in the small one beside a tournament.
+TEST_F(GameModesMenuPvpSectionTest, TheScoreStandsOnTheTierBarsOwnPlate) {
+    GiveTheLeague(15, 4);
+    GameModesMenuPvpSection& section = ShowTheSection();
+    for (GameModesMenuPvpSubSection* panel : {section.normalSection.Get(), section.smallNormalSection.Get()}) {
+        SCOPED_TRACE(panel->GetNode().Name());
+        panel->UpdatePvpProgress();
+        const SegmentedProgressBar& bar = Required(panel->progressBar.Get());
+        ASSERT_TRUE(bar.progressText);
+        EXPECT_EQ(bar.progressText.Get(), panel->ratingText.Get()) << "the score is the bar's own figure";
+        EXPECT_EQ(bar.progressText->Text(), "15/30");
+    }
 }
 
 TEST_F(GameModesMenuPvpSectionTest, TheClocksRowShowsOnlyWhileTheNextDuelWaits) {
@@ -183,7 +199,7 @@ TEST_F(GameModesMenuPvpSectionTest, WithoutItsLeagueThePanelWaitsAndShowsItOnceI
 
     EXPECT_TRUE(panel.HasState());
     EXPECT_TRUE(Shows(panel.GetNode(), "HasState"));
-    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "15/30");
+    EXPECT_EQ(panel.ratingText->Text(), "15/30");
 }
 
 // A player whose campaign line-up lacks a colour gets no league, since the arena asks for none until it is full: the
@@ -208,7 +224,7 @@ TEST_F(GameModesMenuPvpSectionTest, ASeasonThatEndedNamesItselfInPlaceOfTheScore
     GameModesMenuPvpSubSection& panel = *ShowTheSection().normalSection;
     panel.UpdatePvpProgress();
 
-    EXPECT_EQ(TextOf(panel.GetNode(), "Rating"), "Season 7 has ended");
+    EXPECT_EQ(panel.ratingText->Text(), "Season 7 has ended");
     EXPECT_FALSE(Shows(panel.GetNode(), "Place"));
 }
 
