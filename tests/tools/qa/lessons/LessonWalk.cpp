@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include "base/Require.h"
@@ -34,6 +36,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Control.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
@@ -573,6 +576,56 @@ std::string WrongLitOf(const ShownLesson& shown, const Dialog& dialog, const std
                : "";
 }
 
+/// The button that a step's words quote, as in "Tap Improve on your sun spell": the capitalised word after their "Tap";
+/// empty for words that quote none ("Tap it", "Tap the store") or ask for the close ("Tap OK").
+std::string QuotedLabelOf(const std::string& words) {
+    static const std::regex quoted(R"(\bTap ([A-Z][A-Za-z']*))");
+    std::smatch match;
+    if (!std::regex_search(words, match, quoted) || match[1] == "OK") {
+        return "";
+    }
+    return match[1];
+}
+
+/// What of a lit step's words quotes another button than the one that it lights reads: a player looks for the word
+/// that they name and sees another. The lit element is the one that its light names, or else the one that its screen
+/// lights by its code (`asked`, as its way finds it); an element without words of its own is not checked.
+std::string MisquotedOf(const ShownLesson& shown, const Dialog& dialog, const WorldFtueTutorialManager* director,
+                        const Node* asked) {
+    if (dialog.highlights.empty()) {
+        return "";
+    }
+    const std::string& named = dialog.highlights.front().anchorToObject;
+    const Node* element = director != nullptr && !named.empty() ? director->NamedAnchor(named) : nullptr;
+    if (element == nullptr && named.empty()) {
+        element = asked != nullptr ? asked : shown.popup != nullptr ? shown.popup->GetLitElement() : nullptr;
+    }
+    if (element == nullptr) {
+        return "";
+    }
+    std::vector<std::string> labels;
+    for (const Label* label : element->GetComponentsInChildren<Label>()) {
+        if (!label->Text().empty()) {
+            labels.push_back(label->Text());
+        }
+    }
+    if (labels.empty()) {
+        return "";
+    }
+    for (const DialogPart& part : dialog.parts) {
+        const std::string quoted = QuotedLabelOf(part.GetDialogText(nullptr).value_or(""));
+        if (quoted.empty()) {
+            continue;
+        }
+        const std::regex word("\\b" + quoted + "\\b");
+        if (std::ranges::none_of(labels, [&](const std::string& text) { return std::regex_search(text, word); })) {
+            return fmt::format("its words ask the player to tap {}, where its light stands on {}, which reads \"{}\"",
+                               quoted, named.empty() ? element->Name() : named, fmt::join(labels, " "));
+        }
+    }
+    return "";
+}
+
 /// The screen right under the lesson, that the player would leave by the back key: the topmost open one below it but
 /// the shell's bars, its list of game modes and the map's; null for none.
 const AModal* ScreenUnder(MenuSystems& menus, const ShownLesson& shown) {
@@ -757,6 +810,10 @@ void PassByTaps(QaClient& client, const Way& way, WayResult& result, bool first,
         }
         if (const std::string wrong = WrongLitOf(*shown, dialog, field, finder, asked); !wrong.empty()) {
             fault(wrong);
+        }
+        if (const std::string misquoted = MisquotedOf(*shown, dialog, DirectorOf(menus), asked);
+            !missing && !misquoted.empty()) {
+            fault(misquoted);
         }
         for (const std::string& hidden : HiddenOf(*shown, way, menus)) {
             fault(hidden);
