@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/OrderedMap.h"
@@ -260,6 +261,9 @@ private:
     void CompleteTutorial();
     void DestroyTutorial();
     bool TryShowNavigationPrompt();
+    /// What the lessons that follow the loot leave in sight, and what they may cover where the screen has no room
+    /// elsewhere.
+    std::pair<std::vector<Ref<const Node>>, std::vector<Ref<const Node>>> WhatLessonsLeaveInSight() const;
 
     // The walk's questions
     bool HasMoreLootItems() const { return currentLootItemIndex < static_cast<int>(lootObjects.size()); }

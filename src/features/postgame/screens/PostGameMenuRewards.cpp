@@ -946,6 +946,12 @@ bool PostGameMenu::ShowTutorials() {
                        userProgression->ftueProgression->SetHeroSpellPostGameTutorialShown();
                        CompleteTutorial();
                    }));
+    // It points at nothing of the screen: it leaves the loot's figures in sight, and stands over the header where
+    // the screen has no room elsewhere.
+    if (currentTutorial != nullptr) {
+        auto [inSight, atNeed] = WhatLessonsLeaveInSight();
+        currentTutorial->KeepClearOf(std::move(inSight), std::move(atNeed));
+    }
     // Without its popup the walk ends as when no tutorial is due.
     return currentTutorial != nullptr;
 }
@@ -984,6 +990,27 @@ void PostGameMenu::DestroyTutorial() {
     }
 }
 
+std::pair<std::vector<Ref<const Node>>, std::vector<Ref<const Node>>> PostGameMenu::WhatLessonsLeaveInSight() const {
+    // The loot's figures, the creatures' stones and the currency's row with their counts, are what the player came
+    // to the end of the battle for: a lesson never covers them. The header, the win and the line-up, it leaves in
+    // sight where the screen has room for it, and covers where it has none.
+    std::vector<Ref<const Node>> inSight;
+    if (gemLoot.Get() != nullptr) {
+        inSight.emplace_back(gemLoot.Get());
+    }
+    if (currencyLoot.Get() != nullptr && !currencyLoot->Children().empty()) {
+        inSight.emplace_back(currencyLoot.Get());
+    }
+    std::vector<Ref<const Node>> atNeed;
+    if (units.Get() != nullptr) {
+        atNeed.emplace_back(units.Get());
+    }
+    if (sharedContent.Get() != nullptr && sharedContent->WinText() != nullptr) {
+        atNeed.emplace_back(sharedContent->WinText());
+    }
+    return {std::move(inSight), std::move(atNeed)};
+}
+
 bool PostGameMenu::TryShowNavigationPrompt() {
     const Encounter* encounter = gameEndData != nullptr ? gameEndData->gameRoundValues.encounter.get() : nullptr;
     if ((encounter != nullptr && encounter->treasureCavesEncounter != nullptr) || !mergedLoot) {
@@ -999,19 +1026,7 @@ bool PostGameMenu::TryShowNavigationPrompt() {
     NavigationPrompt* prompt = menuSystems->GetNavigationPrompt();
     const MetaTutorial* guide =
         MetaTutorials::Find(menuSystems->menuReference.universe, &MetaTutorials::postGameMenuNavigationPromptTutorial);
-    // The guide speaks of the win and the creatures' stones, and leaves them and the line-up in sight. The loot's
-    // counts, the currency's cells (not the room under them for their captions), it leaves in sight where the screen
-    // has room for it, and covers the foot of their row where it has none, however many cells the row holds.
-    std::vector<Ref<const Node>> inSight{units.Get(), gemLoot.Get()};
-    if (sharedContent.Get() != nullptr && sharedContent->WinText() != nullptr) {
-        inSight.emplace_back(sharedContent->WinText());
-    }
-    std::vector<Ref<const Node>> atNeed;
-    if (currencyLoot.Get() != nullptr) {
-        for (const Node* cell : currencyLoot->Children()) {
-            atNeed.emplace_back(cell);
-        }
-    }
+    auto [inSight, atNeed] = WhatLessonsLeaveInSight();
     return prompt != nullptr && prompt->TryShow(guide, &loot,
                                                 Bind(this,
                                                      [this] {

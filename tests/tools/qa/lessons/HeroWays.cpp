@@ -511,9 +511,9 @@ const WaysOf kWays{
                  InTheCampaignsLineup(context);
              },
          .open = WinTheNextBattle,
-         // The lesson speaks of the spells cast, and leaves the win and its first rewards in sight.
+         // The lesson speaks of the spells cast, and leaves every figure of the loot in sight.
          .screenUnder = ThePostGame,
-         .inSight = {"WinText", "HeroSpells", "GemLoot"}},
+         .inSight = {"GemLoot", "CurrencyLoot"}},
         // The stones of the first rank-up creature that the campaign's first places bring, enough for one of its
         // places: the post-game's prompt at the end of the loot leads to its profile, which points at an empty place
         // and, once a stone is in, says that the profile can be closed.
@@ -525,10 +525,10 @@ const WaysOf kWays{
          .start = OneStoneOfTheFirstRankUpCreature,
          .open = WinTheFirstPlaceAgainForOnePlace,
          .then = {SlotInTheStone},
-         // The prompt leaves in sight the win, the line-up and the creatures' stones of which it speaks; below the
-         // loot's counts, where no screen has room for it between them, it stands over the foot of their row.
+         // The prompt leaves in sight the creatures' stones of which it speaks and every other figure of the loot;
+         // where the screen has no room for it beside them, it stands over the header.
          .screenUnder = ThePostGame,
-         .inSight = {"WinText", "Units", "GemLoot"},
+         .inSight = {"GemLoot", "CurrencyLoot"},
          // The profile's first step asks for the empty slot.
          .litByCode = {{{"upgradeUnitTutorial", 0}, TheSlotToFill}}},
         // A treasure hunt whose collection lock the player meets before owning its creature: the lock's lesson, and
