@@ -671,6 +671,17 @@ engine::Routine PostGameMenu::CreatureRevealSequence(LootObject lootItem) {
     }
     if (!summonable) {
         co_await Wait::Seconds(kNotSummonableSeconds);
+        // A creature's first stones: its profile is the player's to look at, its stones towards the summon and its
+        // locked abilities, until they leave it by Back, where it went again before it could be read.
+        if (start == 0 && profile->IsOpen()) {
+            profile->HideNewSunGemPopup();
+            profile->ShowUI();
+            profile->HideMenu();
+            while (profile->IsOpen()) {
+                co_await Wait::NextFrame();
+            }
+            co_await Wait::Seconds(kAfterProfileSeconds);
+        }
     } else {
         profile->HideNewSunGemPopup();
         waitForSummon = true;

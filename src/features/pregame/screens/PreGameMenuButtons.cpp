@@ -26,6 +26,7 @@
 #include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/guildboss/screens/PreGameMenuGuildBossContent.h"
 #include "features/hero/screens/PregameSelectHeroSpellButtons.h"
+#include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
 #include "features/pregame/screens/PreGameMenuUnitSelector.h"
@@ -678,8 +679,14 @@ void PreGameMenu::OnFrame() {
     UpdateResetRaidCost();
     UpdateResetCooldownCost();
     if (chooseYourLineupText) {
-        chooseYourLineupText->SetActive(unitSelector->IsMissingUnit() &&
-                                        !(attemptsResetInGroup && attemptsResetInGroup->IsActive()));
+        const bool asking =
+            unitSelector->IsMissingUnit() && !(attemptsResetInGroup && attemptsResetInGroup->IsActive());
+        chooseYourLineupText->SetActive(asking);
+        // Where the ask stands in the line-up header's row, it takes the place of the header's title.
+        PreGameLineupHeader* header = lineupHeader.Get();
+        if (header != nullptr && header->titleText && chooseYourLineupText->Parent() == lineupHeaderRoot->Parent()) {
+            header->titleText->SetActive(!asking);
+        }
     }
 
     playButtonsTime += deltaTime;

@@ -157,6 +157,30 @@ const ScreenSampleRegistration unitProfileMenuNotOwned(
          return menu;
      }});
 
+/// A creature's first stones from a win, too few to summon it, as the post-game screen hands its profile to the player:
+/// its stones towards the summon, its locked abilities and Back.
+const ScreenSampleRegistration unitProfileMenuFirstStones(
+    {.name = "UnitProfileMenu.FirstStones",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitTypeConfig* unit = context.content.GetUnit("unit_firefox");
+         UserProgression& player = context.progression;
+         if (player.userProgressionData.items.GetAmountOf(unit->gem) == 0) {
+             player.itemProgression->Cheat_AddItem(unit->gem, 1, false);
+         }
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.ShowUnitOnly(unit, nullptr);
+         menu.SetShardCount(player.userProgressionData.items.GetAmountOf(unit->gem),
+                            unit->gem->gem ? unit->gem->gem->numGemsToUnlockUnit : 0);
+         QaClient::StepSeconds(1);
+         menu.ShowUI();
+         menu.HideMenu();
+         // Left by Back, as the player leaves it, which ends its hide and lets go of its backdrop.
+         static auto* view = new LessonView([](UnitProfileMenu&) {});
+         view->menu = &menu;
+         return *view;
+     },
+     .settleSeconds = 1});
+
 /// The first unit's second stat page: what it adds to the hero, as a swipe across the stats shows it.
 const ScreenSampleRegistration unitProfileMenuHeroStats(
     {.name = "UnitProfileMenu.HeroStats", .show = [](ScreenSampleContext& context) -> IMenuView& {

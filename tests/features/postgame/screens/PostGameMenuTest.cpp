@@ -41,6 +41,7 @@
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/units/screens/UnitCardExhaustOverlay.h"
 #include "features/units/screens/UnitProfileMenu.h"
+#include "features/units/screens/UnitProgressBar.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildChallengeEncounter.h"
@@ -1051,8 +1052,9 @@ TEST_F(PostGameMenuTest, AnExhaustSlotShowsItsHighlightWhileTheCreatureHasAttemp
 
 class CreatureRevealTest : public PostGameMenuTest {
 protected:
-    /// Wins a battle whose loot is enough stones to summon a creature never seen, and waits for its profile.
-    UnitProfileMenu& Reveal() {
+    /// Wins a battle whose loot is stones of a creature never seen, by default enough to summon it, on so many held
+    /// already, and waits for its profile.
+    UnitProfileMenu* Reveal(int stones, int held, bool waitForProfile) {
         UnitTypeConfig& unit = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
         unit.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
         ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
@@ -1062,17 +1064,21 @@ protected:
         // The profile's backdrop scenes come from the client's scene list.
         RegisterClientTypes();
 
+        if (held > 0) {
+            progression.Player().items.AddItem(&stone, held);
+        }
         const std::shared_ptr<GameEndData> battle = WonBattle(true);
-        battle->rewardResult = Reward({ItemAmountConfig(&stone, 12)});
+        battle->rewardResult = Reward({ItemAmountConfig(&stone, stones)});
         menu->ShowCampaign(battle, false, Counting());
         // As the claim of the reward credits them.
-        progression.Player().items.AddItem(&stone, 12);
-        for (int frame = 0; frame < 600 && !menus->Menus().GetUnitProfileMenu(false); ++frame) {
+        progression.Player().items.AddItem(&stone, stones);
+        for (int frame = 0; waitForProfile && frame < 600 && !menus->Menus().GetUnitProfileMenu(false); ++frame) {
             Step();
         }
         StepSeconds(3);
-        return Required(menus->Menus().GetUnitProfileMenu(false));
+        return menus->Menus().GetUnitProfileMenu(false);
     }
+    UnitProfileMenu& Reveal(int stones = 12) { return Required(Reveal(stones, 0, true)); }
 
     const UnitTypeConfig* fox = nullptr;
 };
@@ -1109,6 +1115,33 @@ TEST_F(CreatureRevealTest, ThePlayerMayLeaveTheRevealBeforeSummoningByBackOrTheB
     EXPECT_FALSE(progression.Player().units.HasCollectedUnit(fox)) << "nothing is summoned unasked";
     EXPECT_TRUE(progression.Player().units.CanSummonUnit(fox)) << "the collection still offers it";
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable()) << "the walk went on";
+}
+
+// A creature's first stones, too few to summon it: its profile stays, with its stones towards the summon and Back,
+// until the player leaves it, where it showed neither and went by itself; later stones show it in passing.
+TEST_F(CreatureRevealTest, ACreaturesFirstStonesLeaveItsProfileToThePlayerUntilBack) {
+    UnitProfileMenu& profile = Reveal(1);
+    StepSeconds(4);
+    ASSERT_TRUE(profile.IsOpen()) << "the profile waits for the player";
+    EXPECT_EQ(profile.GetMenuState(), UnitProfileMenu::MenuState::ShowUnitOnlyWithUi);
+    const Node& back = Required(profile.GetNode().FindDescendant("Back"));
+    EXPECT_TRUE(back.IsActiveInHierarchy()) << "a way back is shown";
+    EXPECT_TRUE(profile.shardProgressBar->GetNode().IsActiveInHierarchy()) << "its stones towards the summon";
+    EXPECT_FALSE(profile.summonButton->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(menu->SharedContent().IsContinueAvailable()) << "the walk waits for the player";
+
+    TestInput::Click(ScreenRectOf(back, Required(menus->Menus().menuCanvas.uiCamera.Get())).Center());
+    WaitForTheWalk();
+    EXPECT_FALSE(profile.IsOpen());
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable()) << "the walk went on";
+}
+
+TEST_F(CreatureRevealTest, LaterStonesTooFewToSummonHoldNoProfileOpen) {
+    Reveal(1, 2, false);
+    WaitForTheWalk();
+    const UnitProfileMenu* profile = menus->Menus().GetUnitProfileMenu(false);
+    EXPECT_TRUE(profile == nullptr || !profile->IsOpen());
+    EXPECT_TRUE(menu->SharedContent().IsContinueAvailable());
 }
 
 TEST_F(PostGameMenuTest, StonesOfAMaxedOutCreatureTurnIntoKeysBesideThem) {
