@@ -368,14 +368,19 @@ engine::Routine TreasureCavesMenu::ShowRewardSequence2() {
     }
 }
 
+bool TreasureCavesMenu::IsLessonShowing() const {
+    const WorldMenu* world = MenuOf(menuSystems->worldMenu, false);
+    const WorldFtueTutorialManager* lessons = world != nullptr ? world->GetWorldFtueTutorialManager() : nullptr;
+    return lessons != nullptr && lessons->IsShowingTutorial();
+}
+
 void TreasureCavesMenu::ShowHarvestComplete(const TreasureCaveProgressionData& cave) {
     // Never over a first-time lesson; the next show offers the harvest again.
-    if (const WorldMenu* world = MenuOf(menuSystems->worldMenu, false)) {
-        if (const WorldFtueTutorialManager* lessons = world->GetWorldFtueTutorialManager();
-            lessons != nullptr && lessons->IsShowingTutorial()) {
-            return;
-        }
+    if (IsLessonShowing()) {
+        harvestOfferHeld = true;
+        return;
     }
+    harvestOfferHeld = false;
     const TreasureCaveConfig& config = *cave.treasureCaveConfig;
     const TreasureCavesSetConfig* set = cave.GetSetConfig();
     std::optional<int> levelsUntilAutoHarvest;
@@ -430,6 +435,11 @@ int TreasureCavesMenu::GetProgressAfterClaim(const TreasureCaveProgressionData& 
 }
 
 void TreasureCavesMenu::OnPlayButton() {
+    // A set whose fights are all won has no fight left: its button claims the harvest.
+    if (const std::shared_ptr<TreasureCaveProgressionData> cave = Cave(); cave != nullptr && cave->IsSetCompleted()) {
+        ShowHarvestComplete(*cave);
+        return;
+    }
     const std::shared_ptr<Encounter> encounter =
         userProgressionData->treasureCaves.CreateEncounter(treasureCavesProgressId, *universe);
     if (encounter == nullptr || !gameModeMenu) {
@@ -464,6 +474,7 @@ void TreasureCavesMenu::OnClosed() {
     objectToFocusScrollerOn = nullptr;
     refreshed.reset();
     wasCovered = false;
+    harvestOfferHeld = false;
     if (TreasureCavesTierUpPopup* popup = menuSystems->GetTreasureCavesHarvestCompletePopup(false);
         popup != nullptr && popup->IsOpen()) {
         popup->Close();
@@ -532,6 +543,13 @@ void TreasureCavesMenu::OnFrame() {
     if (wasCovered) {
         wasCovered = false;
         Refresh();
+    }
+    if (harvestOfferHeld && !IsLessonShowing()) {
+        if (cave->IsSetCompleted()) {
+            ShowHarvestComplete(*cave);
+        } else {
+            harvestOfferHeld = false;
+        }
     }
     if (updateScheduler.IsScheduled(engine::Time::Delta())) {
         UpdateCoolDown(*cave);

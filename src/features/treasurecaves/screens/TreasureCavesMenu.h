@@ -118,6 +118,8 @@ private:
     /// Once no scene loads and the screen shows: the harvest-complete popup for a complete harvest, else a refresh.
     engine::Routine ShowRewardSequence2();
     void ShowHarvestComplete(const TreasureCaveProgressionData& cave);
+    /// Whether the world's first-time lesson is showing, under which no harvest is offered.
+    bool IsLessonShowing() const;
     void ScrollToCurrent();
     /// What every close leaves behind it: no harvest popup, the top bar in its own context.
     void OnClosed();
@@ -147,6 +149,8 @@ private:
     Node* objectToFocusScrollerOn = nullptr;
     TreasureCavesTierUpPopup* tierUpPopup = nullptr;
     bool wasCovered = false;
+    /// A met harvest whose popup a first-time lesson held back: it is offered once the lesson is closed.
+    bool harvestOfferHeld = false;
 };
 
 }  // namespace grix

@@ -26,6 +26,7 @@
 #include "settings/Settings.h"
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/TextBehaviours.h"
 #include "ui/widgets/counters/AttemptsCounter.h"
 #include "ui/widgets/items/ItemIcon.h"
 #include "ui/widgets/progress/ProgressBar2.h"
@@ -124,7 +125,7 @@ void TreasureCavesSet::Describe(Archive& archive) {
                 chestLocator, chestLocator2, bestHarvestText, gemCountTexts, dustCountTexts, cooldownClockLocator,
                 cooldownClockBlueprint, cheatSetSetButton, unitContainer, itemContainer, lockedText,
                 boosterOverviewButton, targetScoreText, bestScoreText, lights, smallUrnHolder, mediumUrnHolder,
-                largeUrnHolder, attemptsText, attemptsGroup, lutImage, scoreGoalText, urnBlueprint);
+                largeUrnHolder, attemptsText, playLabel, attemptsGroup, lutImage, scoreGoalText, urnBlueprint);
     GRIX_METHODS(archive, OnPlayButton, OnCheatSetSet, OnBuffButtonPresset);
 }
 
@@ -249,13 +250,23 @@ void TreasureCavesSet::RefreshCurrent(const TreasureCaveProgressionData& cave) {
         lights->Setup(cave.encounterIndex, encounters);
     }
     const std::string icon = TreasureCavesTexts::IconTag(scoreItem);
+    // Every fight of the set won: what is left is to claim its harvest, which the play button then does.
+    const bool harvestMet = cave.encounterIndex >= encounters;
     if (targetScoreText) {
-        StringReplaceParameters parameters;
-        parameters.AddParameter("amount", treasureCavesSetConfig->scoreTarget);
-        parameters.AddParameter("currency_icon", icon);
-        parameters.AddParameter("times", encounters - cave.encounterIndex);
-        targetScoreText->SetText(
-            LocalizationUtil::GetString("term:treasure_caves/treasure_caves_post_status_get_more", parameters));
+        if (harvestMet) {
+            targetScoreText->SetText(
+                LocalizationUtil::GetString("term:treasure_caves/treasure_caves_post_status_all_reached"));
+        } else {
+            StringReplaceParameters parameters;
+            parameters.AddParameter("amount", treasureCavesSetConfig->scoreTarget);
+            parameters.AddParameter("currency_icon", icon);
+            parameters.AddParameter("times", encounters - cave.encounterIndex);
+            targetScoreText->SetText(
+                LocalizationUtil::GetString("term:treasure_caves/treasure_caves_post_status_get_more", parameters));
+        }
+    }
+    if (playLabel) {
+        Localize::Of(*playLabel).SetTerm(harvestMet ? "treasure_caves/claim_harvest" : "treasure_caves/dig");
     }
     if (bestScoreText) {
         StringReplaceParameters parameters;

@@ -114,6 +114,8 @@ public:
     OptionalRef<Node> mediumUrnHolder;
     OptionalRef<Node> largeUrnHolder;
     OptionalRef<engine::Label> attemptsText;
+    /// The label of the set's play button: it digs, or claims the harvest once all the set's fights are won.
+    OptionalRef<engine::Label> playLabel;
     /// The attempts counter with its pick: a cave's own attempts; the caves' live event has none of its own.
     OptionalRef<Node> attemptsGroup;
     OptionalRef<engine::UiImage> lutImage;

@@ -12,6 +12,7 @@
 #include "content/modes/TreasureCavesConfig.h"
 #include "content/schedules/TimeSlot.h"
 #include "content/store/Product.h"
+#include "content/tutorials/MetaTutorial.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
 #include "engine/assets/Assets.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/canvas/UiImage.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PrePostGameMenuCrests.h"
 #include "features/store/screens/PurchasePopup.h"
@@ -32,6 +34,7 @@
 #include "features/treasurecaves/screens/TreasureCavesPanels.h"
 #include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
+#include "features/worldmenu/screens/WorldMenu.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
@@ -426,6 +429,74 @@ TEST_F(TreasureCavesMenuTest, AFightOfALevelWithoutANameShowsNoEmptyTitle) {
         Required(Required(preGame.GetNode().FindDescendant("LevelText")).GetComponent<engine::Label>());
     ASSERT_TRUE(title.Text().empty()) << title.Text();
     EXPECT_FALSE(title.GetNode().IsActive());
+}
+
+/// The current set's panel of the shown cave.
+TreasureCavesSet& CurrentSet(TreasureCavesMenu& screen, const TreasureCaveProgressionData& cave) {
+    return Required(Required(screen.GetTiers().at(static_cast<size_t>(cave.tierIndex))).GetSet(cave.setIndex));
+}
+
+// A harvest whose fights are all won, met under the cave coins' lesson, is not lost behind it: its card reads the
+// harvest complete with a claim in place of the dig, the lesson closed offers the claim, and the card's claim offers
+// it again; claimed, the cave stands on its next harvest, on its card and on the caves' list alike.
+TEST_F(TreasureCavesMenuTest, AHarvestMetUnderALessonIsOfferedAfterItAndClaimedFromItsCard) {
+    WorldMenu& shell = Required(menus->Menus().WorldMenu());
+    shell.Show(nullptr);
+    engine::FrameLoop::StepSeconds(1);
+    WorldFtueTutorialManager& lessons = Required(shell.GetWorldFtueTutorialManager());
+    lessons.ShowTutorial(
+        WorldFtueTutorialManager::TutorialState::ShowingTreasureCavesCoinTutorial,
+        &Required(engine::Assets::Load<MetaTutorial>("content/tutorials/meta_tutorial_treasure_caves_coin.json")),
+        "treasure_caves_coin_tutorial", [] {});
+    ASSERT_TRUE(lessons.IsShowingTutorial());
+    const int sets = Required(cave->treasureCaveConfig).numSets;
+
+    WinTheSet();
+    Show();
+    const TreasureCavesTierUpPopup* popup = Screen().GetTierUpPopup();
+    EXPECT_TRUE(popup == nullptr || !popup->IsOpen()) << "never over a lesson";
+    TreasureCavesSet& card = CurrentSet(Screen(), *cave);
+    EXPECT_EQ(Required(card.targetScoreText.Get()).Text(), "Harvest complete!");
+    EXPECT_EQ(Required(card.playLabel.Get()).Text(), "Claim");
+
+    lessons.CompleteCurrentTutorial();
+    engine::FrameLoop::StepSeconds(1);
+    ASSERT_FALSE(lessons.IsShowingTutorial());
+    ASSERT_NE(Screen().GetTierUpPopup(), nullptr);
+    EXPECT_TRUE(Screen().GetTierUpPopup()->IsOpen()) << "the lesson closed offers the harvest";
+
+    // Put aside, the harvest is offered again by the card's own button, which starts no fight.
+    Screen().GetTierUpPopup()->Close();
+    engine::FrameLoop::StepSeconds(0.5f);
+    card.OnPlayButton();
+    engine::FrameLoop::StepSeconds(0.5f);
+    EXPECT_TRUE(Screen().GetTierUpPopup()->IsOpen());
+    const PreGameMenu* preGame = menus->Menus().GetPreGameMenu(false);
+    EXPECT_TRUE(preGame == nullptr || !preGame->IsOpen());
+
+    Screen().GetTierUpPopup()->OnOpenButton();
+    ASSERT_TRUE(progression.services.Run([this] { return cave->setIndex == 1; }));
+    engine::FrameLoop::StepSeconds(2);
+    EXPECT_EQ(cave->encounterIndex, 0);
+    TreasureCavesSet& next = CurrentSet(Screen(), *cave);
+    EXPECT_NE(Required(next.targetScoreText.Get()).Text(), "Harvest complete!");
+    EXPECT_EQ(Required(next.playLabel.Get()).Text(), "Dig");
+
+    TreasureCavesOverviewMenu& list = Required(menus->Menus().GetTreasureCavesOverviewMenu());
+    Screen().Close();
+    list.Show([this] { ++backs; }, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(1);
+    bool listed = false;
+    for (const TreasureCavesOverviewElement* element :
+         list.GetNode().GetComponentsInChildren<TreasureCavesOverviewElement>()) {
+        if (element->GetNode().IsActiveInHierarchy() && element->GetCave() != nullptr &&
+            element->GetCave()->treasureCaveProgressId == "treasure_caves_common") {
+            listed = true;
+            EXPECT_EQ(element->progressText->Text(), fmt::format("Harvest 2/{}", sets));
+            EXPECT_EQ(Required(element->progressBar->progressText.Get()).Text(), fmt::format("1/{}", sets));
+        }
+    }
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(TreasureCavesMenuTest, TheHarvestPopupPointsAtTheSetThatTheClaimLeadsTo) {
