@@ -85,15 +85,8 @@ void GameModesMenuPvpTournamentSection::Setup(std::shared_ptr<LiveEventProgressi
     if (liveEvent == nullptr || userProgression == nullptr || menuSetup == nullptr) {
         return;
     }
-    if (lockedText) {
-        const std::optional<LockConfig>& lock = liveEvent->availabilityLockConfig;
-        lockedText->GetNode().SetActive(lock.has_value());
-        if (lock) {
-            StringReplaceParameters parameters;
-            parameters.AddParameter("hero_level", lock->minHeroLevel);
-            lockedText->SetText(LocalizationUtil::GetString("term:ui/gamemode_unlocks_at_hero_level", parameters));
-        }
-    }
+    lacksTeams = false;
+    ShowLockedText();
     GameModesMenuSectionUtil::DecorateForSeasons(userProgression->userProgressionData, universe,
                                                  LocationType::PvpTournament, eventDecorationRoot.Get());
     if (!tierRewardContainer) {
@@ -122,6 +115,24 @@ void GameModesMenuPvpTournamentSection::Setup(std::shared_ptr<LiveEventProgressi
         SetActive(featuredItemsRoot, false);
     }
     UpdateInternal(true);
+}
+
+void GameModesMenuPvpTournamentSection::ShowLockedText() {
+    if (!lockedText || liveEvent == nullptr) {
+        return;
+    }
+    if (lacksTeams) {
+        lockedText->GetNode().SetActive(true);
+        lockedText->SetText(LocalizationUtil::GetString("term:gamemodes/tournament_needs_teams"));
+        return;
+    }
+    const std::optional<LockConfig>& lock = liveEvent->availabilityLockConfig;
+    lockedText->GetNode().SetActive(lock.has_value());
+    if (lock) {
+        StringReplaceParameters parameters;
+        parameters.AddParameter("hero_level", lock->minHeroLevel);
+        lockedText->SetText(LocalizationUtil::GetString("term:ui/gamemode_unlocks_at_hero_level", parameters));
+    }
 }
 
 void GameModesMenuPvpTournamentSection::ShowTierProgress() {
@@ -185,7 +196,11 @@ bool GameModesMenuPvpTournamentSection::IsUnlocked() const {
 
 void GameModesMenuPvpTournamentSection::UpdateInternal(bool force) {
     const bool available = IsUnlocked();
-    SetActive(lockedGroup, !available);
+    if (!available && lacksTeams) {
+        lacksTeams = false;
+        ShowLockedText();
+    }
+    SetActive(lockedGroup, !available || lacksTeams);
     if (!available) {
         for (Node* group : {notStartedGroup.Get(), activeGroup.Get(), onCooldownGroup.Get(), endedGroup.Get()}) {
             group->SetActive(false);
@@ -211,6 +226,15 @@ void GameModesMenuPvpTournamentSection::UpdateInternal(bool force) {
     const bool exhausted = lineupsLeft < 1;
     const bool passes =
         exhausted && record.items.CanAffordProduct(gameConfig->standardProducts.heroChallengePlayPass, 1);
+    // The join screen refuses a player with too few creatures for three teams: the card says what is lacking where it
+    // would ask them to join, as the card of a locked mode names the level it waits for.
+    const bool needsTeams =
+        !ended && !joined && !HeroChallengeProgressionData::HasEnoughUnitsToJoin(*gameConfig, record.units.units);
+    if (needsTeams != lacksTeams) {
+        lacksTeams = needsTeams;
+        ShowLockedText();
+        SetActive(lockedGroup, lacksTeams);
+    }
 
     // The clock's holder keeps its place in the row only while the clock shows.
     if (cooldownClockLockHolder) {
@@ -226,7 +250,7 @@ void GameModesMenuPvpTournamentSection::UpdateInternal(bool force) {
     SetActive(canPlayWithPassesGroup, passes);
     GameModesMenuSectionUtil::ShowItemIcon(playPassIcon.Get(), gameConfig->standardItems.heroChallengePlayPass);
 
-    notStartedGroup->SetActive(!ended && !joined);
+    notStartedGroup->SetActive(!ended && !joined && !lacksTeams);
     activeGroup->SetActive(!ended && !exhausted && joined);
     onCooldownGroup->SetActive(exhausted && !ended && joined);
     endedGroup->SetActive(ended);

@@ -37,6 +37,9 @@ public:
     const std::shared_ptr<LiveEventProgressionData>& GetCurrentEvent() const { return liveEvent; }
     /// Without an event, as when none has been set up yet, it is.
     bool IsUnlocked() const;
+    /// Whether the card stands locked because the player has too few creatures for the tournament's three teams, as
+    /// its join screen would refuse them; known from the last refresh.
+    bool LacksTeamsToJoin() const { return lacksTeams; }
     /// Refreshes the state; unless `force`, only once the second has passed.
     void UpdateInternal(bool force);
     /// Empties `root` and puts the menu setup's reward container in it.
@@ -70,8 +73,11 @@ protected:
 
 private:
     void ShowTierProgress();
+    /// The locked card's text: the creatures that the player lacks, or the hero level that the event's lock asks for.
+    void ShowLockedText();
 
     std::shared_ptr<LiveEventProgressionData> liveEvent;
+    bool lacksTeams = false;
     const MenuSetup* menuSetup = nullptr;
     UserProgression* userProgression = nullptr;
     const Universe* universe = nullptr;

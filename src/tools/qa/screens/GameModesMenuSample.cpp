@@ -282,6 +282,18 @@ const ScreenSampleRegistration gameModesMenuArenaAndTournament(
      .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
      .takeDownBehind = SampleMapScene::Leave});
 
+/// The same slot for a player of the arena's level with the arena's one line-up of four creatures: the tournament's
+/// card says that it needs three teams of creatures to join, where it would ask the player to join.
+const ScreenSampleRegistration gameModesMenuTournamentNeedsCreatures(
+    {.name = "GameModesMenu.TournamentNeedsCreatures",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::RunningTournament(context, false);
+         return ShowTheArenasSlot(context);
+     },
+     .settleSeconds = 4,
+     .setUpBehind = [](ScreenSampleContext&) { SampleMapScene::Load(); },
+     .takeDownBehind = SampleMapScene::Leave});
+
 /// The list scrolled to the crusade's slot for a player of the crusade's level with a crusade under way, as its first
 /// battle has started it: the slot says that the march goes on.
 const ScreenSampleRegistration gameModesMenuCrusade(

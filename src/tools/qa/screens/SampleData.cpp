@@ -457,12 +457,13 @@ void ReadyForTheArena(ScreenSampleContext& context) {
     GiveDuelLineup(context, GameMode::Pvp);
 }
 
-std::shared_ptr<LiveEventProgressionData> RunningTournament(ScreenSampleContext& context) {
+std::shared_ptr<LiveEventProgressionData> RunningTournament(ScreenSampleContext& context, bool withThreeTeams) {
     ReadyForTheArena(context);
     UnitProgression& units = *context.progression.unitProgression;
     UserProgressionData& player = context.progression.userProgressionData;
     for (const UnitTypeConfig* unit : context.content.playerUnits) {
-        if (HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, player.units.units)) {
+        if (!withThreeTeams ||
+            HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, player.units.units)) {
             break;
         }
         if (unit != nullptr && unit->available && !player.units.HasCollectedUnit(unit)) {

@@ -212,9 +212,10 @@ std::shared_ptr<LiveEventProgressionData> RunningUnscheduledEvent(ScreenSampleCo
 /// game-modes screen tells its news again.
 std::shared_ptr<LiveEventProgressionData> RunningSeasonalAnnouncement(ScreenSampleContext& context);
 /// The week's tournament, a day and a half into its six days, made on the device from the catalogue, for a player of
-/// the arena's level who has beaten the map's first part and owns enough creatures to join, with the resting
-/// creatures' pools that the back end hands out with it. Throws when the content has no tournament.
-std::shared_ptr<LiveEventProgressionData> RunningTournament(ScreenSampleContext& context);
+/// the arena's level who has beaten the map's first part and owns enough creatures to join (with `withThreeTeams`;
+/// else only the arena's line-up), with the resting creatures' pools that the back end hands out with it. Throws when
+/// the content has no tournament.
+std::shared_ptr<LiveEventProgressionData> RunningTournament(ScreenSampleContext& context, bool withThreeTeams = true);
 /// The running festival's first milestone reached by the developers' score on the back end and the device, its
 /// reward left to claim, as the grounds' claim popup offers it. False when the festival has no milestones.
 bool ReachFestivalMilestone(ScreenSampleContext& context, const std::shared_ptr<LiveEventProgressionData>& festival);

@@ -7,6 +7,7 @@
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
 #include "content/schedules/CooldownConfig.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
@@ -76,6 +77,19 @@ protected:
 
     static bool Shows(const Node& node, const char* name) {
         return Required(node.FindDescendant(name), name).IsActive();
+    }
+
+    /// Creatures of the sample game until the player has three of every colour, the tournament's three teams.
+    void GiveThreeTeams() {
+        for (const UnitTypeConfig* unit : progression.Content().playerUnits) {
+            if (HeroChallengeProgressionData::HasEnoughUnitsToJoin(progression.Content(), Record().units.units)) {
+                return;
+            }
+            if (unit != nullptr && unit->available && !Record().units.HasCollectedUnit(unit)) {
+                Record().units.AddUnit(unit, false, false);
+            }
+        }
+        ASSERT_TRUE(HeroChallengeProgressionData::HasEnoughUnitsToJoin(progression.Content(), Record().units.units));
     }
 
     std::shared_ptr<LiveEventProgressionData> AddTournament(const std::string& id, const std::string& panel) {
@@ -229,6 +243,7 @@ TEST_F(GameModesMenuPvpSectionTest, ASeasonThatEndedNamesItselfInPlaceOfTheScore
 }
 
 TEST_F(GameModesMenuPvpSectionTest, ATournamentSplitsTheSlotAndOnlyAnotherOneReplacesItsPanel) {
+    GiveThreeTeams();
     GiveTheLeague(15, 4);
     GameModesMenuPvpSection& section = ShowTheSection();
     EXPECT_FALSE(section.HasEvent());
@@ -247,12 +262,34 @@ TEST_F(GameModesMenuPvpSectionTest, ATournamentSplitsTheSlotAndOnlyAnotherOneRep
     section.UpdateState();
     EXPECT_EQ(section.GetTournamentSection(), shown) << "the same event is not built again";
     EXPECT_TRUE(shown->notStartedGroup->IsActive()) << "not joined yet";
+    EXPECT_FALSE(shown->lockedGroup->IsActive());
 
     Record().liveEvents.RemoveLiveEvent(first.get(), true);
     section.UpdateState();
     EXPECT_FALSE(section.HasEvent());
     EXPECT_TRUE(section.normalPanelGroup->IsActive());
     EXPECT_FALSE(screen->isShowingPvpTournament);
+}
+
+// A player whom the tournament's join screen would refuse for want of creatures is not asked to join on the card:
+// the card stands locked and says what is lacking, until the creatures for three teams are there.
+TEST_F(GameModesMenuPvpSectionTest, ATournamentTooFewCreaturesCanJoinSaysWhatIsLackingInPlaceOfJoin) {
+    GiveTheLeague(15, 4);
+    GameModesMenuPvpSection& section = ShowTheSection();
+    AddTournament("tournament_a", "ui_gms_panel_tournament");
+    section.UpdateState();
+    GameModesMenuPvpTournamentSection& card = Required(section.GetTournamentSection());
+
+    EXPECT_TRUE(card.LacksTeamsToJoin());
+    EXPECT_TRUE(card.lockedGroup->IsActive());
+    EXPECT_EQ(card.lockedText->Text(), LocalizationUtil::GetString("term:gamemodes/tournament_needs_teams"));
+    EXPECT_FALSE(card.notStartedGroup->IsActive()) << "no Join the tournament for a player who cannot";
+
+    GiveThreeTeams();
+    card.UpdateInternal(true);
+    EXPECT_FALSE(card.LacksTeamsToJoin());
+    EXPECT_FALSE(card.lockedGroup->IsActive());
+    EXPECT_TRUE(card.notStartedGroup->IsActive());
 }
 
 // The content may name a template that this build lacks: the arena keeps its wide panel rather than half a split.
