@@ -180,6 +180,12 @@ int CrusadesProgressionData::GetNumberOfUnlockableLocks(
         const Rarity rarity =
             lock.simpleCollectionRequirements ? lock.simpleCollectionRequirements->rarity : Rarity::Poor;
         const LineupFiltersConfig* requirements = lock.collectionRequirements ? &*lock.collectionRequirements : nullptr;
+        // A lock whose crusade could not be entered once opened, for want of creatures of two elements for a
+        // line-up, invites no one.
+        const std::shared_ptr<CrusadeProgressionData> record = GetCrusade(config->crusadeProgressId, false);
+        if (record == nullptr || !record->CanPickLineUpForRarity(record->GetFirstRarity())) {
+            continue;
+        }
         if (LockProgression::CanBeUnlocked(Root(), FtueProgressionData::GetCrusadeRarityLockStep(rarity),
                                            requirements)) {
             ++count;

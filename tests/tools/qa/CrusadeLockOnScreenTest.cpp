@@ -36,11 +36,26 @@ std::string ShownText(const Node& root, const std::string& name) {
     return label != nullptr ? label->Text() : std::string();
 }
 
-// The content's epic lane asks for a hero level and no creatures: no padlock stands under its lock, and its Unlock
-// opened nothing, so the lane stayed locked for every player. A new player's four creatures are no epic pair, so once
-// opened the lane says that it wants epic creatures of two elements, under an Enter that takes no tap, and no word that
-// it may start. Until then the lane's own line of whether it may start stands hidden under the lock.
-TEST(CrusadeLockOnScreen, ALaneThatAsksForALevelAloneOpensByItsUnlockAndThenTellsWhatItLacks) {
+/// The badge under the node of that name shows its dot.
+bool BadgeLit(const Node& root, const std::string& name) {
+    const Node* badge = FindShown(root, name);
+    if (badge == nullptr) {
+        return false;
+    }
+    for (const Node* dot : badge->Children()) {
+        if (dot->IsActiveInHierarchy()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The content's epic lane asks for a hero level and no creatures: no padlock stands under its lock. A new player's
+// four creatures are no epic pair, so the lane could not be entered once open: the game-modes list marks nothing to
+// unlock, and the lock offers no Unlock, saying what the lane asks instead. Once the player owns epic creatures of two
+// elements, the lock is "Available now" and its Unlock opens the lane for good. Until then the lane's own line of
+// whether it may start stands hidden under the lock.
+TEST(CrusadeLockOnScreen, ALaneThatAsksForALevelAloneOffersItsUnlockOnlyToAPlayerWhoCouldEnter) {
     OnScreenClient onScreen;
     ASSERT_TRUE(onScreen.Start());
     QaClient& client = onScreen.Client();
@@ -52,9 +67,10 @@ TEST(CrusadeLockOnScreen, ALaneThatAsksForALevelAloneOpensByItsUnlockAndThenTell
     const UserProgressionData& player = client.Progression().userProgressionData;
     ASSERT_FALSE(LockProgression::IsCollectionLockUnlocked(player, FtueStep::CollectionLockUnlocked_CrusadeEpic));
 
-    // Play, then the crusade's section of the game-modes list.
+    // Play, then the crusade's section of the game-modes list, which carries no count of locks to open.
     const WorldMenu* world = MenuOf(menus.worldMenu, false);
     ASSERT_NE(world, nullptr);
+    const Node* section = nullptr;
     const bool listed = QaClient::StepUntil(
         [&] {
             MainNavigationMenus* navigation = menus.MainNavigationMenus();
@@ -65,53 +81,52 @@ TEST(CrusadeLockOnScreen, ALaneThatAsksForALevelAloneOpensByItsUnlockAndThenTell
                 QaClient::StepSeconds(1);
                 return false;
             }
-            return Tap(FindShown(play->GetNode(), "crusade_section"));
+            section = FindShown(play->GetNode(), "crusade_section");
+            return section != nullptr;
         },
         kWaitSeconds);
     ASSERT_TRUE(listed) << OnScreen::OpenScreens(menus);
+    QaClient::StepSeconds(1.5f);
+    EXPECT_FALSE(BadgeLit(*section, "RedDot")) << "the crusade's card invites a player who cannot enter";
+    ASSERT_TRUE(Tap(section));
     CrusadeOverviewMenu* overview = nullptr;
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
             overview = menus.GetCrusadeOverviewMenu(false);
-            return overview != nullptr && overview->IsOpen() && FindShown(overview->GetNode(), "UnlockButton");
+            return overview != nullptr && overview->IsOpen() && FindShown(overview->GetNode(), "UnlockText");
         },
         kWaitSeconds))
         << OnScreen::OpenScreens(menus);
     const Node& screen = overview->GetNode();
-    EXPECT_EQ(ShownText(screen, "UnlockText"), "Available now");
+    EXPECT_EQ(ShownText(screen, "UnlockText"), "You need epic creatures of two elements to enter");
+    // Its Unlock stands dimmed, and a tap opens nothing.
+    EXPECT_NE(FindShown(screen, "UnlockFade"), nullptr);
     // Under its lock the lane is neither ready to march nor waiting for a ticket: the lock says what it waits for.
     EXPECT_EQ(FindShown(screen, "CanStart"), nullptr);
     EXPECT_EQ(FindShown(screen, "Waiting"), nullptr);
+    Tap(FindShown(screen, "UnlockButton"));
+    QaClient::StepSeconds(1.5f);
+    EXPECT_FALSE(LockProgression::IsCollectionLockUnlocked(player, FtueStep::CollectionLockUnlocked_CrusadeEpic));
 
+    // With epic creatures of every element the lock is within reach, and its Unlock opens the lane.
+    SampleData::ReadyForTheCrusade(context, false);
+    ASSERT_TRUE(QaClient::StepUntil([&] { return ShownText(screen, "UnlockText") == "Available now"; }, kWaitSeconds))
+        << "the lock reads \"" << ShownText(screen, "UnlockText") << "\"";
     ASSERT_TRUE(Tap(FindShown(screen, "UnlockButton")));
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
             return LockProgression::IsCollectionLockUnlocked(player, FtueStep::CollectionLockUnlocked_CrusadeEpic) &&
-                   FindShown(screen, "UnlockButton") == nullptr && FindShown(screen, "CannotEnter") != nullptr;
+                   FindShown(screen, "UnlockButton") == nullptr;
         },
         kWaitSeconds))
         << "the lane's lock did not open; it reads \"" << ShownText(screen, "UnlockText") << "\"";
-    EXPECT_EQ(ShownText(screen, "CannotEnter"), "You need epic creatures of two elements to enter");
-    // What it lacks says it all: it is not "Ready to march", nor waiting for a ticket, while it refuses the entry.
-    EXPECT_EQ(FindShown(screen, "CanStart"), nullptr);
-    EXPECT_EQ(FindShown(screen, "Waiting"), nullptr);
+    EXPECT_EQ(FindShown(screen, "CannotEnter"), nullptr);
     const Node* enter = FindShown(screen, "Enter");
     ASSERT_NE(enter, nullptr);
     const engine::Button* button = enter->GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
-    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_TRUE(button->IsInteractable());
     ASSERT_TRUE(onScreen.Settled());
-
-    // Shown again, the lane stays open: the lock is the player's for good.
-    overview->Close();
-    ASSERT_TRUE(QaClient::StepUntil([&] { return !overview->IsOpen(); }, kWaitSeconds));
-    MainNavigationMenus* navigation = menus.MainNavigationMenus();
-    GameModesMenu* play = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
-    ASSERT_NE(play, nullptr);
-    play->ToCrusade();
-    ASSERT_TRUE(
-        QaClient::StepUntil([&] { return overview->IsOpen() && FindShown(screen, "CannotEnter"); }, kWaitSeconds));
-    EXPECT_EQ(FindShown(screen, "UnlockButton"), nullptr);
 }
 
 }  // namespace

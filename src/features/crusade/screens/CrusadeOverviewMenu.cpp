@@ -111,6 +111,15 @@ void CrusadeOverviewElement::Setup(std::shared_ptr<CrusadeProgressionData> lane,
                                 player.units.HasReachedCollectionRequirement(requirements);
             collectionLockedElement->Setup(*lock, step, progression, config, setup, opened,
                                            Bind(this, [this] { UpdateState(); }));
+            // The lock offers no unlock to a player who could not march in once it is open: it says what the lane
+            // asks, as the lane itself does under its Enter.
+            collectionLockedElement->SetEntryRefusal([this, life = Life()]() -> std::optional<std::string> {
+                if (!life.IsAlive() || crusade == nullptr ||
+                    crusade->CanPickLineUpForRarity(crusade->GetFirstRarity())) {
+                    return std::nullopt;
+                }
+                return CannotEnterText();
+            });
         }
     }
     progressBar = crusadeProgressBarHolder->GetComponent<CrusadeProgressBar>();
@@ -160,6 +169,12 @@ void CrusadeOverviewElement::Setup(std::shared_ptr<CrusadeProgressionData> lane,
     UpdateTimers();
 }
 
+std::string CrusadeOverviewElement::CannotEnterText() const {
+    StringReplaceParameters parameters;
+    parameters.AddParameter("rarity", MenuSetup::GetRarityDisplayNameLowercase(crusade->GetCurrentRarity()));
+    return LocalizationUtil::GetString("term:crusade/not_enough_creatures_to_enter", parameters);
+}
+
 bool CrusadeOverviewElement::CanEnter() const {
     return canEnter;
 }
@@ -191,9 +206,7 @@ void CrusadeOverviewElement::UpdateState() {
     }
     cannotEnterText->GetNode().SetActive(!canEnter && !lockStands);
     if (!canEnter) {
-        StringReplaceParameters parameters;
-        parameters.AddParameter("rarity", MenuSetup::GetRarityDisplayNameLowercase(rarity));
-        cannotEnterText->SetText(LocalizationUtil::GetString("term:crusade/not_enough_creatures_to_enter", parameters));
+        cannotEnterText->SetText(CannotEnterText());
     }
     if (active) {
         StringReplaceParameters tier;

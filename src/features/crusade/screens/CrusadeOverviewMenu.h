@@ -50,6 +50,8 @@ public:
     void UpdateState();
     const std::shared_ptr<CrusadeProgressionData>& Crusade() const { return crusade; }
     bool CanEnter() const;
+    /// "You need {rarity} creatures of two elements to enter", for the rarity of the lane's current encounter.
+    std::string CannotEnterText() const;
 
     OptionalRef<CollectionLockedElement> collectionLockedElement;
     Ref<Node> crusadeProgressBarHolder;

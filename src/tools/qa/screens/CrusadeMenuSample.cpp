@@ -92,6 +92,17 @@ const ScreenSampleRegistration overviewLocked({.name = "CrusadeOverviewMenu.Lock
                                                    return OpenTheCrusades(context);
                                                }});
 
+/// The crusades as a newcomer of the lane's level who holds no epic creatures finds them: the lock over the lane says
+/// what the lane asks for, and offers no Unlock.
+const ScreenSampleRegistration overviewLockOutOfReach(
+    {.name = "CrusadeOverviewMenu.LockOutOfReach", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const SampleData::ModesOpening opening =
+             SampleData::WhatOpens(context, {context.content.standardLocations.crusade});
+         SampleData::WinPlaces(context, opening.campaign);
+         SampleData::RaiseHeroLevel(context, opening.heroLevel);
+         return OpenTheCrusades(context);
+     }});
+
 /// The crusades as a newcomer who holds no epic creatures finds them once the lane's lock is opened: the lane says what
 /// it lacks, and neither offers the march nor shows a step marched.
 const ScreenSampleRegistration overviewCreaturesLacking(

@@ -123,7 +123,17 @@ void CollectionLockedElement::Place(const LockConfig& lock, FtueStep id, UserPro
 bool CollectionLockedElement::IsReachable() const {
     return userProgressionData != nullptr &&
            userProgressionData->userProgressionData.units.HasReachedCollectionRequirement(
-               FullRequirement(availabilityLock));
+               FullRequirement(availabilityLock)) &&
+           !EntryRefused();
+}
+
+std::optional<std::string> CollectionLockedElement::EntryRefused() const {
+    return entryRefusal ? entryRefusal() : std::nullopt;
+}
+
+void CollectionLockedElement::SetEntryRefusal(std::function<std::optional<std::string>()> refusal) {
+    entryRefusal = std::move(refusal);
+    UpdateState(isLocked);
 }
 
 void CollectionLockedElement::UpdateState(bool locked) {
@@ -138,7 +148,12 @@ void CollectionLockedElement::UpdateState(bool locked) {
         }
         if (unlockText) {
             const CollectionLockConfig* simple = SimpleRequirement(availabilityLock);
+            // The lock's own creatures come first; once they are owned, what the content still asks is said.
+            const bool owned = userProgressionData->userProgressionData.units.HasReachedCollectionRequirement(
+                FullRequirement(availabilityLock));
+            const std::optional<std::string> refused = owned ? EntryRefused() : std::nullopt;
             unlockText->SetText(reachable           ? LocalizationUtil::GetString("term:ui/gms_status_available_now")
+                                : refused           ? *refused
                                 : simple != nullptr ? LocalizationUtil::GetString(CollectionLock::GetLockTerm(*simple))
                                                     : std::string());
         }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -37,6 +39,10 @@ public:
                const GameConfig& gameConfig, const MenuSetup& menuSetup, bool isUnlocked,
                std::function<void()> onUnlocked);
     void UpdateState(bool locked);
+    /// What keeps the content behind the lock from being entered even once the lock is open (too few creatures for a
+    /// line-up, say). While it answers a text, the lock is out of reach: it says that text and offers no unlock. Set
+    /// after `Setup`; a later `Setup` keeps it.
+    void SetEntryRefusal(std::function<std::optional<std::string>()> refusal);
     void OnUnlockButton();
     bool IsLocked() const { return isLocked; }
     void GetCollectionLockState(bool& locked, bool& unlockable) const;
@@ -62,6 +68,7 @@ private:
                bool requestRedDotUpdate);
     void StartUnlockSequence();
     bool IsReachable() const;
+    std::optional<std::string> EntryRefused() const;
 
     OptionalRef<TextButton> unlockButton;
     OptionalRef<CollectionLock> collectionLock;
@@ -72,6 +79,7 @@ private:
     /// What the unlock button does: the placed lock calls it, and so does the button itself where no lock was placed
     /// (a lock that asks for a level and no creatures).
     std::function<void()> unlock;
+    std::function<std::optional<std::string>()> entryRefusal;
     bool isLocked = false;
     bool canBeUnlocked = false;
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Enum.h"
+#include "content/GameConfig.h"
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
@@ -15,6 +16,7 @@
 #include "features/encounters/screens/UnlockableLockPopup.h"
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "progress/UserProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
@@ -35,6 +37,10 @@ protected:
     UnlockableLockPopupTest() {
         SampleContent::Load(progression.Content());
         player = &progression.Make();
+        // Epic creatures of two elements, without which the crusade's lock would open on a lane no one could enter.
+        for (const char* id : {"unit_dragon_tamer", "unit_gast"}) {
+            player->userProgressionData.units.AddUnit(progression.Content().GetUnit(id, true), false, false);
+        }
         menus = std::make_unique<TestMenus>(*player);
         popup = menus->Menus().UnlockableLockPopup();
     }
