@@ -425,9 +425,11 @@ void GameModesMenu::BackToWorldMap() {
 }
 
 void GameModesMenu::OnModalBackButtonPressed(bool& consume) {
-    // The world menu above asks whether to quit first; a press that reaches the list stays on it.
+    // The list's other face: the campaign map.
     consume = true;
-    BackToWorldMap();
+    if (worldMenu != nullptr) {
+        worldMenu->ShowPlay(false, false, DisplayMode::CampaignOverlay);
+    }
 }
 
 // Focus and tutorials

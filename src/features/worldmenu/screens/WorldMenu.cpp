@@ -599,7 +599,7 @@ bool WorldMenu::IsInMenuRoot() {
         return false;
     }
     // The list of game modes is the play screen itself, as the map is: it stands on the stack only so that the map's
-    // input and tutorials keep off it, and from it the back key asks whether to quit, as it does from the map.
+    // input and tutorials keep off it, and the back key leads from it to the map.
     const MainNavigationMenus* navigation = MenuOf(menuSystems->mainNavigationMenus, false);
     GameModesMenu* playScreen = navigation != nullptr ? navigation->GetPlayArea() : nullptr;
     return !menuSystems->modalManager.IsModalVisible(playScreen);
@@ -618,7 +618,10 @@ void WorldMenu::OnModalBackButtonPressed(bool& consume) {
     }
     const MainNavigationMenus& navigation = *menuSystems->MainNavigationMenus();
     const bool gameModesLocked = userProgressionData == nullptr || !userProgressionData->ftue.HasUnlockedThirdUnit();
-    if (navigation.IsInGMS() || (IsOnMap() && gameModesLocked)) {
+    if (navigation.IsInGMS()) {
+        // From the list to its other face, the map.
+        ShowPlay(false, false, GameModesMenu::DisplayMode::CampaignOverlay);
+    } else if (IsOnMap() && gameModesLocked) {
         menuSystems->GetQuitPopup()->Show({});
     } else {
         OnPlayButton();

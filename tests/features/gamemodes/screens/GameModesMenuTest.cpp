@@ -19,6 +19,7 @@
 #include "features/gamemodes/screens/GameModesMenuGameModeSection.h"
 #include "features/gamemodes/screens/GameModesMenuUnlockablePanel.h"
 #include "features/gamemodes/screens/PosterSection.h"
+#include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "presentation/sound/SoundSetup.h"
@@ -116,25 +117,31 @@ TEST_F(GameModesMenuTest, PlayFromTheMapShowsTheListAndItsToggleGoesToTheMap) {
     EXPECT_EQ(menus->Menus().modalManager.GetLayerStack(*screen), nullptr) << "the map's overlay is no screen";
 }
 
-TEST_F(GameModesMenuTest, TheBackKeyOnTheListAsksToQuit) {
+// The back key leads from the list to the map, also when the list was come back to from a mode's screen, and asks
+// nothing on the way.
+TEST_F(GameModesMenuTest, TheBackKeyLeadsFromTheListToTheMap) {
     CollectTheThirdUnit();
-    shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
-    Step();
-    ASSERT_TRUE(navigation->IsInGMS());
-    const auto quitAsked = [this] {
+    for (const bool backFromAMode : {false, true}) {
+        SCOPED_TRACE(backFromAMode ? "back from the caves" : "from the play button");
+        shell->ShowPlay(true, false, DisplayMode::GameModeScreen);
+        Step();
+        if (backFromAMode) {
+            screen->ToTreasureCaves();
+            engine::FrameLoop::StepSeconds(1);
+            TreasureCavesOverviewMenu& caves = Required(menus->Menus().GetTreasureCavesOverviewMenu(false));
+            ASSERT_TRUE(caves.IsOpen());
+            caves.Back();
+            engine::FrameLoop::StepSeconds(1);
+        }
+        ASSERT_TRUE(navigation->IsInGMS());
+
+        TestInput::PressKey(engine::KeyCode::Escape);
+        engine::FrameLoop::StepSeconds(0.5f);
         const QuitPopup* quit = menus->Menus().GetQuitPopup(false);
-        return quit != nullptr && quit->IsOpen();
-    };
-
-    TestInput::PressKey(engine::KeyCode::Escape);
-    Step();
-    EXPECT_TRUE(quitAsked()) << "the list is the play screen, where the back key asks to leave";
-    EXPECT_TRUE(navigation->IsInGMS());
-
-    TestInput::PressKey(engine::KeyCode::Escape);
-    engine::FrameLoop::StepSeconds(1);
-    EXPECT_FALSE(quitAsked()) << "a second press takes the question back";
-    EXPECT_TRUE(navigation->IsInGMS()) << "and leaves the list where it was";
+        EXPECT_TRUE(quit == nullptr || !quit->IsOpen()) << "the list leads to the map";
+        EXPECT_TRUE(navigation->IsOnMap());
+        EXPECT_TRUE(screen->worldMenuOverlay->IsActive()) << "with the way back to the list";
+    }
 }
 
 TEST_F(GameModesMenuTest, ALinkToAModeOrToTheBountyMobsLeadsThroughTheList) {
