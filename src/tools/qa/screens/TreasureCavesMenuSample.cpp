@@ -114,6 +114,20 @@ const ScreenSampleRegistration treasureCavesTierUpPopup(
          return *menu.GetTierUpPopup();
      }});
 
+/// That harvest won with its popup put aside: its card reads the harvest complete, and its button claims it in place
+/// of a dig.
+const ScreenSampleRegistration treasureCavesMenuHarvestMet(
+    {.name = "TreasureCavesMenu.HarvestMet", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         TreasureCavesMenu& menu = ShowCave(context, 1, 0, 1, 220);
+         QaClient::StepUntil([&menu] { return menu.GetTierUpPopup() != nullptr && menu.GetTierUpPopup()->IsOpen(); },
+                             kPopupSeconds);
+         if (menu.GetTierUpPopup() == nullptr || !menu.GetTierUpPopup()->IsOpen()) {
+             throw std::runtime_error("a complete harvest did not bring its popup");
+         }
+         menu.GetTierUpPopup()->Close();
+         return menu;
+     }});
+
 /// The fight of that harvest, as the cave's Dig opens it: the pre-game screen with the harvest, the score in each urn
 /// and the fights won so far.
 const ScreenSampleRegistration preGame({.name = "PreGameMenu.TreasureCaves",
