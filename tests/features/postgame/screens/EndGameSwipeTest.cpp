@@ -10,9 +10,16 @@
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/layout/LayoutElement.h"
 #include "features/postgame/screens/EndGameSwipe.h"
+#include "features/store/screens/NotEnoughDiamondsPopup.h"
+#include "features/store/screens/SpecialOfferPopup.h"
+#include "features/store/screens/StoreSpecialOffer.h"
+#include "progress/UserProgressionData.h"
+#include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/engine/TestInput.h"
 #include "support/engine/UiStage.h"
+#include "support/logic/SampleContent.h"
+#include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
 
 namespace grix {
@@ -108,6 +115,33 @@ TEST(EndGameSwipe, OffersTallerThanTheRoomLeftScrollWhileTheTitleAndOkStayOnScre
     EXPECT_LE(shown("Title").Max().y, screen.Max().y) << "the title keeps its place at the top";
     EXPECT_GE(shown("OkButton").Min().y, screen.Min().y) << "and OK its place at the bottom";
     EXPECT_GT(ScreenRectOf(tall, camera).Size().y, shown("Offers").Size().y) << "the offers scroll within theirs";
+}
+
+// A newcomer with fewer gems than the defeat's offer costs is led by its Buy to what the gems lack, not to a purchase.
+TEST(EndGameSwipe, AnOfferBeyondThePlayersGemsLeadsToTheGemsTheyLack) {
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    UserProgression& player = progression.Make();
+    TestMenus menus(player);
+    menus.SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    EndGameSwipe& swipe = Required(menus.Menus().GetEndGameSwipe());
+    swipe.Show(Hint::Raid, [] {}, {});
+    engine::FrameLoop::StepSeconds(0.5f);
+    const std::vector<StoreSpecialOffer*> offers = swipe.GetNode().GetComponentsInChildren<StoreSpecialOffer>();
+    ASSERT_FALSE(offers.empty()) << "the sample's defeat offers";
+
+    offers.front()->OnBuyButtonPressed();
+    engine::FrameLoop::StepSeconds(2);
+    // The offer's own popup, where it stands as a special offer, buys it with its own button.
+    if (SpecialOfferPopup* offer = menus.Menus().GetSpecialOfferPopup(false); offer != nullptr && offer->IsOpen()) {
+        offer->OnDirectPurhcase();
+        engine::FrameLoop::StepSeconds(1);
+    }
+    const NotEnoughDiamondsPopup* lacking = menus.Menus().GetNotEnoughDiamondsPopup(false);
+    EXPECT_TRUE(lacking != nullptr && lacking->IsOpen()) << "the gems the offer lacks";
+    for (const std::string& type : progression.SentTypes()) {
+        EXPECT_EQ(type.find("PURCHASE"), std::string::npos) << type;
+    }
 }
 
 }  // namespace
