@@ -460,6 +460,10 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                     ShowTutorial(State::ShowingCanRankUpAbilityOnUnitProfileTutorial,
                                  Tutorials()->canRankUpAbilityOnUnitProfileTutorial.Get(),
                                  "can_rank_up_ability_on_unit_profile");
+                } else if (currentTutorial && !currentTutorial->IsOpen()) {
+                    // Closed by the escape its step offers once the card has gone: the collection is the player's
+                    // again, and its back key with it.
+                    LeaveLesson();
                 } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1 &&
                            collection != nullptr) {
                     // The card's cell, which stands whether or not the list has given it its card yet; without it
@@ -499,8 +503,9 @@ bool WorldFtueTutorialManager::UpdateCollectionTutorial() {
                     ShowTutorial(State::ShowingHasRankedUpAbilityTutorial,
                                  Tutorials()->hasRankedUpAbilityTutorial.Get(), "has_ranked_up_ability",
                                  [this] { CompleteCurrentTutorial(); });
-                } else if (!IsAbilityCardOpen()) {
-                    // The spell card closed before its rank-up: the lesson goes with it.
+                } else if (!IsAbilityCardOpen() || (currentTutorial && !currentTutorial->IsOpen())) {
+                    // The spell card closed before its rank-up, or the escape that its step offers once Level up has
+                    // gone was taken: the lesson goes, and the card's back key is the player's again.
                     LeaveLesson();
                 } else if (currentTutorial && currentTutorial->GetCurrentTutorialModalId() == 1) {
                     // Without its rank-up button on the card, the step offers its close.

@@ -649,8 +649,8 @@ const AModal* ScreenUnder(MenuSystems& menus, const ShownLesson& shown) {
 /// it shows, as a card scrolled off or a button that the screen's state hides; where the screen shows the element
 /// again at once, the row or bar that holds it goes. The step must offer its close within the time that a missing
 /// element is given, or go by itself, end by that close, and leave the screen to the player: its lesson does not come
-/// back over it while the element is gone, and the back key leaves the screen under it, unless the director still
-/// stands in the lesson, whose screens keep their back key while it does. The element comes back at the end.
+/// back over it while the element is gone, and the back key leaves the screen under it: the director no longer stands
+/// in the lesson, whose screens would keep their back key while it did. The element comes back at the end.
 void PassWithoutTheElement(QaClient& client, const ShownLesson& shown, const std::string& field,
                            const std::function<void(const std::string&)>& fault) {
     MenuSystems& menus = client.Menus();
@@ -691,9 +691,7 @@ void PassWithoutTheElement(QaClient& client, const ShownLesson& shown, const std
     } else if (const std::optional<ShownLesson> next = TopLesson(menus); !next) {
         if (const std::string held = BlockedAfter(menus); !held.empty()) {
             fault(without + "once closed, " + held);
-        } else if (const WorldFtueTutorialManager* director = DirectorOf(menus);
-                   under != nullptr && under->IsOpen(false) &&
-                   (director == nullptr || !director->IsShowingTutorial())) {
+        } else if (under != nullptr && under->IsOpen(false)) {
             ScreenTour::PressBack();
             if (!QaClient::StepUntil([under] { return !under->IsOpen(false); }, 5)) {
                 fault(fmt::format("{}once closed, the back key does not leave {}", without,
