@@ -229,11 +229,11 @@ PlayerInfoResponseDto ServerPlayers::Profile(SharedRows& rows, const GameConfig&
                                         .lastCompletedEliteLocation = LastCompletedLocation(content, player, true),
                                         .pvpRating = RatingOf(player),
                                         .pvpTitleId = modes && modes->pvp ? modes->pvp->titleId : std::string()};
-    // What the hero wears and the level of its gear: others see the hero, not what it keeps.
-    if (hero.equipment) {
-        info.equipment = EquipmentDto{.equipmentItems = hero.equipment->equipmentItems,
-                                      .totalEquipmentLevel = hero.equipment->totalEquipmentLevel};
-    }
+    // What the hero wears, and the level of the gear it owns: others see the hero, not what it keeps. The level is
+    // counted from the items as the player's own device counts it, so that a creature shows one power to everyone.
+    info.equipment = EquipmentDto{
+        .equipmentItems = hero.equipment ? hero.equipment->equipmentItems : decltype(EquipmentDto::equipmentItems){},
+        .totalEquipmentLevel = GearLevel(content, hero)};
     PlayerInfoResponseDto profile{.heroInfo = info};
     if (const std::optional<SharedRow> member = rows.Find(Kinds::kGuildMember, userId)) {
         profile.heroInfo->guildId = member->group;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Json.h"
+#include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/heroes/EquipmentConfig.h"
+#include "content/items/ItemConfig.h"
 #include "content/world/LocationConfig.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/responses/ProfileResponses.h"
@@ -58,6 +61,24 @@ TEST_F(PlayerHandlers, ANameAndAvatarThatOnePlayerSetsAreWhatTheOtherSeesAsTheyS
     ASSERT_EQ(infos.heroInfos.size(), 2U);
     EXPECT_EQ(infos.heroInfos.Find(login.userId)->displayName, name);
     EXPECT_FALSE(infos.heroInfos.Find("bot000001")->displayName.empty());
+}
+
+TEST_F(PlayerHandlers, AnotherPlayerSeesTheGearLevelThatThePlayersOwnCreaturesArePoweredWith) {
+    // The gear a player owns raises every creature's power: another player's view of them counts the same gear.
+    int gearLevel = 0;
+    for (const std::string itemId : {"item_gear_wanderer_weapon", "item_gear_wanderer_head"}) {
+        gearLevel += Required(Required(content->GetItem(itemId, false)).equipment).gearLevel;
+        ASSERT_EQ(OutcomeOf(Cheat("give-" + itemId, "CHEAT__GIVE_ITEM",
+                                  fmt::format(R"({{"itemId":"{}","amount":1}})", itemId))),
+                  "SUCCESS");
+    }
+    ASSERT_GT(gearLevel, 0);
+    ASSERT_EQ(ServerPlayers::GearLevel(*content, Hero()), gearLevel);
+
+    const PlayerInfoResponseDto profile = ProfileOf(other, login.userId);
+    ASSERT_TRUE(profile.heroInfo);
+    ASSERT_TRUE(profile.heroInfo->equipment);
+    EXPECT_EQ(profile.heroInfo->equipment->totalEquipmentLevel, gearLevel);
 }
 
 TEST_F(PlayerHandlers, ANameOrAvatarOutsideTheRulesIsRefusedAndChangesNothing) {
