@@ -509,15 +509,16 @@ protected:
              .start =
                  [this](const std::string& round) {
                      return Send(ann, Plain(round + "-start", "START_LOCATION_3",
-                                            fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":0,)"
+                                            fmt::format(R"({{"locationId":"location_guild_boss","encounterIndex":{},)"
                                                         R"("gameRoundId":"{}","encounterSetId":"{}"}})",
-                                                        round, Raid().setId)));
+                                                        StandingCrystal().encounterId, round, Raid().setId)));
                  },
              .fought =
                  [this] {
-                     const GuildBossEncounterDto boss = Raid().encounters.at(0);
-                     return Fought{
-                         .locationId = "location_guild_boss", .levelId = boss.levelId, .enemyHp = boss.enemyHpLeft};
+                     const GuildBossEncounterDto crystal = StandingCrystal();
+                     return Fought{.locationId = "location_guild_boss",
+                                   .levelId = crystal.levelId,
+                                   .enemyHp = crystal.enemyHpLeft};
                  }},
             LiveEventBattle("boss arena", "location_boss_event", true),
             LiveEventBattle("live event's boss", "location_rainbow_event", false),
@@ -699,6 +700,19 @@ protected:
                                    .gameRoundId = round,
                                    .encounterSetId = bout.encounterSetId,
                                    .liveEventId = liveEventId})));
+    }
+
+    /// The first crystal of the raid's set still standing: one battle takes a crystal's health within the turns that
+    /// its level allows, where the boss's takes many battles of its budget.
+    GuildBossEncounterDto StandingCrystal() {
+        const CurrentGuildBossSetDto set = Raid();
+        for (const GuildBossEncounterDto& encounter : set.encounters) {
+            if (encounter.type != "Boss" && encounter.enemyHpLeft > 0) {
+                return encounter;
+            }
+        }
+        ADD_FAILURE() << "every crystal of the set is broken";
+        return set.encounters.at(0);
     }
 
     /// The raid's current set, as the guild's state shows it to Ann.
@@ -1073,7 +1087,7 @@ TEST_F(ForgedReports, AnEndIsRefusedAtAnotherModesPlaceByAnotherEventTypeOrWitho
     // defeat, and a report of the most turns an int holds.
     ASSERT_EQ(raid.start("raid"), "SUCCESS");
     const Fought boss = raid.fought();
-    const int before = Raid().encounters.at(0).enemyHpLeft;
+    const int before = boss.enemyHp;
     CompleteEncounterRequestDto lost = Won(boss, "raid");
     lost.levelPlayData->enemyHpLeft = boss.enemyHp - 100;
     lost.levelPlayData->damageDealt = 100;
@@ -1086,10 +1100,10 @@ TEST_F(ForgedReports, AnEndIsRefusedAtAnotherModesPlaceByAnotherEventTypeOrWitho
     EXPECT_EQ(Send(ann, Plain("won as lost", "FAIL_LOCATION", ToJson(won))), "not_allowed");
     won.levelPlayData->turnsPlayed = std::numeric_limits<int>::max();
     EXPECT_EQ(Send(ann, Plain("endless", "COMPLETE_LOCATION_3", ToJson(won))), "not_allowed");
-    EXPECT_EQ(Raid().encounters.at(0).enemyHpLeft, before);
+    EXPECT_EQ(raid.fought().enemyHp, before);
     lost.damageDealt = 100;
     EXPECT_EQ(Send(ann, Plain("lost", "FAIL_LOCATION", ToJson(lost))), "SUCCESS") << "the honest defeat";
-    EXPECT_EQ(Raid().encounters.at(0).enemyHpLeft, before - 100);
+    EXPECT_EQ(raid.fought().enemyHp, before - 100);
 }
 
 }  // namespace

@@ -37,8 +37,10 @@ using namespace servertest;
 namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
-/// The turns of a long battle, fought to its end by a member at level 10.
-constexpr int kTurns = 80;
+/// The turns of a long battle, fought to its end by a member at level 10, within the raid boss's budget of 30.
+constexpr int kTurns = 30;
+/// What such a member deals in a long battle, within its line-up's reach.
+constexpr int kDamage = 400;
 /// A quick player's turn: no turn lasts less than 112 ticks of the battle, played at twice their pace at the fastest
 /// game speed, so a second a turn is a battle that a device can play.
 constexpr int64_t kTurnMs = 1000;
@@ -163,6 +165,17 @@ protected:
                                  TimeSpan::FromMilliseconds(static_cast<double>(turns * kTurnMs)));
     }
 
+    /// The encounter worn down to `hp` by the guild's earlier battles, through the developers' cheat: one battle of
+    /// the raid's budget brings down no more than what its line-up deals in it.
+    void WearDown(const Login& player, int encounter, int hp) {
+        const CurrentGuildBossSetDto set = Set(player);
+        EXPECT_EQ(
+            Outcome(Send(player, Cheat("worn", "CHEAT__SET_GUILD_BOSS_ENCOUNTER_DATA",
+                                       fmt::format(R"({{"guildId":"{}","setId":"{}","encounterId":"{}","hp":{}}})",
+                                                   guild, set.setId, encounter, hp)))),
+            "SUCCESS");
+    }
+
     EventResultDto Fight(const Login& player, const std::string& round, int encounter, int damage) {
         const CurrentGuildBossSetDto set = Set(player);
         EXPECT_EQ(Outcome(Start(player, round, encounter, set.setId)), "SUCCESS");
@@ -275,11 +288,11 @@ TEST_F(GuildBossHandlersTest, ABattlesEndThatDoesNotFitItsReportIsRefusedAndChan
     }
 
     // The battle is still Ann's to end as it was fought.
-    ASSERT_EQ(Outcome(End(ann, "ann-1", boss, 1200)), "SUCCESS");
+    ASSERT_EQ(Outcome(End(ann, "ann-1", boss, kDamage)), "SUCCESS");
     const GuildBossEncounterDto after = Encounter(Set(bob), 0);
-    EXPECT_EQ(after.enemyHpLeft, boss.enemyHpLeft - 1200);
+    EXPECT_EQ(after.enemyHpLeft, boss.enemyHpLeft - kDamage);
     ASSERT_EQ(after.battleContributions.size(), 1U);
-    EXPECT_EQ(after.battleContributions[0].damageDealt, 1200);
+    EXPECT_EQ(after.battleContributions[0].damageDealt, kDamage);
 }
 
 // The raid's boss has no limit of turns, and the bound of a battle's damage grows with the turns that its report
@@ -290,20 +303,20 @@ TEST_F(GuildBossHandlersTest, ABattleClaimsNoMoreTurnsThanTheTimeSinceItsStartHo
     const CurrentGuildBossSetDto set = Set(ann);
     const GuildBossEncounterDto& boss = Encounter(set, 0);
     ASSERT_EQ(Outcome(Start(ann, "ann-1", 0, set.setId)), "SUCCESS");
-    const CompleteEncounterRequestDto lost = Report("ann-1", boss, 1200, kTurns);
+    const CompleteEncounterRequestDto lost = Report("ann-1", boss, kDamage, kTurns);
 
     // The developers' time travel moves the back end's clock, not the battle's length.
     ASSERT_EQ(Outcome(Send(ann, Cheat("travel", "CHEAT__SET_DEBUG_DATA", R"({"offsetBySeconds":3600})"))), "SUCCESS");
     EXPECT_EQ(Outcome(SendEnd(ann, lost)), "not_allowed") << "at once";
-    // A turn lasts 112 ticks at least, 60 to a second at a game speed of 1, and the sample's fastest is 2: the 80
-    // turns less the one given take 73.7 seconds.
-    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(73));
-    EXPECT_EQ(Outcome(SendEnd(ann, lost)), "not_allowed") << "73 seconds on";
+    // A turn lasts 112 ticks at least, 60 to a second at a game speed of 1, and the sample's fastest is 2: the 30
+    // turns less the one given take 27.1 seconds.
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(27));
+    EXPECT_EQ(Outcome(SendEnd(ann, lost)), "not_allowed") << "27 seconds on";
     EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft);
 
     engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromSeconds(1));
-    EXPECT_EQ(Outcome(SendEnd(ann, lost)), "SUCCESS") << "74 seconds on";
-    EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - 1200);
+    EXPECT_EQ(Outcome(SendEnd(ann, lost)), "SUCCESS") << "28 seconds on";
+    EXPECT_EQ(Encounter(Set(ann), 0).enemyHpLeft, boss.enemyHpLeft - kDamage);
 }
 
 // The quickest honest member plays the raid's boss as fast as a device can: each turn ended at the first tick that
@@ -329,9 +342,9 @@ TEST_F(GuildBossHandlersTest, TheQuickestHonestMembersTurnsAreTakenAndAForgersBe
     const auto playedMs = static_cast<int64_t>(static_cast<double>(ticks) * 1000 / 60 / fastest);
     engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromMilliseconds(playedMs));
 
-    EXPECT_EQ(Outcome(SendEnd(ann, Report("ann-1", boss, 1200, kTurns))), "SUCCESS") << "the quickest honest pace";
-    EXPECT_EQ(Outcome(SendEnd(bob, Report("bob-1", boss, 1200, 2 * kTurns))), "not_allowed") << "twice the turns";
-    EXPECT_EQ(Encounter(Set(bob), 0).enemyHpLeft, boss.enemyHpLeft - 1200) << "only the honest battle struck";
+    EXPECT_EQ(Outcome(SendEnd(ann, Report("ann-1", boss, kDamage, kTurns))), "SUCCESS") << "the quickest honest pace";
+    EXPECT_EQ(Outcome(SendEnd(bob, Report("bob-1", boss, kDamage, 2 * kTurns))), "not_allowed") << "twice the turns";
+    EXPECT_EQ(Encounter(Set(bob), 0).enemyHpLeft, boss.enemyHpLeft - kDamage) << "only the honest battle struck";
 }
 
 // The bound of a battle's damage is what the player's own creatures, at their ranks, with its hero's level and gear,
@@ -366,6 +379,7 @@ TEST_F(GuildBossHandlersTest, AReportOfMoreThanTheLineupDealsInItsTurnsIsRefused
 TEST_F(GuildBossHandlersTest, AReportThatStartsTheEncounterAtOneHealthNeitherStrikesItNorWins) {
     const Login ann = Member("ann");
     const Login bob = Member("bob", guild);
+    WearDown(ann, 0, 2 * kDamage);
     const CurrentGuildBossSetDto set = Set(ann);
     const GuildBossEncounterDto& boss = Encounter(set, 0);
     const int whole = boss.enemyHpLeft;
@@ -400,7 +414,7 @@ TEST_F(GuildBossHandlersTest, AReportThatStartsTheEncounterAtOneHealthNeitherStr
 
     // Ann fights the boss as she last saw it, before Bob's blow: her win takes what he left of it.
     const CurrentGuildBossSetDto seen = Set(ann);
-    ASSERT_EQ(Outcome(Fight(bob, "bob-1", 0, 1000)), "SUCCESS");
+    ASSERT_EQ(Outcome(Fight(bob, "bob-1", 0, kDamage)), "SUCCESS");
     ASSERT_EQ(Outcome(Start(ann, "ann-won", 0, seen.setId)), "SUCCESS");
     EXPECT_EQ(Outcome(End(ann, "ann-won", Encounter(seen, 0), whole)), "SUCCESS");
     EXPECT_NE(Set(bob).setId, set.setId) << "the boss was brought down";
@@ -491,7 +505,7 @@ TEST_F(GuildBossHandlersTest, TwoMembersOnTwoClientsHearEachOthersChatLineAndBlo
     const int bossHp = Encounter(Set(bob), 0).enemyHpLeft;
     std::future<GetChannelEventsResponseDto> raid =
         std::async(std::launch::async, [&] { return bobsPoll.Poll(bob, {{"guildboss", last("guildboss")}}); });
-    EXPECT_EQ(Outcome(Fight(ann, "ann-boss", 0, 1200)), "SUCCESS");
+    EXPECT_EQ(Outcome(Fight(ann, "ann-boss", 0, kDamage)), "SUCCESS");
     std::vector<std::string> types;
     for (const ChannelEventDto& event : Told(raid.get(), "guildboss")) {
         types.push_back(event.type);
@@ -504,7 +518,7 @@ TEST_F(GuildBossHandlersTest, TwoMembersOnTwoClientsHearEachOthersChatLineAndBlo
         ASSERT_FALSE(next.empty());
         EXPECT_EQ(next.front().type, "GuildBossEncounterCompleted");
     }
-    EXPECT_EQ(Encounter(Set(bob), 0).enemyHpLeft, bossHp - 1200) << "bob's state shows the boss as ann left it";
+    EXPECT_EQ(Encounter(Set(bob), 0).enemyHpLeft, bossHp - kDamage) << "bob's state shows the boss as ann left it";
 }
 
 TEST_F(GuildBossHandlersTest, AnEncounterTakesNoMoreThanItsHitPointsAndIsThenBeaten) {
@@ -530,9 +544,10 @@ TEST_F(GuildBossHandlersTest, AnEncounterTakesNoMoreThanItsHitPointsAndIsThenBea
 TEST_F(GuildBossHandlersTest, ABeatenBossRewardsEveryMemberOnceAndOpensTheNextSet) {
     const Login ann = Member("ann");
     const Login bob = Member("bob", guild);
+    WearDown(ann, 0, kDamage);
     const CurrentGuildBossSetDto first = Set(ann);
 
-    Fight(ann, "ann-1", 0, Encounter(first, 0).enemyHp);
+    Fight(ann, "ann-1", 0, Encounter(first, 0).enemyHpLeft);
 
     const CurrentGuildBossSetDto next = Set(ann);
     EXPECT_NE(next.setId, first.setId);
@@ -742,6 +757,7 @@ TEST_F(GuildBossHandlersTest, AMemberIsHandedOneSeasonsRewardWhateverGuildsItGoe
 
 TEST_F(GuildBossHandlersTest, ABattleThatOutlastsItsSeasonDealsNothing) {
     const Login ann = Member("ann");
+    WearDown(ann, 0, kDamage);
     const CurrentGuildBossSetDto set = Set(ann);
     const ServerGuildBoss::Season season =
         ServerGuildBoss::SeasonAt(engine::DeviceClock::UtcNow().ToUnixMilliseconds());
@@ -749,10 +765,10 @@ TEST_F(GuildBossHandlersTest, ABattleThatOutlastsItsSeasonDealsNothing) {
     ASSERT_EQ(Outcome(Start(ann, "ann-late", 0, set.setId)), "SUCCESS");
 
     engine::DeviceClock::Set(DateTime::FromUnixMilliseconds(season.endsOnMs + 60'000));
-    EXPECT_EQ(Outcome(End(ann, "ann-late", Encounter(set, 0), Encounter(set, 0).enemyHp)), "SUCCESS");
+    EXPECT_EQ(Outcome(End(ann, "ann-late", Encounter(set, 0), Encounter(set, 0).enemyHpLeft)), "SUCCESS");
     const GetGuildStateResponseDto after = Raid(ann);
     EXPECT_EQ(after.guild->guildBossGameMode->currentSet->setId, set.setId) << "the boss was not brought down";
-    EXPECT_EQ(Encounter(*after.guild->guildBossGameMode->currentSet, 0).enemyHpLeft, Encounter(set, 0).enemyHp);
+    EXPECT_EQ(Encounter(*after.guild->guildBossGameMode->currentSet, 0).enemyHpLeft, Encounter(set, 0).enemyHpLeft);
     EXPECT_TRUE(after.heroGuildState->guildRewards.empty());
 }
 

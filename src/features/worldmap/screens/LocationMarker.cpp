@@ -2,9 +2,12 @@
 
 #include "battle/definitions/levels/Level.h"
 #include "content/catalogue/Location.h"
+#include "content/catalogue/Universe.h"
 #include "content/quests/QuestConfig.h"
 #include "content/world/LocationConfig.h"
+#include "core/assets/GrixAssets.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/images/Sprite.h"
 #include "engine/render/physics/Collider.h"
 #include "engine/scene/Node.h"
 #include "features/worldmap/screens/LocationMarkerChestHolder.h"
@@ -20,6 +23,8 @@
 #include "progress/events/LiveEventEncounterProgressionData.h"
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/locations/LocationState.h"
 #include "progress/quests/QuestsProgressionData.h"
 #include "progression/Globals.h"
@@ -135,6 +140,9 @@ void LocationMarker::UpdateState(bool showLocationName, const LocationConfig& ne
         }
     } else {
         InstantiatePlate(newLocation);
+        if (plate && newLocation.type == LocationType::GuildBoss) {
+            ShowCurrentGuildBoss(userProgressionData);
+        }
         if (plate) {
             plate->UpdateState(canPlay, newLocation, state, didJustComplete, tutorialActive, isJustAfterLevelCompleted,
                                normalCampaign);
@@ -294,6 +302,19 @@ void LocationMarker::InstantiatePlate(const LocationConfig& forLocation) {
     plate = &engine::Instantiate(*choice.blueprint, plateHolder.Get());
     plate->Init(*this, forLocation.order);
     SetCanClick(canClick);
+}
+
+void LocationMarker::ShowCurrentGuildBoss(const UserProgressionData& userProgressionData) {
+    const GuildProgressionData& guild = userProgressionData.guild;
+    const GuildBossEncounterProgressionData* boss =
+        guild.HasGuildStateAndGuildBossData() ? guild.GetCurrentGuildBossEncounter(GuildBossEncounterType::Boss)
+                                              : nullptr;
+    Globals* globals = Globals::GetDontCreate();
+    const Universe* universe = globals != nullptr ? globals->universe : nullptr;
+    const Level* level = boss != nullptr && universe != nullptr ? universe->GetLevel(boss->levelId, false) : nullptr;
+    plate->ShowSign(level != nullptr && level->icon.HasReference()
+                        ? GrixAssets::LoadAsset<engine::Sprite>(level->icon, false)
+                        : nullptr);
 }
 
 // Clicks and places

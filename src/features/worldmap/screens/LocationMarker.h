@@ -120,6 +120,8 @@ private:
 
     PlateChoice GetPlateBlueprint(const LocationConfig& location) const;
     void InstantiatePlate(const LocationConfig& location);
+    /// The guild raid's entrance shows the boss that the guild fights now, once the guild's record names one.
+    void ShowCurrentGuildBoss(const UserProgressionData& userProgressionData);
     void UpdateCountDown(const LocationConfig& location, bool hideTimePlate, UserProgressionData& userProgressionData,
                          const MenuSetup* menuSetup);
     void UpdateLatestLocationEffect(bool canPlay, bool completed);

@@ -4,6 +4,7 @@
 
 #include "content/world/LocationConfig.h"
 #include "engine/animation/Animator.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/render/components/TextMesh.h"
 #include "engine/render/physics/Collider.h"
 #include "engine/scene/Node.h"
@@ -23,13 +24,22 @@ bool LoaderFadedOut() {
 }  // namespace
 
 void LocationMarkerPlate::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, frame, animator, tutorialEffectBlueprint, numberText, numberTextShadow, locationCollider,
+    GRIX_FIELDS(archive, frame, animator, tutorialEffectBlueprint, numberText, numberTextShadow, locationCollider, sign,
                 unlockSequenceDelay);
+}
+
+void LocationMarkerPlate::ShowSign(const engine::Sprite* sprite) {
+    if (sign) {
+        sign->sprite = sprite != nullptr ? sprite : ownSign;
+    }
 }
 
 void LocationMarkerPlate::Init(LocationMarker& marker, int number) {
     locationMarker = &marker;
     GetNode().SetName(fmt::format("Plate {}", number));
+    if (sign) {
+        ownSign = sign->sprite;
+    }
     // Made anew under a moving marker, the collider takes its place again.
     if (locationCollider) {
         locationCollider->SetEnabled(false);

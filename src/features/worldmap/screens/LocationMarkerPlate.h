@@ -11,6 +11,8 @@ namespace grix {
 namespace engine {
 class Animator;
 class Collider;
+class Sprite;
+class SpriteRenderer;
 class TextMesh;
 }  // namespace engine
 
@@ -31,6 +33,9 @@ public:
     bool IsInSequence() const { return isInSequence; }
     LocationMarker* GetLocationMarker() const { return locationMarker; }
     bool IsHighlighted() const { return highlighted; }
+    /// Puts this sprite on the plate's sign, as a mode's entrance shows who is fought there now; none puts back the
+    /// plate's own.
+    void ShowSign(const engine::Sprite* sprite);
 
     OptionalRef<Node> frame;
     OptionalRef<engine::Animator> animator;
@@ -38,6 +43,8 @@ public:
     OptionalRef<engine::TextMesh> numberText;
     OptionalRef<engine::TextMesh> numberTextShadow;
     OptionalRef<engine::Collider> locationCollider;
+    /// The sign of a mode's entrance plate.
+    OptionalRef<engine::SpriteRenderer> sign;
     float unlockSequenceDelay = 1;
 
 protected:
@@ -67,6 +74,7 @@ private:
     Ref<Node> tutorialEffect;
     bool isInSequence = false;
     std::string currentText;
+    const engine::Sprite* ownSign = nullptr;
 };
 
 /// The small numbered plate of a campaign step that cannot be played yet.

@@ -2,6 +2,7 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
+#include "battle/flow/BattleConfig.h"
 #include "battle/flow/GameLogic.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
@@ -186,7 +187,12 @@ void IngameMenu::Quit() {
         Close(true);
         return;
     }
-    popup->Show(LocalizationUtil::GetString("term:ui/are_you_sure_quit_popup"), true,
+    // A guild boss keeps the damage of a battle that is left, as of one that ends; only there is leaving no loss.
+    const bool guildBoss = gameLogic != nullptr && gameLogic->battleConfig != nullptr &&
+                           gameLogic->battleConfig->gameMode == GameMode::GuildBoss;
+    popup->Show(LocalizationUtil::GetString(guildBoss ? "term:ui/are_you_sure_quit_popup_guild_boss"
+                                                      : "term:ui/are_you_sure_quit_popup"),
+                true,
                 Bind(this,
                      [this] {
                          if (gameLogic != nullptr &&

@@ -431,4 +431,9 @@ const MenuOpenBenchmarkRegistration guildBossDefeatedPopupOpenBenchmark({.screen
 const MenuOpenBenchmarkRegistration guildBossPlayerBuffsPopupOpenBenchmark({.screen = "GuildBossPlayerBuffsPopup"});
 
 }  // namespace
+
+void SampleData::JoinTheGuildRaid(ScreenSampleContext& context) {
+    JoinTheRaid(context, SampleRaidNow(context));
+}
+
 }  // namespace grix

@@ -14,6 +14,14 @@ const ScreenSampleRegistration messagePopup(
          return popup;
      }});
 
+// The pause menu's question in a guild boss fight, whose damage is kept when the battle is left.
+const ScreenSampleRegistration messagePopupGuildBossQuit(
+    {.name = "MessagePopup.GuildBossQuit", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         MessagePopup& popup = *context.menus.GetMessagePopup();
+         popup.Show(LocalizationUtil::GetString("term:ui/are_you_sure_quit_popup_guild_boss"), true, {}, {});
+         return popup;
+     }});
+
 const TourStepRegistration messagePopupTour({.screen = "MessagePopup", .mainAction = "OkButton"});
 
 const MenuOpenBenchmarkRegistration messagePopupOpenBenchmark({.screen = "MessagePopup"});

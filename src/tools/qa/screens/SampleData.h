@@ -232,6 +232,10 @@ std::shared_ptr<CrusadeProgressionData> ReadyForTheCrusade(ScreenSampleContext& 
 /// lets go of that guild's channels and challenges at once, not a frame later over what the sample sets up.
 void JoinOnTheDevice(ScreenSampleContext& context, const GetGuildStateResponseDto& state);
 
+/// The player as a member of a guild whose raid fights the second set of its second tier, its boss worn down and two
+/// crystals broken, at the raid's unlock level and past its lessons.
+void JoinTheGuildRaid(ScreenSampleContext& context);
+
 /// Steps frames until what the long poll brings holds `arrived`, with polling on as the map has it, and gives each
 /// answer with news its own time: the client's limit of a poll. Throws, naming `what` and the back end's last refusal
 /// of a poll, when no news comes within that limit or a few answers all came without it.

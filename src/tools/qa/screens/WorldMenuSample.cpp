@@ -144,6 +144,24 @@ const ScreenSampleRegistration worldMenuTreasureCaves(
          return View();
      }});
 
+// A member of a guild whose raid is under way, with the camera on the raid's entrance: its plate shows the boss that
+// the guild fights now, the stone colossus of the sample raid's set.
+const ScreenSampleRegistration worldMenuGuildRaid(
+    {.name = "WorldMenu.GuildRaid", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::JoinTheGuildRaid(context);
+         context.progression.ftueProgression->SetStepCompleted(FtueStep::ShownEndOfWorld1Message, true);
+         const LocationConfig* raid = context.content.standardLocations.guildBoss;
+         if (raid == nullptr) {
+             throw std::runtime_error("the sample content has no guild raid's place");
+         }
+         WorldMap& map = ShowShell(context);
+         if (!map.FocusLocation(map.GetLocationMarker(raid), 0.5f, 0)) {
+             View().Close();
+             throw std::runtime_error("the map has no marker of the guild raid");
+         }
+         return View();
+     }});
+
 // A daily quest's progress told on the map, as a battle's win tells it on the way back: its toast stands in the top
 // bar's second row, clear of the hero, the energy, the gold and the gems, of the tickets and of the world's bar.
 const ScreenSampleRegistration worldMenuQuestToast(

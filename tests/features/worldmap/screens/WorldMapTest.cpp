@@ -58,6 +58,9 @@
 #include "progress/events/LiveEventType.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guild/GuildState.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "progress/locations/LocationState.h"
@@ -948,6 +951,42 @@ TEST_F(WorldMapScene, TheEntrancesOfTheModesStandOnThePlatesOfTheirOwnSigns) {
         ASSERT_TRUE(holder.locationMarker->GetNode().IsActiveInHierarchy());
         EXPECT_EQ(PlateSignOf(holder), entrance.sign);
     }
+}
+
+// The guild raid's entrance shows the boss that the guild fights now, whichever set it is at, and the raid's own sign
+// while the player's record names no set.
+TEST_F(WorldMapScene, TheGuildRaidsEntranceShowsTheBossThatIsUp) {
+    Win(6);
+    for (const FtueStep step : Required(root->universe).worldCompletedFtueSteps) {
+        root->userProgression->ftueProgression->SetStepCompleted(step, true);
+    }
+    root->userProgressionData->hero.level = 30;
+    map->UpdateLocations();
+    FrameLoop::StepSeconds(1);
+    EXPECT_EQ(PlateSignOf(Holder("location_guild_boss")), "emoji:👹") << "the raid's sign, before a set is known";
+
+    const struct {
+        const char* levelId;
+        const char* sign;
+    } sets[] = {{"guild_boss_1", "emoji:🧌"}, {"guild_boss_2", "emoji:🗿"}, {"guild_boss_4", "emoji:💀"}};
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.levelId);
+        auto state = std::make_shared<GuildState>(*root->userProgressionData, root->gameConfig.get());
+        state->guildBoss = std::make_shared<GuildBossProgressionData>();
+        state->guildBoss->currentSeason.emplace();
+        state->guildBoss->currentSet = std::make_shared<CurrentGuildBossSet>();
+        GuildBossEncounterProgressionData& boss = state->guildBoss->currentSet->encounters.emplace_back();
+        boss.type = GuildBossEncounterType::Boss;
+        boss.levelId = set.levelId;
+        root->userProgressionData->guild.guildState = state;
+        map->UpdateLocations();
+        FrameLoop::StepSeconds(1);
+        EXPECT_EQ(PlateSignOf(Holder("location_guild_boss")), set.sign);
+    }
+    root->userProgressionData->guild.guildState = nullptr;
+    map->UpdateLocations();
+    FrameLoop::StepSeconds(1);
+    EXPECT_EQ(PlateSignOf(Holder("location_guild_boss")), "emoji:👹") << "the raid's sign again, out of the guild";
 }
 
 TEST_F(WorldMapScene, ALessonThatCannotShowLeavesTheCameraWhereThePlayerMovesIt) {

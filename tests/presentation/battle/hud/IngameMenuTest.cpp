@@ -10,6 +10,7 @@
 #include "battle/flow/GameRoundValues.h"
 #include "battle/flow/GameState.h"
 #include "content/GameConfig.h"
+#include "content/GameMode.h"
 #include "content/settings/StandardRecords.h"
 #include "content/units/UnitTypeConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -157,6 +158,18 @@ TEST_F(PauseMenu, QuittingATrainingBattleDoesNotSayThatItCountsAsLost) {
         EXPECT_NE(Question().Text().find("try-out"), std::string::npos) << Question().Text();
         Question().OnCancel();
     }
+}
+
+TEST_F(PauseMenu, QuittingAGuildBossFightSaysThatItsDamageIsKept) {
+    // The guild boss keeps the damage of a battle that is left: its question says so, and not that it counts as lost.
+    logic->battleConfig->gameMode = GameMode::GuildBoss;
+    Open();
+    menu->Quit();
+    ASSERT_TRUE(Question().IsOpen());
+    EXPECT_EQ(Question().Text(), LocalizationUtil::GetString("term:ui/are_you_sure_quit_popup_guild_boss"));
+    EXPECT_EQ(Question().Text().find("lost"), std::string::npos) << Question().Text();
+    EXPECT_NE(Question().Text().find("damage"), std::string::npos) << Question().Text();
+    Question().OnCancel();
 }
 
 TEST_F(PauseMenu, TheSettingsKeepTheBattlePausedAndLeavingThemGoesBackToIt) {
