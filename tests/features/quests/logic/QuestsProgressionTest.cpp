@@ -5,10 +5,12 @@
 
 #include "base/Tracked.h"
 #include "content/GameConfig.h"
+#include "content/items/ChestConfig.h"
 #include "content/loot/Reward.h"
 #include "content/quests/QuestInstanceConfig.h"
 #include "content/quests/QuestObjectiveConfigs.h"
 #include "content/schedules/SchedulerConfig.h"
+#include "content/store/ChestConfigExtension.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/scene/FrameLoop.h"
@@ -19,6 +21,7 @@
 #include "sdk/events/GameEventQueueProcesser.h"
 #include "support/TestLog.h"
 #include "support/logic/FaultyNetwork.h"
+#include "support/logic/SampleContent.h"
 #include "support/logic/TestBackEnd.h"
 #include "support/logic/TestProgression.h"
 #include "support/logic/TestQuests.h"
@@ -290,6 +293,37 @@ TEST_F(QuestsProgressionTest, AStartThatTheServerAnswersAsClaimedIsSentOnceASlot
         EXPECT_EQ(progress.timesClaimed, 1);
         ASSERT_TRUE(progress.claimedOn.has_value());
         EXPECT_EQ(TimeManager::ConvertToServerTime(*progress.claimedOn).ToUnixMilliseconds(), claimedOn);
+    }
+}
+
+// Each world's story quest gives a chest of its own, one rank up from the world before, so that the map's chest, its
+// popup and its opening show one named chest, holding the gems that the world's end pays.
+TEST(StoryQuestChests, EachWorldsStoryQuestGivesANamedChestWithItsGems) {
+    TestProgression progression;
+    SampleContent::Load(progression.Content());
+    const struct {
+        const char* quest;
+        const char* chest;
+        int gems;
+    } worlds[] = {{"quest_story_world1", "chest_wood", 50},
+                  {"quest_story_world2", "chest_oak", 100},
+                  {"quest_story_world3", "chest_iron", 150},
+                  {"quest_story_world4", "chest_silver", 200},
+                  {"quest_story_world5", "chest_gold", 250}};
+    for (const auto& world : worlds) {
+        SCOPED_TRACE(world.quest);
+        const std::shared_ptr<const QuestConfig> quest = progression.Content().GetQuest(world.quest);
+        ASSERT_NE(quest, nullptr);
+        const std::shared_ptr<const Reward> reward = quest->GetReward(1, 0);
+        ASSERT_NE(reward, nullptr);
+        ASSERT_TRUE(reward->chestReward.has_value()) << "a chest, not bare gems";
+        const ChestConfig* chest = reward->chestReward->chest;
+        ASSERT_NE(chest, nullptr);
+        EXPECT_EQ(chest->id, world.chest);
+        EXPECT_FALSE(ChestConfigExtension::GetDisplayName(chest).empty());
+        ASSERT_TRUE(reward->chestReward->loot.has_value());
+        const ItemConfig* gems = progression.Content().standardItems.hcItem;
+        EXPECT_EQ(reward->chestReward->loot->GetLootItem(gems).min, world.gems);
     }
 }
 
