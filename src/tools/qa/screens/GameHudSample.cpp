@@ -9,6 +9,7 @@
 #include "battle/flow/GameLogic.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "presentation/battle/Main.h"
 #include "presentation/battle/hud/GameHud.h"
 #include "presentation/battle/hud/IngameMenu.h"
@@ -140,6 +141,23 @@ const ScreenSampleRegistration turnBudgetHud({.name = "GameHud.TurnBudget",
                                                   return view;
                                               },
                                               .settleSeconds = 1});
+
+/// A guild raid's boss at the player's first turn, as the raid's Fight starts it: the boss's health that the guild
+/// left, and the turns of the raid's budget.
+const ScreenSampleRegistration guildBossHud(
+    {.name = "GameHud.GuildBoss",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         SampleData::JoinTheGuildRaid(context);
+         std::shared_ptr<Encounter> boss = context.progression.guildBossProgression->CreateEncounter(
+             Required(context.client.universe), GuildBossEncounterType::Boss);
+         if (boss == nullptr) {
+             throw std::runtime_error("the sample guild's raid has no boss to fight");
+         }
+         BattleView& view = StartBattle(context, boss);
+         view.screen = context.menus.GetGameHud();
+         return view;
+     },
+     .settleSeconds = 1});
 
 /// A boss's own fight, the first battle of its place, by default the first world's, with the hero's spells that a
 /// player there has.
