@@ -465,10 +465,16 @@ TEST_F(TopBarTest, TheAttunementCircleTakesTheHerosPlaceWhileItsFlyInShows) {
     Step();
     EXPECT_FALSE(bar->heroXpCircle->GetNode().IsActive());
     EXPECT_TRUE(bar->diskXpCircle->GetNode().IsActive());
+    // Its level stands by the attunement's orb, not by the hero's head, so that it reads as no level of the hero.
+    ASSERT_NE(bar->diskHead.Get(), nullptr);
+    EXPECT_TRUE(bar->diskHead->IsActive());
+    EXPECT_FALSE(bar->zozazModelContainer->IsActive());
 
     StepSeconds(CountUpTime(*bar->diskXpReward) + 5);
     EXPECT_TRUE(bar->heroXpCircle->GetNode().IsActive());
     EXPECT_FALSE(bar->diskXpCircle->GetNode().IsActive());
+    EXPECT_FALSE(bar->diskHead->IsActive());
+    EXPECT_TRUE(bar->zozazModelContainer->IsActive());
 }
 
 TEST_F(TopBarTest, SlidesOutAfterItsDelayAndInAgain) {

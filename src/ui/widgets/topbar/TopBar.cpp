@@ -114,7 +114,7 @@ TopBar::~TopBar() = default;
 
 void TopBar::Describe(Archive& archive) {
     AModal::Describe(archive);
-    GRIX_FIELDS(archive, energyBar, heroXpCircle, diskXpCircle, currencyText, secondaryCurrencyText, hcText,
+    GRIX_FIELDS(archive, energyBar, heroXpCircle, diskXpCircle, diskHead, currencyText, secondaryCurrencyText, hcText,
                 playTicketsText, liveItemText, heroHighlightPosition, heroButtonGroup, playTicketsGroup, energyGroup,
                 secondaryCurrencyGroup, energyPlusLetter, energyInfoLetter, currencyPlusLetter, currencyInfoLetter,
                 secondaryCurrencyPlusLetter, secondaryCurrencyInfoLetter, xpReward, diskXpReward, currencyReward,
@@ -793,6 +793,10 @@ void TopBar::UpdateXpCircles() {
     const bool showingDiskXp = diskXpReward->IsShowingReward();
     heroXpCircle->GetNode().SetActive(!showingDiskXp);
     diskXpCircle->GetNode().SetActive(showingDiskXp);
+    if (diskHead) {
+        zozazModelContainer->SetActive(!showingDiskXp);
+        diskHead->SetActive(showingDiskXp);
+    }
 }
 
 void TopBar::TurnRotatingItems() {

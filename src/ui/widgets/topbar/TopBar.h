@@ -183,6 +183,9 @@ public:
     Ref<EnergyBar> energyBar;
     Ref<HeroXpCircle> heroXpCircle;
     Ref<HeroXpCircle> diskXpCircle;
+    /// The attunement's orb, which stands in the hero's head while the disk XP circle shows, so that the circle's
+    /// level reads as the attunement's and not as the hero's.
+    OptionalRef<Node> diskHead;
     Ref<engine::Label> currencyText;
     Ref<engine::Label> secondaryCurrencyText;
     Ref<engine::Label> hcText;
