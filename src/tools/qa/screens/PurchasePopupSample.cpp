@@ -1,6 +1,10 @@
+#include <stdexcept>
+
 #include "content/GameConfig.h"
+#include "content/quests/QuestConfig.h"
 #include "content/store/Product.h"
 #include "content/store/PurchaseContext.h"
+#include "core/text/LocalizationUtil.h"
 #include "features/store/screens/PurchasePopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
@@ -18,6 +22,22 @@ PurchasePopup& ShowProduct(ScreenSampleContext& context, const std::string& prod
     popup.Show(context.content.GetProduct(productId, true), PurchaseContext::Store, [](int) {}, {}, "", 1);
     return popup;
 }
+
+/// The last world's campaign chest as the map opens it once its story quest is done: the quest's golden chest, named
+/// and shown as it opens.
+const ScreenSampleRegistration purchasePopupStoryChest(
+    {.name = "PurchasePopup.StoryChest", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const std::shared_ptr<const QuestConfig> quest = context.content.GetQuest("quest_story_world5");
+         if (quest == nullptr) {
+             throw std::runtime_error("the sample has no story quest of the last world");
+         }
+         PurchasePopup& popup = *context.menus.GetPurchasePopup();
+         popup.Show(quest->GetReward(1, 0), PurchaseContext::Store, [](int) {}, false, {}, true, "", false);
+         popup.ShowCondition(LocalizationUtil::GetString2("worldmap/campaign_chest_ready")
+                                 .Replace("quest", LocalizationUtil::GetString(quest->parameters.name))
+                                 .ToString());
+         return popup;
+     }});
 
 /// As a tap on the store's chest of shards opens it: one chest for gems, or ten at once.
 const ScreenSampleRegistration purchasePopup({.name = "PurchasePopup",
