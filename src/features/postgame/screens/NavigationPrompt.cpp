@@ -96,7 +96,9 @@ NavigationPrompt::TutorialType NavigationPrompt::GetLootItemTutorialType(const I
     if (!tutorialUnit || data.units.HasRankedUpUnit(&unit) || !UnitUtils::CanAffordToRankUp(&unit, userProgression)) {
         return TutorialType::None;
     }
-    if (HasStonesToRankUp(unit, item, data)) {
+    // The rank-up lesson fills the empty slots before it lights Rank up: its gold must be there once theirs is spent,
+    // or its last tap would lead into the gold offer rather than the rank-up. Short of it, the slot lesson comes.
+    if (HasStonesToRankUp(unit, item, data) && UnitUtils::CanAffordToFillSlotsAndRankUp(&unit, userProgression)) {
         return TutorialType::RankupUnit;
     }
     return data.units.CanUpgradeUnit(&unit) ? TutorialType::SlotGemUnit : TutorialType::None;

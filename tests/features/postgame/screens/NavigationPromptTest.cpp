@@ -102,6 +102,27 @@ TEST_F(NavigationPromptTest, AnItemOpensTheStepThatThePlayerCanTakeNow) {
     EXPECT_EQ(typeOf(unknown), Type::None);
 }
 
+// The rank-up lesson fills the empty slots first: a newcomer whose gold would pay the rank-up only before the slots'
+// gold is spent, and who holds no gems to buy the rest, meets the slot lesson, not a rank-up that ends in the gold
+// offer.
+TEST_F(NavigationPromptTest, TheRankUpLessonComesOnlyWhenItsGoldIsThereOnceTheSlotsArePaid) {
+    using Type = NavigationPrompt::TutorialType;
+    UserProgression& player = progression.Make();
+    const ItemConfig* gold = progression.Content().standardItems.goldItem;
+    progression.Test().AddGoldForGems(100, 10);
+    fox->upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{.slots = {{}, {}, {}}}, {}}};
+    prices.costRewardAtRank = {{.slotInShardCost = 2, .slotInGoldCost = 100, .rankUpGoldCost = 500}, {}};
+    progression.Player().items.AddItem(fox->gem, 6);
+    const auto typeWith = [&](int goldHeld) {
+        progression.Player().items.ConsumeAll(gold);
+        progression.Player().items.AddItem(gold, goldHeld);
+        return NavigationPrompt::GetLootItemTutorialType(*fox->gem, progression.services.universe, player);
+    };
+    EXPECT_EQ(typeWith(554), Type::SlotGemUnit) << "500 for the rank-up, but 300 go to the three slots first";
+    EXPECT_EQ(typeWith(800), Type::RankupUnit);
+    EXPECT_EQ(typeWith(499), Type::None) << "not even the rank-up's own gold";
+}
+
 TEST_F(NavigationPromptTest, TheFirstItemThatOpensAStepLeadsThereAndBackDoesNotClose) {
     progression.Player().items.AddItem(fox->gem, 10);
     int navigated = 0;
