@@ -1,5 +1,7 @@
 #include "features/profiles/screens/EditProfilePopup.h"
 
+#include <algorithm>
+
 #include "base/Archive.h"
 #include "base/Bind.h"
 #include "base/Utf8.h"
@@ -148,9 +150,18 @@ void EditProfilePopup::Show(const std::string& currentName, const std::string& c
     }
     nameText->SetInteractable(changesLeft > 0 || (settings != nullptr && settings->IsCheatMode()));
 
+    // A player who has chosen no avatar is shown everywhere with the default one, so the choice starts on that one.
+    std::string shownAvatar = currentAvatar;
+    if (universe != nullptr && std::ranges::none_of(avatarElements, [&](const AvatarElement* element) {
+            return element->GetAvatarId() == currentAvatar;
+        })) {
+        if (const AvatarEntry* fallback = universe->GetAvatarEntry(currentAvatar, true)) {
+            shownAvatar = fallback->id;
+        }
+    }
     AvatarElement* current = nullptr;
     for (AvatarElement* element : avatarElements) {
-        if (current == nullptr && element->GetAvatarId() == currentAvatar) {
+        if (current == nullptr && element->GetAvatarId() == shownAvatar) {
             current = element;
             element->Select();
         } else {

@@ -7,6 +7,8 @@
 
 #include "base/Require.h"
 #include "content/GameConfig.h"
+#include "content/catalogue/Universe.h"
+#include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/scene/FrameLoop.h"
@@ -50,12 +52,13 @@ protected:
     PlayerProfileMenuTest() {
         SampleContent::Load(progression.Content());
         // The creatures' cards and power read their looks.
-        BindToSampleLooks(progression.Content());
+        looks = &BindToSampleLooks(progression.Content());
         made = &progression.Make();
         progression.services.client.Api().AppStart();
         progression.services.Run([this] { return !progression.services.services->GetLoginUser().userId.empty(); });
         menus = std::make_unique<TestMenus>(
-            *made, MenuRootServices{.gameServices = progression.services.services.get()}, &progression.Test().settings);
+            *made, MenuRootServices{.universe = looks, .gameServices = progression.services.services.get()},
+            &progression.Test().settings);
         menu = menus->Menus().GetPlayerProfileMenu();
     }
 
@@ -85,6 +88,7 @@ protected:
     }
 
     TestProgression progression;
+    const Universe* looks = nullptr;
     UserProgression* made = nullptr;
     std::unique_ptr<TestMenus> menus;
     PlayerProfileMenu* menu = nullptr;
@@ -160,6 +164,11 @@ TEST_F(PlayerProfileMenuTest, TheBackKeyClosesItAndTheOwnProfileOffersTheEdit) {
     EditProfilePopup* edit = menus->Menus().GetEditProfilePopup(false);
     ASSERT_NE(edit, nullptr);
     EXPECT_TRUE(edit->IsOpen());
+    // A player who has chosen no avatar starts the choice on the one that every other player's screen shows.
+    ASSERT_TRUE(me.socialUser.avatarId.empty());
+    const AvatarEntry* seenByOthers = menus->Menus().services.universe->GetAvatarEntry(me.socialUser.avatarId, false);
+    ASSERT_NE(seenByOthers, nullptr);
+    EXPECT_EQ(edit->SelectedAvatarId(), seenByOthers->id);
 
     // A first edit explains itself: the key first folds the explanation, then closes the popup, not the profile.
     ASSERT_TRUE(edit->forcedTooltipRoot->IsActive());
