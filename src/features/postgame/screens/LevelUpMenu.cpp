@@ -7,17 +7,14 @@
 
 #include "base/Archive.h"
 #include "content/GameConfig.h"
-#include "content/GameMode.h"
 #include "content/catalogue/Chest.h"
 #include "content/catalogue/PlayerLevelUnlockDataTable.h"
 #include "content/catalogue/Universe.h"
 #include "content/heroes/HeroStatsTable.h"
 #include "content/schedules/EnergyConfig.h"
-#include "content/units/UnitConfig.h"
 #include "core/assets/GrixAssets.h"
 #include "core/engine/RenderUtil.h"
 #include "core/text/LocalizationUtil.h"
-#include "core/time/TimeManager.h"
 #include "engine/render/images/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
@@ -29,10 +26,8 @@
 #include "presentation/hero/avatar/HeroAvatarView.h"
 #include "presentation/sound/SoundPlayer.h"
 #include "progress/UserProgressionData.h"
-#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/energy/EnergyProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
-#include "progress/hero/HeroStatCalculator.h"
 #include "progression/UserProgression.h"
 #include "services/FtueTracking.h"
 #include "services/GameServices.h"
@@ -115,10 +110,7 @@ void LevelUpMenu::Show(LevelXpTable::LevelAndXp before, int amount, std::functio
     }
     const LevelXpTable::LevelAndXp after = table.GetLevelAndXpAfter(before.level, startXp, amount);
     levelAfter = after.level;
-    // What the level adds to the hero as the hero profile reads it, a boost of the moment included, so that the
-    // figures here lead to the profile's.
-    statsDelta = OwnStatsAt(levelAfter);
-    statsDelta.Remove(OwnStatsAt(levelAfter - 1));
+    statsDelta = gameConfig->heroStatsTable->GetAbsoluteStatsChangeAtLevel(levelAfter);
     playerLevelUnlockData =
         universe != nullptr && universe->playerLevelUnlockTable != nullptr
             ? universe->playerLevelUnlockTable->GetPlayerLevelUnlockDataAtLevel(levelAfter, *gameConfig)
@@ -170,7 +162,7 @@ void LevelUpMenu::Setup(const HeroStatsData& delta, int newLevel, std::function<
     newHeroLevelText->SetText("");
 
     const UserProgressionData& player = userProgression->userProgressionData;
-    const HeroStatsData base = OwnStatsAt(newLevel - 1);
+    const HeroStatsData base = player.hero.GetHeroStatsIncludingEquipment(newLevel - 1).stats;
     ShowStatValue(*healthValue, base.health, delta.health);
     ShowStatValue(*manaValue, base.maxMana, delta.maxMana);
     ShowStatValue(*spellPowerValue, base.spellPower, delta.spellPower);
@@ -196,16 +188,6 @@ void LevelUpMenu::Setup(const HeroStatsData& delta, int newLevel, std::function<
     wallPowerSceneNode->SetActive(walls);
     colorbombPowerSceneNode->SetActive(colorBomb);
     potencySceneNode->SetActive(walls && colorBomb);
-}
-
-HeroStatsData LevelUpMenu::OwnStatsAt(int level) const {
-    const UserProgressionData& player = userProgression->userProgressionData;
-    const std::vector<const BuffConfig*> buffs =
-        player.buffs.GetAvailableBuffs(nullptr, GameMode::Campaign, TimeManager::ServerTimeUtc());
-    return HeroStatCalculator::GetTeamHeroStatsWithEquipmentAndBuffs(
-               buffs, {}, gameConfig->heroStatsTable->GetAbsoluteStatsDataAtLevel(level),
-               player.hero.GetEquipmentStats(), level)
-        .stats;
 }
 
 void LevelUpMenu::ShowStatValue(engine::Label& label, int base, int increase) const {

@@ -79,9 +79,6 @@ public:
 
 private:
     void Setup(const HeroStatsData& statsDelta, int newLevel, std::function<void()> onShow);
-    /// The hero alone at that level, as the hero profile shows it: with its gear and the boosts that a campaign battle
-    /// has now, without creatures.
-    HeroStatsData OwnStatsAt(int level) const;
     void ShowStatValue(engine::Label& label, int base, int increase) const;
     void ShowStats();
     void PopUpStat(std::string_view term, int amount);

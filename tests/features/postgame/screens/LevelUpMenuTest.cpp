@@ -1,18 +1,14 @@
 #include <memory>
 #include <string>
 
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "content/GameMode.h"
 #include "content/catalogue/Item.h"
 #include "content/catalogue/PlayerLevelUnlockDataTable.h"
 #include "content/catalogue/StandardAssets.h"
 #include "content/heroes/HeroStatsTable.h"
 #include "content/heroes/LevelXpTable.h"
 #include "content/schedules/EnergyConfig.h"
-#include "content/tuning/BuffConfig.h"
-#include "content/units/UnitConfig.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/FrameLoop.h"
@@ -22,7 +18,6 @@
 #include "engine/ui/controls/Button.h"
 #include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/PostGameHeroXpCircleSequence.h"
-#include "progress/buffs/BuffsProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/inbox/InboxProgressionData.h"
 #include "support/ScreenSizes.h"
@@ -129,28 +124,6 @@ TEST_F(LevelUpMenuTest, RecordsPastTheirRequirementCountFromOnePointBelowIt) {
     menu->Show({1, 120}, 10, {}, {});
     EXPECT_EQ(menu->LevelAfter(), 2);
     EXPECT_EQ(TextOf("HealthValue"), "100<color=#70FF71FF> +10</color>");
-}
-
-// A boost of the moment (a guild's donation, say) raises the hero's health in the hero profile: the level-up reads the
-// same hero, so that its figure and what the level adds lead to the profile's, not to a figure below it.
-TEST_F(LevelUpMenuTest, TheStatsReadTheHeroAsItsProfileDoesWithTheBoostsOfTheMoment) {
-    BuffConfig& donation = progression.Content().Add(progression.Content().buffs, "buff_donation");
-    donation.buffId = "buff_donation";
-    BuffEffectConfig effect;
-    effect.heroBuffEffect.statChange.percentage.health = 10;
-    donation.buffEffect = effect;
-    progression.Test().Bind();
-    progression.Player().buffs.AddBuff("buff_donation");
-
-    menu->Show({1, 50}, 300, {}, {});
-    Step();
-    HeroProgressionData& hero = progression.Player().hero;
-    hero.level = 2;
-    const int before = hero.GetHeroStatsIncludingBuffsEquipmentUnits(GameMode::Campaign, {}).stats.health;
-    hero.level = 3;
-    const int profile = hero.GetHeroStatsIncludingBuffsEquipmentUnits(GameMode::Campaign, {}).stats.health;
-    ASSERT_GT(before, 110) << "the boost raises the hero's health";
-    EXPECT_EQ(TextOf("HealthValue"), fmt::format("{}<color=#70FF71FF> +{}</color>", before, profile - before));
 }
 
 TEST_F(LevelUpMenuTest, TheCircleEndsOnTheExperiencePastTheNewLevel) {
