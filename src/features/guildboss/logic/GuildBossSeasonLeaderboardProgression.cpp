@@ -7,6 +7,7 @@
 #include "core/time/DateTimeExtension.h"
 #include "core/time/TimeManager.h"
 #include "features/guild/logic/GuildProgression.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "messages/responses/GuildResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/guild/GuildProgressionData.h"
@@ -29,6 +30,8 @@ GuildBossSeasonLeaderboardProgression::GuildBossSeasonLeaderboardProgression(Use
                                                             &GuildBossSeasonLeaderboardProgression::InvalidateCache);
     userProgression.guildProgression->onLeaveGuild.Subscribe(this,
                                                              &GuildBossSeasonLeaderboardProgression::InvalidateCache);
+    // A blow of any member may move the guild on the season's board: the place kept from before it is stale.
+    GuildBossProgression::onBossEncounterStateUpdated.Subscribe(this, [this](const GuildState&) { InvalidateCache(); });
 }
 
 bool GuildBossSeasonLeaderboardProgression::UseCache(bool longCache) {

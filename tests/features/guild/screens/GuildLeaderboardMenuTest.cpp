@@ -177,6 +177,29 @@ TEST_F(GuildLeaderboardMenuTest, AfterTheSeasonTheNewestWinnersCloseWithTheGuild
     EXPECT_FALSE(lists[1]->seasonRewardsPanel->IsActive());
 }
 
+TEST_F(GuildLeaderboardMenuTest, AMembersBlowOnTheBossLetsEveryMemberSeeTheGuildsNewPlaceAtOnce) {
+    Season(true);
+    // The guild screen's season box keeps its answer for long.
+    const GetGuildSeasonLeaderboardResponseDto answer = ThirteenthOfTheSeason();
+    progression.services.backEnd.SetPlayerEventResponse("GET_GUILD_SEASON_LEADERBOARD_2", ToJson(answer));
+    GuildBossSeasonLeaderboardProgression& leaderboard = made->guildBossProgression->leaderboardProgression;
+    leaderboard.RequestLeaderboards(true);
+    ASSERT_TRUE(progression.services.Run([&] { return leaderboard.GetCurrentLeaderboardPosition() == 12; }));
+
+    // Another member's battle moves the guild up; the back end answers the new place from then on.
+    GetGuildSeasonLeaderboardResponseDto next = answer;
+    next.leaderboard->guildPosition = 11;
+    progression.services.backEnd.SetPlayerEventResponse("GET_GUILD_SEASON_LEADERBOARD_2", ToJson(next));
+    engine::DeviceClock::Set(engine::DeviceClock::UtcNow() + TimeSpan::FromMinutes(1));
+    leaderboard.RequestLeaderboards(true);
+    progression.services.Run([&] { return !leaderboard.IsWaitingForLeaderboard(); });
+    EXPECT_EQ(leaderboard.GetCurrentLeaderboardPosition(), 12) << "without a change the kept answer stands";
+
+    GuildBossProgression::InvokeOnBossEncounterStateUpdated(*progression.Player().guild.guildState);
+    leaderboard.RequestLeaderboards(true);
+    EXPECT_TRUE(progression.services.Run([&] { return leaderboard.GetCurrentLeaderboardPosition() == 11; }));
+}
+
 TEST_F(GuildLeaderboardMenuTest,
        AnAnswerThatCameWhileTheTabWasHiddenShowsAsItShowsAgainAndSoDoesTheLastOneOnAScreenBroughtBack) {
     Season(true);
