@@ -23,6 +23,8 @@ struct LiveEventProgressionData;
 struct FtueProgressionData : ProgressRecord {
     /// A step that is no FtueStep, so that the content's locks can ask for it.
     static inline const std::string ftueDoneWithDailyQuests = "player_is_done_with_daily_quests";
+    /// A step that is no FtueStep: the top menu's lesson of the daily quest's claim was closed by the player.
+    static inline const std::string ftueDailyQuestClaimLessonClosed = "daily_quest_claim_lesson_closed";
     /// With the name of each newly completed step.
     static inline StaticEvent<const std::string&> onStepCompleted;
 

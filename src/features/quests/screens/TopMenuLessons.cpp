@@ -7,6 +7,8 @@
 #include "features/worldmap/screens/WorldMap.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "presentation/tutorial/BasicPopupContainer.h"
+#include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progression/UserProgression.h"
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/MenuSystems.h"
@@ -14,6 +16,12 @@
 #include "ui/widgets/topbar/TopMenu.h"
 
 namespace grix {
+
+namespace {
+
+constexpr const char* kDailyQuestClaimDialog = "top_bar_daily_quest_claim";
+
+}  // namespace
 
 // The lessons that the top menu's quest button shows: the daily quest's start and claim, the way to the quest overview
 // and, over it, its Tutorials tab. They wait for the world tutorial director's popups.
@@ -65,9 +73,17 @@ void TopMenu::InstantiateTutorialPopup(const MetaTutorial* metaTutorial, const s
         std::make_unique<BasicPopupContainer>(metaTutorial, *menuSystems, *menuSetup, nullptr, tutorialDialogId);
     showingTabTutorial = tutorialDialogId == "tutorial_menu_tab_tutorial";
     highlightOnTutorialsTab = false;
-    tutorialPopup->Show(Bind(this, [this, tabStep = showingTabTutorial] {
+    const bool claimStep = tutorialDialogId == kDailyQuestClaimDialog;
+    tutorialPopup->Show(Bind(this, [this, tabStep = showingTabTutorial, claimStep] {
         if (worldMap != nullptr) {
             worldMap->onCheatLevel.Unsubscribe(this);
+        }
+        // Closed, by its OK, the back key or the quest button's tap, the claim's lesson is done with: the quest stays
+        // to be claimed in the overview, whose own lesson points at its Claim, and this one does not come back over
+        // the map, not even after a restart.
+        if (claimStep && userProgression != nullptr) {
+            userProgression->ftueProgression->SetStepCompleted(FtueProgressionData::ftueDailyQuestClaimLessonClosed,
+                                                               true);
         }
         // Closed over the quest overview, by the player, it is done with for the run: the quest button forgets the
         // popup when it opens that screen again, which would otherwise bring the lesson back each time.
@@ -146,7 +162,8 @@ void TopMenu::UpdateTutorial() {
     }
     const FtueProgression& ftue = *userProgression->ftueProgression;
     const bool start = ftue.DailyQuestTutorialStart();
-    const bool claim = ftue.DailyQuestTutorialClaimTime();
+    const bool claim = ftue.DailyQuestTutorialClaimTime() && !userProgression->userProgressionData.ftue.IsStepCompleted(
+                                                                 FtueProgressionData::ftueDailyQuestClaimLessonClosed);
     const bool intro = ftue.TutorialMenuIntroTutorial();
     const bool overviewTutorial = menuSystems != nullptr && menuSystems->states.questOverviewMenuState.isTutorialActive;
     const bool tab = ftue.TutorialMenuTutorialButton();
@@ -174,7 +191,7 @@ void TopMenu::UpdateTutorial() {
         } else if (start) {
             InstantiateTutorialPopup(find(&MetaTutorials::dailyQuestStartTutorial), "top_bar_daily_quest_start");
         } else if (claim) {
-            InstantiateTutorialPopup(find(&MetaTutorials::dailyQuestClaimTutorial), "top_bar_daily_quest_claim");
+            InstantiateTutorialPopup(find(&MetaTutorials::dailyQuestClaimTutorial), kDailyQuestClaimDialog);
         } else if (intro) {
             InstantiateTutorialPopup(find(&MetaTutorials::goToQuestMenuTutorial), "tutorial_menu_world_tutorial");
         }

@@ -19,6 +19,7 @@
 #include "presentation/tutorial/BasicPopupContainer.h"
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
+#include "progress/ftue/FtueProgressionData.h"
 #include "progress/ftue/FtueStep.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/quests/QuestsProgressionData.h"
@@ -229,6 +230,47 @@ TEST(QuestTutorialTurns, TheTabLessonClosedByThePlayerStaysClosedWhenTheQuestBut
     EXPECT_EQ(StepUntilTheTopMenusLessonShows(root), nullptr) << "the lesson the player closed does not come back";
     EXPECT_TRUE(questsOpen());
     EXPECT_FALSE(progression.ftueProgression->IsStepCompleted(FtueStep::TutorialMenuTabStep));
+}
+
+// The top menu's lesson of the daily quest's claim, closed by the player, by its OK or by the quest button's tap, is
+// done with: it does not come back over the map once the top menu forgets it, nor after a restart, while the quest
+// waits unclaimed.
+void CloseTheClaimLessonAndStartAgain(bool byTheQuestButton) {
+    {
+        PrepareClientStartUp(RefusingUrl());
+        Globals& root = Required(Globals::Get(true, false));
+        UserProgression& progression = *root.userProgression;
+        ASSERT_NO_FATAL_FAILURE(PressTheQuestButtonAfterTheMapsFirstLessons(progression));
+        ASSERT_NO_FATAL_FAILURE(OnTheWorldWithTheDailyQuestDone(root, progression));
+        ASSERT_TRUE(progression.ftueProgression->DailyQuestTutorialClaimTime());
+        TopMenu& menu = Required(Required(MenuOf(root.menuSystems->topBar, false)).topMenu.Get());
+        ASSERT_NE(StepUntilTheTopMenusLessonShows(root), nullptr) << "the claim lesson shows over the map";
+        if (byTheQuestButton) {
+            menu.OnQuestOverviewButton();
+        } else {
+            Required(menu.GetTutorialPopup()).CloseAndTrack();
+        }
+        engine::FrameLoop::StepSeconds(1.0f);
+        if (QuestOverviewMenu* quests = root.menuSystems->GetQuestOverviewMenu(false); quests && quests->IsOpen()) {
+            quests->Close();
+        }
+        EXPECT_TRUE(
+            progression.userProgressionData.ftue.IsStepCompleted(FtueProgressionData::ftueDailyQuestClaimLessonClosed));
+
+        // The game started again: the world's scene and its top menu made anew over the saved record.
+        SceneLoader::LoadScene("World", "world");
+        engine::FrameLoop::StepSeconds(0.5f);
+        EXPECT_TRUE(progression.ftueProgression->DailyQuestTutorialClaimTime()) << "the quest is still to claim";
+        EXPECT_EQ(StepUntilTheTopMenusLessonShows(root), nullptr) << "the lesson comes back";
+    }
+}
+
+TEST(QuestTutorialTurns, TheClaimLessonOnTheTopMenuClosedByItsOkNeverComesBack) {
+    CloseTheClaimLessonAndStartAgain(false);
+}
+
+TEST(QuestTutorialTurns, TheClaimLessonOnTheTopMenuClosedByTheQuestButtonNeverComesBack) {
+    CloseTheClaimLessonAndStartAgain(true);
 }
 
 // The overview's own lesson, the daily quest's claim, comes first: the tab step's lesson waits until it has ended, so
