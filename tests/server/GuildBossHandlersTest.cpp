@@ -37,7 +37,7 @@ using namespace servertest;
 namespace Kinds = ServerPopulation::Kinds;
 
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
-/// The turns of a long battle, fought to its end by a member at level 10, within the raid boss's budget of 30.
+/// The turns of a long battle, fought to its end by a member at level 10, within the raid's budget of 30.
 constexpr int kTurns = 30;
 /// What such a member deals in a long battle, within its line-up's reach.
 constexpr int kDamage = 400;
@@ -213,16 +213,16 @@ TEST_F(GuildBossHandlersTest, BattlesOfTwoMembersWearDownOneSharedEncounter) {
     const GuildBossEncounterDto& crystal = Encounter(fresh, 3);
     ASSERT_EQ(crystal.type, "Purple");
 
-    EXPECT_EQ(Outcome(Fight(ann, "ann-1", 3, 1000)), "SUCCESS");
-    EXPECT_EQ(Outcome(Fight(bob, "bob-1", 3, 700)), "SUCCESS");
+    EXPECT_EQ(Outcome(Fight(ann, "ann-1", 3, kDamage)), "SUCCESS");
+    EXPECT_EQ(Outcome(Fight(bob, "bob-1", 3, kDamage - 100)), "SUCCESS");
 
     const GuildBossEncounterDto after = Encounter(Set(bob), 3);
-    EXPECT_EQ(after.enemyHpLeft, crystal.enemyHp - 1700);
+    EXPECT_EQ(after.enemyHpLeft, crystal.enemyHp - (2 * kDamage - 100));
     ASSERT_EQ(after.battleContributions.size(), 2U);
     EXPECT_EQ(after.battleContributions[0].userId, ann.userId);
-    EXPECT_EQ(after.battleContributions[0].damageDealt, 1000);
+    EXPECT_EQ(after.battleContributions[0].damageDealt, kDamage);
     EXPECT_FALSE(after.battleContributions[0].completedOn.empty());
-    EXPECT_EQ(after.battleContributions[1].damageDealt, 700);
+    EXPECT_EQ(after.battleContributions[1].damageDealt, kDamage - 100);
 }
 
 // The report of a battle is the device's word, and one battle may bring the boss down for the whole guild: it must
@@ -524,12 +524,13 @@ TEST_F(GuildBossHandlersTest, TwoMembersOnTwoClientsHearEachOthersChatLineAndBlo
 TEST_F(GuildBossHandlersTest, AnEncounterTakesNoMoreThanItsHitPointsAndIsThenBeaten) {
     const Login ann = Member("ann");
     const Login bob = Member("bob", guild);
+    WearDown(ann, 1, 2 * kDamage);
     const CurrentGuildBossSetDto fresh = Set(ann);
-    const int hp = Encounter(fresh, 1).enemyHp;
+    const int hp = Encounter(fresh, 1).enemyHpLeft;
 
-    // Bob's blow lands while Ann's battle, begun on the whole crystal, is fought.
+    // Bob's blow lands while Ann's battle, begun on what was left of the crystal, is fought.
     ASSERT_EQ(Outcome(Start(ann, "ann-1", 1, fresh.setId)), "SUCCESS");
-    ASSERT_EQ(Outcome(Fight(bob, "bob-1", 1, 1000)), "SUCCESS");
+    ASSERT_EQ(Outcome(Fight(bob, "bob-1", 1, kDamage)), "SUCCESS");
     ASSERT_EQ(Outcome(End(ann, "ann-1", Encounter(fresh, 1), hp)), "SUCCESS");
 
     const CurrentGuildBossSetDto set = Set(ann);
@@ -537,7 +538,7 @@ TEST_F(GuildBossHandlersTest, AnEncounterTakesNoMoreThanItsHitPointsAndIsThenBea
     const auto& fights = Encounter(set, 1).battleContributions;
     const auto anns = std::ranges::find(fights, ann.userId, &GuildBossBattleContributionDto::userId);
     ASSERT_NE(anns, fights.end());
-    EXPECT_EQ(anns->damageDealt, hp - 1000) << "what was left of the crystal";
+    EXPECT_EQ(anns->damageDealt, hp - kDamage) << "what was left of the crystal";
     EXPECT_EQ(Outcome(Start(ann, "ann-2", 1, set.setId)), "ENCOUNTER_ALREADY_COMPLETED");
 }
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/Enum.h"
 #include "base/Json.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/flow/BattleConfig.h"
@@ -51,6 +52,12 @@ constexpr double kLeastMedianShare = 0.01;
 constexpr double kMostMedianShare = 0.05;
 /// What a lucky battle deals at most.
 constexpr double kMostShare = 0.10;
+/// The median damage of a battle, as a share of a crystal's health: a crystal, of a quarter of the first boss's
+/// health, falls in some ten to twenty battles of a newcomer's guild, the boss after its crystals in thirty to forty.
+constexpr double kLeastMedianCrystalShare = 0.04;
+constexpr double kMostMedianCrystalShare = 0.15;
+/// What a lucky battle deals a crystal at most.
+constexpr double kMostCrystalShare = 0.30;
 /// The share of its hero's health that a player loses to the boss's board on average at least: a fight, not a wait.
 constexpr double kLeastHealthLost = 0.05;
 
@@ -77,28 +84,54 @@ double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// The boss of a set of the first tier, as the back end hands it to a guild that reaches the set: its health, its
-/// enemy level and its growth a turn; no crystal stands, so the boss fights with no crystal's buff.
-class GuildBossFights : public HeadlessPackageTest, public testing::WithParamInterface<int> {
+/// What the back end hands a guild to fight in the first tier: a set's boss or one of its crystals, with its health,
+/// its enemy level and its growth a turn. No other crystal's buff is counted: the boss fights as if none stood.
+struct Foe {
+    std::string levelId;
+    GuildBossEncounterType type = GuildBossEncounterType::Boss;
+    int health = 0;
+    int enemyLevel = 0;
+    int power = 0;
+    int levelIncreasePerTurnPercent = 0;
+};
+
+Foe SetBoss(int set) {
+    const ServerGuildBoss::RaidConfig& raid = ServerGuildBoss::Config();
+    const ServerGuildBoss::TierConfig& tier = raid.tiers.front();
+    return {.levelId = tier.sets.at(static_cast<size_t>(set)).bossLevelId,
+            .health = (raid.boss.enemyHp + set * raid.boss.setStep.enemyHp) * tier.hpScale / 100,
+            .enemyLevel = raid.boss.enemyLevel + set * raid.boss.setStep.enemyLevel + tier.levelBonus,
+            .power = (raid.boss.power + set * raid.boss.setStep.power) * tier.hpScale / 100,
+            .levelIncreasePerTurnPercent = raid.boss.levelIncreasePerTurnPercent};
+}
+
+Foe Crystal(int index) {
+    const ServerGuildBoss::RaidConfig& raid = ServerGuildBoss::Config();
+    const ServerGuildBoss::TierConfig& tier = raid.tiers.front();
+    const ServerGuildBoss::CrystalConfig& crystal = raid.crystals.at(static_cast<size_t>(index));
+    return {.levelId = crystal.levelId,
+            .type = ParseEnum<GuildBossEncounterType>(crystal.type).value(),
+            .health = crystal.enemyHp * tier.hpScale / 100,
+            .enemyLevel = crystal.enemyLevel + tier.levelBonus,
+            .power = crystal.power * tier.hpScale / 100};
+}
+
+class GuildRaidFights : public HeadlessPackageTest, public testing::WithParamInterface<int> {
 protected:
-    GuildBossFights() : HeadlessPackageTest(RefusedDrops::Allowed) {}
+    GuildRaidFights() : HeadlessPackageTest(RefusedDrops::Allowed) {}
 
-    std::shared_ptr<Encounter> MakeBoss(int set, std::vector<UnitConfig>& units, HeroStats& hero) const {
-        const ServerGuildBoss::RaidConfig& raid = ServerGuildBoss::Config();
-        const ServerGuildBoss::TierConfig& tier = raid.tiers.front();
-        const Level* level = root->universe->GetLevel(tier.sets.at(static_cast<size_t>(set)).bossLevelId, true);
-        const int health = (raid.boss.enemyHp + set * raid.boss.setStep.enemyHp) * tier.hpScale / 100;
-
+    std::shared_ptr<Encounter> MakeFight(const Foe& foe, std::vector<UnitConfig>& units, HeroStats& hero) const {
+        const Level* level = root->universe->GetLevel(foe.levelId, true);
         auto encounter = std::make_shared<Encounter>(root->gameConfig->standardLocations.guildBoss, level, 0);
         encounter->autoStartFromMain = false;
-        encounter->enemyLevel = raid.boss.enemyLevel + set * raid.boss.setStep.enemyLevel + tier.levelBonus;
-        encounter->enemyMaxHp = health;
-        encounter->power = (raid.boss.power + set * raid.boss.setStep.power) * tier.hpScale / 100;
+        encounter->enemyLevel = foe.enemyLevel;
+        encounter->enemyMaxHp = foe.health;
+        encounter->power = foe.power;
         auto fight = std::make_shared<GuildBossEncounter>();
-        fight->currentHp = health;
+        fight->currentHp = foe.health;
         fight->setId = "guild_boss_set";
-        fight->encounterType = GuildBossEncounterType::Boss;
-        fight->battleConfig->encounterLevelIncreasePerTurnPercent = raid.boss.levelIncreasePerTurnPercent;
+        fight->encounterType = foe.type;
+        fight->battleConfig->encounterLevelIncreasePerTurnPercent = foe.levelIncreasePerTurnPercent;
         encounter->guildBoss = fight;
 
         GameTesterTeamConfig team;
@@ -111,7 +144,8 @@ protected:
         return encounter;
     }
 
-    Measured Measure(int set, bool slowNewcomer) {
+public:
+    Measured Measure(const Foe& foe, bool slowNewcomer) {
         SeedGenerator::Initialize(5);
         GlobalRandom::Initialize(5);
         const AiConfig& dumb = *root->gameConfig->GetAiConfig(BotType::Dumb);
@@ -121,7 +155,7 @@ protected:
         for (int run = 0; run < kRuns; ++run) {
             std::vector<UnitConfig> units;
             HeroStats hero(1, {});
-            const std::shared_ptr<Encounter> encounter = MakeBoss(set, units, hero);
+            const std::shared_ptr<Encounter> encounter = MakeFight(foe, units, hero);
             BotLevelTester tester;
             tester.SetSliceCount(1);
             if (slowNewcomer) {
@@ -163,33 +197,58 @@ protected:
     }
 };
 
-void Report(int set, const char* who, const Measured& m) {
+void Report(const Foe& foe, const char* who, const Measured& m) {
     std::cout << fmt::format(
-        "set {} {}: budget {}, median turns {}, most {}, damage {:.1f}% ({:.1f}% to {:.1f}%), "
+        "{} {}: budget {}, median turns {}, most {}, damage {:.1f}% ({:.1f}% to {:.1f}%), "
         "longest empty board {}, health lost {:.0f}%\n",
-        set, who, m.budget, m.medianTurns, m.mostTurns, 100 * m.medianDamageShare, 100 * m.leastDamageShare,
+        foe.levelId, who, m.budget, m.medianTurns, m.mostTurns, 100 * m.medianDamageShare, 100 * m.leastDamageShare,
         100 * m.mostDamageShare, m.longestEmptyBoardRun, 100 * m.healthLost);
 }
 
-TEST_P(GuildBossFights, EndWithinTheirBudgetAgainstAttackersAndDealAShareOfTheBoss) {
-    const int set = GetParam();
+/// What the battles against one foe must hold, for the easiest bot and the slow newcomer alike.
+struct Bounds {
+    const char* foe;
+    double leastMedianShare;
+    double mostMedianShare;
+    double mostShare;
+};
+
+void Hold(GuildRaidFights& fights, const Foe& foe, const Bounds& bounds) {
     for (const bool slow : {false, true}) {
         const char* who = slow ? "slow newcomer" : "easiest bot";
         SCOPED_TRACE(who);
-        const Measured measured = Measure(set, slow);
-        Report(set, who, measured);
+        const Measured measured = fights.Measure(foe, slow);
+        Report(foe, who, measured);
         ASSERT_EQ(measured.runs, kRuns);
-        EXPECT_EQ(measured.budget, kTurnBudget) << "every boss of the raid has the raid's budget";
+        EXPECT_EQ(measured.budget, kTurnBudget) << "every " << bounds.foe << " of the raid has the raid's budget";
         EXPECT_LE(measured.mostTurns, kTurnBudget);
-        EXPECT_LE(measured.longestEmptyBoardRun, kMostEmptyBoardTurns) << "the boss's board ran out of attackers";
-        EXPECT_GE(measured.medianDamageShare, kLeastMedianShare);
-        EXPECT_LE(measured.medianDamageShare, kMostMedianShare);
-        EXPECT_LE(measured.mostDamageShare, kMostShare) << "one battle took too much of the boss";
-        EXPECT_GE(measured.healthLost, kLeastHealthLost) << "the boss's attackers barely touched the hero";
+        EXPECT_LE(measured.longestEmptyBoardRun, kMostEmptyBoardTurns)
+            << "the " << bounds.foe << "'s board ran out of attackers";
+        EXPECT_GE(measured.medianDamageShare, bounds.leastMedianShare);
+        EXPECT_LE(measured.medianDamageShare, bounds.mostMedianShare);
+        EXPECT_LE(measured.mostDamageShare, bounds.mostShare) << "one battle took too much of the " << bounds.foe;
+        EXPECT_GE(measured.healthLost, kLeastHealthLost)
+            << "the " << bounds.foe << "'s attackers barely touched the hero";
     }
 }
 
+/// A set's boss, worn down over many battles.
+class GuildBossFights : public GuildRaidFights {};
+
+TEST_P(GuildBossFights, EndWithinTheirBudgetAgainstAttackersAndDealAShareOfTheBoss) {
+    Hold(*this, SetBoss(GetParam()), {"boss", kLeastMedianShare, kMostMedianShare, kMostShare});
+}
+
 INSTANTIATE_TEST_SUITE_P(FirstTier, GuildBossFights, testing::Values(0, 1, 2, 3));
+
+/// A crystal of the set, in the order of the raid's crystals, worn down as the boss is over battles of the budget.
+class GuildCrystalFights : public GuildRaidFights {};
+
+TEST_P(GuildCrystalFights, EndWithinTheirBudgetAgainstAttackersAndDealAShareOfTheCrystal) {
+    Hold(*this, Crystal(GetParam()), {"crystal", kLeastMedianCrystalShare, kMostMedianCrystalShare, kMostCrystalShare});
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstTier, GuildCrystalFights, testing::Values(0, 1, 2, 3, 4));
 
 }  // namespace
 }  // namespace grix
