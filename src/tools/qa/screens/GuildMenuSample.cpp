@@ -423,12 +423,13 @@ const ScreenSampleRegistration guildChatSlideUpTyping(
      .leave =
          [](ScreenSampleContext& context) { context.menus.menuReference.settings->SetExpandGuildActivity(false); }});
 
-/// A member who typed markup as a name and as a chat line, which the back end keeps as typed: the guild's rows, chat
-/// and feed show those very letters, never a red or oversized text.
+/// A member who typed markup as a chat line, which the back end keeps as typed: the guild's chat and feed show those
+/// very letters, never a red or oversized text. A name holds letters, digits and spaces only, so the profile refuses
+/// markup there.
 void TypeMarkup(ScreenSampleContext& context) {
-    constexpr const char* kMarkupName = "<size=80>Saga";
+    constexpr const char* kName = "Saga";
     constexpr const char* kMarkupLine = "<color=#f00><size=80>X";
-    Player(context, true, false, kMarkupName);
+    Player(context, true, false, kName);
     bool answered = false;
     std::string refusal;
     const bool sent = context.progression.guildProgression->SendGuildChatMessage(
