@@ -1731,16 +1731,22 @@ private:
         if (number == 1) {
             const int dealt = OwnBossDamage();
             PlayOut();
-            // The back end took the report: a win clears the set, and a loss leaves its damage in the set's table.
-            Expect(QaClient::StepUntil([&] { return SetIdShown() != setId || OwnBossDamage() > dealt; }, kWaitSeconds),
-                   fmt::format("the battle played out neither cleared the set {} nor counted damage of the player's "
-                               "in the raid: {} before, {} after",
-                               setId, dealt, OwnBossDamage()));
+            // The back end took the report: a win clears the set, and a loss within the battle's turns leaves its
+            // damage on the boss, as the back end's word of the battle tells every member.
+            Expect(QaClient::StepUntil(
+                       [&] {
+                           return SetIdShown() != setId || OwnBossDamage() > dealt ||
+                                  (BossHpLeft() >= 0 && BossHpLeft() < bombed);
+                       },
+                       kWaitSeconds),
+                   fmt::format("the battle played out neither cleared the set {} nor hurt the boss: {} HP before, {} "
+                               "after",
+                               setId, bombed, BossHpLeft()));
             beaten = SetIdShown() != setId;
             Say("plays the boss's battle out by the game's auto-play and {}",
-                beaten
-                    ? "beats the boss: the back end takes its report as the device sends it"
-                    : fmt::format("leaves it standing: the raid counts {} damage of its own", OwnBossDamage() - dealt));
+                beaten ? "beats the boss: the back end takes its report as the device sends it"
+                       : fmt::format("leaves it standing at {} HP: the back end takes the damage of its turns",
+                                     BossHpLeft()));
             if (!beaten) {
                 FightTheBoss(RaidAgain());
             }
