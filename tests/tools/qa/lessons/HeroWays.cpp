@@ -25,6 +25,7 @@
 #include "features/items/logic/ItemProgression.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/postgame/screens/PostGameMenu.h"
+#include "features/postgame/screens/PostGameSharedContent.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/store/screens/StoreMenu.h"
@@ -246,14 +247,38 @@ std::string WinTheTappedPlace(QaClient& client) {
     return "";
 }
 
-/// The next battle of the map played and won by taps, from its place on.
+/// A creature's first stones in a battle's loot, too few to summon it, hold its profile over the post-game until the
+/// player leaves it by Back: left so, as a player leaves it, until the post-game's loot has been counted out.
+void LeaveAFirstStonesProfile(QaClient& client) {
+    constexpr float kLootCountedWithin = 20;
+    MenuSystems& menus = client.Menus();
+    QaClient::StepUntil(
+        [&] {
+            if (UnitProfileMenu* profile = menus.GetUnitProfileMenu(false); profile != nullptr && profile->IsOpen()) {
+                if (const Node* back = ScreenTour::FindActive(profile->GetNode(), "Back")) {
+                    ScreenTour::TapOn(*back);
+                    QaClient::StepSeconds(0.5f);
+                }
+                return false;
+            }
+            const PostGameMenu* postGame = menus.GetPostGameMenu(false);
+            return postGame != nullptr && postGame->IsOpen(false) && postGame->SharedContent().IsContinueAvailable();
+        },
+        kLootCountedWithin);
+}
+
+/// The next battle of the map played and won by taps, from its place on, and its post-game's loot counted out.
 std::string WinTheNextBattle(QaClient& client) {
     // The walk's client began on the map without the game's start, whose decision a battle's load waits for.
     Loader::SkipStartUpDecision();
     if (std::string refused = TapTheNextPlace(client); !refused.empty()) {
         return refused;
     }
-    return WinTheTappedPlace(client);
+    if (std::string refused = WinTheTappedPlace(client); !refused.empty()) {
+        return refused;
+    }
+    LeaveAFirstStonesProfile(client);
+    return "";
 }
 
 /// The campaign's first place played once more and won by taps, from its place on the map.
