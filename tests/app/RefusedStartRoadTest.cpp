@@ -54,6 +54,7 @@
 #include "features/store/logic/ProductProgression.h"
 #include "features/store/screens/SpecialOfferPopup.h"
 #include "features/units/logic/UnitProgression.h"
+#include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmap/screens/WorldMap.h"
 #include "messages/common/UnitsDto.h"
 #include "messages/requests/StartEncounterInfoDto.h"
@@ -273,13 +274,20 @@ protected:
         main.GetGameLogic()->CheatWin();
     }
 
-    /// The battle's result, tapped through (a level-up shows its screen over it first, and the reward may end in a
-    /// prompt to go on elsewhere) until it leads on.
+    /// The battle's result, tapped through (a level-up shows its screen over it first, a creature's first stones
+    /// hold its profile until Back, and the reward may end in a prompt to go on elsewhere) until it leads on.
     static void ContinueFromTheResult() {
         const auto continued = [] {
             PostGameMenu* menu = Menus().GetPostGameMenu(false);
+            UnitProfileMenu* profile = Menus().GetUnitProfileMenu(false);
+            engine::Node* back =
+                profile != nullptr && profile->IsOpen() ? profile->GetNode().FindDescendant("Back") : nullptr;
+            engine::Button* backButton =
+                back != nullptr && back->IsActiveInHierarchy() ? back->GetComponent<engine::Button>() : nullptr;
             if (NavigationPrompt* prompt = Menus().GetNavigationPrompt(false); prompt != nullptr && prompt->IsOpen()) {
                 prompt->OnAction();
+            } else if (backButton != nullptr) {
+                backButton->onClick();
             } else if (LevelUpMenu* levelUp = Menus().GetLevelUpMenu(false);
                        levelUp != nullptr && levelUp->GetNode().IsActive()) {
                 if (const engine::Node* area = levelUp->GetNode().FindDescendant("TapArea")) {
