@@ -248,7 +248,8 @@ std::string WinTheTappedPlace(QaClient& client) {
 }
 
 /// A creature's first stones in a battle's loot, too few to summon it, hold its profile over the post-game until the
-/// player leaves it by Back: left so, as a player leaves it, until the post-game's loot has been counted out.
+/// player leaves it by Back: left so, as a player leaves it, until the post-game's loot has been counted out or its
+/// prompt, which comes at the end of the loot, shows.
 void LeaveAFirstStonesProfile(QaClient& client) {
     constexpr float kLootCountedWithin = 20;
     MenuSystems& menus = client.Menus();
@@ -260,6 +261,10 @@ void LeaveAFirstStonesProfile(QaClient& client) {
                     QaClient::StepSeconds(0.5f);
                 }
                 return false;
+            }
+            if (const NavigationPrompt* prompt = menus.GetNavigationPrompt(false);
+                prompt != nullptr && prompt->IsOpen()) {
+                return true;
             }
             const PostGameMenu* postGame = menus.GetPostGameMenu(false);
             return postGame != nullptr && postGame->IsOpen(false) && postGame->SharedContent().IsContinueAvailable();
@@ -320,6 +325,7 @@ std::string WinTheFirstPlaceAgainForOnePlace(QaClient& client) {
                NavigationPrompt::TutorialType::RankupUnit &&
            progression.itemProgression->Cheat_TryDiscardItem(&stone, 1)) {
     }
+    LeaveAFirstStonesProfile(client);
     return "";
 }
 
