@@ -111,6 +111,16 @@ namespace {
 // Real seconds: the client and the back end run at the machine's pace, which a loaded machine slows many times over.
 constexpr float kPatience = 30;
 
+/// A back end of its own, in `folder`, that honours the developers' cheats: the walks start events and travel in time
+/// on it as the developers' menu does.
+LocalServer::Options BackEndWithCheats(const TempFolder& folder) {
+    return {.dataFolder = folder.Path(),
+            .integrityText = GameEvent::IntegrityText(),
+            .packageFolder = ProjectFolders::Build() / "package",
+            .pollLimit = std::chrono::seconds(2),
+            .allowCheats = true};
+}
+
 /// Taps the named button under the node, as a player's finger would; false when it is not on the screen.
 bool TapOn(const Node& screen, std::string_view button) {
     const Node* node = screen.FindDescendant(button);
@@ -389,11 +399,7 @@ int WinsOf(const UserProgressionData& player, const std::string& liveEventId) {
 /// named event.
 void WalkTheEvent(const std::string& only) {
     TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
+    LocalServer server(BackEndWithCheats(folder));
     server.Start();
 
     struct Walked {
@@ -727,11 +733,7 @@ TEST(LiveEventsWalk, ADevelopersFestivalRunsInItsFirstPhaseBesideTheSchedulesRun
         {.day = "six days into the schedule's run", .fromTheRunsStart = TimeSpan::FromDays(6)}};
 
     TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
+    LocalServer server(BackEndWithCheats(folder));
     server.Start();
     bool onTheMap = false;
     {
@@ -795,11 +797,7 @@ TEST(LiveEventsWalk, ADevelopersFestivalRunsInItsFirstPhaseBesideTheSchedulesRun
 /// is told so there, no battle starts, and the screen stays for its Back.
 TEST(LiveEventsWalk, PlayForABossOfAFestivalsEndedPhaseSaysThatThePhaseIsOver) {
     TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
+    LocalServer server(BackEndWithCheats(folder));
     server.Start();
     bool onTheMap = false;
     bool firstPhaseOver = false;
@@ -939,16 +937,15 @@ TEST(LiveEventsWalk, PlayForABossOfAFestivalsEndedPhaseSaysThatThePhaseIsOver) {
 class CountingBackEnd {
 public:
     explicit CountingBackEnd(std::map<std::string, int> refusals = {})
-        : server(LocalServer::Options{.dataFolder = folder.Path(),
-                                      .integrityText = GameEvent::IntegrityText(),
-                                      .packageFolder = ProjectFolders::Build() / "package",
-                                      .pollLimit = std::chrono::seconds(2),
-                                      .allowCheats = true,
-                                      .refusals = std::move(refusals),
-                                      .onEventApplied = [this](const std::string&, const GameEvent& event) {
-                                          const std::lock_guard lock(mutex);
-                                          applied.emplace_back(event.gameEventType, event.eventData.text);
-                                      }}) {
+        : server([this, &refusals] {
+              LocalServer::Options options = BackEndWithCheats(folder);
+              options.refusals = std::move(refusals);
+              options.onEventApplied = [this](const std::string&, const GameEvent& event) {
+                  const std::lock_guard lock(mutex);
+                  applied.emplace_back(event.gameEventType, event.eventData.text);
+              };
+              return options;
+          }()) {
         server.Start();
     }
 
@@ -1815,11 +1812,7 @@ TEST(LiveEventsWalk, TheRiftsWinsFillItsQuestsWhoseClaimsClimbItsLaneAndTheMapOf
 /// grounds open; the player reads it, taps Got it, and the festival's panel opens the grounds.
 TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndItsPopupLeadsOnToTheGrounds) {
     TempFolder folder;
-    LocalServer server(LocalServer::Options{.dataFolder = folder.Path(),
-                                            .integrityText = GameEvent::IntegrityText(),
-                                            .packageFolder = ProjectFolders::Build() / "package",
-                                            .pollLimit = std::chrono::seconds(2),
-                                            .allowCheats = true});
+    LocalServer server(BackEndWithCheats(folder));
     server.Start();
     bool onTheMap = false;
     bool started = false;

@@ -125,23 +125,27 @@ const ScreenSampleRegistration worldMenuRiftPointer(
          return View();
      }});
 
+/// The shell over the map with the camera on a mode's entrance, `location` of the standard records, for a player whose
+/// first world's end was told when it was won; `what` names the entrance in the error of a content without it.
+IMenuView& ShowTheEntrance(ScreenSampleContext& context, const LocationConfig* location, const std::string& what) {
+    context.progression.ftueProgression->SetStepCompleted(FtueStep::ShownEndOfWorld1Message, true);
+    if (location == nullptr) {
+        throw std::runtime_error("the sample content has no place of the " + what);
+    }
+    WorldMap& map = ShowShell(context);
+    if (!map.FocusLocation(map.GetLocationMarker(location), 0.5f, 0)) {
+        View().Close();
+        throw std::runtime_error("the map has no marker of the " + what);
+    }
+    return View();
+}
+
 // A player who has come as far as the treasure caves, place and hero level, with the camera on the caves' area of
 // the map: their entrance on its plate with the caves' gem, beside the first world's last places around it.
 const ScreenSampleRegistration worldMenuTreasureCaves(
     {.name = "WorldMenu.TreasureCaves", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::ReachTheCaves(context);
-         // The first world's end was told when it was won.
-         context.progression.ftueProgression->SetStepCompleted(FtueStep::ShownEndOfWorld1Message, true);
-         const LocationConfig* caves = context.content.standardLocations.treasureCaves;
-         if (caves == nullptr) {
-             throw std::runtime_error("the sample content has no treasure caves' place");
-         }
-         WorldMap& map = ShowShell(context);
-         if (!map.FocusLocation(map.GetLocationMarker(caves), 0.5f, 0)) {
-             View().Close();
-             throw std::runtime_error("the map has no marker of the treasure caves");
-         }
-         return View();
+         return ShowTheEntrance(context, context.content.standardLocations.treasureCaves, "treasure caves");
      }});
 
 // A member of a guild whose raid is under way, with the camera on the raid's entrance: its plate shows the boss that
@@ -149,17 +153,7 @@ const ScreenSampleRegistration worldMenuTreasureCaves(
 const ScreenSampleRegistration worldMenuGuildRaid(
     {.name = "WorldMenu.GuildRaid", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::JoinTheGuildRaid(context);
-         context.progression.ftueProgression->SetStepCompleted(FtueStep::ShownEndOfWorld1Message, true);
-         const LocationConfig* raid = context.content.standardLocations.guildBoss;
-         if (raid == nullptr) {
-             throw std::runtime_error("the sample content has no guild raid's place");
-         }
-         WorldMap& map = ShowShell(context);
-         if (!map.FocusLocation(map.GetLocationMarker(raid), 0.5f, 0)) {
-             View().Close();
-             throw std::runtime_error("the map has no marker of the guild raid");
-         }
-         return View();
+         return ShowTheEntrance(context, context.content.standardLocations.guildBoss, "guild raid");
      }});
 
 // A daily quest's progress told on the map, as a battle's win tells it on the way back: its toast stands in the top
