@@ -153,6 +153,11 @@ const ScreenSampleRegistration worldMenuTreasureCaves(
 const ScreenSampleRegistration worldMenuGuildRaid(
     {.name = "WorldMenu.GuildRaid", .show = [](ScreenSampleContext& context) -> IMenuView& {
          SampleData::JoinTheGuildRaid(context);
+         // At the raid's level the map has shown the arena's place and the raid's: their lessons, which have their own
+         // samples, end by taking the camera back to the player's step, away from the raid's entrance.
+         for (const FtueStep step : {FtueStep::PvPTutorialShown, FtueStep::GuildBossTutorialShown}) {
+             context.progression.ftueProgression->SetStepCompleted(step, true);
+         }
          return ShowTheEntrance(context, context.content.standardLocations.guildBoss, "guild raid");
      }});
 
