@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -176,9 +177,18 @@ public:
     }
 
     /// What the other said under the key, once said, the game running meanwhile; throws when it is not said in time.
-    std::string Hear(const std::string& key, float seconds = kWaitSeconds) const {
+    /// What the other said under `key`, the client's frames running meanwhile, each followed by `eachFrame`.
+    std::string Hear(const std::string& key, float seconds = kWaitSeconds,
+                     const std::function<void()>& eachFrame = {}) const {
         const std::filesystem::path file = folder / key;
-        if (!QaClient::StepUntil([&] { return std::filesystem::exists(file); }, seconds)) {
+        if (!QaClient::StepUntil(
+                [&] {
+                    if (eachFrame) {
+                        eachFrame();
+                    }
+                    return std::filesystem::exists(file);
+                },
+                seconds)) {
             throw std::runtime_error("the other player never said " + key);
         }
         std::ifstream in(file);
@@ -1730,23 +1740,31 @@ private:
         bool beaten = false;
         if (number == 1) {
             const int dealt = OwnBossDamage();
-            PlayOut();
+            // The raid's table of members shows the battle's damage in the frame where the boss's health first
+            // shows it.
+            std::optional<int> dealtAsHurt;
+            PlayOut([&] {
+                if (!dealtAsHurt && ((BossHpLeft() >= 0 && BossHpLeft() < bombed) || SetIdShown() != setId)) {
+                    dealtAsHurt = OwnBossDamage();
+                }
+            });
+            Expect(dealtAsHurt.has_value() && *dealtAsHurt > dealt,
+                   fmt::format("the boss's health fell to {} HP from {} while the raid's table counted {} damage of "
+                               "the player's, {} before the battle",
+                               BossHpLeft(), bombed, dealtAsHurt.value_or(-1), dealt));
             // The back end took the report: a win clears the set, and a loss within the battle's turns leaves its
-            // damage on the boss, as the back end's word of the battle tells every member.
-            Expect(QaClient::StepUntil(
-                       [&] {
-                           return SetIdShown() != setId || OwnBossDamage() > dealt ||
-                                  (BossHpLeft() >= 0 && BossHpLeft() < bombed);
-                       },
-                       kWaitSeconds),
-                   fmt::format("the battle played out neither cleared the set {} nor hurt the boss: {} HP before, {} "
-                               "after",
-                               setId, bombed, BossHpLeft()));
+            // damage in the set's table, as the back end's word of the battle tells every member.
+            Expect(QaClient::StepUntil([&] { return SetIdShown() != setId || OwnBossDamage() > dealt; }, kWaitSeconds),
+                   fmt::format("the battle played out neither cleared the set {} nor counted damage of the player's "
+                               "in the raid: {} before, {} after",
+                               setId, dealt, OwnBossDamage()));
             beaten = SetIdShown() != setId;
+            meeting.Say("battle1", beaten ? "won" : "lost");
             Say("plays the boss's battle out by the game's auto-play and {}",
                 beaten ? "beats the boss: the back end takes its report as the device sends it"
-                       : fmt::format("leaves it standing at {} HP: the back end takes the damage of its turns",
-                                     BossHpLeft()));
+                       : fmt::format("leaves it standing at {} HP: the raid counts {} damage of its own, {} of the "
+                                     "battle's turns",
+                                     BossHpLeft(), OwnBossDamage(), OwnBossDamage() - dealt));
             if (!beaten) {
                 FightTheBoss(RaidAgain());
             }
@@ -1764,8 +1782,8 @@ private:
         return back;
     }
 
-    /// The player's own damage to the boss of the fought set, as the raid's table of members holds it from the back
-    /// end's word of each battle that it took.
+    /// The player's own damage to the boss of the fought set, as the raid's table of members holds it in the row
+    /// marked as the player's: its battles' as they end, then as the back end's word of each took it.
     int OwnBossDamage() {
         const auto contributions = client.Progression().guildBossProgression->GetBattleContributions(true, 0);
         if (contributions != nullptr) {
@@ -1776,6 +1794,21 @@ private:
             }
         }
         return 0;
+    }
+
+    /// A member's damage to the boss of the fought set, as this player's table of members holds it; every member's
+    /// together for an empty id.
+    int BossDamageOf(const std::string& userId) {
+        const auto contributions = client.Progression().guildBossProgression->GetBattleContributions(true, 0);
+        int damage = 0;
+        if (contributions != nullptr) {
+            for (const std::shared_ptr<PlayerBattleContribution>& contribution : *contributions) {
+                if (contribution != nullptr && (userId.empty() || contribution->socialUser.userId == userId)) {
+                    damage += contribution->boss.damageDealt;
+                }
+            }
+        }
+        return damage;
     }
 
     /// Play on the pre-game screen, until the battle runs.
@@ -1826,7 +1859,7 @@ private:
     /// does: its frames drawn in real time at the rate of the back end's clock of battles, so that the device's report,
     /// which the back end judges as it judges any player's, fits the time since the battle's start. Then the screens
     /// of its end back to the raid.
-    void PlayOut() {
+    void PlayOut(const std::function<void()>& eachFrame = {}) {
         StartTheBattle();
         MenuSystems& menus = client.Menus();
         Node* autoButton = nullptr;
@@ -1861,6 +1894,9 @@ private:
         }
         Expect(QaClient::StepUntilInRealTime(
                    [&] {
+                       if (eachFrame) {
+                           eachFrame();
+                       }
                        ReadLessons();
                        if (EndGameSwipe* swipe = menus.GetEndGameSwipe(false); swipe != nullptr && swipe->IsOpen()) {
                            if (Node* ok = swipe->GetNode().FindDescendant("OkButton");
@@ -1934,6 +1970,11 @@ private:
                            "element reads:{}; raid open {}; open: {}",
                            BossHpLeft(), bombed, TextsUnder(ActiveSet(raid)), raid.IsOpen(), OpenScreens()));
         Say("sees the other's bomb on its open raid: the boss at {} HP", BossHpLeft());
+        const std::string setId = SetIdShown();
+        const int hpBefore = BossHpLeft();
+        const int tableBefore = BossDamageOf({});
+        const int otherBefore = BossDamageOf(otherId);
+        std::optional<std::pair<int, int>> fellAndCounted;
         Expect(QaClient::StepUntil(
                    [&] {
                        const GuildBossSetElement* set = ActiveSet(raid);
@@ -1944,7 +1985,32 @@ private:
                fmt::format("the raid's feed shows nothing of \"{}\"", otherName));
         Say("reads \"{}\" in the raid's feed",
             LabelReading(*ActiveSet(raid)->recentActivityList, otherName, false)->Text());
-        // The first player plays a battle out in real time before its win, while this one's frames run on ahead.
+        // The first player plays a battle out in real time before its win, while this one's frames run on ahead. A
+        // loss of it shows in the other's row of the table here in the frame where the boss's health falls: in every
+        // frame, the table counts what the boss lost.
+        if (other == 1) {
+            const auto watch = [&] {
+                if (!fellAndCounted && SetIdShown() == setId && BossHpLeft() >= 0 && BossHpLeft() < hpBefore) {
+                    fellAndCounted = std::pair(hpBefore - BossHpLeft(), BossDamageOf({}) - tableBefore);
+                }
+            };
+            if (meeting.Hear("battle1", kPlayOutHeardSeconds, watch) == "lost") {
+                Expect(QaClient::StepUntil(
+                           [&] {
+                               watch();
+                               return fellAndCounted.has_value() && BossDamageOf(otherId) > otherBefore;
+                           },
+                           kWaitSeconds),
+                       fmt::format("the other's lost battle did not show: the boss at {} HP here, {} before; the "
+                                   "other's row at {} damage, {} before",
+                                   BossHpLeft(), hpBefore, BossDamageOf(otherId), otherBefore));
+                Expect(fellAndCounted->first == fellAndCounted->second,
+                       fmt::format("the boss lost {} HP here in a frame where the raid's table counted {} damage",
+                                   fellAndCounted->first, fellAndCounted->second));
+                Say("sees the other's lost battle on its open raid: the boss at {} HP, the other's row at {} damage",
+                    BossHpLeft(), BossDamageOf(otherId));
+            }
+        }
         const std::string beaten = meeting.Hear(fmt::format("beaten{}", other), kPlayOutHeardSeconds);
         Expect(QaClient::StepUntil([&] { return !SetIdShown().empty() && SetIdShown() != beaten; }, kWaitSeconds),
                fmt::format("the other's win did not clear the set {} here", beaten));

@@ -293,6 +293,13 @@ void GuildProgressionData::CompleteGuildBossEncounter(int bossIndex, int enemyHp
     GuildBossProgression::InvokeOnBossEncounterStateUpdated(*guildState);
 }
 
+void GuildProgressionData::CountOwnGuildBossBattle(int bossIndex, const std::string& setId,
+                                                   const std::string& gameRoundId, int damageDealt) const {
+    if (IsInGuild() && guildState != nullptr) {
+        guildState->CountOwnGuildBossBattle(bossIndex, setId, gameRoundId, damageDealt, TimeManager::ServerTimeUtc());
+    }
+}
+
 // Guild-challenge chests
 
 bool GuildProgressionData::IsOldestGuildChallengeLongTermChestClaimable() const {

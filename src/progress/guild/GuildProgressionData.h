@@ -121,6 +121,9 @@ struct GuildProgressionData : ProgressRecord {
     bool CanClaimOldBossReward() const;
     bool IsGuildBossUnlocked(const GameConfig& gameConfig) const;
     void CompleteGuildBossEncounter(int bossIndex, int enemyHpLeft, const std::string& setId, bool victory);
+    /// The player's own battle, as it ends, in the member tables (`GuildState::CountOwnGuildBossBattle`).
+    void CountOwnGuildBossBattle(int bossIndex, const std::string& setId, const std::string& gameRoundId,
+                                 int damageDealt) const;
 
     // Guild-challenge chests
     bool IsOldestGuildChallengeLongTermChestClaimable() const;

@@ -189,6 +189,36 @@ void GuildState::CompleteGuildBossEncounter(int encounterIndex, int hpLeft, cons
     }
 }
 
+void GuildState::CountOwnGuildBossBattle(int encounterIndex, const std::string& setId, const std::string& gameRoundId,
+                                         int damageDealt, DateTime time) {
+    GuildMember* me = GetMyGuildMember();
+    GuildBossEncounterProgressionData* encounter =
+        ValidateSet(setId) ? GetBossEncounter(std::to_string(encounterIndex)) : nullptr;
+    if (encounter == nullptr || gameRoundId.empty() || me == nullptr || me->user == nullptr) {
+        return;
+    }
+    // The server's word came first: its figure stands.
+    for (const GuildBossBattleContribution& known : encounter->battleContributions) {
+        if (known.gameRoundId == gameRoundId && known.completedOn) {
+            return;
+        }
+    }
+    const GuildBossBattleContribution contribution{
+        .userId = me->user->userId,
+        .startedOn = time,
+        .completedOn = time,
+        .damageDealt = std::clamp(damageDealt, 0, std::max(0, encounter->enemyHpLeft)),
+        .contributionType = GuildBossBattleContributionType::Battle,
+        .gameRoundId = gameRoundId,
+    };
+    encounter->AddOrUpdateBattleContribution(contribution);
+    CurrentGuildBossSet& set = *guildBoss->currentSet;
+    // The battle itself was counted as it started.
+    set.AddOrUpdateBattleContribution(contribution.userId, me, contribution.damageDealt, contribution.contributionType,
+                                      encounter->encounterId, encounter->type == GuildBossEncounterType::Boss, false);
+    set.SortBattleContributions();
+}
+
 double GuildState::GetCrystalStrength(GuildBossEncounterType encounterType) const {
     const GuildBossEncounterProgressionData* encounter = GetEncounter(encounterType);
     // An encounter without hit points has nothing standing, rather than a division by zero.

@@ -93,6 +93,10 @@ public:
     GuildBossEncounterProgressionData* GetBossEncounter(const std::string& encounterId) const;
     bool ValidateSet(const std::string& setId) const;
     void CompleteGuildBossEncounter(int encounterIndex, int hpLeft, const std::string& setId);
+    /// The player's own battle of round `gameRoundId` in the member tables as it ends, as the boss's health takes it
+    /// at once; the server's word of the battle later counts only what it adds to that.
+    void CountOwnGuildBossBattle(int encounterIndex, const std::string& setId, const std::string& gameRoundId,
+                                 int damageDealt, DateTime time);
     /// The percent still standing; 0 for an encounter without hit points.
     double GetCrystalStrength(GuildBossEncounterType encounterType) const;
     double GetCrystalDamage(GuildBossEncounterType encounterType) const;

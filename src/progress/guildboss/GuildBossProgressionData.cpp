@@ -118,6 +118,25 @@ bool GuildBossBattleContribution::IsActiveBattle(DateTime serverTime) const {
 
 // CurrentGuildBossSet
 
+int GuildBossEncounterProgressionData::AddOrUpdateBattleContribution(const GuildBossBattleContribution& contribution) {
+    if (contribution.contributionType != GuildBossBattleContributionType::Bomb && !contribution.gameRoundId.empty()) {
+        for (GuildBossBattleContribution& existing : battleContributions) {
+            if (existing.gameRoundId != contribution.gameRoundId) {
+                continue;
+            }
+            const int counted = existing.completedOn ? existing.damageDealt : 0;
+            if (contribution.completedOn || !existing.completedOn) {
+                existing.completedOn = contribution.completedOn;
+                existing.damageDealt = contribution.damageDealt;
+                existing.reachedMaxTurnEncounters = contribution.reachedMaxTurnEncounters;
+            }
+            return counted;
+        }
+    }
+    battleContributions.push_back(contribution);
+    return 0;
+}
+
 GuildBossEncounterProgressionData* CurrentGuildBossSet::GetEncounter(GuildBossEncounterType encounterType) {
     const auto found = std::ranges::find(encounters, encounterType, &GuildBossEncounterProgressionData::type);
     return found != encounters.end() ? &*found : nullptr;
@@ -161,6 +180,8 @@ void CurrentGuildBossSet::AddOrUpdateBattleContribution(const std::string& userI
 
     contribution->socialUser.avatarId = GuildMemberExtensions::NullSafeAvatarId(guildMember);
     contribution->socialUser.displayName = GuildMemberExtensions::NullSafeDisplayName(guildMember);
+    // The table marks the player's own row.
+    contribution->socialUser.me = guildMember != nullptr && guildMember->user != nullptr && guildMember->user->me;
     if (boss) {
         AddContribution(damageDealt, contributionType, countAsBattle, contribution->boss);
         return;

@@ -446,6 +446,9 @@ void EncounterProgression::CompleteEncounterInternal(const std::shared_ptr<Encou
                                                                            &encounterEndData.enemiesKilledLoot);
     }
     if (location.GetGameMode() == GameMode::GuildBoss && encounter.guildBoss) {
+        // The member tables show the battle's damage as the boss's health shows it.
+        userProgressionData.guild.CountOwnGuildBossBattle(encounterIndex, encounter.guildBoss->setId,
+                                                          encounterEndData.gameRoundId, damageDealtToEnemy);
         userProgressionData.guild.CompleteGuildBossEncounter(encounterIndex, enemyHpLeft, encounter.guildBoss->setId,
                                                              victory);
     }

@@ -46,23 +46,6 @@ std::shared_ptr<ChannelEventsProgressionData> Unowned(ChannelEventsProgressionDa
     return std::shared_ptr<ChannelEventsProgressionData>(std::shared_ptr<void>(), &store);
 }
 
-/// A battle has one entry: added when it starts, completed when it ends. Bombs and entries without a round id are
-/// always new.
-void AddOrUpdateBattleContributions(GuildBossEncounterProgressionData& encounter,
-                                    const GuildBossBattleContribution& contribution) {
-    if (contribution.contributionType != GuildBossBattleContributionType::Bomb && !contribution.gameRoundId.empty()) {
-        for (GuildBossBattleContribution& existing : encounter.battleContributions) {
-            if (existing.gameRoundId == contribution.gameRoundId) {
-                existing.completedOn = contribution.completedOn;
-                existing.damageDealt = contribution.damageDealt;
-                existing.reachedMaxTurnEncounters = contribution.reachedMaxTurnEncounters;
-                return;
-            }
-        }
-    }
-    encounter.battleContributions.push_back(contribution);
-}
-
 std::optional<int> ParseIndex(const std::string& text) {
     int value = 0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -156,8 +139,12 @@ void GuildBossProgression::ApplyGuildBossEvent(const ChannelEvent& channelEvent,
                         .reachedMaxTurnEncounters = data.maxTurnsReached,
                         .gameRoundId = data.gameRoundId,
                     };
-                    AddOrUpdateBattleContributions(*encounter, contribution);
-                    AddBattleContribution(contribution, data.encounterId, encounter->type == Type::Boss, false);
+                    // The player's own battle was counted by this device as it ended: the table takes what the
+                    // server's figure adds to that.
+                    const int counted = encounter->AddOrUpdateBattleContribution(contribution);
+                    GuildBossBattleContribution uncounted = contribution;
+                    uncounted.damageDealt -= counted;
+                    AddBattleContribution(uncounted, data.encounterId, encounter->type == Type::Boss, false);
                     if (contribution.contributionType == GuildBossBattleContributionType::Bomb) {
                         AddActivityToMember(contribution.userId, time, GuildMemberActivityType::GUILD_BOSS_BOMB);
                     }
@@ -184,7 +171,7 @@ void GuildBossProgression::ApplyGuildBossEvent(const ChannelEvent& channelEvent,
                         .reachedMaxTurnEncounters = false,
                         .gameRoundId = data.gameRoundId,
                     };
-                    AddOrUpdateBattleContributions(*encounter, contribution);
+                    encounter->AddOrUpdateBattleContribution(contribution);
                     AddBattleContribution(contribution, data.encounterId, encounter->type == Type::Boss, true);
                     AddActivityToMember(contribution.userId, time, GuildMemberActivityType::GUILD_BOSS_ENCOUNTER);
                 }
