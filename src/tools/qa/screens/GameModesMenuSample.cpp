@@ -218,7 +218,7 @@ const ScreenSampleRegistration gameModesMenuSeasonalPoster(
 
 /// The same list while the festival runs, two days into its first phase: its poster stands first in the strip, named as
 /// the festival is and counting down to its end, before the other running events; a tap on it opens the festival's
-/// grounds.
+/// event popup, which tells that the festival's panel further down the list opens its grounds.
 const ScreenSampleRegistration gameModesMenuFestival({.name = "GameModesMenu.Festival",
                                                       .show = [](ScreenSampleContext& context) -> IMenuView& {
                                                           if (SampleData::RunningFestival(context) == nullptr) {
@@ -336,8 +336,8 @@ const ScreenSampleRegistration gameModesMenuCavesResting(
 
 // The campaign's panel opens the map, which leaves the list; the sections open their modes, the arena's by its panel,
 // alone or beside a running tournament's, the caves' and the bounties' beside their running events' own, and the boss
-// arena by its poster, a season's poster its announcement and the festival's poster its grounds. The back key asks
-// whether to quit, as on the map, and Play again leads back to the map.
+// arena by its poster, a season's poster its announcement and the festival's poster its own, whose grounds its panel
+// opens. The back key asks whether to quit, as on the map, and Play again leads back to the map.
 const TourStepRegistration gameModesMenuTour(
     {.screen = "GameModesMenu",
      .opens = {"CavesPanel", "TournamentPanel", "FestivalPanel", "TreasureCavesSlot/SmallNormal",
