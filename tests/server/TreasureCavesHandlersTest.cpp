@@ -203,16 +203,23 @@ TEST_F(TreasureCavesHandlers, TheLastSetOfATierLeadsToTheNextAndTheLastOfTheCave
     EXPECT_EQ(Place("no such set", 0, 3), "bad_request");
 }
 
-TEST_F(TreasureCavesHandlers, TheEpicCaveOpensOnceAnEpicCreatureIsCollected) {
-    const auto start = [this](const std::string& round) {
-        return Send(Plain(round, "START_LOCATION_3",
-                          fmt::format(R"({{"locationId":"location_treasure_caves","encounterIndex":0,)"
-                                      R"("gameRoundId":"{}","encounterSetId":"treasure_caves_epic"}})",
-                                      round)));
-    };
-    EXPECT_EQ(Outcome(start("without")), "locked");
-    ASSERT_EQ(OutcomeOf(Cheat("epic", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer"]})")), "SUCCESS");
-    EXPECT_EQ(Outcome(start("with")), "SUCCESS");
+TEST_F(TreasureCavesHandlers, TheRareAndEpicCavesOpenOnceACreatureOfTheirRarityIsCollected) {
+    const struct {
+        const char* cave;
+        const char* creature;
+    } caves[] = {{"treasure_caves_rare", "unit_valkyrie"}, {"treasure_caves_epic", "unit_dragon_tamer"}};
+    for (const auto& [caveId, creature] : caves) {
+        const auto start = [this, caveId](const std::string& round) {
+            return Send(Plain(round, "START_LOCATION_3",
+                              fmt::format(R"({{"locationId":"location_treasure_caves","encounterIndex":0,)"
+                                          R"("gameRoundId":"{}","encounterSetId":"{}"}})",
+                                          round, caveId)));
+        };
+        EXPECT_EQ(Outcome(start(fmt::format("without {}", creature))), "locked") << caveId;
+        ASSERT_EQ(OutcomeOf(Cheat(creature, "CHEAT__UNLOCK_UNITS", fmt::format(R"({{"unitIds":["{}"]}})", creature))),
+                  "SUCCESS");
+        EXPECT_EQ(Outcome(start(fmt::format("with {}", creature))), "SUCCESS") << caveId;
+    }
 }
 
 TEST_F(TreasureCavesHandlers, ACaveHasThreeAttemptsADayOfThoseAllCavesShareAndADevelopersResetGivesThemBack) {
@@ -222,7 +229,9 @@ TEST_F(TreasureCavesHandlers, ACaveHasThreeAttemptsADayOfThoseAllCavesShareAndAD
         ASSERT_EQ(OutcomeOf(End(round, false, 1)), "SUCCESS") << attempt;
     }
     EXPECT_EQ(OutcomeOf(Start("fourth")), "not_enough");
-    // The three attempts that all caves share are spent too, as the device counts them.
+    // The three attempts that all caves share are spent too, as the device counts them, also for the rare cave, which
+    // a rare creature opens.
+    ASSERT_EQ(OutcomeOf(Cheat("rare", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_valkyrie"]})")), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("other cave", "START_LOCATION_3",
                               R"({"locationId":"location_treasure_caves","encounterIndex":0,)"
                               R"("gameRoundId":"other cave","encounterSetId":"treasure_caves_rare"})")),

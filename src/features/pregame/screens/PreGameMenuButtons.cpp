@@ -265,8 +265,13 @@ void PreGameMenu::UpdatePlayButtons() {
         if (playCostInventorySprite) {
             playCostInventorySprite->SetSprite(icon);
         }
-        playCostInventoryText->SetText(
-            std::to_string(cooldown != nullptr ? cooldown->GetNumActivationsRemaining(now) : 0));
+        // The energy's own count beside its icon: a cave's fight spends one of the pickaxes that all caves share,
+        // which the top bar counts, besides one of the cave's own attempts, which Play counts.
+        const GeneralCooldownData* energy = cooldown.get();
+        if (records.cave != nullptr && userProgressionData->treasureCaves.startEncounterCooldown) {
+            energy = &*userProgressionData->treasureCaves.startEncounterCooldown;
+        }
+        playCostInventoryText->SetText(std::to_string(energy != nullptr ? energy->GetNumActivationsRemaining(now) : 0));
     } else {
         const standard::StandardItems& items = gameConfig->standardItems;
         const ItemConfig* pass = encounter->heroChallenge != nullptr        ? items.heroChallengePlayPass
@@ -297,7 +302,8 @@ void PreGameMenu::UpdatePlayButtons() {
     UpdateResetRaidCost();
     UpdateResetCooldownCost();
 
-    // Step 6: the attempts left of bounties and caves that cost energy.
+    // Step 6: the attempts left of bounties and caves that cost energy, unless Play's face counts them already.
+    const std::shared_ptr<const Product> pass = PlayPassInsteadOfPlay(records, cooldown.get());
     if (attemptsGroup) {
         bool shown = false;
         int left = 0;
@@ -310,7 +316,9 @@ void PreGameMenu::UpdatePlayButtons() {
         } else if (records.cave != nullptr && userProgressionData->treasureCaves.RequiresEnergyToPlay()) {
             left = records.cave->GetAttemptsLeft();
             max = records.cave->GetMaxAttempts();
-            shown = true;
+            // Play's face reads the cave's attempts while Play stands; a pass in its place covers that face, and the
+            // lip reads them then.
+            shown = !(attemptsText && pass == nullptr && cooldown == records.cave->startEncounterCooldown);
         }
         attemptsGroup->SetActive(shown);
         if (shown && attemptsLeftText) {
@@ -319,7 +327,6 @@ void PreGameMenu::UpdatePlayButtons() {
     }
 
     // Step 7: with the attempts used up, play passes are offered in place of play.
-    const std::shared_ptr<const Product> pass = PlayPassInsteadOfPlay(records, cooldown.get());
     engine::Graphic* playImage = playButton->GetNode().GetComponent<engine::Graphic>();
     engine::Graphic* playTarget = playButton->button->TargetGraphic();
     if (pass != nullptr) {

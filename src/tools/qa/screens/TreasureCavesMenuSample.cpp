@@ -2,7 +2,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "content/GameConfig.h"
 #include "content/Rarity.h"
+#include "content/units/UnitTypeConfig.h"
 #include "core/time/TimeManager.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/gamemodes/screens/GameModesMenu.h"
@@ -11,11 +13,13 @@
 #include "features/treasurecaves/screens/TreasureCavesOverviewMenu.h"
 #include "features/treasurecaves/screens/TreasureCavesSimulatePopup.h"
 #include "features/treasurecaves/screens/TreasureCavesTierUpPopup.h"
+#include "features/units/logic/UnitProgression.h"
 #include "progress/UserProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "tools/qa/screens/QaClient.h"
 #include "tools/qa/screens/SampleData.h"
@@ -151,6 +155,26 @@ const ScreenSampleRegistration preGameResting({.name = "PreGameMenu.TreasureCave
                                                    return ShowTheCavesFight(context);
                                                },
                                                .settleSeconds = 1});
+
+/// The common cave's fight for a player who has dug the rare cave once today, with the rare creature that opened it:
+/// Play counts the common cave's own attempts, all three, and the pickaxe beside it the two pickaxes left of those
+/// that all caves share, as the top bar counts them.
+const ScreenSampleRegistration preGameAfterAnotherCave(
+    {.name = "PreGameMenu.TreasureCaves.AfterAnotherCave",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         UserProgression& player = context.progression;
+         const UnitTypeConfig* rare = context.content.GetUnit("unit_valkyrie");
+         if (rare == nullptr) {
+             throw std::runtime_error("the sample content has no rare creature to open the rare cave");
+         }
+         if (!player.userProgressionData.units.HasCollectedUnit(rare)) {
+             player.unitProgression->Cheat_SummonUnit(rare, true, true);
+         }
+         player.userProgressionData.treasureCaves.ActivateCooldown("treasure_caves_rare",
+                                                                   TimeManager::CurrentClientTimeUtc());
+         return ShowTheCavesFight(context);
+     },
+     .settleSeconds = 1});
 
 /// Auto-harvest over the overview, as the overview's button for the cave opens it.
 TreasureCavesSimulatePopup& ShowAutoHarvest(ScreenSampleContext& context) {

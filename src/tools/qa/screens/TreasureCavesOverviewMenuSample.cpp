@@ -14,8 +14,9 @@ namespace grix {
 namespace {
 
 /// The sample player's treasure caves, rarest first, as the caves' panel of the game-modes screen opens them: each on
-/// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest; the epic
-/// cave under its lock, which asks for an epic creature, and the lesson of the lock.
+/// its first harvest with its attempts, its creatures to find along its bar and the rewards of a harvest; the rare and
+/// epic caves under their locks, which ask for a creature of their rarity, which a new player lacks, and the lesson of
+/// the lock.
 IMenuView& OpenFromTheGameModes(ScreenSampleContext& context) {
     SampleData::ShowTheGameModes(context).ToTreasureCaves(Rarity::Poor);
     return SampleData::Opened(context.menus.GetTreasureCavesOverviewMenu(false),

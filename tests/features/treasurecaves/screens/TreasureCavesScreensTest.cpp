@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/input/Input.h"
+#include "engine/render/components/Camera.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/canvas/Canvas.h"
@@ -41,13 +43,16 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventsProgressionData.h"
 #include "progress/items/ItemProgressionData.h"
+#include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "support/client/MenuStack.h"
 #include "support/client/SampleLooks.h"
 #include "support/engine/TestInput.h"
+#include "support/engine/UiStage.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
 #include "ui/framework/MenuSystems.h"
+#include "ui/widgets/locks/CollectionLockedElement.h"
 #include "ui/widgets/progress/ProgressBar2.h"
 #include "ui/widgets/progress/SegmentedProgressBar.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -215,12 +220,14 @@ protected:
     TreasureCavesMenuTest() {
         engine::DeviceClock::Set(DateTime(2030, 5, 1, 12, 0, 0));
         SampleContent::Load(progression.Content());
-        // The cave's levels, whose urns the panels count.
+        // The caves' levels, whose urns the panels count.
         BindToSampleLooks(progression.Content());
-        for (int tier = 1; tier <= 3; ++tier) {
-            for (int set = 1; set <= 3; ++set) {
-                progression.services.universe.levels.push_back(&Required(engine::Assets::Load<Level>(
-                    fmt::format("content/levels/treasure_caves_common_{}_{}.json", tier, set))));
+        for (const char* rarity : {"common", "rare"}) {
+            for (int tier = 1; tier <= 3; ++tier) {
+                for (int set = 1; set <= 3; ++set) {
+                    progression.services.universe.levels.push_back(&Required(engine::Assets::Load<Level>(
+                        fmt::format("content/levels/treasure_caves_{}_{}_{}.json", rarity, tier, set))));
+                }
             }
         }
         UserProgression& userProgression = progression.Make();
@@ -391,6 +398,75 @@ TEST_F(TreasureCavesMenuTest, TheListOpensOnTheCurrentHarvestsUrnsWithItsDigInVi
     EXPECT_GE(engine::WorldRectOf(dig->GetRect()).Min().y, view.Min().y) << "Dig is not cut";
 }
 
+/// The caves' list's card of a cave, by the cave's id.
+TreasureCavesOverviewElement& CardOf(TreasureCavesOverviewMenu& list, const std::string& caveId) {
+    for (TreasureCavesOverviewElement* element :
+         list.GetNode().GetComponentsInChildren<TreasureCavesOverviewElement>()) {
+        if (element->GetNode().IsActiveInHierarchy() && element->GetCave() != nullptr &&
+            element->GetCave()->treasureCaveProgressId == caveId) {
+            return *element;
+        }
+    }
+    throw std::runtime_error("the caves' list has no card of " + caveId);
+}
+
+// A cave where none of the player's creatures may fight stands behind its lock, with no Enter to tap, as every cave
+// of the content does for a new player; once one of its creatures is owned, the lock's Unlock opens the card, and
+// Enter the cave.
+TEST_F(TreasureCavesMenuTest, ACaveWhereNoneOfThePlayersCreaturesMayFightOffersNoWayInUntilOneIsOwned) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    TreasureCavesOverviewMenu& list = Required(menus->Menus().GetTreasureCavesOverviewMenu());
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const auto tap = [&camera](const Node& node) {
+        TestInput::Click(ScreenRectOf(node, camera).Center());
+        engine::FrameLoop::StepSeconds(1);
+    };
+    // A new player's creatures, whose stones the content gives at the start.
+    UnitProgressionData& units = progression.Player().units;
+    for (const ItemAmountConfig& start : progression.Content().startItems) {
+        if (start.item != nullptr && start.item->gem && start.item->gem->unlocks != nullptr) {
+            units.AddUnit(start.item->gem->unlocks, false, true);
+        }
+    }
+    list.Show([this] { ++backs; }, Rarity::Poor);
+    engine::FrameLoop::StepSeconds(1);
+
+    int shut = 0;
+    for (const TreasureCaveConfig* config : progression.Content().treasureCaves->GetTreasureCaves(false)) {
+        const TreasureCavesOverviewElement& card = CardOf(list, config->treasureCaveProgressId);
+        const bool mayFight =
+            !units.GetAllUnitsMatchingAllFilters(config->lineupRestrictions ? &*config->lineupRestrictions : nullptr)
+                 .empty();
+        const Node& enter = Required(card.GetNode().FindDescendant("Enter"));
+        EXPECT_EQ(enter.IsActiveInHierarchy(), mayFight) << config->treasureCaveProgressId;
+        shut += mayFight ? 0 : 1;
+    }
+    EXPECT_EQ(shut, 2) << "a new player owns common creatures, and neither rare nor epic ones";
+
+    // A tap on the shut card leads nowhere.
+    const TreasureCavesOverviewElement& rare = CardOf(list, "treasure_caves_rare");
+    EXPECT_TRUE(Required(rare.collectionLockedElement.Get()).IsLocked());
+    tap(rare.GetNode());
+    EXPECT_FALSE(Screen().IsOpen());
+    ASSERT_TRUE(list.IsOpen());
+
+    // A rare creature owned, the lock offers its Unlock, and then the card its Enter.
+    units.AddUnit(progression.Content().GetUnit("unit_valkyrie"), false, true);
+    list.Close();
+    list.Show([this] { ++backs; }, Rarity::Rare);
+    engine::FrameLoop::StepSeconds(1);
+    const TreasureCavesOverviewElement& opened = CardOf(list, "treasure_caves_rare");
+    const Node& unlock = Required(opened.GetNode().FindDescendant("UnlockButton"));
+    ASSERT_TRUE(unlock.IsActiveInHierarchy());
+    tap(unlock);
+    engine::FrameLoop::StepSeconds(2);
+    const Node& enter = Required(opened.GetNode().FindDescendant("Enter"));
+    ASSERT_TRUE(enter.IsActiveInHierarchy());
+    tap(enter);
+    EXPECT_TRUE(Screen().IsOpen());
+    EXPECT_EQ(Screen().GetCaveId(), "treasure_caves_rare");
+}
+
 // The harvest popup tells the creature of the set that the claim leads to.
 // Dig opens the fight's pre-game screen, whose crest band shows the cave's crest rather than standing empty.
 TEST_F(TreasureCavesMenuTest, TheFightsPreGameScreenShowsTheCavesCrest) {
@@ -548,6 +624,57 @@ TEST_F(TreasureCavesMenuTest, TheDevelopersKeysAndLanguageChangeWorkOnTheShownCa
     EXPECT_NE(Screen().GetTiers().front(), before) << "drawn anew";
     Screen().Back();
     EXPECT_EQ(backs, 1);
+}
+
+/// The text of a label of the screen, by its node's name.
+std::string LabelText(const Node& screen, std::string_view name) {
+    return Required(Required(screen.FindDescendant(name)).GetComponent<engine::Label>()).Text();
+}
+
+// Dig opens the fight's pre-game screen, whose Play tells each count once: its face the cave's own attempts, the
+// pickaxe beside it the pickaxes that all caves share, as the top bar counts them, after a fight of another cave has
+// spent one. With the cave's attempts spent, the pass that stands over Play's face leaves them to the lip.
+TEST_F(TreasureCavesMenuTest, TheFightsPlayTellsTheCavesAttemptsAndTheSharedPickaxesOnceEach) {
+    menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize({540, 960});
+    TreasureCavesProgressionData& caves = progression.Player().treasureCaves;
+    ASSERT_NE(caves.GetTreasureCave("treasure_caves_rare"), nullptr);
+    // The pickaxes that all caves share, the caves' energy, as the catalogue names them and the back end's state of the
+    // player brings them.
+    progression.services.universe.standardItems =
+        Required(engine::Assets::Load<Universe>("content/catalogue/universe.json")).standardItems;
+    Required(caves.startEncounterCooldown).config = progression.Content().treasureCaves->startEncounterCooldown;
+    caves.ActivateCooldown("treasure_caves_rare", TimeManager::CurrentClientTimeUtc());
+    ASSERT_EQ(cave->GetAttemptsLeft(), 3);
+    ASSERT_EQ(Required(caves.startEncounterCooldown).GetNumActivationsRemaining(TimeManager::ServerTimeUtc()), 2);
+
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    const auto dig = [&] {
+        Show();
+        const TreasureCavesSet& set = CurrentSet(Screen(), *cave);
+        TestInput::Click(ScreenRectOf(Required(set.GetNode().FindDescendant("Dig")), camera).Center());
+        engine::FrameLoop::StepSeconds(2);
+        return &Required(menus->Menus().GetPreGameMenu(false));
+    };
+    const PreGameMenu* preGame = dig();
+    ASSERT_TRUE(preGame->IsOpen());
+    const Node& screen = preGame->GetNode();
+    EXPECT_EQ(LabelText(Required(screen.FindDescendant("PlayButton")), "CustomText"), "Attempts 3/3");
+    EXPECT_TRUE(Required(screen.FindDescendant("PlayCostInventory")).IsActiveInHierarchy());
+    EXPECT_EQ(LabelText(screen, "PlayCostInventoryText"), "2") << "the pickaxes left, as the top bar counts them";
+    EXPECT_FALSE(Required(screen.FindDescendant("Attempts")).IsActiveInHierarchy()) << "Play counts them already";
+    menus->Menus().GetPreGameMenu(false)->Close();
+    engine::FrameLoop::StepSeconds(1);
+
+    // The cave's attempts spent: a pass to buy stands over Play, and the lip counts the attempts.
+    while (cave->GetAttemptsLeft() > 0) {
+        caves.ActivateCooldown("treasure_caves_common", TimeManager::CurrentClientTimeUtc());
+    }
+    preGame = dig();
+    ASSERT_TRUE(preGame->IsOpen());
+    EXPECT_TRUE(Required(preGame->GetNode().FindDescendant("PlayPasses")).IsActiveInHierarchy());
+    EXPECT_TRUE(Required(preGame->GetNode().FindDescendant("Attempts")).IsActiveInHierarchy());
+    EXPECT_EQ(LabelText(preGame->GetNode(), "AttemptsLeftText"), "0/3");
+    EXPECT_EQ(LabelText(preGame->GetNode(), "PlayCostInventoryText"), "0");
 }
 
 }  // namespace
