@@ -1,5 +1,6 @@
 #include "support/tools/BackEndBattle.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "content/GameConfig.h"
 #include "content/GameMode.h"
 #include "content/units/UnitTypeConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/events/GlobalEvents.h"
 #include "core/time/TimeManager.h"
 #include "engine/device/DeviceClock.h"
@@ -21,12 +23,16 @@
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterContext.h"
 #include "progress/encounters/StartEncounterResponse.h"
+#include "progress/events/LiveEventType.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/hero/HeroStats.h"
+#include "progress/locations/LocationStateResolver.h"
+#include "progress/locations/LocationsProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
 #include "services/GameServices.h"
+#include "services/events/GameEventService.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/qa/screens/QaClient.h"
 
@@ -57,6 +63,23 @@ std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression,
         }
     }
     return units;
+}
+
+void WinTheFirstWorld(UserProgression& progression) {
+    UserProgressionData& player = progression.userProgressionData;
+    std::vector<std::string> won;
+    for (const char* id :
+         {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"}) {
+        const LocationConfig* location = progression.gameConfig.GetLocation(id);
+        if (location == nullptr) {
+            ADD_FAILURE() << "the content has no " << id;
+            continue;
+        }
+        player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
+        won.emplace_back(id);
+    }
+    progression.gameEventService.Cheat_SetProgress(won, {}, {});
+    player.locationStateResolver.RecalculateAllLocationStates();
 }
 
 std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter) {

@@ -34,6 +34,10 @@ inline constexpr int kBattleLimitMs = 600'000;
 /// creature that the content lacks fails the test and is left out.
 std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression, GameMode mode);
 
+/// The first world's places won on the device and, by the developers' cheat, on the back end, as a player stands
+/// whose first world's boss has fallen: what opens the bounties and the other modes of the battle road.
+void WinTheFirstWorld(UserProgression& progression);
+
 /// The back end's answer to the start; none when it refused or did not answer.
 std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter);
 

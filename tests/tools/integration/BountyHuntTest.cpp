@@ -14,7 +14,6 @@
 #include "content/items/ItemAmountConfig.h"
 #include "content/items/ItemConfig.h"
 #include "content/units/UnitTypeConfig.h"
-#include "content/world/LocationConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "features/bounties/logic/BountyProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
@@ -27,17 +26,13 @@
 #include "progress/encounters/CompleteEncounterResponse.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
-#include "progress/events/LiveEventType.h"
 #include "progress/items/ItemProgressionData.h"
-#include "progress/locations/LocationStateResolver.h"
-#include "progress/locations/LocationsProgressionData.h"
 #include "progress/rewards/RewardResult.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
 #include "sdk/web/Error.h"
 #include "services/GameServices.h"
-#include "services/events/GameEventService.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/FailingEvents.h"
 #include "support/tools/TestGrixServer.h"
@@ -109,16 +104,7 @@ void HuntTheFirstGang(UserProgression& progression, Hunt& out) {
     UserProgressionData& player = progression.userProgressionData;
     progression.unitProgression->Cheat_SummonAllUnits();
     // The bounties open once the first world's last place is won.
-    std::vector<std::string> opened;
-    for (const char* id :
-         {"world1_ms_0010", "world1_ms_0020", "world1_ms_0030", "world1_ms_0040", "world1_ms_0050", "world1_ms_0060"}) {
-        const LocationConfig* location = progression.gameConfig.GetLocation(id);
-        ASSERT_NE(location, nullptr) << id;
-        player.locations.CompleteEncounter(location, LiveEventType::Unknown, 0);
-        opened.push_back(id);
-    }
-    progression.gameEventService.Cheat_SetProgress(opened, {}, {});
-    player.locationStateResolver.RecalculateAllLocationStates();
+    BackEndBattle::WinTheFirstWorld(progression);
 
     progression.bountyProgression->GetBounties(true, false);
     ASSERT_TRUE(QaClient::StepUntil(
