@@ -221,6 +221,10 @@ std::optional<GameEventOutcome> RefuseName(const GameEventContext& context, cons
     if (auto refusal = PlayerTexts::Refusal(name, {.visible = true, .name = true})) {
         return Refuse(kValidationError, std::move(*refusal));
     }
+    // The guild's name field takes the characters that a player's name field takes.
+    if (auto refusal = PlayerTexts::NameCharactersRefusal(name)) {
+        return Refuse(kValidationError, std::move(*refusal));
+    }
     const int length = Utf8::Length(name);
     if (length < Config(context).minGuildNameLength || length > Config(context).maxGuildNameLength) {
         return Refuse(kValidationError,

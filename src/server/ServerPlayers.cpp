@@ -128,6 +128,13 @@ GameEventOutcome ServerPlayers::SetNameAndAvatar(GameEventContext& context, cons
         return GameEventRefusals::BadRequest(fmt::format("No avatar is called {}", avatar));
     }
     HeroPlayerStateDto& hero = *context.player.hero;
+    // A name kept from before stays with its avatar changed; a new one holds only what the name's field lets a player
+    // type, as the device refuses it.
+    if (name != hero.name) {
+        if (auto refusal = PlayerTexts::NameCharactersRefusal(name)) {
+            return GameEventRefusals::BadRequest(std::move(*refusal));
+        }
+    }
     const bool cheat = !GameEventRefusals::UnlessCheat(context, event).has_value();
     const bool firstName = origin == NameOrigin::Generated && hero.name.empty();
     if (name != hero.name && !cheat && !firstName) {

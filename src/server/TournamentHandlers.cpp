@@ -25,6 +25,7 @@
 #include "messages/state/LiveEventsPlayerStateDto.h"
 #include "messages/state/PlayerStateDto.h"
 #include "progress/cooldowns/SchedulerAndCooldownManager.h"
+#include "progress/herochallenge/HeroChallengeProgressionData.h"
 #include "progress/units/UnitCalculator.h"
 #include "progress/units/UnitTranslation.h"
 #include "sdk/events/GameEvent.h"
@@ -318,6 +319,26 @@ GameEventOutcome GetRun(GameEventContext& context, const GameEvent& event) {
     return GameEventOutcome::Success(ToJson(GetHeroChallengeStateResponseDto{.heroChallenge = *run}));
 }
 
+/// The refusal of a join by a player without the creatures of three full line-ups, counted from the back end's record
+/// of the creatures owned as the device counts its own before it offers the join.
+std::optional<GameEventOutcome> UnlessTeamsToJoin(const GameEventContext& context) {
+    UnitProgressionData::UnitMap owned;
+    if (context.player.hero && context.player.hero->units) {
+        for (const UnitPlayerStateDto& unit : context.player.hero->units->units) {
+            owned[unit.unitId].unitId = unit.unitId;
+        }
+    }
+    if (HeroChallengeProgressionData::HasEnoughUnitsToJoin(*context.content, owned)) {
+        return std::nullopt;
+    }
+    return GameEventOutcome::Refuse(
+        GameEventHandlers::kNotAllowed,
+        fmt::format("A tournament is joined with at least {} teams of creatures, one creature of each element in "
+                    "each, and the player has {}",
+                    HeroChallengeProgressionData::GetNumLineups(),
+                    UnitProgressionData::GetNumAvailableLineups(*context.content, owned)));
+}
+
 /// The opponents on offer; the first request joins the tournament. Offered again while they wait to be picked.
 GameEventOutcome GetOpponents(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<GetBoutOpponentsRequestDto>(event.eventData.text);
@@ -336,6 +357,11 @@ GameEventOutcome GetOpponents(GameEventContext& context, const GameEvent& event)
         return GameEventOutcome::Refuse(
             GameEventHandlers::kNotAllowed,
             fmt::format("The player has lost the bouts that {} allows", liveEvent->liveEventId));
+    }
+    if (!liveEvent->started) {
+        if (auto refusal = UnlessTeamsToJoin(context)) {
+            return *refusal;
+        }
     }
     if (run->possibleOpponents.empty()) {
         OfferedBouts offered;

@@ -157,15 +157,14 @@ TEST_F(LeaderboardHandlers, TheHallOfFameClosesTheSeasonThatThePlayerPlayedAndSh
 TEST_F(LeaderboardHandlers, ANameAndAvatarThatOnePlayerSetsAreWhatAnotherSeesOnTheBoardAsTheyStand) {
     const Login other = raw.Register("other secret");
     SetScore(Boards::kPvpTrophies, login.userId, 1000000);
-    ASSERT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", R"({"name":"<b>Top</b> Dog","avatar":"avatar_owl"})")),
-              "SUCCESS");
+    ASSERT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", R"({"name":"Top Dog 1","avatar":"avatar_owl"})")), "SUCCESS");
 
     const auto board =
         AnswerOf<GetPvpTrophyLeaderboardResponseDto>(Ask(raw, other, "GET_PVP_TROPHY_LEADERBOARD", "{}"));
     ASSERT_FALSE(board.leaderboard->top.empty());
     const PvpTrophyLeaderboardPlayerDto& first = board.leaderboard->top.front();
     EXPECT_EQ(first.userId, login.userId);
-    EXPECT_EQ(first.displayName, "<b>Top</b> Dog");
+    EXPECT_EQ(first.displayName, "Top Dog 1");
     EXPECT_EQ(first.avatarId, "avatar_owl");
 }
 

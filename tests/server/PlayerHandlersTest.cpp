@@ -45,8 +45,8 @@ protected:
 };
 
 TEST_F(PlayerHandlers, ANameAndAvatarThatOnePlayerSetsAreWhatTheOtherSeesAsTheyStand) {
-    // Markup in a name is the player's text, kept as written: the client shows it as those characters.
-    const std::string name = "<sprite name=a>";
+    // A name is the player's text, kept as written but for the blanks around it.
+    const std::string name = "Sprite Zoë 7";
     ASSERT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData("  " + name + " ", "avatar_owl"))), "SUCCESS");
 
     const PlayerInfoResponseDto profile = ProfileOf(other, login.userId);

@@ -37,6 +37,8 @@ constexpr const char* kInvisible = "at least one letter";
 constexpr const char* kLineBreak = "line break";
 constexpr const char* kHidden = "invisible character";
 constexpr const char* kBlank = "begins nor ends with a blank";
+/// Of the basic Latin characters a name holds what its field lets a player type.
+constexpr const char* kCharacters = "only letters, digits and spaces";
 
 std::string Zwsp(int count) {
     std::string text;
@@ -69,8 +71,12 @@ const TextCase kCases[] = {
     {"a no-break space after a name", "Bobby\u00A0", kBlank, kBlank, kKept, kKept},
     {"an ideographic space before a name", "\u3000Bobby", kBlank, kBlank, kKept, kKept},
     {"blanks inside a name", "Bob\u00A0by\u3000Li", kKept, kKept, kKept, kKept},
-    {"markup", "<b>Bold</b>", kKept, kKept, kKept, kKept},
-    {"a script tag", "<script>", kKept, kKept, kKept, kKept},
+    {"markup", "<b>Bold</b>", kCharacters, kCharacters, kKept, kKept},
+    {"a script tag", "<script>", kCharacters, kCharacters, kKept, kKept},
+    {"punctuation", "Ann-Marie!", kCharacters, kCharacters, kKept, kKept},
+    {"an underscore", "Bjorn_1", kCharacters, kCharacters, kKept, kKept},
+    {"letters, digits and spaces", "Bjorn 1985", kKept, kKept, kKept, kKept},
+    {"quotes beyond Latin and an emoji", "Ann \u00ABZo\u00EB\u00BB \U0001F4AC", kKept, kKept, kKept, kKept},
     {"letters beyond Latin", "Zoë Ærø", kKept, kKept, kKept, kKept},
     // What a joiner or a mark does inside a word or an emoji is part of the name.
     {"Arabic", "محمد علي", kKept, kKept, kKept, kKept},

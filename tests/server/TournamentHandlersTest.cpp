@@ -47,10 +47,31 @@ void SetDefence(RawClient& raw, const Login& login) {
     }
 }
 
+/// The first `count` creatures of each element of the content, besides those already owned: `count` teams of
+/// creatures, as the tournament asks of a player who joins it.
+void OwnTeams(RawClient& raw, const Login& login, const GameConfig& content, size_t count) {
+    std::map<UnitElement, std::vector<std::string>> byElement;
+    for (const UnitTypeConfig* unit : content.playerUnits) {
+        std::vector<std::string>& ids = byElement[unit->element];
+        if (ids.size() < count) {
+            ids.push_back(fmt::format(R"("{}")", unit->id));
+        }
+    }
+    std::vector<std::string> ids;
+    for (const auto& [element, units] : byElement) {
+        ids.insert(ids.end(), units.begin(), units.end());
+    }
+    ASSERT_EQ(Outcome(Results(raw.Batch(login, {Cheat(fmt::format("teams-{}", count), "CHEAT__UNLOCK_UNITS",
+                                                      fmt::format(R"({{"unitIds":[{}]}})", fmt::join(ids, ",")))}))
+                          .at(0)),
+              "SUCCESS");
+}
+
 class TournamentHandlers : public HandlerTest {
 protected:
     void SetUp() override {
         SetDefence(raw, login);
+        OwnTeams(raw, login, *content, 3);
         ASSERT_EQ(OutcomeOf(Cheat("first-world", "CHEAT__SET_PROGRESS", R"({"locationIds":["world1_ms_0060"]})")),
                   "SUCCESS");
         liveEventId = StartForADay("eventconfig_hero_challenge3");
@@ -330,7 +351,14 @@ TEST_F(TournamentHandlers, ABoutIsJoinedPickedPlayedDuelByDuelAndClaimedForItsPo
     ASSERT_EQ(
         OutcomeOf(Plain("lineup", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(fmt::format(R"(,"unitIds":{})", kUnits)))),
         "SUCCESS");
-    EXPECT_EQ(OutcomeOf(Plain("not-owned", "UPDATE_PVP_TOURNAMENT_LINEUP", Named(R"(,"unitIds":["unit_valkyrie"])"))),
+    const HeroPlayerStateDto hero = Hero();
+    const std::vector<UnitPlayerStateDto>& owned = hero.units->units;
+    const auto notOwned = std::ranges::find_if(content->playerUnits, [&](const UnitTypeConfig* unit) {
+        return std::ranges::find(owned, unit->id, &UnitPlayerStateDto::unitId) == owned.end();
+    });
+    ASSERT_NE(notOwned, content->playerUnits.end());
+    EXPECT_EQ(OutcomeOf(Plain("not-owned", "UPDATE_PVP_TOURNAMENT_LINEUP",
+                              Named(fmt::format(R"(,"unitIds":["{}"])", (*notOwned)->id)))),
               "not_allowed");
     OwnEveryCreature(login);
 
@@ -604,6 +632,54 @@ TEST_F(TournamentHandlers, WhatTheRunDoesNotAllowIsRefused) {
     }
     ASSERT_EQ(OutcomeOf(Plain("join", "GET_BOUT_OPPONENTS", Named())), "SUCCESS");
     EXPECT_EQ(OutcomeOf(Plain("far", "SELECT_BOUT_OPPONENT", Named(R"(,"opponentIndex":3)"))), "not_allowed");
+}
+
+// A join is the device's word that the player has three teams of creatures, which it asks before it offers the join:
+// a player with fewer, or a forged join, is refused and stays out of the run, and one who has them joins.
+TEST_F(TournamentHandlers, AJoinWithoutThreeTeamsOfCreaturesIsRefused) {
+    const Login few = raw.Register("few creatures");
+    const auto startRun = Results(raw.Batch(
+        few, {Cheat("start", "CHEAT__START_LIVE_EVENT_2",
+                    fmt::format(R"({{"liveEventConfigId":"eventconfig_hero_challenge3","liveEventScheduleId":"",)"
+                                R"("startDate":"{}","endDate":"{}"}})",
+                                engine::DeviceClock::UtcNow().ToUnixMilliseconds(),
+                                engine::DeviceClock::UtcNow().ToUnixMilliseconds() + 24 * 3600000))}));
+    ASSERT_EQ(Outcome(startRun.at(0)), "SUCCESS");
+    const std::string run = AnswerOf<CheatStartLiveEventResponseDto>(startRun.at(0)).liveEventId;
+    const auto join = [&](const std::string& id) {
+        return Results(raw.Batch(few, {Plain(id, "GET_BOUT_OPPONENTS", fmt::format(R"({{"liveEventId":"{}"}})", run))}))
+            .at(0);
+    };
+    // The opponents that the run keeps on offer once it is joined.
+    const auto joined = [&] {
+        const PlayerStateDto state = raw.State(few);
+        for (const LiveEventPlayerStateDto& event : state.hero->liveEvents->liveEvents) {
+            if (event.liveEventId == run && event.config && event.config->liveEventGameModes &&
+                event.config->liveEventGameModes->heroChallenge) {
+                return !event.config->liveEventGameModes->heroChallenge->possibleOpponents.empty();
+            }
+        }
+        return false;
+    };
+
+    // Its first creatures, then two teams: one short of what the join asks.
+    for (const size_t teams : {size_t{0}, size_t{2}}) {
+        SCOPED_TRACE(teams);
+        if (teams > 0) {
+            OwnTeams(raw, few, *content, teams);
+        }
+        const EventResultDto refused = join(fmt::format("join-{}", teams));
+        EXPECT_EQ(Outcome(refused), "not_allowed");
+        ASSERT_TRUE(refused.failure && refused.failure->failureData);
+        EXPECT_NE(refused.failure->failureData->message.find("at least 3 teams of creatures"), std::string::npos)
+            << refused.failure->failureData->message;
+        EXPECT_FALSE(joined());
+    }
+    OwnTeams(raw, few, *content, 3);
+    const EventResultDto accepted = join("join-3");
+    ASSERT_EQ(Outcome(accepted), "SUCCESS");
+    EXPECT_EQ(AnswerOf<GetBoutOpponentsResponseDto>(accepted).possibleOpponents.size(), 3U);
+    EXPECT_TRUE(joined());
 }
 
 // A bout whose duels were fought in the week and claimed once the run's places stand keeps its points in the run, as

@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/text/PlayerTexts.h"
 #include "messages/channels/GuildChannelEvents.h"
 #include "messages/requests/SocialRequests.h"
 #include "messages/responses/ProfileResponses.h"
@@ -231,7 +232,8 @@ TEST_F(SocialSuiteGuilds, OtherPlayersTextInANameALineABulletinOrADescriptionIsK
     for (const HostileText& entry : HostileTexts()) {
         SCOPED_TRACE(entry.kind);
         const bool fitsAName = static_cast<size_t>(std::ranges::count_if(
-                                   entry.text, [](char byte) { return (byte & 0xC0) != 0x80; })) <= kLongestName;
+                                   entry.text, [](char byte) { return (byte & 0xC0) != 0x80; })) <= kLongestName &&
+                               !PlayerTexts::NameCharactersRefusal(entry.text);
         EXPECT_EQ(Outcome(first.Send(rename(fitsAName ? entry.text : "Alpha Hall", entry.text))), "SUCCESS");
         EXPECT_EQ(Outcome(third.Ask("SEND_GUILD_CHAT_MESSAGE_2",
                                     ToJson(SendGuildChatMessageRequestDto{.guildId = alpha, .message = entry.text}))),

@@ -53,7 +53,9 @@ TEST_F(SocialSuite, ANameThatOthersSeeIsKeptAsTextWithinItsLimitAndChangesNoOneE
         /// The name that the others see after it; empty where the player keeps having none.
         std::string shown;
     } names[] = {
-        {"markup", "<b>Boss</b>{0}%s", "avatar_owl", "SUCCESS", "<b>Boss</b>{0}%s"},
+        // Of the basic Latin characters a name holds letters, digits and spaces, as the name's field takes them.
+        {"markup", "<b>Boss</b>{0}%s", "avatar_owl", "bad_request", ""},
+        {"letters, digits and spaces", "Boss 42", "avatar_owl", "SUCCESS", "Boss 42"},
         {"right to left", "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627", "avatar_fox", "SUCCESS",
          "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627"},
         {"a right-to-left override", "\u05e9\u05dc\u05d5\u05dd \u202e\u0645\u0631\u062d\u0628\u0627", "avatar_fox",

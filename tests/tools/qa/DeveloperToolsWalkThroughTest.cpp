@@ -293,8 +293,9 @@ TEST_F(DeveloperToolsWalkThrough, ATemplateSavedBeforeAResetBringsTheRecordBack)
 }
 
 TEST_F(DeveloperToolsWalkThrough, AnotherPlayersRawStateIsCopiedWithItsEscapedTextAsItIs) {
-    // Quotes, braces and a backslash: what a state's JSON text escapes.
-    const std::string name = R"(Ann "{Q}" \ z)";
+    // Quotes beyond the basic Latin ones, a letter with its mark and an emoji beyond the first plane: what a state's
+    // JSON text may write as escapes, where a name holds no quote or backslash of its own.
+    const std::string name = "Ann \u00ABZo\u00EB\u00BB \U0001F4AC";
     std::string sourceId;
     Record source;
     bool named = false;
