@@ -60,6 +60,7 @@
 #include "features/units/logic/UnitProgression.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GameModeResponses.h"
 #include "messages/responses/PvpResponses.h"
 #include "presentation/battle/Main.h"
 #include "presentation/tutorial/TutorialPopup.h"
@@ -82,6 +83,7 @@
 #include "server/LocalServer.h"
 #include "server/ServerTestClient.h"
 #include "services/GameServices.h"
+#include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
@@ -1605,6 +1607,94 @@ TEST_F(ArenaWalk, ATournamentIsJoinedItsBoutFoughtByTapsAndClaimedAndItsPointsSh
     EXPECT_NE(walk.leaderboardTexts.find(std::to_string(walk.pointsHeld)), std::string::npos) << walk.leaderboardTexts;
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
     EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
+}
+
+// A player with too few creatures for three teams is refused the tournament's join on its card, in its view and by the
+// back end: the card says what is lacking where it would ask them to join, the view tells it in place of its Join, and
+// a join sent all the same, as a device that skipped its own count would send it, is refused with the reason in words
+// and leaves the run unjoined.
+TEST_F(ArenaWalk, ATournamentsJoinWithoutThreeTeamsIsRefusedOnItsCardInItsViewAndByTheBackEnd) {
+    ASSERT_TRUE(OnTheMapReadyForTheArena());
+    UserProgression& progression = client->Progression();
+    UserProgressionData& player = progression.userProgressionData;
+    MenuSystems& menus = client->Menus();
+    {
+        ScreenSampleContext context = client->Context();
+        SampleData::RaiseHeroLevel(context, kTournamentLevel);
+        ASSERT_FALSE(HeroChallengeProgressionData::HasEnoughUnitsToJoin(context.content, player.units.units));
+    }
+    const DateTime now = TimeManager::ServerTimeUtc();
+    const auto liveEventId = std::make_shared<std::string>();
+    progression.liveEventsProgression->Cheat_StartLiveEvent(
+        kTournamentConfig, "", now - TimeSpan::FromHours(1), now + TimeSpan::FromDays(1),
+        [liveEventId](std::optional<CheatStartLiveEventResponseDto> answer, const MaybeError&) {
+            *liveEventId = answer ? answer->liveEventId : "-";
+        });
+    const auto run = [&]() -> std::shared_ptr<LiveEventProgressionData> {
+        const std::shared_ptr<LiveEventProgressionData> held =
+            liveEventId->empty() ? nullptr : player.liveEvents.GetLiveEvent(*liveEventId, false);
+        return held != nullptr && held->heroChallenge != nullptr ? held : nullptr;
+    };
+    ASSERT_TRUE(QaClient::StepUntil([&] { return run() != nullptr; }, kPatience) && Settled() &&
+                client->AnswerArrival())
+        << "the device never held the tournament " << *liveEventId;
+
+    // The card on the game-modes screen.
+    Tap(&menus.WorldMenu()->playButton->GetNode());
+    GameModesMenuPvpTournamentSection* card = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            for (GameModesMenuPvpTournamentSection* found :
+                 menus.WorldMenu()->GetNode().Root().GetComponentsInChildren<GameModesMenuPvpTournamentSection>()) {
+                if (found->GetNode().IsActiveInHierarchy()) {
+                    card = found;
+                    return true;
+                }
+            }
+            return false;
+        },
+        kPatience))
+        << "Play shows no tournament card; open: " << OpenScreens(menus);
+    QaClient::StepSeconds(0.5f);
+    EXPECT_TRUE(card->LacksTeamsToJoin());
+    EXPECT_NE(TextsUnder(card->GetNode()).find(LocalizationUtil::GetString("term:gamemodes/tournament_needs_teams")),
+              std::string::npos)
+        << TextsUnder(card->GetNode());
+
+    // Its view says what the join needs, and nothing on it sends one.
+    Tap(&card->GetNode());
+    PvpTournamentMenu* tournament = nullptr;
+    ASSERT_TRUE(QaClient::StepUntil(
+        [&] {
+            tournament = menus.GetPvpTournamentMenu(false);
+            return tournament != nullptr && tournament->IsOpen() && tournament->GetJoinMenu() != nullptr &&
+                   tournament->GetJoinMenu()->GetNode().IsActiveInHierarchy();
+        },
+        kPatience))
+        << "the card opened no join view; open: " << OpenScreens(menus);
+    QaClient::StepSeconds(1);
+    const PvpTournamentJoinMenu& join = *tournament->GetJoinMenu();
+    EXPECT_FALSE(join.CanJoinNow());
+    EXPECT_NE(
+        TextsUnder(join.GetNode()).find(LocalizationUtil::GetString("term:tournament/tournament_need_creatures_body")),
+        std::string::npos)
+        << TextsUnder(join.GetNode());
+    Tap(FindShown(join.GetNode(), "Button"));
+    Settled();
+    EXPECT_EQ(TimesApplied("GET_BOUT_OPPONENTS"), 0);
+
+    // The join sent all the same.
+    const auto answered = std::make_shared<std::optional<std::string>>();
+    progression.gameEventService.GetHeroChallengeOpponents(
+        *liveEventId, [answered](std::optional<GetBoutOpponentsResponseDto>, MaybeError error) {
+            *answered = error ? error->ErrorCode() + ": " + error->Message() : "";
+        });
+    ASSERT_TRUE(QaClient::StepUntil([&] { return answered->has_value(); }, kPatience));
+    EXPECT_NE(answered->value().find("not_allowed"), std::string::npos) << answered->value();
+    EXPECT_NE(answered->value().find("at least 3 teams of creatures"), std::string::npos) << answered->value();
+    EXPECT_EQ(TimesApplied("GET_BOUT_OPPONENTS"), 0);
+    ASSERT_NE(run(), nullptr);
+    EXPECT_FALSE(run()->heroChallenge->HasJoined());
 }
 
 // A tournament's bout whose duels the player's bot plays to their ends, by the rules: a duel won by a last strike that
