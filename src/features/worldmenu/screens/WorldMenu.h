@@ -285,8 +285,8 @@ private:
     void UpdateWorldTooltip(bool elite, bool force);
     void ScrollToWorld(int world);
     void UpdateLocationPointers();
-    /// Where the plates of the map's places stand in view, in the pointer area's normalised units, for the pointers
-    /// to keep off.
+    /// Where the plates of the map's places and of their names stand in view, in the pointer area's normalised units,
+    /// for the pointers to keep off.
     std::vector<Rect> PlatesInView() const;
     /// The pointer of that location, made from the template when there is none; `dirty` is set for a new one.
     WorldMapLocationPointer* GetLocationPointer(const LocationConfig& location, bool& dirty);

@@ -26,6 +26,7 @@
 #include "engine/math/Shapes.h"
 #include "engine/render/components/Camera.h"
 #include "engine/render/components/Renderer.h"
+#include "engine/render/components/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
@@ -500,6 +501,13 @@ std::vector<Rect> WorldMenu::PlatesInView() const {
                 if (const std::optional<Rect> inView = ViewportRectOf(*camera, renderer->WorldBounds(), scale)) {
                     plates.push_back(*inView);
                 }
+            }
+        }
+        // The place's name below it, which a pointer over it cut: its plate holds the name whole.
+        if (engine::SpriteRenderer* name = holder->locationTextPlate ? holder->locationTextPlate.Get() : nullptr;
+            name != nullptr && name->GetNode().IsActiveInHierarchy()) {
+            if (const std::optional<Rect> inView = ViewportRectOf(*camera, name->WorldBounds(), scale)) {
+                plates.push_back(*inView);
             }
         }
     }

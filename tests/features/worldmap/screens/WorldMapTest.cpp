@@ -670,7 +670,8 @@ TEST_F(WorldMapScene, TheHerosPinThatRodeToTheNextStepLeavesItsNumberInSight) {
 
 TEST_F(WorldMapScene, APointerAtTheEdgeStandsBesideThePlacesInViewNotOverThem) {
     // The first world won and the week's rift running far up the map: with the camera anywhere over the first world,
-    // the rift's, the player's and the next world's pointers stand at the edges, beside the plates that show there.
+    // the rift's, the player's and the next world's pointers stand at the edges, beside the plates and the names that
+    // show there.
     Win(6);
     ServeTimedEvent("location_rainbow_event", false);
     const engine::Camera& ui = Required(root->menuSystems->menuCanvas.uiCamera.Get());
@@ -684,6 +685,10 @@ TEST_F(WorldMapScene, APointerAtTheEdgeStandsBesideThePlacesInViewNotOverThem) {
             }
             for (engine::Renderer* renderer : plate->GetNode().GetComponentsInChildren<engine::Renderer>()) {
                 plates.emplace_back(holder->id, PixelRectOf(renderer->WorldBounds(), camera));
+            }
+            if (holder->locationTextPlate && holder->locationTextPlate->GetNode().IsActiveInHierarchy()) {
+                plates.emplace_back(holder->id + "'s name",
+                                    PixelRectOf(holder->locationTextPlate->WorldBounds(), camera));
             }
         }
         return plates;
