@@ -418,6 +418,21 @@ std::string PaidStartKey(const GameEventContext& context, const std::string& cru
 
 // Starting a run.
 
+/// Whether the player can field a line-up of the rarity that the run opens with, as the device asks before it lets the
+/// player into the crusade (`CrusadeProgressionData::CanPickLineUpForRarity`): creatures of that rarity of two elements
+/// at least, or a line-up of more than one creature kept from the run before.
+bool CanFieldLineup(const GameEventContext& context, const CrusadeStateDto& state, Rarity rarity) {
+    std::vector<UnitElement> elements;
+    for (const UnitPlayerStateDto& owned : context.player.hero->units->units) {
+        const UnitTypeConfig* unit = context.content->GetUnit(owned.unitId, false);
+        if (unit != nullptr && unit->rarity == rarity && std::ranges::find(elements, unit->element) == elements.end()) {
+            elements.push_back(unit->element);
+        }
+    }
+    return elements.size() > 1 ||
+           std::ranges::count_if(state.lineup, [](const std::string& unitId) { return !unitId.empty(); }) > 1;
+}
+
 GameEventOutcome StartCrusade(GameEventContext& context, const GameEvent& event) {
     const auto request = FromJson<StartCrusadeRequestDto>(event.eventData.text);
     Crusade crusade;
@@ -428,6 +443,16 @@ GameEventOutcome StartCrusade(GameEventContext& context, const GameEvent& event)
         return GameEventRefusals::Locked(fmt::format("{} is locked: {}", request.crusadeProgressId, *unmet));
     }
     CrusadeStateDto& state = *crusade.state;
+    const CrusadeSetConfig* first = crusade.config->GetSet(std::max(0, state.tierIndex), 0);
+    const CrusadeEncounterConfig* opening =
+        first != nullptr && !first->encounters.empty() ? &first->encounters[0] : nullptr;
+    const Rarity rarity = opening != nullptr ? opening->rarity : crusade.config->rarity;
+    if (!CanFieldLineup(context, state, rarity)) {
+        return GameEventRefusals::Locked(
+            fmt::format("{} is locked: a line-up of its {} creatures needs them of two elements at least, which the "
+                        "player does not own",
+                        request.crusadeProgressId, EnumName(rarity)));
+    }
     CooldownState started =
         ResponseDtoTranslator::ToCooldownState(state.startCrusadeCooldown ? &*state.startCrusadeCooldown : nullptr)
             .value_or(CooldownState());
@@ -459,9 +484,6 @@ GameEventOutcome StartCrusade(GameEventContext& context, const GameEvent& event)
     state.enemies.clear();
     state.lineup = std::vector<std::string>(kLineupSize);
     state.lineupPlayerHpContribution = std::vector<int>(kLineupSize, 0);
-    const CrusadeSetConfig* first = crusade.config->GetSet(std::max(0, state.tierIndex), 0);
-    const CrusadeEncounterConfig* opening =
-        first != nullptr && !first->encounters.empty() ? &first->encounters[0] : nullptr;
     state.sacrificerState = SacrificerStateDto{
         .hp = opening != nullptr ? context.content->crusades->GetSacrificerHpFromPower(opening->power) : 0,
         .posX = -1,

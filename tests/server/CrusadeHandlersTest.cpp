@@ -136,6 +136,27 @@ TEST_F(CrusadeHandlers, ARunStartsOnceADayWithAnEmptyLineupThatTakesFreeCreature
     EXPECT_EQ(Crusade().playerHp, crusade.playerHp);
 }
 
+// The device keeps the crusade locked to a player who could field no line-up of its rarity, whose creatures of it are
+// of one element or none: a start all the same is refused, and one with creatures of a second element begins.
+TEST_F(CrusadeHandlers, ARunStartsOnlyForAPlayerWithCreaturesOfItsRarityOfTwoElements) {
+    const Login few = raw.Register("few epics");
+    const auto as = [&](const GameEvent& event) { return Results(raw.Batch(few, {event})).at(0); };
+    ASSERT_EQ(Outcome(as(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":12,"experienceOnLevel":0})"))), "SUCCESS");
+    const auto start = [&](const std::string& id) {
+        return as(Plain(id, "START_CRUSADE_2", fmt::format(R"({{"crusadeProgressId":"{}"}})", kCrusade)));
+    };
+    const EventResultDto none = start("no epic");
+    EXPECT_EQ(Outcome(none), "locked");
+    ASSERT_TRUE(none.failure && none.failure->failureData);
+    EXPECT_NE(none.failure->failureData->message.find("two elements"), std::string::npos)
+        << none.failure->failureData->message;
+    ASSERT_EQ(Outcome(as(Cheat("red", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_dragon_tamer","unit_nisse"]})"))),
+              "SUCCESS");
+    EXPECT_EQ(Outcome(start("one element")), "locked") << "an epic of one element and a common of another";
+    ASSERT_EQ(Outcome(as(Cheat("yellow", "CHEAT__UNLOCK_UNITS", R"({"unitIds":["unit_molewarrior"]})"))), "SUCCESS");
+    EXPECT_EQ(Outcome(start("two elements")), "SUCCESS");
+}
+
 TEST_F(CrusadeHandlers, ARunsHealthCountsTheGuildsDonationBuffAsItsBattlesDo) {
     const EventResultDto joined = Send(Plain("join", "JOIN_GUILD_2", ToJson(ApplyJoinGuildRequestDto{"guild000"})));
     ASSERT_EQ(Outcome(joined), "SUCCESS") << joined.eventResponseData.text;
