@@ -161,13 +161,14 @@ void PopupsController::OnWorldMenu(WorldMenuScreen currentScreen, const std::str
         }
         return;
     }
-    // A campaign battle that the closing of the game cut short counted as lost at this start: the energy it took is
-    // gone, and the player hears why.
+    // A battle that the closing of the game cut short counted as lost at this start: what its start took (the
+    // energy, the mode's attempt) is gone, and the player hears why, in the words of the battle's mode.
     if (currentScreen == WorldMenuScreen::Play && encounters != nullptr &&
         !encounters->GetUntoldCutShortBattle().empty() && CanShowPopup(false, true)) {
+        const std::string notice = encounters->GetCutShortNotice();
         encounters->CutShortBattleTold();
         if (MessagePopup* popup = menuReference.menuSystems->GetMessagePopup()) {
-            popup->Show(LocalizationUtil::GetString("term:ui/battle_cut_short"), false, {}, {}, true, "buttons/ok");
+            popup->Show(LocalizationUtil::GetString(notice), false, {}, {}, true, "buttons/ok");
         }
         return;
     }

@@ -1052,7 +1052,7 @@ TEST_F(RefusedStartRoad, AStartRefusedAfterARestartIsToldOnTheMapAndABattleLeftB
     }
     RestartTheGame();
     ASSERT_TRUE(AwaitTheBackEnd());
-    EXPECT_TRUE(Root().userProgressionData->gameRound.campaign.gameRoundId.empty());
+    EXPECT_TRUE(Root().userProgressionData->gameRound.battle.gameRoundId.empty());
     {
         ServerDatabase database(folder.Path() / "grix-server.sqlite");
         EXPECT_FALSE(GameRounds(database, userId).Find(round)) << "the back end has ended it";
@@ -1120,7 +1120,7 @@ TEST_F(RefusedStartRoad, ABattleCutShortByTheClosingOfTheGameReportsWhatWasPlaye
     OpenMessage()->OnOk();
     FrameLoop::StepSeconds(2);
     EXPECT_EQ(OpenMessage(), nullptr) << "told once";
-    EXPECT_TRUE(Root().userProgressionData->gameRound.campaignCutShortLocationId.empty());
+    EXPECT_TRUE(Root().userProgressionData->gameRound.cutShortLocationId.empty());
 }
 
 TEST_F(RefusedStartRoad, AFirstBattleCutShortThenPlayedAgainAndWonIsNotToldAsLost) {
@@ -1130,7 +1130,7 @@ TEST_F(RefusedStartRoad, AFirstBattleCutShortThenPlayedAgainAndWonIsNotToldAsLos
     ASSERT_TRUE(PlayTheIntroByPointer());
     const std::string first = BattleLocation();
     ASSERT_TRUE(AwaitTheBackEnd());
-    ASSERT_FALSE(Root().userProgressionData->gameRound.campaign.gameRoundId.empty()) << "the battle is under way";
+    ASSERT_FALSE(Root().userProgressionData->gameRound.battle.gameRoundId.empty()) << "the battle is under way";
 
     // Closed in the middle of the first battle, the game counts it as lost and starts it again, and it is won.
     RestartTheGame();
@@ -1148,8 +1148,8 @@ TEST_F(RefusedStartRoad, AFirstBattleCutShortThenPlayedAgainAndWonIsNotToldAsLos
                   LocalizationUtil::GetString("term:ui/battle_cut_short"))
             << "the place was won since";
     }
-    EXPECT_TRUE(Root().userProgressionData->gameRound.campaignCutShortLocationId.empty());
-    EXPECT_TRUE(Root().userProgressionData->gameRound.campaignCutShort.gameRoundId.empty());
+    EXPECT_TRUE(Root().userProgressionData->gameRound.cutShortLocationId.empty());
+    EXPECT_TRUE(Root().userProgressionData->gameRound.cutShort.gameRoundId.empty());
 }
 
 TEST_F(RefusedStartRoad, TheFirstLostBattleBringsItsOfferOnTheMap) {

@@ -107,7 +107,13 @@ void BattleProgressionData::Reset() {
 }
 
 void BattleProgressionData::Describe(Archive& archive) {
-    GRIX_FIELDS(archive, crusade, guildBoss, campaign, campaignReport, campaignCutShort, campaignCutShortLocationId);
+    GRIX_FIELDS(archive, crusade, guildBoss);
+    // The keys of the first builds, when only the campaign's battles were kept here: a file of such a build still
+    // holds its battle under way.
+    archive.Field("campaign", battle);
+    archive.Field("campaignReport", battleReport);
+    archive.Field("campaignCutShort", cutShort);
+    archive.Field("campaignCutShortLocationId", cutShortLocationId);
 }
 
 }  // namespace grix

@@ -50,7 +50,7 @@ struct CrusadeBattleProgressionData {
     std::vector<CrusadePersistentUnitData> persistedUnits;
 };
 
-/// An encounter that was started, until its result has been applied (the guild boss) or its end sent (the campaign).
+/// An encounter that was started, until its result has been applied (the guild boss) or its end sent (the other modes).
 struct StartedEncounterProgressionData {
     void Init(std::string newLocationId, std::string newGameRoundId);
     bool HasUnappliedState() const { return !gameRoundId.empty(); }
@@ -63,35 +63,36 @@ struct StartedEncounterProgressionData {
 };
 
 /// What a started battle must keep when the app is closed in its middle, for the modes whose result the player record
-/// takes only once the server confirms it, the crusade and the guild boss, and for the campaign, whose battle cut
-/// short that way the next start reports as lost. The player record holds one for the run and the record saves
-/// itself, apart from the player's file, with a check value that turns a damaged or edited file into an empty record.
+/// takes only once the server confirms it, the crusade and the guild boss, and for every other mode whose battle the
+/// back end counts from its start (the campaign, the bounties, the treasure caves, the arena and the live events'
+/// battles), whose battle cut short that way the next start reports as lost. The player record holds one for the
+/// run and the record saves itself, apart from the player's file, with a check value that turns a damaged or edited
+/// file into an empty record.
 struct BattleProgressionData {
     static constexpr const char* filename = "battle_progression.json";
 
     /// Nothing on disk, or nothing that can be trusted, gives an empty record.
     static BattleProgressionData Load();
     void Save() const;
-    /// Empties the crusade's and the guild boss's parts, and saves. The campaign's part goes only with the end of
-    /// its own battle, which a guild boss's or crusade's completion is not.
+    /// Empties the crusade's and the guild boss's parts, and saves. The other modes' battle under way goes only with
+    /// the end of its own battle, which a guild boss's or crusade's completion is not.
     void Reset();
 
     void Describe(Archive& archive);
 
     CrusadeBattleProgressionData crusade;
     StartedEncounterProgressionData guildBoss;
-    /// The campaign battle under way: set when it begins, cleared once its end is queued (the queue is kept on disk)
-    /// or its start refused.
-    StartedEncounterProgressionData campaign;
-    /// The report of the campaign battle under way as its last turn ended, which its loss reports when the battle is
-    /// cut short; none before its first turn has ended.
-    std::optional<LevelPlayDataDto> campaignReport;
-    /// The campaign battle that a start counted as lost because it was cut short, until the back end has answered
-    /// its loss.
-    StartedEncounterProgressionData campaignCutShort;
+    /// The battle under way of a mode that keeps no part of its own here (see `CountsACutShortBattleAsLost`): set
+    /// when it begins, cleared once its end is queued (the queue is kept on disk) or its start refused.
+    StartedEncounterProgressionData battle;
+    /// The report of that battle as its last turn ended, which its loss reports when the battle is cut short; none
+    /// before its first turn has ended.
+    std::optional<LevelPlayDataDto> battleReport;
+    /// The battle that a start counted as lost because it was cut short, until the back end has answered its loss.
+    StartedEncounterProgressionData cutShort;
     /// The place of that battle once the back end has taken its loss, until the player has been told; empty
     /// otherwise. A loss refused (the battle's own start never reached the back end) is not told.
-    std::string campaignCutShortLocationId;
+    std::string cutShortLocationId;
 };
 
 }  // namespace grix

@@ -479,8 +479,7 @@ void Main::KeepTheReportSoFar() {
                                globals->userProgressionData.get(), *gameConfig);
     const LevelPlayData playData(encounter->level != nullptr ? encounter->level->data.id : std::string(),
                                  std::move(soFar));
-    progression->encounterProgression->KeepReportOfCampaignBattle(gameRoundValues.startEncounterContext->gameRoundId,
-                                                                  playData);
+    progression->encounterProgression->KeepReportOfBattle(gameRoundValues.startEncounterContext->gameRoundId, playData);
 }
 
 void Main::FillInPendingEncounter() {

@@ -148,7 +148,7 @@ TEST_F(CrusadeTest, ASacrificeTakesTheLineupCreatureAndADraftRefillsIt) {
 // take the place of the player's file, which holds the battle the player left.
 TEST_F(CrusadeTest, ABattleWithoutThePlayersRecordLeavesThePlayersFileAlone) {
     BattleProgressionData players;
-    players.campaign.Init("location_of_the_player", "round_of_the_player");
+    players.battle.Init("location_of_the_player", "round_of_the_player");
     players.Save();
 
     logic->StartLevel(config, nullptr);
@@ -158,7 +158,7 @@ TEST_F(CrusadeTest, ABattleWithoutThePlayersRecordLeavesThePlayersFileAlone) {
     logic->gameEvents.UnitsReplaced({ConfigOf(red2)});
 
     const BattleProgressionData onDisk = BattleProgressionData::Load();
-    EXPECT_EQ(onDisk.campaign.gameRoundId, "round_of_the_player");
+    EXPECT_EQ(onDisk.battle.gameRoundId, "round_of_the_player");
     EXPECT_TRUE(onDisk.crusade.events.empty());
 }
 

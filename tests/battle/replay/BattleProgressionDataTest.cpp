@@ -84,13 +84,13 @@ TEST(BattleProgressionData, AFileWrittenBeforeTheCampaignsPartLoadsAndResetKeeps
 
     BattleProgressionData loaded = BattleProgressionData::Load();
     EXPECT_EQ(loaded.guildBoss.gameRoundId, "round-8");
-    EXPECT_FALSE(loaded.campaign.HasUnappliedState());
+    EXPECT_FALSE(loaded.battle.HasUnappliedState());
 
-    loaded.campaign.Init("world1_ms_0020", "round-9");
+    loaded.battle.Init("world1_ms_0020", "round-9");
     loaded.Reset();
     loaded = BattleProgressionData::Load();
     EXPECT_FALSE(loaded.guildBoss.HasUnappliedState());
-    EXPECT_EQ(loaded.campaign.gameRoundId, "round-9") << "only the end of its own battle clears it";
+    EXPECT_EQ(loaded.battle.gameRoundId, "round-9") << "only the end of its own battle clears it";
 }
 
 TEST(BattleProgressionData, ACopyDoesNotFollowTheLiveRecord) {

@@ -80,6 +80,7 @@ EncounterProgression::EncounterProgression(UserProgression& userProgression, Use
       gameServices(gameServices) {
     this->encounterSynchronizer->onStartRefusedAfterItBegan.Subscribe(this, &EncounterProgression::OnStartRefused);
     this->encounterSynchronizer->onEndRefused.Subscribe(this, &EncounterProgression::OnEndRefused);
+    this->encounterSynchronizer->onCutShortLossTaken.Subscribe(this, &EncounterProgression::OnCutShortLossTaken);
 }
 
 EncounterProgression::~EncounterProgression() = default;
@@ -99,23 +100,52 @@ void EncounterProgression::OnStartRefused(const std::string& gameRoundId, const 
     onEncounterStartRefused(gameRoundId);
 }
 
-void EncounterProgression::KeepReportOfCampaignBattle(const std::string& gameRoundId,
-                                                      const LevelPlayData& levelPlayData) {
+void EncounterProgression::KeepReportOfBattle(const std::string& gameRoundId, const LevelPlayData& levelPlayData) {
     BattleProgressionData& round = userProgressionData.gameRound;
-    if (gameRoundId.empty() || round.campaign.gameRoundId != gameRoundId) {
+    if (gameRoundId.empty() || round.battle.gameRoundId != gameRoundId) {
         return;
     }
-    round.campaignReport = GameEventService::ToLevelPlayDataDto(&levelPlayData);
+    round.battleReport = GameEventService::ToLevelPlayDataDto(&levelPlayData);
     round.Save();
 }
 
 const std::string& EncounterProgression::GetUntoldCutShortBattle() const {
-    return userProgressionData.gameRound.campaignCutShortLocationId;
+    return userProgressionData.gameRound.cutShortLocationId;
+}
+
+std::string EncounterProgression::GetCutShortNotice() const {
+    const std::string& locationId = GetUntoldCutShortBattle();
+    const LocationConfig* location = locationId.empty() ? nullptr : gameConfig.GetLocation(locationId, false);
+    switch (location != nullptr ? location->type : LocationType::Campaign) {
+        case LocationType::Bounty:
+            return "term:ui/battle_cut_short_bounty";
+        case LocationType::TreasureCaves:
+            return "term:ui/battle_cut_short_treasure_caves";
+        case LocationType::Pvp:
+            return "term:ui/battle_cut_short_arena";
+        case LocationType::TreasureCavesEvent:
+        case LocationType::RainbowEvent:
+        case LocationType::BossArena:
+        case LocationType::TreasureHuntEvent:
+            return "term:ui/battle_cut_short_event";
+        default:
+            return "term:ui/battle_cut_short";
+    }
 }
 
 void EncounterProgression::CutShortBattleTold() {
-    userProgressionData.gameRound.campaignCutShortLocationId.clear();
+    userProgressionData.gameRound.cutShortLocationId.clear();
     userProgressionData.gameRound.Save();
+}
+
+void EncounterProgression::OnCutShortLossTaken(const std::string& locationId) {
+    // The back end counted the loss as its mode counts one (a cave's run, the arena's rating, an event's tries and
+    // score), which the device never played out: it takes the back end's record. A campaign loss changes nothing that
+    // the device keeps.
+    const LocationConfig* location = gameConfig.GetLocation(locationId, false);
+    if (location != nullptr && !location->IsCampaignLocationType()) {
+        TakeBackTheServersRecord();
+    }
 }
 
 bool EncounterProgression::WasEndRefused(const std::string& gameRoundId) const {

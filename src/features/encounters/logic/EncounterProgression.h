@@ -79,12 +79,14 @@ public:
     bool HasUntoldStartRefusal() const { return startRefusalUntold; }
     void StartRefusalTold() { startRefusalUntold = false; }
 
-    /// Keeps the report of the campaign battle of that round as it stands, for the loss that the next start reports
-    /// when the game is closed before the battle ends. Nothing for another round.
-    void KeepReportOfCampaignBattle(const std::string& gameRoundId, const LevelPlayData& levelPlayData);
-    /// The place of a campaign battle that the closing of the game cut short and this start counted as lost, until
+    /// Keeps the report of the battle of that round as it stands, for the loss that the next start reports when the
+    /// game is closed before the battle ends. Nothing for another round, or for a mode that keeps no battle under way.
+    void KeepReportOfBattle(const std::string& gameRoundId, const LevelPlayData& levelPlayData);
+    /// The place of a battle that the closing of the game cut short and this start counted as lost, until
     /// `CutShortBattleTold`; empty otherwise. Kept on disk, so a game closed again before the map tells still tells.
     const std::string& GetUntoldCutShortBattle() const;
+    /// The text key of the notice of that loss, in the words of the battle's mode: what its start took stays spent.
+    std::string GetCutShortNotice() const;
     void CutShortBattleTold();
 
     /// At the current server time.
@@ -143,6 +145,7 @@ private:
     std::string CheckLiveEvent(const Encounter& encounter, DateTime serverNow, bool cheat, bool waiveCooldown) const;
     void OnStartRefused(const std::string& gameRoundId, const Error& error);
     void OnEndRefused(const std::string& gameRoundId, const Error& error);
+    void OnCutShortLossTaken(const std::string& locationId);
     /// What the device made of a refused battle differs from the server's record on purpose, until the server's next
     /// state takes it back: that state is asked for, and its one difference is no fault.
     void TakeBackTheServersRecord();

@@ -120,83 +120,113 @@ EncounterSynchronizer::EncounterSynchronizer(GameEventService& gameEventService,
       settings(settings),
       ftueTrackingService(ftueTrackingService) {
     gameEventService.OnRestoredEventAnswered().Subscribe(this, &EncounterSynchronizer::OnRestoredEventAnswered);
-    FailCampaignBattleCutShort();
+    FailBattleCutShort();
 }
 
-void EncounterSynchronizer::FailCampaignBattleCutShort() {
-    StartedEncounterProgressionData& started = userProgressionData.gameRound.campaign;
+bool EncounterSynchronizer::CountsACutShortBattleAsLost(const LocationConfig& location) {
+    switch (location.type) {
+        case LocationType::Campaign:
+        case LocationType::CampaignElite:
+        case LocationType::CampaignBoss:
+        case LocationType::TreasureCaves:
+        case LocationType::TreasureCavesEvent:
+        case LocationType::Bounty:
+        case LocationType::Pvp:
+        case LocationType::RainbowEvent:
+        case LocationType::BossArena:
+        case LocationType::TreasureHuntEvent:
+            return true;
+        // The crusade and the guild boss keep their own parts of the record, which their progressions end; the
+        // tournament forfeits a duel under way when the next one is played, and a guild challenge's duel ends at its
+        // time-out.
+        case LocationType::GuildBoss:
+        case LocationType::Crusade:
+        case LocationType::PvpTournament:
+        case LocationType::GuildChallenge:
+            return false;
+    }
+    return false;
+}
+
+void EncounterSynchronizer::FailBattleCutShort() {
+    StartedEncounterProgressionData& started = userProgressionData.gameRound.battle;
     if (!started.HasUnappliedState()) {
         return;
     }
-    // As the crusade's and the guild boss's do, and as a battle given up from its menu: the energy stays spent, and
-    // the device and the server both count the battle as lost, where it would stay open on the server for ever. The
-    // loss reports what was played up to the last turn's end, and the map tells the player.
-    GrixLogger::LogDebug("The campaign battle of game round {} at {} was cut short: it counts as lost",
-                         started.gameRoundId, started.locationId);
+    // As the crusade's and the guild boss's do, and as a battle given up from its menu: what its start took (the
+    // energy, the mode's attempt or entry) stays spent, and the device and the server both count the battle as lost,
+    // where it would stay open on the server for ever. The loss reports what was played up to the last turn's end, and
+    // the map tells the player.
+    GrixLogger::LogDebug("The battle of game round {} at {} was cut short: it counts as lost", started.gameRoundId,
+                         started.locationId);
     BattleProgressionData& round = userProgressionData.gameRound;
-    std::optional<LevelPlayDataDto> report = std::move(round.campaignReport);
+    std::optional<LevelPlayDataDto> report = std::move(round.battleReport);
     if (!report) {
         const LevelPlayData nothingPlayed = LevelPlayData::Empty(LevelPlayData::LevelEndReason::Loss);
         report = GameEventService::ToLevelPlayDataDto(&nothingPlayed);
     }
-    round.campaignCutShort = started;
+    round.cutShort = started;
     gameEventService.FailEncounter(started.locationId, report, started.gameRoundId,
                                    Bind(this, [this, gameRoundId = started.gameRoundId](
                                                   std::optional<CompleteEncounterResponseDto>, MaybeError error) {
                                        OnCutShortLossAnswered(gameRoundId, error);
                                    }));
     started.Reset();
-    round.campaignReport.reset();
+    round.battleReport.reset();
     round.Save();
 }
 
-void EncounterSynchronizer::SetCampaignBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId) {
-    if (encounter.GetGameMode() != GameMode::Campaign || encounter.location == nullptr) {
+void EncounterSynchronizer::SetBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId) {
+    if (encounter.location == nullptr || !CountsACutShortBattleAsLost(*encounter.location)) {
         return;
     }
-    userProgressionData.gameRound.campaign.Init(encounter.location->id, gameRoundId);
-    userProgressionData.gameRound.campaignReport.reset();
+    userProgressionData.gameRound.battle.Init(encounter.location->id, gameRoundId);
+    userProgressionData.gameRound.battleReport.reset();
     userProgressionData.gameRound.Save();
 }
 
-void EncounterSynchronizer::EndCampaignBattleUnderWay(const std::string& gameRoundId) {
-    StartedEncounterProgressionData& started = userProgressionData.gameRound.campaign;
+void EncounterSynchronizer::EndBattleUnderWay(const std::string& gameRoundId) {
+    StartedEncounterProgressionData& started = userProgressionData.gameRound.battle;
     if (gameRoundId.empty() || started.gameRoundId != gameRoundId) {
         return;
     }
     started.Reset();
-    userProgressionData.gameRound.campaignReport.reset();
+    userProgressionData.gameRound.battleReport.reset();
     userProgressionData.gameRound.Save();
 }
 
 void EncounterSynchronizer::OnCutShortLossAnswered(const std::string& gameRoundId, const MaybeError& error) {
     BattleProgressionData& round = userProgressionData.gameRound;
-    if (gameRoundId.empty() || round.campaignCutShort.gameRoundId != gameRoundId) {
+    if (gameRoundId.empty() || round.cutShort.gameRoundId != gameRoundId) {
         return;
     }
     // An answer that could not be read is still an accepted loss.
-    if (!error || error->ErrorCode() == ErrorCodes::unreadable_error) {
-        round.campaignCutShortLocationId = round.campaignCutShort.locationId;
+    const bool taken = !error || error->ErrorCode() == ErrorCodes::unreadable_error;
+    const std::string locationId = round.cutShort.locationId;
+    if (taken) {
+        round.cutShortLocationId = locationId;
     }
-    round.campaignCutShort.Reset();
+    round.cutShort.Reset();
     round.Save();
+    if (taken) {
+        onCutShortLossTaken(locationId);
+    }
 }
 
 void EncounterSynchronizer::ForgetCutShortBattleWonSince(const std::string& locationId) {
     BattleProgressionData& round = userProgressionData.gameRound;
-    const bool lossUnanswered =
-        !round.campaignCutShort.gameRoundId.empty() && round.campaignCutShort.locationId == locationId;
-    const bool lossUntold = round.campaignCutShortLocationId == locationId;
+    const bool lossUnanswered = !round.cutShort.gameRoundId.empty() && round.cutShort.locationId == locationId;
+    const bool lossUntold = round.cutShortLocationId == locationId;
     if (locationId.empty() || (!lossUnanswered && !lossUntold)) {
         return;
     }
     // The new player's first battle, cut short, is played again at once at the next start: once it is won, "it
     // counts as lost" would be false news on the map. The loss itself stays sent.
     if (lossUnanswered) {
-        round.campaignCutShort.Reset();
+        round.cutShort.Reset();
     }
     if (lossUntold) {
-        round.campaignCutShortLocationId.clear();
+        round.cutShortLocationId.clear();
     }
     round.Save();
 }
@@ -205,8 +235,7 @@ void EncounterSynchronizer::OnRestoredEventAnswered(const GameEvent& gameEvent, 
                                                     const MaybeError& error) {
     static_cast<void>(response);
     // The loss of a battle cut short, sent by an earlier run that was closed before its answer came.
-    if (gameEvent.gameEventType == "FAIL_LOCATION" &&
-        !userProgressionData.gameRound.campaignCutShort.gameRoundId.empty()) {
+    if (gameEvent.gameEventType == "FAIL_LOCATION" && !userProgressionData.gameRound.cutShort.gameRoundId.empty()) {
         try {
             OnCutShortLossAnswered(FromJson<FailEncounterRequestDto>(gameEvent.eventData.text).gameRoundId, error);
         } catch (const std::exception& fault) {
@@ -227,7 +256,7 @@ void EncounterSynchronizer::OnRestoredEventAnswered(const GameEvent& gameEvent, 
     }
     GrixLogger::LogWarning("The server refused the start of game round {} that an earlier run sent: {}", gameRoundId,
                            error->ToString());
-    EndCampaignBattleUnderWay(gameRoundId);
+    EndBattleUnderWay(gameRoundId);
     roundsRefusedAfterTheyBegan.insert(gameRoundId);
     onStartRefusedAfterItBegan(gameRoundId, *error);
 }
@@ -325,7 +354,7 @@ void EncounterSynchronizer::StartEncounter(const std::shared_ptr<Encounter>& enc
                 }
             }));
         TrackFirstTimeStart(locationStartedBefore, location.id, encounterIndex);
-        SetCampaignBattleUnderWay(encounter, gameRoundId);
+        SetBattleUnderWay(encounter, gameRoundId);
         userProgressionData.locations.OnEncounterStarted(encounter, gameRoundId);
         userProgressionData.buffs.UseBuffsAtStartEncounter(buffs);
         userProgressionData.locations.StartEncounter(encounter, location, std::nullopt, &startEncounterInfo, buffIds,
@@ -353,7 +382,7 @@ void EncounterSynchronizer::OnStartRefusedAfterItBegan(const Encounter& encounte
                            encounter.location->id, error.ToString());
     userProgressionData.activeGameRounds.End(gameRoundId);
     roundsRefusedAfterTheyBegan.insert(gameRoundId);
-    EndCampaignBattleUnderWay(gameRoundId);
+    EndBattleUnderWay(gameRoundId);
     // An end of that battle that is still queued behind its start would only be refused in turn: it stays here.
     if (const auto end = endEventsOfRounds.find(gameRoundId); end != endEventsOfRounds.end()) {
         if (gameEventService.WithdrawUnsentEvent(end->second)) {
@@ -387,7 +416,7 @@ void EncounterSynchronizer::OnStartEncounterResponse(const StartContext& context
         }
     } else {
         TrackFirstTimeStart(context.locationStartedBefore, context.location->id, context.encounterIndex);
-        SetCampaignBattleUnderWay(encounter, context.gameRoundId);
+        SetBattleUnderWay(encounter, context.gameRoundId);
         const std::optional<RaidState> raidState = ResponseDtoTranslator::GetRaidState(answer->raidState);
         const std::vector<const BuffConfig*> buffs = gameConfig.GetBuffs(answer->buffIds);
         userProgressionData.locations.OnEncounterStarted(encounter, context.gameRoundId);
@@ -435,7 +464,7 @@ void EncounterSynchronizer::CompleteEncounter(const std::shared_ptr<Encounter>& 
         crusadeState = GetCrusadeState();
     }
     // The end goes into the queue, which is kept on disk: a battle left after this is ended all the same.
-    EndCampaignBattleUnderWay(gameRoundId);
+    EndBattleUnderWay(gameRoundId);
     if (victory && encounter.GetGameMode() == GameMode::Campaign) {
         ForgetCutShortBattleWonSince(location.id);
     }

@@ -64,6 +64,12 @@ public:
     void AutoWinEncounter(const std::shared_ptr<Encounter>& encounter, int power, int score, DateTime serverNow,
                           CompleteEncounterCompleted autoWinEncounterCompleteCallback, bool cheat) override;
 
+    /// Whether a battle at the location that the closing of the game cuts short counts as lost at the next start,
+    /// which then tells the player: for every mode whose battles the back end counts from their start, but those
+    /// that end a battle under way themselves (the crusade and the guild boss by their own records, the tournament
+    /// and the guild challenge by their duels' forfeit and time-out).
+    static bool CountsACutShortBattleAsLost(const LocationConfig& location);
+
     // The start info sent with starts and auto-wins.
 
     /// With the buffs in use, equipment and the player's units for a start; with equipment only for an auto-win.
@@ -122,11 +128,11 @@ private:
     /// A start that an earlier run sent was refused: the server's state gives back what it took, and the player is
     /// to be told as for a refusal of this run.
     void OnRestoredEventAnswered(const GameEvent& gameEvent, const std::string& response, const MaybeError& error);
-    /// A campaign battle of an earlier run that never sent its end counts as lost: the server ends its round.
-    void FailCampaignBattleCutShort();
-    /// Notes or forgets the campaign battle under way, on disk at once.
-    void SetCampaignBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId);
-    void EndCampaignBattleUnderWay(const std::string& gameRoundId);
+    /// A battle of an earlier run that never sent its end counts as lost: the server ends its round.
+    void FailBattleCutShort();
+    /// Notes or forgets the battle under way of a mode that counts it as lost when it is cut short, on disk at once.
+    void SetBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId);
+    void EndBattleUnderWay(const std::string& gameRoundId);
     /// The back end's answer to the loss of a battle cut short: an accepted loss is told on the map.
     void OnCutShortLossAnswered(const std::string& gameRoundId, const MaybeError& error);
     /// A place won since its battle was cut short: the loss is no news to tell any more.

@@ -40,6 +40,9 @@ public:
     /// end as it sent it (the place, the experience, the events' progress, and the loot of an end answered at once),
     /// so the server's state is to take that back; raised before the end's own callback.
     Event<const std::string&, const Error&> onEndRefused;
+    /// The back end took the loss of a battle that the closing of the game cut short in an earlier run: its place.
+    /// The back end counted the loss as the mode counts one, which the device has yet to take from it.
+    Event<const std::string&> onCutShortLossTaken;
 
     virtual void StartEncounter(const std::shared_ptr<Encounter>& encounter, DateTime clientNow, DateTime serverNow,
                                 StartEncounterCompleted startEncounterCompletedCallback, bool cheat, bool cheatOffline,

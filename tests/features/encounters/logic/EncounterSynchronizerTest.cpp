@@ -233,10 +233,10 @@ TEST_F(EncounterSynchronizerTest, ACampaignBattleLeftWithoutItsEndCountsAsLostAt
 
     // A battle that ends leaves nothing to the next run.
     const std::string ended = start();
-    EXPECT_EQ(BattleProgressionData::Load().campaign.gameRoundId, ended) << "on disk as it begins";
+    EXPECT_EQ(BattleProgressionData::Load().battle.gameRoundId, ended) << "on disk as it begins";
     synchronizer.CompleteEncounter(MakeEncounter(0), false, false, nullptr, {}, {}, nullptr, ended, false, 0, nullptr,
                                    nullptr, false);
-    EXPECT_TRUE(BattleProgressionData::Load().campaign.gameRoundId.empty());
+    EXPECT_TRUE(BattleProgressionData::Load().battle.gameRoundId.empty());
     const auto failsOfTheBattle = failsQueued();
 
     const std::string cutShort = start();
@@ -245,7 +245,7 @@ TEST_F(EncounterSynchronizerTest, ACampaignBattleLeftWithoutItsEndCountsAsLostAt
     ASSERT_EQ(failsQueued(), failsOfTheBattle + 1);
     const GameEvent& fail = client.Api().GetGameEventQueueProcessor().QueuedEvents().back();
     EXPECT_EQ(FromJson<FailEncounterRequestDto>(fail.eventData.text).gameRoundId, cutShort);
-    EXPECT_TRUE(BattleProgressionData::Load().campaign.gameRoundId.empty());
+    EXPECT_TRUE(BattleProgressionData::Load().battle.gameRoundId.empty());
 
     player.gameRound = BattleProgressionData::Load();
     EncounterSynchronizer thirdRun{service, player, content, settings, nullptr};

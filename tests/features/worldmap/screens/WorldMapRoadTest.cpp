@@ -367,7 +367,7 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleWaitsForTheWordThatABattleCutShort
 
     // The back end's answer to the loss that this start sent.
     BattleProgressionData& round = Required(Globals::GetDontCreate()).userProgressionData->gameRound;
-    round.campaignCutShortLocationId = "world1_ms_0020";
+    round.cutShortLocationId = "world1_ms_0020";
     const auto message = [] {
         const MessagePopup* popup = Menus().GetMessagePopup(false);
         return popup != nullptr && popup->IsOpen() ? popup : nullptr;
@@ -381,7 +381,7 @@ TEST_F(WorldMapRoad, ThePointerToTheNextBattleWaitsForTheWordThatABattleCutShort
     const_cast<MessagePopup*>(message())->OnOk();
     ASSERT_TRUE(FrameLoop::StepUntil(pointing, 10)) << "and then points at the next battle again";
     EXPECT_EQ(message(), nullptr) << "told once";
-    EXPECT_TRUE(round.campaignCutShortLocationId.empty());
+    EXPECT_TRUE(round.cutShortLocationId.empty());
 }
 
 // On a phone with a notch above and a bar below, the spotlight of the pointer to the next battle stands on the
