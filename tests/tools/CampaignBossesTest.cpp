@@ -10,29 +10,24 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "base/Json.h"
 #include "battle/behaviors/bosses/World3MiniBossBehavior.h"
 #include "battle/behaviors/movement/MoveBehavior.h"
 #include "battle/definitions/BattleEnums.h"
 #include "battle/definitions/UnitType.h"
 #include "battle/definitions/levels/Level.h"
-#include "battle/flow/BattleConfig.h"
 #include "battle/modes/GameEndData.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/world/EncounterConfig.h"
 #include "content/world/LocationConfig.h"
-#include "core/math/GlobalRandom.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "progression/encounters/BossIntro.h"
 #include "support/ProjectFolders.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/NewcomerBattles.h"
 #include "support/tools/NewcomerLineup.h"
-#include "support/tools/SlowNewcomer.h"
-#include "tools/headless/GameTester.h"
-#include "tools/headless/GameTesterConfig.h"
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
@@ -70,20 +65,7 @@ constexpr double kEasiestBotsLeastHealthLost = 0.25;
 /// The share of its hero's health that Medium loses to a boss on average at least: even a strong player is hit.
 constexpr double kMediumsLeastHealthLost = 0.10;
 
-/// Who plays the player's side: the simulator's easiest bot, a newcomer slower than it, or its Medium bot.
-enum class Player { EasiestBot, SlowNewcomer, Medium };
-
-const char* NameOf(Player player) {
-    switch (player) {
-        case Player::EasiestBot:
-            return "easiest bot";
-        case Player::SlowNewcomer:
-            return "slow newcomer";
-        case Player::Medium:
-            return "Medium";
-    }
-    return "";
-}
+using Player = BattlePlayer;
 
 /// A boss of the campaign, the place whose boss battle it fights in, and the player who can fail its exam: the easiest
 /// bot, or the slow newcomer where the easiest bot, on one line-up that no draw varies, wins every battle of each fight
@@ -140,39 +122,24 @@ class CampaignBosses : public HeadlessPackageTest, public testing::WithParamInte
 protected:
     Measured Measure(const std::string& locationId, Player player, int encounter = kBossEncounter) {
         // Fixed seeds for the battles and the line-ups, so that the figures are the same on every run.
-        SeedGenerator::Initialize(5);
-        GlobalRandom::Initialize(5);
-        GameTesterConfig config;
-        ReadJson(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
-                                 "aiDifficulty": "{}", "enemyAiDifficulty": "Dumb", "timeoutMs": 120000,
-                                 "playerTeam": {}}})",
-                             locationId, encounter, kRuns, player == Player::Medium ? "Medium" : "Dumb",
-                             NewcomerPlayerTeam(locationId)),
-                 config);
-        GameTester tester(config);
-        if (player == Player::SlowNewcomer) {
-            tester.playerBot = [](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
-                return std::make_unique<SlowNewcomer>(board, logic);
-            };
-        }
-        tester.Go();
+        const std::vector<LevelTestResult> played = PlayPlace({.locationId = locationId,
+                                                               .encounterIndex = encounter,
+                                                               .runs = kRuns,
+                                                               .player = player,
+                                                               .playerTeam = NewcomerPlayerTeam(locationId),
+                                                               .timeoutMs = 120000},
+                                                              5);
 
         Measured measured;
         std::vector<int> turnsToWin;
-        for (const LevelTestResult& result : tester.GetResults()) {
-            EXPECT_FALSE(result.crash);
-            EXPECT_FALSE(result.timedOut);
-            if (result.gameResult == nullptr || result.level == nullptr) {
-                ADD_FAILURE() << "a battle that did not end";
+        for (const LevelTestResult& result : played) {
+            if (!EndedWhole(result)) {
                 continue;
             }
             const GameEndData& end = *result.gameResult;
             measured.turnBudget = result.level->data.gameEndConditions.loseAfterTurns;
-            const int startHealth = end.gameRoundValues.battleConfig->playerStartHp;
             measured.runs += 1;
-            measured.healthLost += startHealth > 0 ? std::clamp(startHealth - end.playerHpLeft, 0, startHealth) /
-                                                         static_cast<double>(startHealth)
-                                                   : 0;
+            measured.healthLost += HealthLostShare(end);
             if (end.IsVictory()) {
                 measured.wins += 1;
                 turnsToWin.push_back(end.numberOfRoundsPlayed);

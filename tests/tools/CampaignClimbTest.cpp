@@ -3,7 +3,6 @@
 #include <functional>
 #include <iterator>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,27 +11,21 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "base/Json.h"
-#include "battle/board/Board.h"
 #include "battle/definitions/levels/GameEndConditions.h"
 #include "battle/definitions/levels/Level.h"
 #include "battle/definitions/tutorials/ForcedMove.h"
 #include "battle/definitions/tutorials/Tutorial.h"
 #include "battle/flow/BattleConfig.h"
-#include "battle/flow/GameLogic.h"
 #include "battle/modes/GameEndData.h"
 #include "content/ContentGeneration.h"
 #include "content/GameConfig.h"
 #include "content/settings/Locks.h"
 #include "content/world/LocationConfig.h"
-#include "core/math/GlobalRandom.h"
 #include "progression/HeadlessGlobals.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/NewcomerBattles.h"
 #include "support/tools/NewcomerLineup.h"
-#include "support/tools/SlowNewcomer.h"
-#include "tools/headless/GameTester.h"
-#include "tools/headless/GameTesterConfig.h"
 #include "tools/headless/LevelTestResult.h"
 
 namespace grix {
@@ -93,8 +86,8 @@ const World kWorlds[] = {
     LaterWorld(4),
     LaterWorld(5)};
 
-/// Who plays the player's side.
-enum class Player { EasiestBot, SlowNewcomer };
+/// Who plays the player's side: the easiest bot or the slow newcomer.
+using Player = BattlePlayer;
 
 /// The battles played at each level. The slow newcomer's lengths spread wider than the bot's: ten of its battles on one
 /// seed and ten on another once averaged eight turns apart at a level, more than a step of the climb may add, and
@@ -168,20 +161,6 @@ bool LessonLeadsItsMoves(const Level& level) {
            });
 }
 
-/// The simulator's batch of `botRunConfig`, with the player's side played by `player`.
-std::vector<LevelTestResult> Play(const std::string& botRunConfig, Player player) {
-    GameTesterConfig config;
-    ReadJson(botRunConfig, config);
-    GameTester tester(config);
-    if (player == Player::SlowNewcomer) {
-        tester.playerBot = [](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
-            return std::make_unique<SlowNewcomer>(board, logic);
-        };
-    }
-    tester.Go();
-    return tester.GetResults();
-}
-
 /// A world's places as a newcomer meets them, played by the simulator's easiest bot, or by a slower newcomer, with the
 /// line-up and hero that a newcomer has there: every place's first battle in the order of the map, then every place's
 /// second, and so on.
@@ -211,16 +190,16 @@ protected:
     static Measured MeasurePlace(Player player, int world, int location, int encounterIndex) {
         // Fixed seeds for each place's battles and the bot's line-ups, so that the figures are the same on every run,
         // and a change to one place's level leaves the others' as they were.
-        SeedGenerator::Initialize(76);
-        GlobalRandom::Initialize(76);
-        const std::string run = fmt::format(
-            R"({{"locationIds": ["world{}_ms_00{}0"], "encounterIndex": {}, "numRuns": {},
-                 "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                 "playerTeam": {}}})",
-            world, location, encounterIndex, RunsOf(player), NewcomerPlayerTeam(world, location));
+        const std::vector<LevelTestResult> played =
+            PlayPlace({.locationId = fmt::format("world{}_ms_00{}0", world, location),
+                       .encounterIndex = encounterIndex,
+                       .runs = RunsOf(player),
+                       .player = player,
+                       .playerTeam = NewcomerPlayerTeam(world, location)},
+                      76);
         std::map<std::string, Measured> byLevel;
         std::vector<std::string> order;
-        Tally(Play(run, player), byLevel, order);
+        Tally(played, byLevel, order);
         EXPECT_EQ(order.size(), 1U) << "one level a place's encounter";
         if (order.empty()) {
             return {};
@@ -236,10 +215,7 @@ protected:
     static void Tally(const std::vector<LevelTestResult>& played, std::map<std::string, Measured>& byLevel,
                       std::vector<std::string>& order) {
         for (const LevelTestResult& result : played) {
-            EXPECT_FALSE(result.crash);
-            EXPECT_FALSE(result.timedOut);
-            if (result.gameResult == nullptr || result.level == nullptr) {
-                ADD_FAILURE() << "a battle that did not end";
+            if (!EndedWhole(result)) {
                 continue;
             }
             const Level& level = *result.level;
@@ -536,22 +512,17 @@ protected:
 
     static ChallengeMet PlayChallenge(const TurnChallenge& challenge, Player player, int seed, int runs) {
         // Fixed seeds for the battles and the bot's line-ups, so that the share is the same on every run.
-        SeedGenerator::Initialize(seed);
-        GlobalRandom::Initialize(seed);
         const std::vector<LevelTestResult> played =
-            Play(fmt::format(R"({{"locationIds": ["{}"], "encounterIndex": {}, "numRuns": {},
-                              "aiDifficulty": "Dumb", "enemyAiDifficulty": "Dumb", "timeoutMs": 60000,
-                              "playerTeam": {}}})",
-                             challenge.locationId, challenge.encounterIndex, runs,
-                             NewcomerPlayerTeam(challenge.lineupWorld, challenge.lineupPlace)),
-                 player);
+            PlayPlace({.locationId = challenge.locationId,
+                       .encounterIndex = static_cast<int>(challenge.encounterIndex),
+                       .runs = runs,
+                       .player = player,
+                       .playerTeam = NewcomerPlayerTeam(challenge.lineupWorld, challenge.lineupPlace)},
+                      seed);
         ChallengeMet met;
         for (const LevelTestResult& result : played) {
-            EXPECT_FALSE(result.crash);
-            EXPECT_FALSE(result.timedOut);
-            EXPECT_NE(result.gameResult, nullptr) << "a battle that did not end";
             met.runs += 1;
-            if (result.gameResult != nullptr && result.gameResult->IsVictory()) {
+            if (EndedWhole(result) && result.gameResult->IsVictory()) {
                 met.wins += 1;
             }
         }

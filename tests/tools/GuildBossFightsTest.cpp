@@ -16,15 +16,14 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
-#include "core/math/GlobalRandom.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progression/HeadlessGlobals.h"
 #include "server/ServerGuildBoss.h"
 #include "support/TestHook.h"
 #include "support/tools/HeadlessPackageTest.h"
+#include "support/tools/NewcomerBattles.h"
 #include "support/tools/NewcomerLineup.h"
-#include "support/tools/SlowNewcomer.h"
 #include "tools/headless/BotLevelTester.h"
 #include "tools/headless/EmptyBoardWatch.h"
 #include "tools/headless/GameTester.h"
@@ -145,9 +144,8 @@ protected:
     }
 
 public:
-    Measured Measure(const Foe& foe, bool slowNewcomer) {
-        SeedGenerator::Initialize(5);
-        GlobalRandom::Initialize(5);
+    Measured Measure(const Foe& foe, BattlePlayer player) {
+        SeedBattles(5);
         const AiConfig& dumb = *root->gameConfig->GetAiConfig(BotType::Dumb);
         Measured measured;
         std::vector<double> turns;
@@ -158,18 +156,11 @@ public:
             const std::shared_ptr<Encounter> encounter = MakeFight(foe, units, hero);
             BotLevelTester tester;
             tester.SetSliceCount(1);
-            if (slowNewcomer) {
-                tester.SetPlayerBot([](Board& board, GameLogic& logic) -> std::unique_ptr<Bot> {
-                    return std::make_unique<SlowNewcomer>(board, logic);
-                });
-            }
+            tester.SetPlayerBot(PlayerBotOf(player));
             EmptyBoardWatch watch;
             tester.SetOnTick([&watch](const GameLogic& logic) { watch.Tick(logic); });
             const LevelTestResult result = tester.TestPlay(encounter, hero, false, 120000, dumb, dumb);
-            EXPECT_FALSE(result.crash);
-            EXPECT_FALSE(result.timedOut);
-            if (result.gameResult == nullptr) {
-                ADD_FAILURE() << "a battle that did not end";
+            if (!EndedWhole(result)) {
                 continue;
             }
             const GameEndData& end = *result.gameResult;
@@ -180,9 +171,7 @@ public:
             measured.mostTurns = std::max(measured.mostTurns, end.numberOfRoundsPlayed);
             shares.push_back(static_cast<double>(end.damageDealtToEnemy) / encounter->enemyMaxHp);
             measured.longestEmptyBoardRun = std::max(measured.longestEmptyBoardRun, watch.Longest());
-            const int start = battle.playerStartHp;
-            measured.healthLost +=
-                start > 0 ? std::clamp(start - end.playerHpLeft, 0, start) / static_cast<double>(start) : 0;
+            measured.healthLost += HealthLostShare(end);
         }
         if (measured.runs > 0) {
             measured.healthLost /= measured.runs;
@@ -214,10 +203,10 @@ struct Bounds {
 };
 
 void Hold(GuildRaidFights& fights, const Foe& foe, const Bounds& bounds) {
-    for (const bool slow : {false, true}) {
-        const char* who = slow ? "slow newcomer" : "easiest bot";
+    for (const BattlePlayer player : {BattlePlayer::EasiestBot, BattlePlayer::SlowNewcomer}) {
+        const char* who = NameOf(player);
         SCOPED_TRACE(who);
-        const Measured measured = fights.Measure(foe, slow);
+        const Measured measured = fights.Measure(foe, player);
         Report(foe, who, measured);
         ASSERT_EQ(measured.runs, kRuns);
         EXPECT_EQ(measured.budget, kTurnBudget) << "every " << bounds.foe << " of the raid has the raid's budget";
