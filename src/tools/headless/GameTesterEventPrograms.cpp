@@ -33,8 +33,10 @@ namespace {
 constexpr int kUnbeatableHp = 1000000;
 constexpr int kGuildBossDamageHeroLevel = 42;
 constexpr int kGuildBossDamageMythicalRanks = 9;
-constexpr float kGuildBossTargetTurns = 9.7f;
-constexpr float kGuildBossCrystalTargetTurns = 8.5f;
+/// What a battle of the guild raid lasts, boss or crystal, at the raid's own enemy levels for a team of the
+/// encounter's power: the whole of the raid's turn budget. Short of the budget only the team's fall ends one, so the
+/// scaling program keeps an enemy level that the team lasts the budget against and lowers one that it falls to.
+constexpr float kGuildRaidTargetTurns = 30;
 
 std::string OutputPath(std::string_view name) {
     return fmt::format("{}/{}", GameTesterUtils::kOutputFolder, name);
@@ -162,9 +164,7 @@ void GameTester::StepGuildBoss(LevelTestResult& result) {
     }
     UpdateLatestResults(result, kFew, many);
     if (scaling && !latestResultsMany.IsFull(many)) {
-        const GuildBossEncounterDto* played = GuildBossBotData::Get().GetEncounterDto(tierIndex, encounterIndex);
-        const bool boss = played != nullptr && played->type == "Boss";
-        SteerByTurnDifference(boss ? kGuildBossTargetTurns : kGuildBossCrystalTargetTurns);
+        SteerByTurnDifference(kGuildRaidTargetTurns);
         return;
     }
     if (!latestResultsMany.IsFull(many)) {
