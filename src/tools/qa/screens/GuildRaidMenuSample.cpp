@@ -50,9 +50,10 @@ GuildBossBattleContributionDto FinishedBattle(const std::string& userId, int dam
                                           .damageType = "Battle"};
 }
 
-/// The raid of a guild two sets into its second dungeon, as the back end tells it: the boss wounded by two members,
-/// two crystals shattered and the purple one, whose buff adds to the boss's damage, broken to two fifths by two
-/// members' blows, a member fighting the boss now; or, not `fought`, the set as it starts.
+/// The raid of a guild two sets into its second dungeon, as the back end tells it: the boss wounded by a member and the
+/// player, whose row the raid's tables mark, two crystals shattered and the purple one, whose buff adds to the boss's
+/// damage, broken to two fifths by the same two's blows, the member fighting the boss now; or, not `fought`, the set as
+/// it starts.
 GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs, bool fought = true) {
     ServerGuildBoss::Raid raid{.guildId = "sample_guild", .season = ServerGuildBoss::SeasonAt(nowMs).season};
     ServerGuildBoss::StartSet(raid, 1, 1);
@@ -63,8 +64,8 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs, 
         if (encounter.type == "Boss") {
             encounter.enemyHpLeft = encounter.enemyHp * 3 / 5;
             const int dealt = encounter.enemyHp - encounter.enemyHpLeft;
-            encounter.battleContributions.push_back(FinishedBattle("sample_elder", dealt * 3 / 5, nowMs, 90));
-            encounter.battleContributions.push_back(FinishedBattle("sample_officer", dealt * 2 / 5, nowMs, 40));
+            encounter.battleContributions.push_back(FinishedBattle("sample_officer", dealt * 3 / 5, nowMs, 90));
+            encounter.battleContributions.push_back(FinishedBattle(playerId, dealt * 2 / 5, nowMs, 40));
             encounter.battleContributions.push_back(
                 GuildBossBattleContributionDto{.userId = "sample_officer",
                                                .startedOn = fmt::format("{}", nowMs - 5 * kMinuteMs),
@@ -75,7 +76,7 @@ GetGuildStateResponseDto SampleRaid(const std::string& playerId, int64_t nowMs, 
             encounter.enemyHpLeft = encounter.enemyHp * 2 / 5;
             const int dealt = encounter.enemyHp - encounter.enemyHpLeft;
             encounter.battleContributions.push_back(FinishedBattle("sample_officer", dealt * 5 / 8, nowMs, 120));
-            encounter.battleContributions.push_back(FinishedBattle("sample_elder", dealt * 3 / 8, nowMs, 60));
+            encounter.battleContributions.push_back(FinishedBattle(playerId, dealt * 3 / 8, nowMs, 60));
         }
     }
     GetGuildStateResponseDto answer;
