@@ -503,7 +503,7 @@ std::vector<Rect> WorldMenu::PlatesInView() const {
                 }
             }
         }
-        // The place's name below it, which a pointer over it cut: its plate holds the name whole.
+        // And the plate of the place's name below it, so that no pointer hides part of the name.
         if (engine::SpriteRenderer* name = holder->locationTextPlate ? holder->locationTextPlate.Get() : nullptr;
             name != nullptr && name->GetNode().IsActiveInHierarchy()) {
             if (const std::optional<Rect> inView = ViewportRectOf(*camera, name->WorldBounds(), scale)) {
