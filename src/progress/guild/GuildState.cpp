@@ -211,7 +211,7 @@ void GuildState::CountOwnGuildBossBattle(int encounterIndex, const std::string& 
         .contributionType = GuildBossBattleContributionType::Battle,
         .gameRoundId = gameRoundId,
     };
-    encounter->AddOrUpdateBattleContribution(contribution);
+    encounter->AddOrUpdateBattleContributions(contribution);
     CurrentGuildBossSet& set = *guildBoss->currentSet;
     // The battle itself was counted as it started.
     set.AddOrUpdateBattleContribution(contribution.userId, me, contribution.damageDealt, contribution.contributionType,

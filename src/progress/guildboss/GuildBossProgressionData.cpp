@@ -116,9 +116,9 @@ bool GuildBossBattleContribution::IsActiveBattle(DateTime serverTime) const {
            startedOn + maxDurationOfBattle > serverTime;
 }
 
-// CurrentGuildBossSet
+// GuildBossEncounterProgressionData
 
-int GuildBossEncounterProgressionData::AddOrUpdateBattleContribution(const GuildBossBattleContribution& contribution) {
+int GuildBossEncounterProgressionData::AddOrUpdateBattleContributions(const GuildBossBattleContribution& contribution) {
     if (contribution.contributionType != GuildBossBattleContributionType::Bomb && !contribution.gameRoundId.empty()) {
         for (GuildBossBattleContribution& existing : battleContributions) {
             if (existing.gameRoundId != contribution.gameRoundId) {
@@ -136,6 +136,8 @@ int GuildBossEncounterProgressionData::AddOrUpdateBattleContribution(const Guild
     battleContributions.push_back(contribution);
     return 0;
 }
+
+// CurrentGuildBossSet
 
 GuildBossEncounterProgressionData* CurrentGuildBossSet::GetEncounter(GuildBossEncounterType encounterType) {
     const auto found = std::ranges::find(encounters, encounterType, &GuildBossEncounterProgressionData::type);

@@ -118,7 +118,7 @@ struct GuildBossEncounterProgressionData {
     /// A battle has one entry, added when it starts and completed when it ends; bombs and entries without a round
     /// id are always new. A start heard after its battle's end changes nothing. Returns the damage that the battle's
     /// entry held already: the player's own device counts its battle as it ends, before the server's word of it.
-    int AddOrUpdateBattleContribution(const GuildBossBattleContribution& contribution);
+    int AddOrUpdateBattleContributions(const GuildBossBattleContribution& contribution);
 };
 
 struct PlayerBattleContribution2 {

@@ -141,7 +141,7 @@ void GuildBossProgression::ApplyGuildBossEvent(const ChannelEvent& channelEvent,
                     };
                     // The player's own battle was counted by this device as it ended: the table takes what the
                     // server's figure adds to that.
-                    const int counted = encounter->AddOrUpdateBattleContribution(contribution);
+                    const int counted = encounter->AddOrUpdateBattleContributions(contribution);
                     GuildBossBattleContribution uncounted = contribution;
                     uncounted.damageDealt -= counted;
                     AddBattleContribution(uncounted, data.encounterId, encounter->type == Type::Boss, false);
@@ -171,7 +171,7 @@ void GuildBossProgression::ApplyGuildBossEvent(const ChannelEvent& channelEvent,
                         .reachedMaxTurnEncounters = false,
                         .gameRoundId = data.gameRoundId,
                     };
-                    encounter->AddOrUpdateBattleContribution(contribution);
+                    encounter->AddOrUpdateBattleContributions(contribution);
                     AddBattleContribution(contribution, data.encounterId, encounter->type == Type::Boss, true);
                     AddActivityToMember(contribution.userId, time, GuildMemberActivityType::GUILD_BOSS_ENCOUNTER);
                 }
