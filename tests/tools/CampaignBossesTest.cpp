@@ -62,6 +62,10 @@ constexpr int kMostWins = 19;
 /// The share of its hero's health that the easiest bot loses to a boss on average at least: a fight, not a walk.
 constexpr double kEasiestBotsLeastHealthLost = 0.25;
 
+/// The share of its hero's health that the slow newcomer loses to a boss on average at most, its lost battles counted
+/// whole: an exam that a newcomer mostly passes, not one that every pass leaves at death's door.
+constexpr double kSlowNewcomersMostHealthLost = 0.85;
+
 /// The share of its hero's health that Medium loses to a boss on average at least: even a strong player is hit.
 constexpr double kMediumsLeastHealthLost = 0.10;
 
@@ -88,8 +92,8 @@ const Boss kBosses[] = {
     {"unit_boss_world2", "world2_ms_0060", 33, Player::SlowNewcomer},
     {"unit_miniboss_world3", "world3_ms_0030", 38},
     {"unit_boss_world3", "world3_ms_0060", 30, Player::SlowNewcomer},
-    {"unit_miniboss_world4", "world4_ms_0030", 29, Player::SlowNewcomer},
-    {"unit_boss_draugr", "world4_ms_0060", 44, Player::SlowNewcomer},
+    {"unit_miniboss_world4", "world4_ms_0030", 36, Player::SlowNewcomer},
+    {"unit_boss_draugr", "world4_ms_0060", 41, Player::SlowNewcomer},
     {"unit_miniboss_world5", "world5_ms_0030", 45, Player::SlowNewcomer},
     {"unit_boss_jotar", "world5_ms_0060", 41.5, Player::SlowNewcomer},
 };
@@ -283,6 +287,7 @@ TEST_P(CampaignBosses, ANewcomerBeatsTheBossInMostBattlesAtACostAndAStrongPlayer
     EXPECT_GE(easiest.healthLost, kEasiestBotsLeastHealthLost) << "the boss hits back";
     EXPECT_GE(easiest.healthLost, before.healthLost) << "the boss costs no less than the battle that leads to it";
     EXPECT_GE(slow.wins * 2, slow.runs) << "a slower newcomer wins every other battle";
+    EXPECT_LE(slow.healthLost, kSlowNewcomersMostHealthLost) << "the boss leaves a slower newcomer some health";
     EXPECT_NEAR(slow.medianTurnsToWin, boss.slowNewcomersMedian, kTableTurnsSlack)
         << "the slow newcomer's fight lasts as long as the table of the bosses says";
     EXPECT_GE(medium.wins, kRuns - 2) << "a strong player wins nine battles in ten";
