@@ -8,7 +8,6 @@
 
 #include "base/Json.h"
 #include "base/Strings.h"
-#include "base/Utf8.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
@@ -118,7 +117,7 @@ GameEventOutcome ServerPlayers::SetNameAndAvatar(GameEventContext& context, cons
     if (auto refusal = PlayerTexts::Refusal(name, {.visible = true, .name = true})) {
         return GameEventRefusals::BadRequest(std::move(*refusal));
     }
-    const int length = Utf8::Length(name);
+    const int length = PlayerTexts::NameLength(name);
     if (length < PlayerProfileService::minPlayerNameLength || length > PlayerProfileService::maxPlayerNameLength) {
         return GameEventRefusals::BadRequest(fmt::format("A name has {} to {} characters, not {}",
                                                          PlayerProfileService::minPlayerNameLength,

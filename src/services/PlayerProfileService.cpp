@@ -22,22 +22,6 @@
 #include "settings/Settings.h"
 
 namespace grix {
-namespace {
-
-/// The length in UTF-16 code units, as the name rules count it.
-int Utf16Length(std::string_view text) {
-    int length = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte & 0xC0) == 0x80) {
-            continue;
-        }
-        length += byte >= 0xF0 ? 2 : 1;
-    }
-    return length;
-}
-
-}  // namespace
 
 void BasicPlayerProfile::Set(const std::string& userId, const std::string& displayName, const std::string& avatarIconId,
                              const AvatarEntry* newAvatar, int heroLevel, int equipmentLevel,
@@ -72,10 +56,10 @@ PlayerProfileService::SetPlayerDataResult PlayerProfileService::SetPlayerData(co
                                                                               EmptyEventCallback callback) {
     const bool cheat = settings.IsCheatMode();
     const std::string name = Trim(rawName);
-    if (Utf16Length(name) < minPlayerNameLength) {
+    if (PlayerTexts::NameLength(name) < minPlayerNameLength) {
         return SetPlayerDataResult::ErrorToShort;
     }
-    if (Utf16Length(name) > maxPlayerNameLength) {
+    if (PlayerTexts::NameLength(name) > maxPlayerNameLength) {
         return SetPlayerDataResult::ErrorToLong;
     }
     if (PlayerTexts::Refusal(name, {.visible = true, .name = true})) {

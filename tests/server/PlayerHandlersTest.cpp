@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -104,6 +105,32 @@ TEST_F(PlayerHandlers, ANameOrAvatarOutsideTheRulesIsRefusedAndChangesNothing) {
     // The avatar alone may still change.
     EXPECT_EQ(Outcome(Ask(raw, login, "SET_PLAYER_DATA", SetData(Hero().name, "avatar_dragon"))), "SUCCESS");
     EXPECT_EQ(Hero().avatar, "avatar_dragon");
+}
+
+// A name's limits count as the device counts them, a character beyond the first plane as two, so that the back end
+// keeps every name that the device lets through and none that it refuses.
+TEST_F(PlayerHandlers, ANamesLengthCountsAnEmojiAsTwoAsTheDeviceCountsIt) {
+    const std::string emoji = "\U0001F600";
+    std::string eight;
+    for (int index = 0; index < 8; ++index) {
+        eight += emoji;
+    }
+    const struct {
+        const char* label;
+        std::string name;
+        const char* outcome;
+    } cases[] = {
+        {"two letters and an emoji, four in all", "ab" + emoji, "SUCCESS"},
+        {"eight emoji, sixteen in all", eight, "SUCCESS"},
+        {"eight emoji and a letter, seventeen in all", eight + "x", "bad_request"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Login named = raw.Register(fmt::format("named {}", ++index));
+        EXPECT_EQ(Outcome(Ask(raw, named, "SET_PLAYER_DATA", SetData(c.name, ""))), c.outcome);
+        EXPECT_EQ(raw.State(named).hero->name == c.name, std::string_view(c.outcome) == "SUCCESS");
+    }
 }
 
 TEST_F(PlayerHandlers, ABotsProfileHasItsHeroItsCreaturesItsProgressAndItsGuild) {

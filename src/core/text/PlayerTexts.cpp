@@ -110,6 +110,18 @@ std::optional<std::string> NameCharactersRefusal(std::string_view name) {
     return std::nullopt;
 }
 
+int NameLength(std::string_view name) {
+    int length = 0;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) == 0x80) {
+            continue;
+        }
+        length += byte >= 0xF0 ? 2 : 1;
+    }
+    return length;
+}
+
 bool ShowsSomething(std::string_view text) {
     const std::u32string codePoints = Utf8::Decode(text);
     return std::ranges::any_of(codePoints, Utf8::IsVisible);

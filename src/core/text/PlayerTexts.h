@@ -33,6 +33,10 @@ std::optional<std::string> Refusal(std::string_view text, Rules rules);
 /// device asks it of the names that its player chooses.
 std::optional<std::string> NameCharactersRefusal(std::string_view name);
 
+/// A player's name's length as the name's limits count it, in UTF-16 code units: a character beyond the first plane,
+/// such as most emoji, counts two. The device and the back end hold a name to its limits by this count.
+int NameLength(std::string_view name);
+
 /// Whether the text has at least one character that draws something.
 bool ShowsSomething(std::string_view text);
 
