@@ -17,21 +17,27 @@
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
 #include "core/time/TimeManager.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Label.h"
 #include "features/bounties/logic/BountyProgression.h"
+#include "features/crusade/logic/CrusadeProgression.h"
 #include "features/encounters/logic/EncounterProgression.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "features/hero/logic/HeroProgression.h"
 #include "features/liveevents/logic/LiveEventsProgression.h"
 #include "features/pvp/logic/PvpProgression.h"
 #include "features/units/logic/UnitProgression.h"
 #include "messages/responses/DeveloperResponses.h"
+#include "messages/responses/GameModeResponses.h"
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/bounties/BountyProgressionData.h"
 #include "progress/caves/TreasureCaveProgressionData.h"
 #include "progress/caves/TreasureCavesProgressionData.h"
 #include "progress/cooldowns/CooldownState.h"
+#include "progress/crusades/CrusadeProgressionData.h"
+#include "progress/crusades/CrusadesProgressionData.h"
 #include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
@@ -39,6 +45,8 @@
 #include "progress/events/LiveEventProgressionData.h"
 #include "progress/events/LiveEventType.h"
 #include "progress/events/LiveEventsProgressionData.h"
+#include "progress/guild/GuildProgressionData.h"
+#include "progress/guildboss/GuildBossProgressionData.h"
 #include "progress/hero/HeroProgressionData.h"
 #include "progress/locations/LocationProgressionData.h"
 #include "progress/locations/LocationStateResolver.h"
@@ -57,14 +65,18 @@
 #include "server/GameRounds.h"
 #include "server/LocalServer.h"
 #include "server/ServerDatabase.h"
+#include "server/ServerGuildBoss.h"
 #include "services/GameServices.h"
 #include "services/events/GameEventService.h"
 #include "settings/Settings.h"
 #include "support/tools/BackEndBattle.h"
 #include "support/tools/FestivalPhases.h"
+#include "support/tools/JoinAsAMember.h"
 #include "support/tools/OnScreenClient.h"
 #include "support/tools/TestGrixServer.h"
 #include "tools/qa/screens/QaClient.h"
+#include "tools/qa/screens/SampleData.h"
+#include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
 
@@ -91,11 +103,15 @@ void PrintTo(const Count& count, std::ostream* out) {
 /// what it counts, what its loss moves that count by, and the notice that the map shows of the loss.
 struct Mode {
     const char* name;
-    std::function<std::shared_ptr<Encounter>(UserProgression&)> battle;
+    std::function<std::shared_ptr<Encounter>(QaClient&)> battle;
     std::function<Count(const UserProgressionData&)> count;
     /// The standing's move for a loss, from the battle begun.
     std::function<int(const Encounter&)> lossMoves;
     const char* notice;
+    /// Whether a start takes an attempt, or counts itself, in the mode's count.
+    bool startCounts = true;
+    /// The device's clock as the test begins, for a mode that runs in seasons; none leaves it.
+    std::optional<DateTime> clock;
 };
 
 constexpr const char* kCave = "treasure_caves_common";
@@ -121,7 +137,8 @@ void LineUpFor(UserProgression& progression, Encounter& encounter) {
     encounter.UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
 }
 
-std::shared_ptr<Encounter> CaveFight(UserProgression& progression) {
+std::shared_ptr<Encounter> CaveFight(QaClient& client) {
+    UserProgression& progression = client.Progression();
     std::shared_ptr<Encounter> encounter =
         progression.userProgressionData.treasureCaves.CreateEncounter(kCave, progression.universe);
     if (encounter != nullptr) {
@@ -136,7 +153,8 @@ Count CaveCount(const UserProgressionData& player) {
 }
 
 /// The lane's first villain, once the first world's places are won, which opens the bounties.
-std::shared_ptr<Encounter> VillainHunt(UserProgression& progression) {
+std::shared_ptr<Encounter> VillainHunt(QaClient& client) {
+    UserProgression& progression = client.Progression();
     UserProgressionData& player = progression.userProgressionData;
     std::vector<std::string> won;
     for (const char* id :
@@ -168,7 +186,8 @@ Count BountyCount(const UserProgressionData& player) {
 }
 
 /// The first duel that the back end offers, made as the arena's duel panel makes it.
-std::shared_ptr<Encounter> ArenaDuel(UserProgression& progression) {
+std::shared_ptr<Encounter> ArenaDuel(QaClient& client) {
+    UserProgression& progression = client.Progression();
     const std::vector<const UnitTypeConfig*> lineup = BackEndBattle::SummonTheLineup(progression, GameMode::Pvp);
     // The back end keeps the line-up as the player's defence before it is asked for duels.
     if (!QaClient::StepUntil([&] { return progression.gameServices.clientApi.GetGameEventQueueSize() == 0; },
@@ -233,7 +252,8 @@ std::shared_ptr<LiveEventProgressionData> FestivalPhase(const UserProgressionDat
 
 /// The first boss of the festival's first phase, which waits for no other, fought with the strongest line-up that it
 /// lets in.
-std::shared_ptr<Encounter> FestivalBoss(UserProgression& progression) {
+std::shared_ptr<Encounter> FestivalBoss(QaClient& client) {
+    UserProgression& progression = client.Progression();
     UserProgressionData& player = progression.userProgressionData;
     progression.heroProgression->Cheat_SetHeroLevel(
         progression.gameConfig.standardLocations.bossEvent->unlockCriteria->minHeroLevel);
@@ -289,6 +309,71 @@ Count FestivalCount(const UserProgressionData& player) {
     return count;
 }
 
+constexpr const char* kGuild = "guild000";
+
+const GuildBossEncounterProgressionData* TheRaidBoss(const UserProgressionData& player) {
+    return player.guild.HasGuildStateAndGuildBossData()
+               ? player.guild.GetCurrentGuildBossEncounter(GuildBossEncounterType::Boss)
+               : nullptr;
+}
+
+/// The boss of the guild's raid, for a player who has joined the back end's guild.
+std::shared_ptr<Encounter> RaidBoss(QaClient& client) {
+    if (const std::string refusal = JoinAsAMember(client, 10, kGuild, kAnswerSeconds); !refusal.empty()) {
+        ADD_FAILURE() << "the join: " << refusal;
+        return nullptr;
+    }
+    UserProgression& progression = client.Progression();
+    if (!QaClient::StepUntil([&] { return TheRaidBoss(progression.userProgressionData) != nullptr; }, kAnswerSeconds)) {
+        return nullptr;
+    }
+    const std::vector<const UnitTypeConfig*> lineup = BackEndBattle::SummonTheLineup(progression, GameMode::GuildBoss);
+    std::shared_ptr<Encounter> encounter =
+        progression.guildBossProgression->CreateEncounter(progression.universe, GuildBossEncounterType::Boss);
+    if (encounter != nullptr) {
+        encounter->UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
+    }
+    return encounter;
+}
+
+/// The raid takes no attempts: the boss's health shows what the guild's battles dealt it.
+Count RaidCount(const UserProgressionData& player) {
+    const GuildBossEncounterProgressionData* boss = TheRaidBoss(player);
+    return {.standing = boss != nullptr ? boss->enemyHpLeft : -1};
+}
+
+/// The first battle of a run of the sample's epic crusade, its line-up drafted, as the crusade's screen starts it.
+std::shared_ptr<Encounter> CrusadeBattle(QaClient& client) {
+    ScreenSampleContext context = client.Context();
+    const std::shared_ptr<CrusadeProgressionData> crusade = SampleData::ReadyForTheCrusade(context);
+    const std::string lane = crusade->crusadeProgressId;
+    CrusadeProgression& crusades = *client.Progression().crusadeProgression;
+    std::optional<std::string> refusal;
+    crusades.StartNewCrusade(
+        lane,
+        [&refusal](std::optional<StartCrusadeResponseDto>, const MaybeError& error) {
+            refusal = error ? error->ToString() : "";
+        },
+        false);
+    if (!QaClient::StepUntil([&] { return refusal.has_value(); }, kAnswerSeconds) || !refusal->empty()) {
+        ADD_FAILURE() << "the run did not start: " << refusal.value_or("no answer");
+        return nullptr;
+    }
+    std::vector<std::string> lineup;
+    for (const UnitTypeConfig* unit : SampleData::CrusadeCreatures(context)) {
+        lineup.push_back(unit->id);
+    }
+    crusades.UpdateLineup(lane, lineup);
+    UserProgression& progression = client.Progression();
+    return progression.userProgressionData.crusades.CreateEncounter(lane, progression.universe);
+}
+
+/// What the crusade makes of a lost battle its own record applies; the count here is the run's battles won.
+Count CrusadeCount(const UserProgressionData& player) {
+    const std::shared_ptr<CrusadeProgressionData> crusade = player.crusades.GetCrusade("crusade_epic", false);
+    return {.standing = crusade != nullptr ? crusade->GetCurrentEncounterIndex() : -1};
+}
+
 const Mode kModes[] = {
     {.name = "TreasureCaves",
      .battle = CaveFight,
@@ -310,6 +395,20 @@ const Mode kModes[] = {
      .count = FestivalCount,
      .lossMoves = [](const Encounter&) { return 0; },
      .notice = "term:ui/battle_cut_short_event"},
+    {.name = "GuildRaid",
+     .battle = RaidBoss,
+     .count = RaidCount,
+     .lossMoves = [](const Encounter&) { return 0; },
+     .notice = "term:ui/battle_cut_short_guild_boss",
+     .startCounts = false,
+     .clock = DateTime::FromUnixMilliseconds(
+         ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs + 2LL * 24 * 60 * 60 * 1000)},
+    {.name = "Crusade",
+     .battle = CrusadeBattle,
+     .count = CrusadeCount,
+     .lossMoves = [](const Encounter&) { return 0; },
+     .notice = "term:ui/battle_cut_short_crusade",
+     .startCounts = false},
 };
 
 class CutShortBattles : public testing::TestWithParam<Mode> {
@@ -342,6 +441,9 @@ protected:
 // the loss moves what the mode's losses move, once, and the map tells the player in the mode's words, once.
 TEST_P(CutShortBattles, ABattleLeftByAKillCountsAsLostOnceAndTheMapSaysSoInTheModesWords) {
     const Mode& mode = GetParam();
+    if (mode.clock) {
+        engine::DeviceClock::Set(*mode.clock);
+    }
     std::string userId;
     std::string round;
     Count inTheBattle;
@@ -352,7 +454,7 @@ TEST_P(CutShortBattles, ABattleLeftByAKillCountsAsLostOnceAndTheMapSaysSoInTheMo
         ASSERT_TRUE(client.WaitForTheMap());
         client.Root().settings->SetDisableTutorials(true);
         UserProgression& progression = client.Progression();
-        const std::shared_ptr<Encounter> encounter = mode.battle(progression);
+        const std::shared_ptr<Encounter> encounter = mode.battle(client);
         ASSERT_NE(encounter, nullptr) << "the player cannot begin the mode's battle";
         const std::optional<StartEncounterResponse> start = BackEndBattle::Start(progression, encounter);
         ASSERT_TRUE(start.has_value());
@@ -361,8 +463,13 @@ TEST_P(CutShortBattles, ABattleLeftByAKillCountsAsLostOnceAndTheMapSaysSoInTheMo
         userId = client.Root().clientApi->GetLoginUser().userId;
         lossMoves = mode.lossMoves(*encounter);
         inTheBattle = mode.count(progression.userProgressionData);
-        EXPECT_GT(inTheBattle.attemptsUsed, 0) << "the start took an attempt";
-        EXPECT_EQ(BattleProgressionData::Load().battle.gameRoundId, round) << "on disk as the battle begins";
+        if (mode.startCounts) {
+            EXPECT_GT(inTheBattle.attemptsUsed, 0) << "the start took an attempt";
+        }
+        const BattleProgressionData onDisk = BattleProgressionData::Load();
+        EXPECT_TRUE(onDisk.battle.gameRoundId == round || onDisk.guildBoss.gameRoundId == round ||
+                    onDisk.crusade.gameRoundId == round)
+            << "on disk as the battle begins";
     }
     // The game is gone as a killed game goes: the battle's end never left it.
     ASSERT_TRUE(UnderWayOnTheBackEnd(userId, round)) << "the back end holds the battle under way";
@@ -407,7 +514,9 @@ TEST_P(CutShortBattles, ABattleLeftByAKillCountsAsLostOnceAndTheMapSaysSoInTheMo
         ASSERT_TRUE(BackEndBattle::TakeFullState(client.Progression()));
         EXPECT_EQ(mode.count(client.Progression().userProgressionData), afterTheLoss) << "the back end's count";
         EXPECT_TRUE(client.Progression().encounterProgression->GetUntoldCutShortBattle().empty());
-        EXPECT_TRUE(client.Progression().userProgressionData.gameRound.battle.gameRoundId.empty());
+        const BattleProgressionData& left = client.Progression().userProgressionData.gameRound;
+        EXPECT_TRUE(left.battle.gameRoundId.empty() && left.guildBoss.gameRoundId.empty() &&
+                    left.crusade.gameRoundId.empty());
     }
 }
 

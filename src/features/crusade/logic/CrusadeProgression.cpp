@@ -2,6 +2,7 @@
 
 #include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
+#include "content/world/LocationConfig.h"
 #include "core/logging/GrixLogger.h"
 #include "core/time/TimeManager.h"
 #include "features/crusade/logic/CrusadeSynchronizer.h"
@@ -37,6 +38,10 @@ void CrusadeProgression::FlushOldCrusadeState() {
     userProgression.encounterProgression->FailEncounterSilentlyForCrusade(round.gameRoundId, round.events);
     if (const std::shared_ptr<CrusadeProgressionData> crusade = GetCrusade(round.crusadeProgressId)) {
         crusade->ConsumeCrusadeGameRoundData(round);
+    }
+    // The battle that the closing of the game cut short counts as lost, which the map tells the player.
+    if (const LocationConfig* location = gameConfig.standardLocations.crusade) {
+        userProgressionData.gameRound.cutShortLocationId = location->id;
     }
     userProgressionData.gameRound.Reset();
 }

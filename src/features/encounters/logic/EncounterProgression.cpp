@@ -123,6 +123,10 @@ std::string EncounterProgression::GetCutShortNotice() const {
             return "term:ui/battle_cut_short_treasure_caves";
         case LocationType::Pvp:
             return "term:ui/battle_cut_short_arena";
+        case LocationType::GuildBoss:
+            return "term:ui/battle_cut_short_guild_boss";
+        case LocationType::Crusade:
+            return "term:ui/battle_cut_short_crusade";
         case LocationType::TreasureCavesEvent:
         case LocationType::RainbowEvent:
         case LocationType::BossArena:
@@ -141,7 +145,7 @@ void EncounterProgression::CutShortBattleTold() {
 void EncounterProgression::OnCutShortLossTaken(const std::string& locationId) {
     // The back end counted the loss as its mode counts one (a cave's run, the arena's rating, an event's tries and
     // score), which the device never played out: it takes the back end's record. A campaign loss changes nothing that
-    // the device keeps.
+    // the device keeps. (The crusade and the guild boss end their battles themselves, as their records hold them.)
     const LocationConfig* location = gameConfig.GetLocation(locationId, false);
     if (location != nullptr && !location->IsCampaignLocationType()) {
         TakeBackTheServersRecord();

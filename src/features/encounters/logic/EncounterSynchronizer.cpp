@@ -195,6 +195,14 @@ void EncounterSynchronizer::EndBattleUnderWay(const std::string& gameRoundId) {
     userProgressionData.gameRound.Save();
 }
 
+void EncounterSynchronizer::SaveTheModesRecordOfTheStart(const Encounter& encounter) {
+    // The player's file, which the start saves, does not hold the record: without this a battle of these modes cut
+    // short before its first event never ends at the next start.
+    if (encounter.crusade || encounter.guildBoss) {
+        userProgressionData.gameRound.Save();
+    }
+}
+
 void EncounterSynchronizer::OnCutShortLossAnswered(const std::string& gameRoundId, const MaybeError& error) {
     BattleProgressionData& round = userProgressionData.gameRound;
     if (gameRoundId.empty() || round.cutShort.gameRoundId != gameRoundId) {
@@ -359,6 +367,7 @@ void EncounterSynchronizer::StartEncounter(const std::shared_ptr<Encounter>& enc
         userProgressionData.buffs.UseBuffsAtStartEncounter(buffs);
         userProgressionData.locations.StartEncounter(encounter, location, std::nullopt, &startEncounterInfo, buffIds,
                                                      gameRoundId, clientNow, !location.training, payToPlay, cheat);
+        SaveTheModesRecordOfTheStart(encounter);
         if (cheat) {
             userProgressionData.locations.Cheat_RaidIfRaidable(&location, encounterIndex);
         }
@@ -437,6 +446,7 @@ void EncounterSynchronizer::OnStartEncounterResponse(const StartContext& context
         if (encounter.guildBoss) {
             userProgressionData.gameRound.guildBoss.Init(context.location->id, context.gameRoundId);
         }
+        SaveTheModesRecordOfTheStart(encounter);
     }
     MaybeError passedError = error;
     if (!response && !passedError) {

@@ -133,6 +133,8 @@ private:
     /// Notes or forgets the battle under way of a mode that counts it as lost when it is cut short, on disk at once.
     void SetBattleUnderWay(const Encounter& encounter, const std::string& gameRoundId);
     void EndBattleUnderWay(const std::string& gameRoundId);
+    /// The crusade's and the guild boss's parts of the record, which the start has just filled, on disk at once.
+    void SaveTheModesRecordOfTheStart(const Encounter& encounter);
     /// The back end's answer to the loss of a battle cut short: an accepted loss is told on the map.
     void OnCutShortLossAnswered(const std::string& gameRoundId, const MaybeError& error);
     /// A place won since its battle was cut short: the loss is no news to tell any more.

@@ -68,11 +68,13 @@ GuildBossProgression::GuildBossProgression(UserProgressionData& userProgressionD
     store.channelEvents.RegisterOnChannelEventDelegate(this, &GuildBossProgression::OnGuildBossEvent, false);
     store.channelEvents.onAllChannelEventsProcessed.Subscribe(this, [this] { onRefreshGuildBossState(); });
 
-    // A guild boss battle cut short by leaving the app counts as lost.
+    // A guild boss battle cut short by leaving the app counts as lost, which the map tells the player. The record
+    // holds only a start that the back end confirmed, so the loss is news however its answer goes.
     StartedEncounterProgressionData& started = userProgressionData.gameRound.guildBoss;
     if (!started.gameRoundId.empty()) {
         GrixLogger::LogDebug("Cleaning out Guild boss encounter for gameRoundId: {}", started.gameRoundId);
         userProgression.encounterProgression->FailEncounterSilently(started.locationId, started.gameRoundId);
+        userProgressionData.gameRound.cutShortLocationId = started.locationId;
         userProgressionData.gameRound.Reset();
     }
 }
