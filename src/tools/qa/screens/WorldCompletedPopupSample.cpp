@@ -1,3 +1,4 @@
+#include "content/GameConfig.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "tools/qa/screens/ScreenSamples.h"
 #include "ui/framework/IMenu.h"
@@ -14,6 +15,14 @@ const ScreenSampleRegistration worldCompletedPopup({.name = "WorldCompletedPopup
                                                         popup.Show(0, false);
                                                         return popup;
                                                     }});
+
+/// After the last boss of the last world: no world follows, and the popup says what waits instead.
+const ScreenSampleRegistration lastWorldCompletedPopup(
+    {.name = "WorldCompletedPopup.LastWorld", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         WorldCompletedPopup& popup = *context.menus.GetWorldCompletedPopup();
+         popup.Show(static_cast<int>(context.content.standardLocations.endOfWorld.size()) - 1, false);
+         return popup;
+     }});
 
 // Onwards closes it and costs nothing.
 const TourStepRegistration worldCompletedPopupTour({.screen = "WorldCompletedPopup",

@@ -393,6 +393,30 @@ const ScreenSampleRegistration worldCompleted(
      },
      .settleSeconds = 4});
 
+/// The message of the last world won, which no world follows, over that world's end. The samples' player stays in the
+/// first world for the samples after this one: the message and the map's look of the world are the content's alone.
+const ScreenSampleRegistration lastWorldCompleted(
+    {.name = "WorldFtueTutorialManager.LastWorldCompleted",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const std::vector<FtueStep>& worldsTold = context.progression.universe.worldCompletedFtueSteps;
+         const std::vector<const LocationConfig*>& ends = context.content.standardLocations.endOfWorld;
+         if (worldsTold.empty() || ends.empty() || ends.size() < worldsTold.size()) {
+             throw std::runtime_error("the sample content tells no world's end");
+         }
+         const size_t last = worldsTold.size() - 1;
+         // Every world's end told, the last one as the director marks it when it starts to tell it.
+         for (const FtueStep step : worldsTold) {
+             context.progression.ftueProgression->SetStepCompleted(step, true);
+         }
+         auto& view = static_cast<DirectorTutorialView&>(
+             ShowOnShell(context, State::ShowingWorldCompletedTutorial,
+                         &Required(context.progression.universe.worldCompletedTutorials.at(last).Get()),
+                         "map_world" + std::to_string(last + 1) + "_completed", false));
+         view.map->FocusLocation(Required(ends[last]).id, 0, 0);
+         return view;
+     },
+     .settleSeconds = 4});
+
 /// The hero come to the level that opens the treasure caves: the map offers a first pile of ability dust, and the guide
 /// tells what it is for. The offer has no close: it is taken for nothing.
 const ScreenSampleRegistration dustOffer(
