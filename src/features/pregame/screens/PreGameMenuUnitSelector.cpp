@@ -259,12 +259,15 @@ void PreGameMenuUnitSelector::UpdateSlots(bool showPowerChange) {
             }
         }
 
-        slot.numberOfUnits = GetNumUnitsOfElement(element, true);
-        slot.enabled = usedByLevel && slot.numberOfUnits > 0;
+        const int owned = GetNumUnitsOfElement(element, true);
+        slot.enabled = usedByLevel && owned > 0;
+        // The switch icon promises another unit to pick: it counts those that the picker offers, as a mode whose
+        // line-up allows only some units leaves the others out of it.
+        slot.numberOfUnits = GetNumUnitsForSlot(element);
 
         // An element that the level leaves out still lends its best unit to the hero's stats.
         bool contributionOnly = false;
-        if (!slot.enabled && slot.numberOfUnits > 0 && candidate == nullptr) {
+        if (!slot.enabled && owned > 0 && candidate == nullptr) {
             candidate = TeamGenerator::GetBestUnitForStatContribution(*gameConfig, userProgression->userProgressionData,
                                                                       element, &lineupRestriction);
             contributionOnly = candidate != nullptr;
@@ -325,6 +328,17 @@ int PreGameMenuUnitSelector::GetNumUnitsOfElement(UnitElement element, bool chec
         ++count;
     }
     return count;
+}
+
+int PreGameMenuUnitSelector::GetNumUnitsForSlot(UnitElement element) const {
+    std::shared_ptr<CrusadeProgressionData> crusade;
+    if (encounter != nullptr && encounter->crusade != nullptr) {
+        crusade = userProgression->userProgressionData.crusades.GetCrusade(encounter->GetCrusadeProgressId(), false);
+    }
+    std::vector<const UnitTypeConfig*> units =
+        UnitUtils::GetEligibleUnitsOfElement(&lineupRestriction, *gameConfig, element);
+    UnitUtils::FilterUnits(units, false, userProgression->userProgressionData, crusade.get(), nullptr);
+    return static_cast<int>(units.size());
 }
 
 void PreGameMenuUnitSelector::UpdateMissingUnits() {

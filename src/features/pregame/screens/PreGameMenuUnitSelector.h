@@ -110,6 +110,9 @@ private:
     void UpdateMissingUnits();
     void UpdateTeamPower(bool showChange);
     int GetNumUnitsOfElement(UnitElement element, bool checkSacrifice) const;
+    /// The player's units that the picker offers for the element's slot: those that the encounter's line-up
+    /// restriction allows there, less the crusade's sacrificed ones.
+    int GetNumUnitsForSlot(UnitElement element) const;
     const UnitTypeConfig* FoughtUnitOfElement(UnitElement element) const;
     std::shared_ptr<LiveEventProgressionData> LiveEvent() const;
     void StoreAutoPicked(const std::vector<const UnitTypeConfig*>& lineup);

@@ -800,6 +800,39 @@ TEST_F(PreGameMenuTest, ARestrictedEncounterShowsTheCreaturesItAllowsAndOnlyOwne
     EXPECT_EQ(SlotOf(UnitElement::YELLOW).GetUnitCard(), nullptr);
 }
 
+// A slot's switch icon promises another creature to pick: it counts the creatures that the encounter's line-up allows,
+// as the picker does, where a mode that allows only some creatures showed it for any other owned one of the element.
+TEST_F(PreGameMenuTest, ASlotsSwitchIconCountsOnlyTheCreaturesThatTheEncounterAllows) {
+    OwnLineup();
+    Own({"unit_raven"});
+    const struct {
+        std::vector<Rarity> allowed;
+        bool shown;
+    } cases[] = {{{Rarity::Common}, false}, {{Rarity::Common, Rarity::Rare}, true}};
+    for (const auto& [allowed, shown] : cases) {
+        SCOPED_TRACE(allowed.size());
+        encounter = std::make_shared<Encounter>(encounter->location, level, 0);
+        encounter->simpleLineupRestriction.eligibleUnitRarities = allowed;
+        Open();
+        // The encounter's own line-up, filled with the bear through the slot's picker.
+        UnitSlot& yellow = SlotOf(UnitElement::YELLOW);
+        if (yellow.GetUnitCard() == nullptr) {
+            yellow.plusButton->onClick();
+            Step();
+            const std::vector<UnitCard*> cards = PickerCards();
+            const auto bear = std::ranges::find(cards, Unit("unit_bear"), &UnitCard::GetUnit);
+            ASSERT_NE(bear, cards.end());
+            TapCard(**bear);
+            StepSeconds(1);
+        }
+        ASSERT_EQ(Required(yellow.GetUnitCard()).GetUnit(), Unit("unit_bear"));
+        EXPECT_EQ(Required(yellow.switchUnitImage.Get()).IsActiveInHierarchy(), shown)
+            << "the raven " << (shown ? "may" : "may not") << " stand in for the bear";
+        menu->Close();
+        StepSeconds(1);
+    }
+}
+
 TEST_F(PreGameMenuTest, AnEmptySlotOfTheLevelKeepsPlayFromStartingUntilItIsFilled) {
     Own({"unit_bear", "unit_landwight", "unit_beaver_warrior"});
     Open();
