@@ -112,6 +112,13 @@ const ScreenSampleRegistration worldMenuPointers({.name = "WorldMenu.Pointers",
                                                       return View();
                                                   }});
 
+// The camera in the last world, among the giants' frozen halls, the frost king beside his keep at its end.
+const ScreenSampleRegistration worldMenuLastWorld({.name = "WorldMenu.LastWorld",
+                                                   .show = [](ScreenSampleContext& context) -> IMenuView& {
+                                                       ShowShell(context).FocusLocation("world5_ms_0050", 0.5f, 0);
+                                                       return View();
+                                                   }});
+
 // The first world won, its end told, and the week's rift running, its news read, the camera back at the campaign's
 // start: the rift's pointer at the edge leads to its place, and the player's own to the next battle.
 const ScreenSampleRegistration worldMenuRiftPointer(
