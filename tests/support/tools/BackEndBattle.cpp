@@ -28,6 +28,9 @@
 #include "progress/hero/HeroStats.h"
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
+#include "progress/pvp/PvpEncounter.h"
+#include "progress/pvp/PvpMatch.h"
+#include "progress/pvp/PvpProgressionData.h"
 #include "progress/units/GameModeLineups.h"
 #include "progress/units/UnitProgressionData.h"
 #include "progression/UserProgression.h"
@@ -80,6 +83,28 @@ void WinTheFirstWorld(UserProgression& progression) {
     }
     progression.gameEventService.Cheat_SetProgress(won, {}, {});
     player.locationStateResolver.RecalculateAllLocationStates();
+}
+
+std::shared_ptr<Encounter> Duel(UserProgression& progression, const PvpEncounterProgressionData& offered,
+                                const std::string& encounterSetId, const std::vector<const UnitTypeConfig*>& lineup) {
+    const UserProgressionData& player = progression.userProgressionData;
+    const PvpProgressionData& pvp = player.pvp;
+    auto duel = std::make_shared<PvpEncounter>(
+        player, progression.universe, progression.gameConfig, nullptr, offered.opponent, offered.ratingGain,
+        offered.ratingLoss, offered.reducedRatingLoss, PvpEncounterProgressionData::GetScoreGain(), encounterSetId,
+        false, false, pvp.GetActualSeasonNumber(), pvp.leagueIndex, pvp.GetCurrentPosition());
+    const LocationConfig* location = progression.gameConfig.standardLocations.pvp;
+    if (location == nullptr) {
+        return nullptr;
+    }
+    auto encounter = std::make_shared<Encounter>(location, LocationConfigExtension::GetLevelAsset(*location, 0), 0);
+    encounter->pvp = duel;
+    encounter->enemyLevel = duel->match->opponentLevel;
+    encounter->playerEquipment = player.hero.equipmentMap;
+    encounter->opponentEquipment = duel->opponentProgressionData.equipment;
+    encounter->SetOpponentSpellsLimitedByPlayerProgression(duel->match->spellConfigs, player);
+    encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
+    return encounter;
 }
 
 std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sdk/web/Error.h"
@@ -15,6 +16,7 @@ struct UnitTypeConfig;
 struct Encounter;
 class UserProgression;
 struct GameEndData;
+struct PvpEncounterProgressionData;
 struct StartEncounterResponse;
 struct CompleteEncounterResponse;
 
@@ -37,6 +39,11 @@ std::vector<const UnitTypeConfig*> SummonTheLineup(UserProgression& progression,
 /// The first world's places won on the device and, by the developers' cheat, on the back end, as a player stands
 /// whose first world's boss has fallen: what opens the bounties and the other modes of the battle road.
 void WinTheFirstWorld(UserProgression& progression);
+
+/// A duel that the back end offered, made into an encounter as the arena's duel panel makes it, for the line-up; null
+/// when the content has no arena.
+std::shared_ptr<Encounter> Duel(UserProgression& progression, const PvpEncounterProgressionData& offered,
+                                const std::string& encounterSetId, const std::vector<const UnitTypeConfig*>& lineup);
 
 /// The back end's answer to the start; none when it refused or did not answer.
 std::optional<StartEncounterResponse> Start(UserProgression& progression, const std::shared_ptr<Encounter>& encounter);

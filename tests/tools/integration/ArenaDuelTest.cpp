@@ -75,30 +75,6 @@ public:
     void Count() { ++count; }
 };
 
-/// The first duel of the back end's offer, made into an encounter as the arena's duel panel makes it.
-std::shared_ptr<Encounter> FirstDuel(UserProgression& progression, const PvpEncounterProgressionData& offered,
-                                     const std::string& encounterSetId,
-                                     const std::vector<const UnitTypeConfig*>& lineup) {
-    const UserProgressionData& player = progression.userProgressionData;
-    const PvpProgressionData& pvp = player.pvp;
-    auto duel = std::make_shared<PvpEncounter>(
-        player, progression.universe, progression.gameConfig, nullptr, offered.opponent, offered.ratingGain,
-        offered.ratingLoss, offered.reducedRatingLoss, PvpEncounterProgressionData::GetScoreGain(), encounterSetId,
-        false, false, pvp.GetActualSeasonNumber(), pvp.leagueIndex, pvp.GetCurrentPosition());
-    const LocationConfig* location = progression.gameConfig.standardLocations.pvp;
-    if (location == nullptr) {
-        return nullptr;
-    }
-    auto encounter = std::make_shared<Encounter>(location, LocationConfigExtension::GetLevelAsset(*location, 0), 0);
-    encounter->pvp = duel;
-    encounter->enemyLevel = duel->match->opponentLevel;
-    encounter->playerEquipment = player.hero.equipmentMap;
-    encounter->opponentEquipment = duel->opponentProgressionData.equipment;
-    encounter->SetOpponentSpellsLimitedByPlayerProgression(duel->match->spellConfigs, player);
-    encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
-    return encounter;
-}
-
 // A whole arena duel on the device against a real back end: the offer of four-unit defences, the start, the
 // opponent played by its league's AI, sudden death, the end, and the standing that the back end moved, which the
 // device's arena record shows at once and again after a full state.
@@ -159,7 +135,8 @@ TEST(ArenaDuel, ADuelPlayedOnTheDeviceMovesTheStandingAlikeOnTheBackEndAndInTheA
             ratingGain = offered.front().ratingGain;
             ratingLoss = offered.front().ratingLoss;
 
-            const std::shared_ptr<Encounter> encounter = FirstDuel(progression, offered.front(), setId, lineup);
+            const std::shared_ptr<Encounter> encounter =
+                BackEndBattle::Duel(progression, offered.front(), setId, lineup);
             ASSERT_NE(encounter, nullptr);
             ASSERT_EQ(encounter->pvp->match->unitConfigs.size(), 4U);
             leagueAi = encounter->pvp->match->aiConfig;
@@ -270,7 +247,8 @@ TEST(ArenaDuel, ADuelWonByALastStrikePastZeroIsRecordedAndPaid) {
                 const std::vector<PvpEncounterProgressionData> offered = AskForDuels(progression, setId);
                 ASSERT_FALSE(offered.empty()) << "the back end offered no duel";
                 const Standing before = StandingOf(player.pvp);
-                const std::shared_ptr<Encounter> encounter = FirstDuel(progression, offered.front(), setId, lineup);
+                const std::shared_ptr<Encounter> encounter =
+                    BackEndBattle::Duel(progression, offered.front(), setId, lineup);
                 ASSERT_NE(encounter, nullptr);
                 const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
                 ASSERT_TRUE(answer.has_value());

@@ -140,28 +140,6 @@ PhaseTally Tally(const UserProgressionData& player, const Sequence& sequence) {
                       .nextBossOpen = phase->IsEncounterUnlocked(sequence.next)};
 }
 
-/// The boss's fight as the pre-game screen starts it, with the strongest line-up that the boss lets in.
-std::shared_ptr<Encounter> BossFight(UserProgression& progression, const LiveEventProgressionData& phase,
-                                     int encounterIndex) {
-    const LiveEventEncounterProgressionData& record = *phase.encounters[static_cast<size_t>(encounterIndex)];
-    std::shared_ptr<Encounter> encounter =
-        progression.userProgressionData.liveEvents.CreateEncounter(&phase, encounterIndex);
-    if (encounter == nullptr) {
-        return nullptr;
-    }
-    if (encounter->bossArenaEncounter == nullptr) {
-        encounter->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
-    }
-    if (encounter->bossArenaEncounter->battleConfig == nullptr) {
-        encounter->bossArenaEncounter->battleConfig = std::make_shared<BossArenaBattleConfig>();
-    }
-    const LineupRestriction restriction = LineupRestriction::Create(record.lineupRestrictionsCache, "Test");
-    const std::vector<const UnitTypeConfig*> lineup = UnitUtils::GetMostPowerfulLineup(
-        &restriction, progression.gameConfig, progression.userProgressionData, nullptr, nullptr);
-    encounter->UpdatePlayerUnits(lineup, lineup, progression.userProgressionData, progression.gameConfig);
-    return encounter;
-}
-
 /// What one boss fight came to: started, its end answered, the error of a refused end and its round.
 struct Fight {
     bool started = false;
@@ -180,7 +158,7 @@ Fight BeatTheBoss(UserProgression& progression, const Sequence& sequence) {
     if (phase == nullptr) {
         return fight;
     }
-    const std::shared_ptr<Encounter> encounter = BossFight(progression, *phase, sequence.first);
+    const std::shared_ptr<Encounter> encounter = FestivalBossFight(progression, *phase, sequence.first);
     if (encounter == nullptr) {
         return fight;
     }
@@ -480,7 +458,7 @@ TEST(FestivalBattles, ABossFoughtByTheBotsOnTheDeviceIsRecordedByAPlayersBackEnd
             phase = FirstPhaseOf(progression.userProgressionData, *HeldFestival(progression.userProgressionData));
             ASSERT_NE(phase, nullptr);
             hpBefore = phase->encounters[static_cast<size_t>(sequence.first)]->currentEnemyHp;
-            const std::shared_ptr<Encounter> encounter = BossFight(progression, *phase, sequence.first);
+            const std::shared_ptr<Encounter> encounter = FestivalBossFight(progression, *phase, sequence.first);
             ASSERT_NE(encounter, nullptr);
             const std::optional<StartEncounterResponse> answer = BackEndBattle::Start(progression, encounter);
             ASSERT_TRUE(answer.has_value());

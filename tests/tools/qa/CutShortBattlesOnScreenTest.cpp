@@ -8,11 +8,9 @@
 
 #include "base/Bind.h"
 #include "base/DateTime.h"
-#include "battle/modes/ModeBattleConfigs.h"
 #include "battle/replay/BattleProgressionData.h"
 #include "content/GameConfig.h"
 #include "content/lineups/LineupFiltersConfig.h"
-#include "content/lineups/LineupRestriction.h"
 #include "content/units/UnitTypeConfig.h"
 #include "content/world/LocationConfig.h"
 #include "core/text/LocalizationUtil.h"
@@ -38,7 +36,6 @@
 #include "progress/cooldowns/CooldownState.h"
 #include "progress/crusades/CrusadeProgressionData.h"
 #include "progress/crusades/CrusadesProgressionData.h"
-#include "progress/encounters/BossArenaEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/StartEncounterResponse.h"
 #include "progress/events/LiveEventEncounterProgressionData.h"
@@ -52,10 +49,8 @@
 #include "progress/locations/LocationStateResolver.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progress/pvp/PvpEncounter.h"
-#include "progress/pvp/PvpMatch.h"
 #include "progress/pvp/PvpProgressionData.h"
 #include "progress/units/UnitProgressionData.h"
-#include "progress/units/UnitUtils.h"
 #include "progression/Globals.h"
 #include "progression/Loader.h"
 #include "progression/UserProgression.h"
@@ -89,7 +84,7 @@ using BackEndBattle::kAnswerSeconds;
 /// the standing that a loss moves (the arena's rating), where the mode has one.
 struct Count {
     int attemptsUsed = 0;
-    /// The arena's rating; the festival's bosses beaten.
+    /// The arena's rating, the festival's bosses beaten, the raid boss's health, the crusade's battles won.
     int standing = 0;
 
     bool operator==(const Count&) const = default;
@@ -207,24 +202,10 @@ std::shared_ptr<Encounter> ArenaDuel(QaClient& client) {
             }
         });
     progression.pvpProgression->RequestPvpData(true, false);
-    const LocationConfig* arena = progression.gameConfig.standardLocations.pvp;
-    if (!QaClient::StepUntil([&] { return answered; }, kAnswerSeconds) || !offered || arena == nullptr) {
+    if (!QaClient::StepUntil([&] { return answered; }, kAnswerSeconds) || !offered) {
         return nullptr;
     }
-    const UserProgressionData& player = progression.userProgressionData;
-    const PvpProgressionData& pvp = player.pvp;
-    auto duel = std::make_shared<PvpEncounter>(
-        player, progression.universe, progression.gameConfig, nullptr, offered->opponent, offered->ratingGain,
-        offered->ratingLoss, offered->reducedRatingLoss, PvpEncounterProgressionData::GetScoreGain(), setId, false,
-        false, pvp.GetActualSeasonNumber(), pvp.leagueIndex, pvp.GetCurrentPosition());
-    auto encounter = std::make_shared<Encounter>(arena, LocationConfigExtension::GetLevelAsset(*arena, 0), 0);
-    encounter->pvp = duel;
-    encounter->enemyLevel = duel->match->opponentLevel;
-    encounter->playerEquipment = player.hero.equipmentMap;
-    encounter->opponentEquipment = duel->opponentProgressionData.equipment;
-    encounter->SetOpponentSpellsLimitedByPlayerProgression(duel->match->spellConfigs, player);
-    encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
-    return encounter;
+    return BackEndBattle::Duel(progression, *offered, setId, lineup);
 }
 
 Count ArenaCount(const UserProgressionData& player) {
@@ -272,25 +253,9 @@ std::shared_ptr<Encounter> FestivalBoss(QaClient& client) {
     }
     const std::shared_ptr<LiveEventProgressionData> phase = FestivalPhase(player);
     for (int index = 0; index < std::ssize(phase->encounters); ++index) {
-        const LiveEventEncounterProgressionData& boss = *phase->encounters[static_cast<size_t>(index)];
-        if (!boss.requiredCompletedEncounters.empty()) {
-            continue;
+        if (phase->encounters[static_cast<size_t>(index)]->requiredCompletedEncounters.empty()) {
+            return FestivalBossFight(progression, *phase, index);
         }
-        std::shared_ptr<Encounter> encounter = player.liveEvents.CreateEncounter(phase.get(), index);
-        if (encounter == nullptr) {
-            return nullptr;
-        }
-        if (encounter->bossArenaEncounter == nullptr) {
-            encounter->bossArenaEncounter = std::make_shared<BossArenaEncounter>();
-        }
-        if (encounter->bossArenaEncounter->battleConfig == nullptr) {
-            encounter->bossArenaEncounter->battleConfig = std::make_shared<BossArenaBattleConfig>();
-        }
-        const LineupRestriction restriction = LineupRestriction::Create(boss.lineupRestrictionsCache, "Festival");
-        const std::vector<const UnitTypeConfig*> lineup =
-            UnitUtils::GetMostPowerfulLineup(&restriction, progression.gameConfig, player, nullptr, nullptr);
-        encounter->UpdatePlayerUnits(lineup, lineup, player, progression.gameConfig);
-        return encounter;
     }
     return nullptr;
 }
@@ -430,6 +395,12 @@ protected:
     static bool Settled(QaClient& client) {
         return QaClient::StepUntil([&] { return client.Root().clientApi->GetGameEventQueueSize() == 0; },
                                    kAnswerSeconds);
+    }
+
+    void TearDown() override {
+        if (GetParam().clock) {
+            engine::DeviceClock::UseSystemClock();
+        }
     }
 
     TestGrixServer backEnd;
