@@ -166,6 +166,9 @@ public:
     void LeaveGuild(TestCallback callback);
     void CreateGuild(TestCallback callback);
     void RefreshGuildStateIfNeeded(TestCallback callback);
+    /// The guild's state asked for anew, as a client that comes back a day later asks for it: the raid that the guild
+    /// fights then, which a new season of the guild boss may have begun since.
+    void RefreshGuildState(TestCallback callback);
     void SetGuildBossEncounterHp(TestCallback callback);
     void UseGuildBossBombExpectFailure(TestCallback callback);
     void UseGuildBossBombExpectSuccess(TestCallback callback);

@@ -74,6 +74,7 @@ void PlatformIntegrationTest::TestGuilds(TestCallback callback) {
          Step("SetGuildBossEncounterHp", &PlatformIntegrationTest::SetGuildBossEncounterHp),
          Step("UseGuildBossBombExpectFailure", &PlatformIntegrationTest::UseGuildBossBombExpectFailure),
          Step("TimeTravelOneDay", &PlatformIntegrationTest::TimeTravelOneDay),
+         Step("RefreshGuildState", &PlatformIntegrationTest::RefreshGuildState),
          Step("DonateToGuildExpectSuccess", &PlatformIntegrationTest::DonateToGuildExpectSuccess),
          Step("UseGuildBossBombExpectSuccess", &PlatformIntegrationTest::UseGuildBossBombExpectSuccess),
          Step("PlayGuildBossBattle", &PlatformIntegrationTest::PlayGuildBossBattle),
@@ -221,6 +222,11 @@ void PlatformIntegrationTest::RefreshGuildStateIfNeeded(TestCallback callback) {
             Complete(wait->callback, std::nullopt);
         }
     }
+}
+
+void PlatformIntegrationTest::RefreshGuildState(TestCallback callback) {
+    userProgression.guildProgression->SetRefreshNeeded();
+    RefreshGuildStateIfNeeded(std::move(callback));
 }
 
 void PlatformIntegrationTest::SetGuildBossEncounterHp(TestCallback callback) {
