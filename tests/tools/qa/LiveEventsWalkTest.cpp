@@ -1843,8 +1843,20 @@ TEST(LiveEventsWalk, TheRunningFestivalsPosterStandsFirstInTheStripOfEventsAndIt
         GameModesMenu* play = started ? menus.ShowGameModes() : nullptr;
         if (play != nullptr) {
             festivalId = festival->liveEventId;
-            QaClient::StepSeconds(2);
             const PosterSection& strip = Required(play->GetLiveEventsSection());
+            // The festival reaches the strip once the device has started it, which a loaded machine may take a
+            // while over: the strip then sorts its poster first.
+            QaClient::StepUntil(
+                [&strip] {
+                    for (int index = 0; index < strip.liveEventsRoot->ChildCount(); ++index) {
+                        if (strip.liveEventsRoot->GetChild(index).Name() == "FestivalPoster") {
+                            return true;
+                        }
+                    }
+                    return false;
+                },
+                kPatience);
+            QaClient::StepSeconds(1);
             const Node* poster = strip.liveEventsRoot->ChildCount() > 0 ? &strip.liveEventsRoot->GetChild(0) : nullptr;
             if (poster != nullptr) {
                 first = poster->Name();
