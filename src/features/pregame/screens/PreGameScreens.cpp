@@ -4,6 +4,7 @@
 #include "content/catalogue/Universe.h"
 #include "engine/scene/ComponentTypes.h"
 #include "features/pregame/screens/PreGameContentTreasureCaves.h"
+#include "features/pregame/screens/PreGameCrestFit.h"
 #include "features/pregame/screens/PreGameLineupHeader.h"
 #include "features/pregame/screens/PreGameMenu.h"
 #include "features/pregame/screens/PreGameMenuBossArenaContent.h"
@@ -30,7 +31,7 @@ void RegisterPreGameScreens() {
     engine::RegisterComponents<PreGameMenuPvpOpponent, PregameMenuPvpOpponentOverlay>();
     engine::RegisterComponents<PreGameMenuDifficulty, PreGameMenuRainbowEventContent,
                                PregameMenuTreasureCavesEventContent>();
-    engine::RegisterComponents<PreGameMenuBountyContent, PreGameContentTreasureCaves>();
+    engine::RegisterComponents<PreGameMenuBountyContent, PreGameContentTreasureCaves, PreGameCrestFit>();
     // The post-game screen has a block of the same name.
     TypeRegistry<Component>::Register<PregameMenu::TreasureHuntContent>("PregameTreasureHuntContent");
     RegisterPreGameTypes();

@@ -1512,6 +1512,67 @@ TEST_F(PreGameMenuTest, TheRaidRowStandsOnTheScreenUnderPlayAtBothSizes) {
     }
 }
 
+// A sheet opens with every row above play whole in the list's view or wholly below it: a place won on its harder
+// encounter, whose raid bar stands under play, cut its hero's spells in half under play at both sizes, their names
+// with them. The crest stands smaller instead, and the rest of a sheet taller still scrolls, as before.
+TEST_F(PreGameMenuTest, ASheetOpensWithNoRowCutByPlayAtBothSizes) {
+    OwnLineup();
+    UnlockHeroSpells();
+    const GameConfig& content = progression.Content();
+    progression.Content().locks->heroicUnlock = {};
+    progression.Player().items.AddItem(content.standardItems.raidTicketItem, 5);
+    const engine::Camera& camera = Required(menus->Menus().menuCanvas.uiCamera.Get());
+    for (const bool raided : {false, true}) {
+        if (raided) {
+            LocationsProgressionData& locations = progression.Player().locations;
+            locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 0);
+            locations.CompleteEncounter(encounter->location, LiveEventType::Unknown, 1);
+        }
+        for (const auto [width, height] : kScreenSizes) {
+            SCOPED_TRACE(fmt::format("{}x{}{}", width, height, raided ? " with its raid bar" : ""));
+            menus->SafeCanvas().GetOrAddComponent<RectTransform>().SetSize(
+                Vector2(static_cast<float>(width), static_cast<float>(height)));
+            Open();
+            ASSERT_EQ(Part("RaidGroup").IsActiveInHierarchy(), raided);
+            // The heroic harbour's rewards, its heroic switch and its spells ran some rows taller than this place's:
+            // the collection's lock stands in for them.
+            Part("CollectionLock").SetActive(true);
+            StepSeconds(0.5f);
+            engine::ScrollView& scroll = Required(Part("ContentScroll").GetComponent<engine::ScrollView>());
+            const Rect view = ScreenRectOf(scroll.Viewport().GetNode(), camera);
+            const Node& rows = scroll.Content().GetNode();
+            for (int index = 0; index < rows.ChildCount(); ++index) {
+                const Node& row = rows.GetChild(index);
+                if (!row.IsActiveInHierarchy() || row.FindRect() == nullptr || row.GetRect().LocalRect().height <= 0) {
+                    continue;
+                }
+                const Rect shown = ScreenRectOf(row, camera);
+                const bool whole = shown.y >= view.y - 1 && shown.Max().y <= view.Max().y + 1;
+                const bool below = shown.y >= view.Max().y - 1 || shown.Max().y <= view.y + 1;
+                EXPECT_TRUE(whole || below) << row.Name() << " stands from " << shown.y << " to " << shown.Max().y
+                                            << " in a view from " << view.y << " to " << view.Max().y;
+            }
+            const Rect spell = ScreenRectOf(Part("SunSpell"), camera);
+            EXPECT_FALSE(spell.Overlaps(ScreenRectOf(Part("PlayGroup"), camera)));
+            // The spell takes a tap at its top and at its foot, where play stood over it.
+            for (const float y : {spell.y + 4, spell.Max().y - 4}) {
+                const std::vector<engine::UiHit> hits = engine::Canvas::Raycast(Vector2(spell.Center().x, y));
+                ASSERT_FALSE(hits.empty());
+                ASSERT_NE(hits.front().graphic, nullptr);
+                const Node* hit = &hits.front().graphic->GetNode();
+                while (hit != nullptr && hit != &Part("SunSpell")) {
+                    hit = hit->Parent();
+                }
+                EXPECT_NE(hit, nullptr) << "the tap at " << y << " reaches " << hits.front().graphic->GetNode().Name();
+            }
+            EXPECT_NEAR(scroll.VerticalPosition(), 1, 0.01f) << "the sheet opens at its top";
+            Part("CollectionLock").SetActive(false);
+            menu->Close();
+            StepSeconds(1);
+        }
+    }
+}
+
 // The raid row says what it counts, the raids left in the period, in words, and the raid button carries its price, a
 // raid ticket, beside the place's energy, also where that energy is free; the ticket's price reads as the player can
 // pay it or not.
@@ -2353,7 +2414,8 @@ TEST_P(PreGameMenuMoonSpellLessonTest, LightsTheSpellOnlyWhileItsRowStandsWholeI
 }
 
 // A won place with its raids used up: the raid's row and the wait for its raids stand under play and take their room
-// from the list, whose foot, the hero's spells, then stands under the list's fold as the sheet opens on a phone. The
+// from the list, whose foot, the hero's spells, then stands under the list's fold as the sheet opens on a phone where
+// its rows run taller than the smaller crest makes room for. The
 // raid's lesson comes first; once the player has closed it, the first moon spell's lesson falls due, and the sheet
 // glides the row into sight for it, where the lesson waited for a scroll that the player had no cause to make: the
 // lesson lights the spell whole in sight, on a phone and on a tablet, and the list still starts at its top.
@@ -2384,6 +2446,8 @@ TEST_P(PreGameMenuMoonSpellLessonTest, GlidesTheSpellRowIntoSightWhereTheRaidsRo
     locations.RaidLocation(*encounter->location, usedUp);
 
     Open();
+    // More rows than the smaller crest makes room for: the collection's lock stands in for a mode's block.
+    Part("CollectionLock").SetActive(true);
     menu->ShowRaidLevelTutorial();
     StepSeconds(1);
     ASSERT_TRUE(Part("RaidGroup").IsActiveInHierarchy());
