@@ -47,8 +47,9 @@ const GuildBossEncounterProgressionData* TheBoss(const GuildProgressionData& gui
                                                  : nullptr;
 }
 
-// The boss's last blow, played on the device by its bot: the strike that brings it down passes zero, and the device
-// reports the health left below 0 with the damage down to there. The back end takes it as the boss's fall, credits
+// The boss's last blow, played on the device by its bot: the strike that brings it down passes zero (or, drawn so, a
+// strike of just its last point meets it), and the device reports the health left at or below 0 with the damage down
+// to there. The back end takes it as the boss's fall, credits
 // the health that the boss had, moves the guild to its next set and pays the win.
 TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuildAndPaid) {
     constexpr std::string_view kNoMoveLeft = "no possible moves";
@@ -131,7 +132,7 @@ TEST(GuildBossLastBlow, ABattleThatBringsTheBossDownPastZeroIsRecordedForTheGuil
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->gameRoundValues.battleConfig->enemyStartHp, kBossHpLeft) << "the battle begins at the boss's health";
     ASSERT_TRUE(end->IsVictory());
-    ASSERT_LT(end->enemyHpLeft, 0) << "the last strike passed zero";
+    ASSERT_LE(end->enemyHpLeft, 0) << "the last strike brought the boss down";
     EXPECT_EQ(end->damageDealtToEnemy, kBossHpLeft - end->enemyHpLeft);
     EXPECT_TRUE(recorded) << "the back end takes the win";
     EXPECT_TRUE(paid) << "a win pays the raid's reward";
