@@ -11,6 +11,7 @@
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "content/guilds/GuildConfig.h"
 #include "core/engine/RenderUtil.h"
+#include "core/engine/SceneNodeExtensions.h"
 #include "core/text/LanguageHelper.h"
 #include "core/text/LocalizationUtil.h"
 #include "engine/device/TouchScreenKeyboard.h"
@@ -45,11 +46,11 @@ engine::TextField::Validator Filtered(const Universe& universe, int filter) {
 
 void GuildEdit::Describe(Archive& archive) {
     Component::Describe(archive);
-    GRIX_FIELDS(archive, nameField, descriptionField, nameInputInfoText, levelBadgeObject, closedBadgeObject,
-                minLevelTitleText, joinCriteriaText, guildIconContainer, nextGuildIconButton, previousGuildIconButton,
-                nextJoinLevelButton, previousJoinLevelButton, regionButton, countryText, countryPickerWidget,
-                guildChallengeToggleGroup, toggleEasy, toggleMedium, toggleHard, textLevelEasy, textLevelMedium,
-                textLevelHard);
+    GRIX_FIELDS(archive, nameField, descriptionField, nameInputInfoText, nameCharactersHint, levelBadgeObject,
+                closedBadgeObject, minLevelTitleText, joinCriteriaText, guildIconContainer, nextGuildIconButton,
+                previousGuildIconButton, nextJoinLevelButton, previousJoinLevelButton, regionButton, countryText,
+                countryPickerWidget, guildChallengeToggleGroup, toggleEasy, toggleMedium, toggleHard, textLevelEasy,
+                textLevelMedium, textLevelHard);
     GRIX_METHODS(archive, OnNextIconButton, OnPreviousIconButton, OnIncreaseJoinCriteriaButton,
                  OnDecreaseJoinCriteriaButton, OnToggleEasy, OnToggleMedium, OnToggleHard, OnStartEdit, OnEditDone);
 }
@@ -81,7 +82,14 @@ void GuildEdit::Init(const MenuSetup& setup, const Universe& catalogue, UserProg
             text->SetLabel(LocalizationUtil::GetString(term));
         }
     }
-    nameField->SetValidator(Filtered(catalogue, nameFilter));
+    nameField->SetValidator([this](const std::string&, int, char32_t added) -> char32_t {
+        if (UIUtils::IsNameCharacter(added, nameFilter, universe)) {
+            return added;
+        }
+        // The character is not taken, and the player is told why rather than left with a name not typed.
+        SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), true);
+        return 0;
+    });
     nameField->SetCharacterLimit(content.guild->maxGuildNameLength);
     descriptionField->SetValidator(Filtered(catalogue, descriptionFilter));
     descriptionField->SetCharacterLimit(content.guild->maxDescriptionLength);
@@ -96,6 +104,7 @@ void GuildEdit::SetVisible(bool visible) {
 }
 
 void GuildEdit::Populate() {
+    SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), false);
     nameField->SetTextSilently("");
     descriptionField->SetTextSilently("");
     joinCriteria = gameConfig->guild->joinCriteriaLevelMin;
@@ -125,6 +134,7 @@ void GuildEdit::Populate(const GuildState& guildState, GuildMemberRole role) {
     if (engine::Button* region = regionButton.Get()) {
         region->SetInteractable(leader);
     }
+    SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), false);
     nameField->SetTextSilently(guildState.guildName);
     descriptionField->SetTextSilently(guildState.guildDescription);
     joinCriteria = guildState.minLevelCriteria;
@@ -279,7 +289,9 @@ void GuildEdit::OnFrame() {
         return;
     }
     if (nameField->IsFocused()) {
-        UIUtils::FilterTouchScreenKeyboard(keyboard.get(), nameFilter, *universe, currentNameText);
+        if (UIUtils::FilterNameTouchScreenKeyboard(keyboard.get(), nameFilter, *universe, currentNameText)) {
+            SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), true);
+        }
     } else if (descriptionField->IsFocused()) {
         UIUtils::FilterTouchScreenKeyboard(keyboard.get(), descriptionFilter, *universe, currentDescriptionField);
     }

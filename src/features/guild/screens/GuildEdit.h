@@ -70,6 +70,8 @@ public:
     Ref<engine::TextField> nameField;
     Ref<engine::TextField> descriptionField;
     Ref<engine::Label> nameInputInfoText;
+    /// Says which characters a name may hold, once the name's field has refused one that was typed.
+    OptionalRef<Node> nameCharactersHint;
     Ref<Node> levelBadgeObject;
     Ref<Node> closedBadgeObject;
     Ref<engine::Label> minLevelTitleText;

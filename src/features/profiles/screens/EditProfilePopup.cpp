@@ -4,8 +4,6 @@
 
 #include "base/Archive.h"
 #include "base/Bind.h"
-#include "base/Utf8.h"
-#include "content/catalogue/UnicodeRangeSelection.h"
 #include "content/catalogue/Universe.h"
 #include "content/catalogue/modes/PvpConfiguration.h"
 #include "core/engine/RenderUtil.h"
@@ -38,18 +36,6 @@ namespace {
 constexpr int kDepth = 10;
 constexpr int kKeyboardOverlayDepth = 300;
 constexpr float kNotificationSeconds = 5;
-
-/// The name's rule where the catalogue names no character ranges: no line breaks, and of the basic Latin characters
-/// only letters, digits and the space.
-bool IsValidWithoutRanges(char32_t c) {
-    if (c == U'\n' || c == U'\r') {
-        return false;
-    }
-    if (c < 0x80) {
-        return Utf8::IsLetter(c) || Utf8::IsDigit(c) || c == U' ';
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -87,17 +73,7 @@ void EditProfilePopup::Init(MenuSystems& registry, const Universe* catalogue, Pl
     }
 
     nameText->SetValidator([this](const std::string& /*text*/, int /*index*/, char32_t added) -> char32_t {
-        UnicodeRangeSelection* ranges = universe != nullptr ? universe->validUnicodeRanges.Get() : nullptr;
-        bool valid = false;
-        if (ranges == nullptr) {
-            valid = IsValidWithoutRanges(added);
-        } else {
-            std::string typed;
-            Utf8::Append(typed, added);
-            std::string kept;
-            ranges->GetFilteredString(typed, static_cast<UnicodeRangeSelection::Filter>(nameFilter), kept);
-            valid = kept == typed;
-        }
+        const bool valid = UIUtils::IsNameCharacter(added, nameFilter, universe);
         if (!valid) {
             // The character is not taken, and the player is told why rather than left with a name not typed.
             SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), true);
@@ -195,9 +171,7 @@ void EditProfilePopup::OnFrame() {
     const std::shared_ptr<engine::TouchScreenKeyboard> keyboard = engine::TouchScreenKeyboard::Current();
     const bool keyboardOpen = keyboard != nullptr && keyboard->IsActive();
     if (keyboardOpen && universe != nullptr) {
-        const std::string typed = keyboard->Text();
-        UIUtils::FilterTouchScreenKeyboard(keyboard.get(), nameFilter, *universe, currentNameText);
-        if (keyboard->Text() != typed) {
+        if (UIUtils::FilterNameTouchScreenKeyboard(keyboard.get(), nameFilter, *universe, currentNameText)) {
             SceneNodeExtensions::SetActiveNullSafe(nameCharactersHint.Get(), true);
         }
     }

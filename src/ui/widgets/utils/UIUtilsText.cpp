@@ -6,9 +6,11 @@
 #include <fmt/format.h>
 
 #include "base/Numbers.h"
+#include "base/Utf8.h"
 #include "content/catalogue/UnicodeRangeSelection.h"
 #include "content/catalogue/Universe.h"
 #include "core/text/LocalizationUtil.h"
+#include "core/text/PlayerTexts.h"
 #include "core/time/TimeSpanExtensions.h"
 #include "engine/device/TouchScreenKeyboard.h"
 #include "ui/framework/MenuSetup.h"
@@ -170,6 +172,45 @@ void FilterTouchScreenKeyboard(engine::TouchScreenKeyboard* keyboard, int filter
     keyboard->SetText(std::move(typed));
     // As the keyboard holds it: a platform may cut it to its own limit.
     s = keyboard->Text();
+}
+
+bool IsNameCharacter(char32_t typed, int filter, const Universe* universe) {
+    if (typed == U'\n' || typed == U'\r') {
+        return false;
+    }
+    std::string text;
+    Utf8::Append(text, typed);
+    if (PlayerTexts::NameCharactersRefusal(text)) {
+        return false;
+    }
+    UnicodeRangeSelection* ranges = universe != nullptr ? universe->validUnicodeRanges.Get() : nullptr;
+    if (ranges == nullptr) {
+        return true;
+    }
+    std::string kept;
+    ranges->GetFilteredString(text, static_cast<UnicodeRangeSelection::Filter>(filter), kept);
+    return kept == text;
+}
+
+bool FilterNameTouchScreenKeyboard(engine::TouchScreenKeyboard* keyboard, int filter, const Universe& universe,
+                                   std::string& s) {
+    if (keyboard == nullptr || !keyboard->IsActive()) {
+        return false;
+    }
+    const std::string typed = keyboard->Text();
+    std::string filtered = typed;
+    FilterInputString(filter, universe, filtered);
+    std::string kept;
+    for (size_t offset = 0; offset < filtered.size();) {
+        const char32_t codePoint = Utf8::Next(filtered, offset);
+        if (IsNameCharacter(codePoint, filter, nullptr)) {
+            Utf8::Append(kept, codePoint);
+        }
+    }
+    keyboard->SetText(std::move(kept));
+    // As the keyboard holds it: a platform may cut it to its own limit.
+    s = keyboard->Text();
+    return s != typed;
 }
 
 std::string GetCreatureRaceString(std::span<const UnitRace> unitRaces, const MenuSetup& menuSetup, ListType listType) {

@@ -88,5 +88,14 @@ void FilterInputString(int filter, const Universe& universe, std::string& s);
 void FilterTouchScreenKeyboard(engine::TouchScreenKeyboard* keyboard, int filter, const Universe& universe,
                                std::string& s);
 
+/// Whether a name's field takes the typed character: never a line break, nothing that the names' shared rule refuses
+/// (PlayerTexts::NameCharactersRefusal, which the back end holds a player's and a guild's name to), and, where the
+/// content has valid ranges, only what they allow for `filter`.
+bool IsNameCharacter(char32_t typed, int filter, const Universe* universe);
+/// `FilterTouchScreenKeyboard` for a name's field, which also takes out what the names' shared rule refuses; true
+/// when the keyboard held something that the field does not take, which the field then says.
+bool FilterNameTouchScreenKeyboard(engine::TouchScreenKeyboard* keyboard, int filter, const Universe& universe,
+                                   std::string& s);
+
 }  // namespace UIUtils
 }  // namespace grix
