@@ -152,6 +152,20 @@ protected:
         StrikeWith({&infect, &ignite});
     }
 
+    /// The battle of `level` with its views, at the player's first turn, its enemy's coming waves hinted.
+    void StartBeforeWaves(const Level& level) {
+        config = battle.MakeConfig(level, 7);
+        logic = battle.MakeLogic();
+        views = std::make_unique<BattleViews>(*logic);
+        logic->StartLevel(config, nullptr);
+        ASSERT_TRUE(TickUntilInput());
+        Tick();
+    }
+
+    const BoardHintView& EnemyGhosts() const {
+        return Required(views->boards[1]->GetBaselinePresenter()->GetBoardHintView());
+    }
+
     void Start() {
         config = battle.MakeConfig(battle.AddLevel({.playerWaves = {{"rgr", "rg"}}, .enemyWaves = {{"gy."}}}), 7);
         logic = battle.MakeLogic();
@@ -401,15 +415,8 @@ TEST_F(AttackViewsInBattle, AnAurasViewThatEndsLetsGoOfItsBuffAndItsGroundOfItsU
 }
 
 TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) {
-    config = battle.MakeConfig(
-        battle.AddLevel({.playerWaves = {{"rgr"}}, .enemyWaves = {{"g.."}, {"..y"}, {".r."}, {"y.."}}}), 7);
-    logic = battle.MakeLogic();
-    views = std::make_unique<BattleViews>(*logic);
-    logic->StartLevel(config, nullptr);
-    ASSERT_TRUE(TickUntilInput());
-    Tick();
-
-    const BoardHintView& hints = Required(views->boards[1]->GetBaselinePresenter()->GetBoardHintView());
+    StartBeforeWaves(battle.AddLevel({.playerWaves = {{"rgr"}}, .enemyWaves = {{"g.."}, {"..y"}, {".r."}, {"y.."}}}));
+    const BoardHintView& hints = EnemyGhosts();
     const BoardHints& battleHints = Required(logic->enemyBoardHints.get());
     for (int column = 0; column < 3; ++column) {
         const BoardHintView::UnitHint& hint = hints.GetHint(column);
@@ -432,6 +439,39 @@ TEST_F(AttackViewsInBattle, TheEnemysComingUnitsStandAsGhostsBehindItsBackLine) 
     for (int column = 0; column < 3; ++column) {
         EXPECT_FALSE(hints.GetHint(column).unit);
     }
+}
+
+// The package's tuning stands the ghosts of coming units behind the enemy's back row, whatever their width: a ghost
+// of w cells is drawn w cells wide and tall about its place, and one drawn over the back row's cells read as a foe on
+// the board that nothing could hit, over the spawner tiles and the units that stand there.
+TEST_F(AttackViewsInBattle, TheGhostsOfComingUnitsOfEveryWidthStandOffTheEnemysBoard) {
+    const TweakValues& tuning = Required(engine::Assets::Load<TweakValues>("content/tuning/tweak_values.json"));
+    battle.tweaks.baselineUnitDistance = tuning.baselineUnitDistance;
+    Level& level = battle.AddLevel(
+        {.sizeX = 4, .sizeY = 5, .playerWaves = {{"rgr"}}, .enemyWaves = {{"g..."}, {"y..."}, {"..r."}}});
+    // The second wave's yellow comes as a large unit of two by two cells.
+    level.enemyGridDefinition.waves.at(1).GetUnit(0, 0)->unitForm = UnitForm::Large2x2;
+    StartBeforeWaves(level);
+    const BoardHintView& hints = EnemyGhosts();
+    const Board& enemy = logic->GetBoard(Side::Enemy);
+    const float spacing = battle.tweaks.gridSpacingY;
+    const float frontZ = views->converter->BoardToWorld({0, 0}, Side::Enemy).z;
+    const float backZ = views->converter->BoardToWorld({0, enemy.size().y - 1}, Side::Enemy).z;
+    const float away = backZ > frontZ ? 1.0f : -1.0f;
+    const float backEdge = backZ + away * spacing / 2;
+    std::vector<int> widths;
+    for (int column = 0; column < enemy.size().x; ++column) {
+        const BoardHintView::UnitHint& hint = hints.GetHint(column);
+        if (!hint.unit) {
+            continue;
+        }
+        widths.push_back(hint.size);
+        const float nearEdge = hint.unit->Position().z - away * static_cast<float>(hint.size) * spacing / 2;
+        EXPECT_GE((nearEdge - backEdge) * away, -1e-4f)
+            << "the ghost of width " << hint.size << " in column " << column << " covers the back row";
+    }
+    std::ranges::sort(widths);
+    EXPECT_EQ(widths, (std::vector<int>{1, 2})) << "a large unit and a small one are coming";
 }
 
 TEST(AttackViews, DestroyedViewsHearNoMoreCreations) {
