@@ -644,6 +644,13 @@ engine::Routine PostGameMenu::CreatureRevealSequence(LootObject lootItem) {
     if (start == 0 && asset != nullptr) {
         profile->ShowNewSunGemPopup(*asset);
     }
+    // A creature's first stones, too few to summon it: its profile is the player's to look at from its opening, with
+    // Back, while the stones count in, rather than only once they have.
+    const bool firstStonesTooFew = start == 0 && owned < needed;
+    if (firstStonesTooFew) {
+        profile->ShowUI();
+        profile->HideMenu();
+    }
     const UnitProgressionData& units = userProgression->userProgressionData.units;
     // The count's callbacks may come after this routine has been stopped: they write to a state of their own.
     struct CountState {
@@ -670,7 +677,9 @@ engine::Routine PostGameMenu::CreatureRevealSequence(LootObject lootItem) {
         lootItem.itemHolder->SetProgress(owned, needed);
     }
     if (!summonable) {
-        co_await Wait::Seconds(kNotSummonableSeconds);
+        if (!firstStonesTooFew) {
+            co_await Wait::Seconds(kNotSummonableSeconds);
+        }
         // A creature's first stones: its profile is the player's to look at, its stones towards the summon and its
         // locked abilities, until they leave it by Back, where it went again before it could be read.
         if (start == 0 && profile->IsOpen()) {

@@ -181,6 +181,26 @@ const ScreenSampleRegistration unitProfileMenuFirstStones(
      },
      .settleSeconds = 1});
 
+/// The same profile as the post-game screen opens it, while the first stone counts in: the new creature's plate, its
+/// stones still at those held before, and Back already there.
+const ScreenSampleRegistration unitProfileMenuFirstStonesCounting(
+    {.name = "UnitProfileMenu.FirstStones.Counting",
+     .show = [](ScreenSampleContext& context) -> IMenuView& {
+         const UnitTypeConfig* unit = context.content.GetUnit("unit_firefox");
+         UnitProfileMenu& menu = *context.menus.GetUnitProfileMenu();
+         menu.ShowUnitOnly(unit, nullptr);
+         if (const UnitType* asset = unit->GetUnitAsset()) {
+             menu.ShowNewSunGemPopup(*asset);
+         }
+         menu.ShowUI();
+         menu.HideMenu();
+         menu.SetShardCount(0, unit->gem->gem ? unit->gem->gem->numGemsToUnlockUnit : 0);
+         static auto* view = new LessonView([](UnitProfileMenu& shown) { shown.HideNewSunGemPopup(); });
+         view->menu = &menu;
+         return *view;
+     },
+     .settleSeconds = 0.2f});
+
 /// The first unit's second stat page: what it adds to the hero, as a swipe across the stats shows it.
 const ScreenSampleRegistration unitProfileMenuHeroStats(
     {.name = "UnitProfileMenu.HeroStats", .show = [](ScreenSampleContext& context) -> IMenuView& {

@@ -1054,7 +1054,7 @@ class CreatureRevealTest : public PostGameMenuTest {
 protected:
     /// Wins a battle whose loot is stones of a creature never seen, by default enough to summon it, on so many held
     /// already, and waits for its profile.
-    UnitProfileMenu* Reveal(int stones, int held, bool waitForProfile) {
+    UnitProfileMenu* Reveal(int stones, int held, bool waitForProfile, float settleSeconds = 3) {
         UnitTypeConfig& unit = progression.Test().AddUnit("unit_fox", UnitElement::RED, Rarity::Rare);
         unit.upgradeTable = UnitUpgradeTableConfig{.ranks = {UnitUpgradesConfig{}}};
         ItemConfig& stone = AddStone("stone_fox", Rarity::Rare);
@@ -1075,7 +1075,7 @@ protected:
         for (int frame = 0; waitForProfile && frame < 600 && !menus->Menus().GetUnitProfileMenu(false); ++frame) {
             Step();
         }
-        StepSeconds(3);
+        StepSeconds(settleSeconds);
         return menus->Menus().GetUnitProfileMenu(false);
     }
     UnitProfileMenu& Reveal(int stones = 12) { return Required(Reveal(stones, 0, true)); }
@@ -1134,6 +1134,18 @@ TEST_F(CreatureRevealTest, ACreaturesFirstStonesLeaveItsProfileToThePlayerUntilB
     WaitForTheWalk();
     EXPECT_FALSE(profile.IsOpen());
     EXPECT_TRUE(menu->SharedContent().IsContinueAvailable()) << "the walk went on";
+}
+
+// From the first frame of that profile, Back is there, and its count goes from the stones held before to those won.
+TEST_F(CreatureRevealTest, ACreaturesFirstStonesProfileHasBackFromItsOpeningAndCountsTheStonesIn) {
+    UnitProfileMenu& profile = Required(Reveal(1, 0, true, 0));
+    ASSERT_TRUE(profile.IsOpen());
+    EXPECT_TRUE(Required(profile.GetNode().FindDescendant("Back")).IsActiveInHierarchy()) << "a way back at once";
+    const engine::Label& count = Required(profile.shardProgressBar->progressText.Get());
+    EXPECT_TRUE(count.Text().starts_with("0/")) << count.Text();
+    StepSeconds(1.5f);
+    EXPECT_TRUE(count.Text().starts_with("1/")) << count.Text();
+    EXPECT_TRUE(profile.IsOpen()) << "the profile still waits for the player";
 }
 
 TEST_F(CreatureRevealTest, LaterStonesTooFewToSummonHoldNoProfileOpen) {
