@@ -32,6 +32,7 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/Label.h"
 #include "engine/ui/controls/Button.h"
+#include "features/gamemodes/screens/GameModeMenu.h"
 #include "features/gamemodes/screens/GameModesMenuPvpSection.h"
 #include "features/gamemodes/screens/GameModesMenuPvpTournamentSection.h"
 #include "features/hero/screens/SpellSlotEquipAndCraftView.h"
@@ -96,6 +97,7 @@
 #include "tools/qa/screens/ScreenTour.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/MessagePopup.h"
+#include "ui/framework/ModalComponent.h"
 #include "ui/framework/ModalManager.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/widgets/buttons/CostButton.h"
@@ -298,6 +300,8 @@ struct DuelWalk {
     Standing afterTheAnswer;
     /// The arena's card once the post-game screen has led back to it, and its place once the card has counted.
     std::string placeShown;
+    /// The player's own row on the arena's league board, opened by its tab after the card.
+    std::string boardPlace;
     std::string ratingShown;
     std::string ratingHeld;
     std::string tierShown;
@@ -747,7 +751,8 @@ protected:
 
     /// A duel walked by taps from the map against the second player's defence, won, and back to the arena, with
     /// what each screen showed on the way.
-    DuelWalk WalkADuel() {
+    /// With `coverFirst`, the store is opened over the arena as soon as it shows again, and closed.
+    DuelWalk WalkADuel(bool coverFirst = false) {
         DuelWalk walk;
         if (!OnTheMapReadyForTheArena()) {
             walk.stoppedAt = "the client did not come to the map";
@@ -839,6 +844,24 @@ protected:
             walk.stoppedAt = "the post-game screen did not lead back to the arena; open: " + OpenScreens(menus);
             return walk;
         }
+        if (coverFirst) {
+            // As a player who looks into the store before the card has counted the climb.
+            const auto covered = [&menus] {
+                const AModal* hub = menus.GetPvpMenu(false)->GetGameModeMenu()->GetModalComponent();
+                return hub != nullptr && !menus.modalManager.IsModalOnTop(*hub);
+            };
+            Tap(FindShown(menus.GetPvpMenu(false)->GetNode(), "Store"));
+            if (!QaClient::StepUntil(covered, kPatience)) {
+                walk.stoppedAt = "the store did not open over the arena; open: " + OpenScreens(menus);
+                return walk;
+            }
+            QaClient::StepSeconds(1);
+            TestInput::PressKey(engine::KeyCode::Escape);
+            if (!QaClient::StepUntil([&] { return !covered(); }, kPatience)) {
+                walk.stoppedAt = "the back key did not leave the store; open: " + OpenScreens(menus);
+                return walk;
+            }
+        }
         QaClient::StepSeconds(3);
         const PvpDuelMenu& duels = *menus.GetPvpMenu(false)->GetDuelMenu();
         walk.ratingShown = duels.playerRatingText->Text();
@@ -849,6 +872,30 @@ protected:
         walk.dailyRewardItems = duels.dialyRewardsRoot ? duels.dialyRewardsRoot->Children().size() : 0;
         walk.shown = StandingOf(player.pvp);
         walk.placeShown = PlaceCountedTo(duels, [&] { return walk.placeText; });
+
+        // The league's board, by its tab: the player's own row.
+        PvpMenu& hub = *menus.GetPvpMenu(false);
+        Tap(FindShown(hub.GetNode(), "LeaderboardButton"));
+        const PvpLeaderboardElement* ownRow = nullptr;
+        QaClient::StepUntil(
+            [&] {
+                for (const PvpLeaderboardElement* row :
+                     hub.GetNode().GetComponentsInChildren<PvpLeaderboardElement>()) {
+                    if (row->GetNode().IsActiveInHierarchy() && row->IsMe()) {
+                        ownRow = row;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            kPatience);
+        if (ownRow != nullptr) {
+            QaClient::StepSeconds(1);
+            walk.boardPlace = ownRow->positionText->GetNode().IsActiveInHierarchy() ? ownRow->positionText->Text()
+                                                                                    : ownRow->positionTop3Text->Text();
+        }
+        Tap(FindShown(hub.GetNode(), "DuelsButton"));
+        QaClient::StepSeconds(1);
 
         // The back end's record, as a full state brings it.
         int syncs = 0;
@@ -1571,6 +1618,7 @@ TEST_F(ArenaWalk, ADuelFoughtByTapsFromTheMapMovesTheStandingTheScreensAndTheBac
 
     EXPECT_EQ(walk.ratingShown, walk.ratingHeld) << "the arena's card";
     EXPECT_EQ(walk.placeShown, walk.placeText) << "the card's place, counted, is the post-game screen's";
+    EXPECT_EQ(walk.boardPlace, walk.placeText) << "the league board's own row";
     EXPECT_NE(walk.tierShown.find(std::to_string(walk.tierHeld)), std::string::npos) << walk.tierShown;
     EXPECT_TRUE(walk.dailyRewardShown) << "the day's reward for the place";
     EXPECT_GT(walk.dailyRewardItems, 0U);
@@ -1579,6 +1627,19 @@ TEST_F(ArenaWalk, ADuelFoughtByTapsFromTheMapMovesTheStandingTheScreensAndTheBac
     EXPECT_EQ(walk.shown.score, won.score);
     EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
     EXPECT_FALSE(TestLog::Contains("Server had item")) << "the two sides spent the same spells";
+}
+
+// A player who looks into the store as soon as the duel's post-game screen has led back to the arena: once it is
+// closed, the card counts to the place that the post-game screen showed, where it once kept the place held before the
+// duel.
+TEST_F(ArenaWalk, AStoreOpenedBeforeTheCardHasCountedTheClimbLeavesItToCountOnceClosed) {
+    const DuelWalk walk = WalkADuel(true);
+    client.reset();
+    ASSERT_EQ(walk.stoppedAt, "");
+    EXPECT_EQ(walk.placeShown, walk.placeText) << "the card's place, counted, is the post-game screen's";
+    EXPECT_EQ(walk.boardPlace, walk.placeText) << "the league board's own row";
+    EXPECT_EQ(walk.ratingShown, walk.ratingHeld);
+    EXPECT_TRUE(walk.errors.empty()) << walk.errors.front();
 }
 
 // A tournament as a player walks it: from the map by Play and the tournament's panel to its join view; Join brings

@@ -710,6 +710,11 @@ void PvpDuelMenu::UpdateState(bool forceSet) {
     menuRoot->SetActive(!covered);
     if (covered && !wasCovered) {
         CompleteCountUpSequences();
+    } else if (!covered && wasCovered && !claimRewardRoutine && !claimPositionChangeRoutine &&
+               userProgressionData->pvp.GetVisiblePosition() != userProgressionData->pvp.GetCurrentPosition()) {
+        // A popup cut the count short before it reached the place: the card counts it once it shows again, rather
+        // than keep the place held before the duel.
+        StartClaimRewardSequence(true);
     }
     wasCovered = covered;
 
