@@ -80,6 +80,7 @@
 #include "features/pvp/screens/PvpDuelMenu.h"
 #include "features/pvp/screens/PvpMenu.h"
 #include "features/referral/screens/ReferralProgramMenu.h"
+#include "features/store/screens/ClaimRewardPopup.h"
 #include "features/units/screens/UnitProfileMenu.h"
 #include "features/worldmenu/screens/WorldMenu.h"
 #include "messages/channels/ChannelEventDto.h"
@@ -524,7 +525,12 @@ private:
             }
             return false;
         };
-        Expect(QaClient::StepUntil(secondOnOffer, kWaitSeconds), "the second player is not among the arena's duels");
+        // Its Fight on the screen, once what a claim brought over the duels has gone.
+        const auto fightShown = [&] {
+            return !AnswerTheArenasClaim() && secondOnOffer() && duel->playButton->IsActiveInHierarchy() &&
+                   ScreenTour::ScreenPointOf(*duel->playButton).has_value();
+        };
+        Expect(QaClient::StepUntil(fightShown, kWaitSeconds), "the second player is not among the arena's duels");
         const std::string name = duel->name->Text();
         Say("finds the second player \"{}\" among the arena's duels, with {} creatures", name,
             duel->GetEncounter()->pvp->match->unitConfigs.size());
@@ -537,6 +543,14 @@ private:
         Expect(
             QaClient::StepUntil(
                 [&] {
+                    // A claim that came over the duels took the tap: once it is answered, Fight is tapped again.
+                    if (AnswerTheArenasClaim()) {
+                        if (QaClient::StepUntil(fightShown, kWaitSeconds)) {
+                            QaClient::StepSeconds(2);
+                            Tap(*duel->playButton);
+                        }
+                        return false;
+                    }
                     const std::shared_ptr<Encounter>& shown = preGame.GetEncounter();
                     return preGame.IsOpen() && shown != nullptr && shown->pvp != nullptr &&
                            shown->pvp->match != nullptr && shown->pvp->match->opponentId == secondId;
@@ -2284,6 +2298,33 @@ private:
         if (const std::optional<Vector2> point = ScreenTour::ScreenPointOf(node)) {
             ScreenTour::Tap(*point);
         }
+    }
+
+    /// What the arena shows over its duels once the clock has passed the end of a period of the arena that the player
+    /// fought in, as a walk that runs over the end of an arena season meets it: that period's result with its claim,
+    /// and the loot that the claim opens, answered as a player answers them, and the lesson that what it paid brings,
+    /// read. False when none shows.
+    bool AnswerTheArenasClaim() {
+        MenuSystems& menus = client.Menus();
+        if (const ClaimRewardPopup* claim = menus.GetClaimDailyRewardPopup(false);
+            claim != nullptr && claim->IsOpen()) {
+            if (const Node* button = claim->GetNode().FindDescendant("ClaimButton");
+                button != nullptr && button->IsActiveInHierarchy()) {
+                TapIfShown(*button);
+                Say("claims the result of the arena's period that ended, which the arena offers");
+            }
+            QaClient::StepSeconds(0.5f);
+            return true;
+        }
+        if (const LootOpeningMenu* loot = menus.GetLootOpeningMenu(false); loot != nullptr && loot->IsOpen()) {
+            if (!TapTheLootsCreature()) {
+                TapTheFoot();
+            }
+            QaClient::StepSeconds(0.5f);
+            return true;
+        }
+        // The currency that the claim paid may bring the lesson of the arena's store.
+        return ReadLessons();
     }
 
     /// The profile of a creature that the loot brings enough stones of to summon waits for its Summon, and once
