@@ -76,8 +76,13 @@ void LootSummary::AddItemsToLootSummary(std::span<const RewardItem> items,
             lootSummaryItems.emplace_back(holder);
         }
     }
+    summaryHeader = nullptr;
     if (showHeader) {
-        RenderUtil::InstantiateBlueprint(summaryTextTemplate.Get(), &summaryItems->GetNode(), 0);
+        summaryHeader = RenderUtil::InstantiateBlueprint(summaryTextTemplate.Get(), &summaryItems->GetNode(), 0);
+        // The header comes and goes with the first item, so that it never stands over a list still empty.
+        if (summaryHeader != nullptr && !lootSummaryItems.empty()) {
+            summaryHeader->SetLocalScale(lootSummaryItems.front()->GetNode().LocalScale());
+        }
     }
 }
 
@@ -88,6 +93,9 @@ engine::Routine LootSummary::LootSummaryAnimateIn() {
         }
         if (soundPlayer != nullptr) {
             soundPlayer->SummaryLootItemAnimateIn(Rarity::Common);
+        }
+        if (summaryHeader != nullptr && holder == lootSummaryItems.front()) {
+            Tweens::Scale(*summaryHeader, Vector3(1), kItemScaleDuration).Eased(Ease::ExpoIn);
         }
         Tweens::Scale(holder->GetNode(), Vector3(1), kItemScaleDuration).Eased(Ease::ExpoIn);
         co_await Wait::Seconds(kTimeBetweenItems);
@@ -101,6 +109,9 @@ engine::Routine LootSummary::AnimateOut() {
         }
         if (soundPlayer != nullptr) {
             soundPlayer->SummaryLootItemAnimateOut();
+        }
+        if (summaryHeader != nullptr && holder == lootSummaryItems.front()) {
+            Tweens::Scale(*summaryHeader, Vector3(0), kItemScaleDuration).Eased(Ease::ExpoOut);
         }
         Tweens::Scale(holder->GetNode(), Vector3(0), kItemScaleDuration).Eased(Ease::ExpoOut);
         co_await Wait::Seconds(kTimeBetweenItems);

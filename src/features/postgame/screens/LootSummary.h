@@ -49,6 +49,8 @@ public:
 
 private:
     std::vector<Ref<RewardItemHolder>> lootSummaryItems;
+    /// The header over the items, while it is shown.
+    Ref<Node> summaryHeader;
     const MenuSetup* menuSetup = nullptr;
     const LootOpeningMenuSetup* lootOpeningMenuSetup = nullptr;
     SoundPlayer* soundPlayer = nullptr;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "content/GameConfig.h"
@@ -76,6 +78,34 @@ TEST_F(LootSummaryTest, ShowsTheHeaderThenRowsOfFourThenTheConvertedItemsAndPops
     EXPECT_FALSE(out.IsRunning());
     Step();
     EXPECT_TRUE(Layout().empty()) << "the shrink-away clears the summary";
+}
+
+// "You got" never stands over a list with nothing in it: it comes in with the first item and goes with it.
+TEST_F(LootSummaryTest, TheHeaderNeverStandsOverItemsNotYetOrNoLongerShown) {
+    const auto expectNoHeaderAlone = [this](const char* when) {
+        float shownItem = 0;
+        for (const Ref<RewardItemHolder>& holder : summary->GetLootSummaryItems()) {
+            if (holder != nullptr) {
+                shownItem = std::max(shownItem, holder->GetNode().LocalScale().x);
+            }
+        }
+        for (const Node* child : summary->summaryItems->GetNode().Children()) {
+            if (child->Name() == "LootSummaryHeader") {
+                EXPECT_LE(child->LocalScale().x, shownItem + 0.01f) << when;
+            }
+        }
+    };
+    engine::RoutineHandle show = Run(summary->Show(Gold(3), {}));
+    for (int frame = 0; frame < 40; ++frame) {
+        expectNoHeaderAlone("coming in");
+        Step();
+    }
+    ASSERT_FALSE(show.IsRunning());
+    engine::RoutineHandle out = Run(summary->AnimateOut());
+    for (int frame = 0; frame < 60 && out.IsRunning(); ++frame) {
+        expectNoHeaderAlone("going");
+        Step();
+    }
 }
 
 TEST_F(LootSummaryTest, TheLayoutTableChoosesTheRowWidthTheHeaderAndTheScale) {
