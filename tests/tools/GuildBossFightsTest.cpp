@@ -16,6 +16,7 @@
 #include "battle/modes/ModeBattleConfigs.h"
 #include "content/GameConfig.h"
 #include "content/catalogue/Universe.h"
+#include "features/guildboss/logic/GuildBossProgression.h"
 #include "progress/encounters/Encounter.h"
 #include "progress/encounters/GuildBossEncounter.h"
 #include "progression/HeadlessGlobals.h"
@@ -51,9 +52,9 @@ constexpr double kLeastMedianShare = 0.01;
 constexpr double kMostMedianShare = 0.05;
 /// What a lucky battle deals at most.
 constexpr double kMostShare = 0.10;
-/// The median damage of a battle, as a share of a crystal's health: a crystal, of a quarter of the first boss's
-/// health, falls in some ten to twenty battles of a newcomer's guild, the boss after its crystals in thirty to forty.
-constexpr double kLeastMedianCrystalShare = 0.04;
+/// The median damage of a battle, as a share of a crystal's health: a crystal, of a fifth of the first boss's
+/// health, falls in at most fifteen battles of a newcomer's guild, the boss after its crystals in thirty to forty.
+constexpr double kLeastMedianCrystalShare = 0.065;
 constexpr double kMostMedianCrystalShare = 0.15;
 /// What a lucky battle deals a crystal at most.
 constexpr double kMostCrystalShare = 0.30;
@@ -104,6 +105,8 @@ Foe SetBoss(int set) {
             .levelIncreasePerTurnPercent = raid.boss.levelIncreasePerTurnPercent};
 }
 
+/// A crystal at the level that the raid's screen builds for the newcomer: its line-up, far weaker than the crystal's
+/// tuned power, has the level cut by up to three fifths.
 Foe Crystal(int index) {
     const ServerGuildBoss::RaidConfig& raid = ServerGuildBoss::Config();
     const ServerGuildBoss::TierConfig& tier = raid.tiers.front();
@@ -111,7 +114,9 @@ Foe Crystal(int index) {
     return {.levelId = crystal.levelId,
             .type = ParseEnum<GuildBossEncounterType>(crystal.type).value(),
             .health = crystal.enemyHp * tier.hpScale / 100,
-            .enemyLevel = crystal.enemyLevel + tier.levelBonus,
+            .enemyLevel = GuildBossProgression::GetReducedEnemyLevel(crystal.enemyLevel + tier.levelBonus,
+                                                                     NewcomerLineupAt(kWorld, kPlace).power,
+                                                                     crystal.power * tier.hpScale / 100),
             .power = crystal.power * tier.hpScale / 100};
 }
 

@@ -224,6 +224,26 @@ TEST(PostGameGuildBossContent, TheLastDamageRowReachedNamesTheHeader) {
     EXPECT_EQ(PostGameGuildBossContent::TermForDamage({}, 1000), "");
 }
 
+// The raid's post-game names a battle by what it took: a newcomer's lean battle against a crystal of the first tier
+// (some 90 of its 5000) is a scratch, a median one (some 350) a fine blow, and the easiest bot's best (some 1200) a
+// mighty one, where every battle of a newcomer read "A scratch!".
+TEST(PostGameGuildBossContent, ItsHeadersNameANewcomersBattlesByWhatTheyTook) {
+    const PostGameGuildBossContent& content =
+        Required(Required(engine::Assets::Load<Node>("ui/guildboss/post_game_guild_boss_content.xml"))
+                     .GetComponent<PostGameGuildBossContent>());
+    const struct {
+        int damage;
+        const char* header;
+        const char* subHeader;
+    } cases[] = {{90, "guild_boss/post_game_header_scratch", "guild_boss/post_game_sub_header_scratch"},
+                 {350, "guild_boss/post_game_header_good", "guild_boss/post_game_sub_header_good"},
+                 {1200, "guild_boss/post_game_header_great", "guild_boss/post_game_sub_header_great"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PostGameGuildBossContent::TermForDamage(content.headerStrings, c.damage), c.header) << c.damage;
+        EXPECT_EQ(PostGameGuildBossContent::TermForDamage(content.subHeaderStrings, c.damage), c.subHeader) << c.damage;
+    }
+}
+
 // A creature stone's shard bar hangs under its cell: the raid's row of stones holds it clear of the row of gold and
 // gems below, where it lay over the top of their cards.
 TEST(PostGameGuildBossContent, AStonesShardBarStaysClearOfTheRowBelow) {
