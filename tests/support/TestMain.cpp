@@ -1,12 +1,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "support/ProjectFolders.h"
 #include "support/TempFolder.h"
 #include "support/TestHook.h"
 
@@ -90,6 +94,40 @@ private:
     int console;
 };
 
+/// The package that the program's clients and back ends load their assets from is the one it started with. A build of
+/// another program of the checkout packs it again, from assets that may be newer than this program's code, whose
+/// clients would then read templates and content that it cannot make sense of, and fail or crash on them test after
+/// test. The first test to start after that ends the program, saying why.
+class PackageKeptAsStarted final : public testing::EmptyTestEventListener {
+public:
+    PackageKeptAsStarted() : catalogue(grix::ProjectFolders::Build() / "package" / "catalogue.json") {
+        packedAt = PackedAt();
+    }
+
+    void OnTestStart(const testing::TestInfo& info) override {
+        if (packedAt && PackedAt() != packedAt) {
+            std::fprintf(stderr,
+                         "%s.%s: %s was packed again after this program started, by a build that may hold newer "
+                         "assets than its code knows: build the program again and run it again\n",
+                         info.test_suite_name(), info.name(), catalogue.parent_path().c_str());
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+
+private:
+    /// When the catalogue, which names each bundle by its content and which a packing writes only when it changed,
+    /// was written; none without a package.
+    std::optional<std::filesystem::file_time_type> PackedAt() const {
+        std::error_code error;
+        const std::filesystem::file_time_type time = std::filesystem::last_write_time(catalogue, error);
+        return error ? std::nullopt : std::optional(time);
+    }
+
+    std::filesystem::path catalogue;
+    std::optional<std::filesystem::file_time_type> packedAt;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +153,7 @@ int main(int argc, char** argv) {
     if (testing::TestEventListener* printer = listeners.Release(listeners.default_result_printer())) {
         listeners.Append(new ToTheConsole(printer));
     }
+    listeners.Append(new PackageKeptAsStarted());
     grix::TestHook::InstallAll();
     return RUN_ALL_TESTS();
 }
