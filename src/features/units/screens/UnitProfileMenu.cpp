@@ -65,6 +65,7 @@
 #include "ui/framework/MenuSetup.h"
 #include "ui/framework/MenuSystems.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/input/ForceNavigation.h"
 #include "ui/widgets/animation/MenuReward.h"
@@ -227,6 +228,7 @@ void UnitProfileMenu::Show(const UnitTypeConfig* shown, std::function<void()> cl
 void UnitProfileMenu::ShowFull() {
     const bool wasOpen = isOpen && GetNode().IsActive();
     GetNode().SetActive(true);
+    HoldToastsBack(true);
     menuSystems->modalManager.Show(*this, std::string(kTrackingId), kModalDepth, false, false, false, true,
                                    ModalGroup::Popups);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
@@ -277,6 +279,7 @@ void UnitProfileMenu::ShowUnitOnly(const UnitTypeConfig* shown, std::shared_ptr<
     summonCompletionToTrack = false;
     menuState = MenuState::ShowUnitOnly;
     GetNode().SetActive(true);
+    HoldToastsBack(true);
     if (SwipeToClose* swipe = swipeToClose.Get()) {
         swipe->Open(false, true);
         swipe->SetEnabled(false);
@@ -469,6 +472,20 @@ void UnitProfileMenu::InstantiateUnit(const UnitTypeConfig* previousUnitType) {
 }
 
 // Navigation
+
+void UnitProfileMenu::HoldToastsBack(bool held) {
+    NotificationView* toasts = menuSystems != nullptr ? MenuOf(menuSystems->notificationView, false) : nullptr;
+    // The view counts each hold: the profile holds them once, however often it is shown again while up.
+    if (toasts == nullptr || held == toastsHeldBack) {
+        return;
+    }
+    toastsHeldBack = held;
+    if (held) {
+        toasts->Hide(std::string(kToastsReason));
+    } else {
+        toasts->UnHide(std::string(kToastsReason));
+    }
+}
 
 void UnitProfileMenu::ShowOverlay(bool shown) {
     for (const Ref<Node>& node : overlay) {
@@ -944,6 +961,7 @@ engine::Routine UnitProfileMenu::CustomHideSequence() {
 }
 
 void UnitProfileMenu::OnSwipeClose() {
+    HoldToastsBack(false);
     TrackCloseAfterTryInBattleTutorial();
     DestroyTutorialPopups();
     if (soundPlayer != nullptr) {
@@ -954,6 +972,7 @@ void UnitProfileMenu::OnSwipeClose() {
 }
 
 void UnitProfileMenu::OnClosed() {
+    HoldToastsBack(false);
     encounter = nullptr;
     ResetRuntimeSoundEvents();
     DiscardUnitBackground();

@@ -577,6 +577,10 @@ private:
     void ShowTheCreaturesStand(bool shown);
     void ShowSheetGrounds(bool shown);
     void ShowOverlay(bool shown);
+    /// The sheet rises over the top bar's row where the toasts stand: they wait while it is up, rather than stand over
+    /// the creature's name.
+    void HoldToastsBack(bool held);
+    static constexpr std::string_view kToastsReason = "UnitProfileMenu";
     /// The rank-up's celebration, from its backdrop to the screen's return: the top bar and the screen's controls go.
     void BeginRankUpCelebration();
     void EndRankUpCelebration();
@@ -614,6 +618,8 @@ private:
     std::optional<UnitConfig> unitConfig;
     MenuState menuState = MenuState::ShowFullMenu;
     bool isOpen = false;
+    /// Whether the toasts wait for the profile now.
+    bool toastsHeldBack = false;
     std::function<void()> onClose;
     const Encounter* encounter = nullptr;
     std::shared_ptr<RewardResult> delayedReward;

@@ -76,6 +76,7 @@ void SetActive(OptionalRef<Node>& node, bool active) {
 }  // namespace
 
 void UnitProfileMenu::OnDisable() {
+    HoldToastsBack(false);
     EndMaxedOutSequenceAtOnce(false);
     ShowSheetGrounds(true);
     animateNewlyEquippedIdol = false;

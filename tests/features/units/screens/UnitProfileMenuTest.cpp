@@ -84,6 +84,7 @@
 #include "ui/framework/MainNavigationMenus.h"
 #include "ui/framework/ModalComponent.h"
 #include "ui/framework/ModalManager.h"
+#include "ui/framework/NotificationView.h"
 #include "ui/framework/QuitPopup.h"
 #include "ui/widgets/buttons/CostButton.h"
 #include "ui/widgets/items/ItemCard.h"
@@ -223,6 +224,29 @@ TEST_F(UnitProfileMenuTest, TheUnitStandsOnThePlateOfItsRankAndASummonLightsIt) 
 }
 
 // The backdrop stands in a scene of its own, which can go first, as every scene goes when the game ends.
+// The sheet rises over the top bar's row where the toasts stand: a quest's toast waits while it is up, rather than
+// stand over the creature's name, and comes once it has gone, whichever way it was shown.
+TEST_F(UnitProfileMenuTest, ToastsWaitWhileTheProfileIsUpAndComeOnceItHasGone) {
+    NotificationView& toasts = *menus->Menus().NotificationView();
+    toasts.GetNode().SetActive(true);
+    for (const bool unitOnly : {false, true}) {
+        SCOPED_TRACE(unitOnly ? "a reward's creature alone" : "the whole profile");
+        if (unitOnly) {
+            menu->ShowUnitOnly(Unit("unit_bear"), nullptr);
+            StepSeconds(1);
+        } else {
+            Open(Unit("unit_bear"));
+        }
+        ASSERT_TRUE(menu->IsOpen());
+        EXPECT_TRUE(toasts.IsHiddenFor("UnitProfileMenu"));
+
+        menu->Close();
+        StepSeconds(2);
+        ASSERT_FALSE(menu->IsOpen());
+        EXPECT_FALSE(toasts.IsHiddenFor("UnitProfileMenu"));
+    }
+}
+
 TEST_F(UnitProfileMenuTest, ClosingAfterItsBackdropsSceneIsGoneTouchesNothingOfIt) {
     Open(Unit("unit_bear"));
     Ref<UnitCardBackgroundConfig> backdrop = engine::Scene::FindComponent<UnitCardBackgroundConfig>(true);
