@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "content/GameConfig.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -14,6 +15,7 @@
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
 #include "features/guild/logic/GuildProgression.h"
 #include "features/guild/screens/GuildChatSlideUp.h"
+#include "features/guild/screens/GuildEdit.h"
 #include "features/guild/screens/GuildEditPopup.h"
 #include "features/guild/screens/GuildFindMenu.h"
 #include "features/guild/screens/GuildInfoSlideUp.h"
@@ -346,6 +348,23 @@ const ScreenSampleRegistration guildMenuCreate({.name = "GuildMenu.Create",
                                                     Player(context, false);
                                                     return FromShell(context, GuildMenu::TAB_NOGUILD_CREATE);
                                                 }});
+
+/// The same form once the player has typed a name with characters that a name may not hold: they are not taken, and
+/// the form says which a name holds.
+const ScreenSampleRegistration guildMenuCreateRefusedName(
+    {.name = "GuildMenu.Create.RefusedName", .show = [](ScreenSampleContext& context) -> IMenuView& {
+         Player(context, false);
+         GuildMenu& menu = FromShell(context, GuildMenu::TAB_NOGUILD_CREATE);
+         QaClient::StepSeconds(0.5f);
+         auto* edit = menu.GetNode().GetComponentInChildren<GuildEdit>();
+         if (edit == nullptr) {
+             throw std::runtime_error("the guild form is not shown");
+         }
+         edit->nameField->Focus();
+         engine::Input::Inject(engine::TextEvent{"<i>Bjorn</i>"});
+         QaClient::StepSeconds(0.2f);
+         return menu;
+     }});
 
 /// A guild of the population that the player has tapped in the search, with its members.
 const ScreenSampleRegistration guildInfoSlideUp({.name = "GuildInfoSlideUp",
