@@ -197,6 +197,9 @@ void LocationStateResolver::RecalculateAllLocationStates(DateTime serverNow) {
     if (!HasContent()) {
         return;
     }
+    // A full pass names the next location anew: once every place is won and every chest claimed there is none,
+    // where the last one named would stay and lead the map back to a place with nothing left in it.
+    nextLocation = nullptr;
     for (const LocationConfig* location : Content().orderedLocations) {
         if (location != nullptr && TakesPart(*location)) {
             locationStates[location->id] = GetLocationState(*location, serverNow, true);

@@ -18,7 +18,11 @@
 #include "features/encounters/logic/EncounterProgression.h"
 #include "features/ftue/logic/FtueProgression.h"
 #include "features/ftue/screens/WorldFtueTutorialManager.h"
+#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/quests/logic/QuestsProgression.h"
+#include "features/store/screens/PurchasePopup.h"
+#include "features/worldmap/screens/LocationMarker.h"
+#include "features/worldmap/screens/LocationMarkerChestHolder.h"
 #include "features/worldmap/screens/LocationMarkerHolder.h"
 #include "features/worldmap/screens/WorldCompletedPopup.h"
 #include "features/worldmap/screens/WorldMap.h"
@@ -27,6 +31,7 @@
 #include "presentation/tutorial/TutorialPopup.h"
 #include "progress/UserProgressionData.h"
 #include "progress/ftue/FtueStep.h"
+#include "progress/locations/LocationState.h"
 #include "progress/locations/LocationsProgressionData.h"
 #include "progression/Globals.h"
 #include "progression/UserProgression.h"
@@ -87,8 +92,16 @@ protected:
     /// quests that they start or end taken up and claimed, but the last world's chest.
     void WinTheCampaign(ScreenSampleContext& context) {
         UserProgression& progression = context.progression;
+        // The story quests of the place, started as the player reaches it and claimed once done.
+        const auto takeUp = [&](const LocationConfig* place) {
+            while (place != lastEnd &&
+                   progression.questsProgression->TryClaimOrStartAnActiveQuestAtLocation(place, nullptr)) {
+                EXPECT_TRUE(client.Settled());
+            }
+        };
         const auto win = [&](const LocationConfig* place) {
             SCOPED_TRACE(place->id);
+            takeUp(place);
             auto won = std::make_shared<std::optional<bool>>();
             if (!progression.encounterProgression->CheatMainStoryEncounter(
                     place, 0, [won](MaybeError error) { *won = !error.has_value(); }, true, true, true)) {
@@ -96,12 +109,8 @@ protected:
             }
             EXPECT_TRUE(QaClient::StepUntil([won] { return won->has_value(); }, kPatience));
             EXPECT_TRUE(won->value_or(false)) << "the back end refused the win";
-            if (place != lastEnd) {
-                while (progression.questsProgression->TryClaimOrStartAnActiveQuestAtLocation(place, nullptr)) {
-                    EXPECT_TRUE(client.Settled());
-                }
-            }
             EXPECT_TRUE(client.Settled());
+            takeUp(place);
             return true;
         };
         for (const LocationConfig* place = context.content.standardLocations.firstLocation; place != nullptr;
@@ -118,6 +127,42 @@ protected:
             }
         }
         ASSERT_TRUE(win(lastEnd)) << "the last world's boss cannot be fought";
+    }
+
+    /// The story chest at the place, tapped and opened as the map offers it, and what its opening brings tapped
+    /// through: its loot, and the hero's level that its experience brings, whose prompt waits for a tap.
+    void ClaimTheChestAt(const LocationMarkerHolder& place) {
+        // What the map shows first, as the news of a live event, answered as a player does.
+        ASSERT_TRUE(client.Client().AnswerArrival());
+        const LocationMarkerChestHolder* chest = place.locationMarkerChestHolder.Get();
+        ASSERT_TRUE(chest != nullptr && chest->GetNode().IsActiveInHierarchy()) << "the chest is not shown";
+        // The chest's figure, which the map's next refresh stands there, takes the tap, clear of the portraits above
+        // the place.
+        ASSERT_TRUE(QaClient::StepUntil([chest] { return chest->GetChestSceneNode() != nullptr; }, kPatience))
+            << "the map leads to a place where no chest stands, under " << Where();
+        const Node* figure = chest->GetChestSceneNode();
+        // A chest of an earlier world is brought into view as the player drags the map there.
+        worldMap->BringIntoView(&place);
+        QaClient::StepSeconds(1);
+        ASSERT_TRUE(ScreenTour::TapOn(*figure)) << "the chest is not on the screen";
+        PurchasePopup& offer = Required(menus().GetPurchasePopup());
+        ASSERT_TRUE(QaClient::StepUntil([&] { return offer.IsOpen(); }, kPatience)) << Where();
+        QaClient::StepSeconds(1);
+        ASSERT_TRUE(OnScreen::Tap(OnScreen::FindShown(offer.GetNode(), "OpenButton"))) << "the chest has no claim";
+        bool answered = false;
+        for (int round = 0; round < 3 && !answered; ++round) {
+            answered = client.Client().AnswerArrival();
+            LevelUpMenu* levelUp = menus().GetLevelUpMenu(false);
+            const Node* prompt =
+                levelUp != nullptr && levelUp->IsOpen() ? levelUp->GetNode().FindDescendant("TapToContinue") : nullptr;
+            if (!answered && prompt != nullptr &&
+                QaClient::StepUntil([prompt] { return prompt->IsActiveInHierarchy(); }, kPatience)) {
+                ASSERT_TRUE(ScreenTour::TapOn(*prompt));
+            }
+        }
+        ASSERT_TRUE(answered) << "the chest's opening did not end: " << Where();
+        ASSERT_TRUE(client.Settled());
+        QaClient::StepSeconds(2);
     }
 
     MenuSystems& menus() { return client.Client().Menus(); }
@@ -145,7 +190,7 @@ protected:
     WorldMap* worldMap = nullptr;
 };
 
-TEST_F(LastWorldEndOnScreen, TellsThatTheCampaignIsWonAndLeavesTheCameraOnTheLastChest) {
+TEST_F(LastWorldEndOnScreen, TellsThatTheCampaignIsWonAndLeadsToEachStoryChestLeftAndThenNowhere) {
     // What else the wins brought over the map, as the invitation to bring friends, is left by the back key.
     ASSERT_TRUE(QaClient::StepUntil(
         [&] {
@@ -197,6 +242,31 @@ TEST_F(LastWorldEndOnScreen, TellsThatTheCampaignIsWonAndLeavesTheCameraOnTheLas
     EXPECT_TRUE(seen->x > 0 && seen->x < engine::Screen::Width() && seen->y > 0 && seen->y < engine::Screen::Height())
         << "the camera is not on the last world's end, which stands at " << seen->x << " " << seen->y;
     EXPECT_FALSE(director().IsShowingTutorial()) << "another lesson follows: " << Where();
+
+    // Each story chest that the map leads to, tapped and opened as the map offers it: the last world's first, then
+    // those still waiting, as one whose quest asked for a hero's level that the player reached later. With them the
+    // campaign is done: the map leads nowhere more, and its camera stays on the last chest opened.
+    const LocationMarkerHolder* lead = next;
+    const LocationMarkerHolder* opened = next;
+    for (int chests = 0; lead != nullptr && chests < static_cast<int>(2 * ends.size()); ++chests) {
+        SCOPED_TRACE(Required(lead->GetActiveLocation()).id);
+        const std::shared_ptr<const LocationState> state =
+            lead->locationMarker ? lead->locationMarker->GetLocationState() : nullptr;
+        ASSERT_TRUE(state != nullptr && state->completed) << "the map leads to a place still to fight";
+        ClaimTheChestAt(*lead);
+        if (HasFatalFailure()) {
+            return;
+        }
+        opened = lead;
+        lead = worldMap->GetNextLocationMarker();
+    }
+    EXPECT_EQ(lead, nullptr) << "the map leads on past the campaign's end";
+    const std::optional<Vector2> after = ScreenTour::ScreenPointOf(opened->GetNode());
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(after->x > 0 && after->x < engine::Screen::Width() && after->y > 0 &&
+                after->y < engine::Screen::Height())
+        << "the camera left the last chest opened for " << after->x << " " << after->y;
+    EXPECT_FALSE(director().IsShowingTutorial()) << "a lesson follows the campaign's end: " << Where();
 }
 
 }  // namespace
