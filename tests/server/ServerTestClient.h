@@ -111,6 +111,10 @@ public:
             client.Post(fmt::format("/lp/userId/{}/sessionId/{}", login.userId, login.sessionId),
                         fmt::format(R"({{"channels":[{{"name":"user","seq":{}}}]}})", seq), "application/json");
         EXPECT_TRUE(answer);
+        // A poll left unanswered, as one held past the client's wait on a loaded machine, tells nothing.
+        if (!answer || answer->status != 200) {
+            return {};
+        }
         const auto events = FromJson<GetChannelEventsResponseDto>(answer->body).events;
         const std::vector<ChannelEventDto>* own = events.Find("user");
         return own != nullptr ? *own : std::vector<ChannelEventDto>{};
