@@ -105,8 +105,9 @@ struct Mode {
     const char* notice;
     /// Whether a start takes an attempt, or counts itself, in the mode's count.
     bool startCounts = true;
-    /// The device's clock as the test begins, for a mode that runs in seasons; none leaves it.
-    std::optional<DateTime> clock;
+    /// The device's clock as the test begins, for a mode that runs in seasons; none leaves it. Asked as the test
+    /// begins, since the seasons' calendar is content, which the program cannot read before its start.
+    DateTime (*clock)() = nullptr;
 };
 
 constexpr const char* kCave = "treasure_caves_common";
@@ -366,8 +367,12 @@ const Mode kModes[] = {
      .lossMoves = [](const Encounter&) { return 0; },
      .notice = "term:ui/battle_cut_short_guild_boss",
      .startCounts = false,
-     .clock = DateTime::FromUnixMilliseconds(
-         ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs + 2LL * 24 * 60 * 60 * 1000)},
+     .clock =
+         [] {
+             return DateTime::FromUnixMilliseconds(
+                 ServerGuildBoss::SeasonAt(DateTime(2030, 5, 1).ToUnixMilliseconds()).startsOnMs +
+                 2LL * 24 * 60 * 60 * 1000);
+         }},
     {.name = "Crusade",
      .battle = CrusadeBattle,
      .count = CrusadeCount,
@@ -398,7 +403,7 @@ protected:
     }
 
     void TearDown() override {
-        if (GetParam().clock) {
+        if (GetParam().clock != nullptr) {
             engine::DeviceClock::UseSystemClock();
         }
     }
@@ -412,8 +417,8 @@ protected:
 // the loss moves what the mode's losses move, once, and the map tells the player in the mode's words, once.
 TEST_P(CutShortBattles, ABattleLeftByAKillCountsAsLostOnceAndTheMapSaysSoInTheModesWords) {
     const Mode& mode = GetParam();
-    if (mode.clock) {
-        engine::DeviceClock::Set(*mode.clock);
+    if (mode.clock != nullptr) {
+        engine::DeviceClock::Set(mode.clock());
     }
     std::string userId;
     std::string round;
