@@ -24,7 +24,6 @@ void InboxProgressionData::Describe(Archive& archive) {
 }
 
 void InboxProgressionData::InitModel() {
-    xpRewardFromBefore = xpReward >= 1;
     for (InboxItemData& item : items) {
         if (item.inboxItemId.empty()) {
             item.inboxItemId = IdGenerator::GenerateId();
@@ -42,7 +41,6 @@ void InboxProgressionData::Reset() {
     items.clear();
     xpReward = 0;
     xpRewardEarnedAt = {};
-    xpRewardFromBefore = false;
 }
 
 void InboxProgressionData::ResetForSync(bool keepDelayedXp) {
@@ -50,7 +48,6 @@ void InboxProgressionData::ResetForSync(bool keepDelayedXp) {
     if (!keepDelayedXp) {
         xpReward = 0;
         xpRewardEarnedAt = {};
-        xpRewardFromBefore = false;
     }
 }
 
@@ -232,7 +229,6 @@ int InboxProgressionData::PopAndApplyDelayedXp() {
         const std::optional<DateTime> earnedAt = DelayedXpEarnedAt();
         xpReward = 0;
         xpRewardEarnedAt = {};
-        xpRewardFromBefore = false;
         Root().hero.ChangeExperienceLocally(amount, true, earnedAt);
     }
     return amount;
@@ -244,7 +240,6 @@ int InboxProgressionData::ConsumeDelayedXp(int amount) {
     xpReward -= applied;
     if (xpReward <= 0) {
         xpRewardEarnedAt = {};
-        xpRewardFromBefore = false;
     }
     Root().hero.ChangeExperienceLocally(applied, true, earnedAt);
     return applied;

@@ -71,9 +71,6 @@ struct InboxProgressionData : ProgressRecord {
     int PeekDelayedXp() const { return xpReward; }
     /// When the experience held back first reached a level, if the record knows.
     std::optional<DateTime> DelayedXpEarnedAt() const;
-    /// Whether all the experience held back was earned since the record was loaded, by what the player did in this run
-    /// of the game, rather than kept from before it or brought by the server.
-    bool IsDelayedXpEarnedInThisRun() const { return xpReward >= 1 && !xpRewardFromBefore; }
     bool PeekDelayedLevelUp() const;
     // These give the hero all of it or up to `amount`, and return how much that was.
     int PopAndApplyDelayedXp();
@@ -91,8 +88,6 @@ struct InboxProgressionData : ProgressRecord {
 private:
     /// Not saved: a later start sees these ids as the item's own.
     std::set<std::string, std::less<>> idsGivenAtLoad;
-    /// Not saved: experience held back that a loaded record or a server's state brought, until it is all given.
-    bool xpRewardFromBefore = false;
 };
 
 }  // namespace grix

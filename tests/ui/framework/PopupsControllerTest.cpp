@@ -61,7 +61,7 @@ struct MapStage {
 
     bool TellsOfTheRewards() const {
         for (const engine::Label* label : popup.GetNode().GetComponentsInChildren<engine::Label>(true)) {
-            if (label->Text() == "Rewards have arrived while you were away.") {
+            if (label->Text() == "Rewards have arrived for you.") {
                 return popup.IsOpen();
             }
         }

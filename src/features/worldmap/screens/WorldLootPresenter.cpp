@@ -341,10 +341,7 @@ bool TryShowDelayedLootAndXp(MenuSystems& menuSystems, UserProgression& userProg
         }
     }
     if (firstWithContent != nullptr || player.inbox.PeekDelayedLevelUp()) {
-        // The popup tells of what arrived while the player was away: a level that the player's own play of this run
-        // has just earned, as a chest opened on the map, goes straight to its level-up screen.
-        const bool earnedJustNow = firstWithContent == nullptr && player.inbox.IsDelayedXpEarnedInThisRun();
-        if ((firstWithContent != nullptr && firstWithContent->HasMessage()) || earnedJustNow) {
+        if (firstWithContent != nullptr && firstWithContent->HasMessage()) {
             ShowDelayedLootAndXp(menuSystems, userProgression, universe);
         } else if (MessagePopup* popup = menuSystems.GetMessagePopup()) {
             MenuSystems* menus = &menuSystems;

@@ -16,7 +16,6 @@
 #include "content/units/UnitUpgradeTableConfig.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/Node.h"
-#include "features/postgame/screens/LevelUpMenu.h"
 #include "features/postgame/screens/LootOpeningMenu.h"
 #include "features/postgame/screens/NavigationPrompt.h"
 #include "features/units/screens/ConversionPopups.h"
@@ -30,7 +29,6 @@
 #include "support/client/MenuStack.h"
 #include "support/logic/SampleContent.h"
 #include "support/logic/TestProgression.h"
-#include "ui/framework/MessagePopup.h"
 #include "ui/framework/NotificationView.h"
 #include "ui/input/ForceNavigation.h"
 #include "ui/widgets/topbar/TopBar.h"
@@ -172,41 +170,6 @@ TEST_F(WorldLootPresentationTest, WithNothingWaitingTheMapOffersToConvertObsolet
                                                              progression.services.universe, content))
         << "nothing left to convert";
     EXPECT_FALSE(popup.IsOpen());
-}
-
-// "Rewards have arrived while you were away" tells of what came while the player was away: a level that this run's
-// play has just earned, as the chest of a story quest gives it on the map, opens its level-up screen at once, and one
-// that a loaded record holds back is told of first.
-TEST_F(WorldLootPresentationTest, OnlyALevelEarnedWhileThePlayerWasAwayIsToldOfAsArrivedWhileAway) {
-    MenuSystems& registry = menus->Menus();
-    const GameConfig& content = progression.Content();
-    InboxProgressionData& inbox = progression.Player().inbox;
-    for (const bool fromBefore : {false, true}) {
-        SCOPED_TRACE(fromBefore ? "kept from before this run" : "earned in this run");
-        inbox.AddDelayedXp(100000);
-        if (fromBefore) {
-            // As the record is loaded at the next start.
-            inbox.InitModel();
-        }
-        ASSERT_TRUE(inbox.PeekDelayedLevelUp());
-
-        ASSERT_TRUE(WorldLootPresenter::TryShowDelayedLootAndXp(registry, *progression.progression,
-                                                                progression.services.universe, content));
-        engine::FrameLoop::Step();
-        MessagePopup* message = registry.GetMessagePopup(false);
-        const bool told = message != nullptr && message->IsOpen();
-        EXPECT_EQ(told, fromBefore);
-        if (told) {
-            message->OnOk();
-            engine::FrameLoop::Step();
-        }
-        LevelUpMenu* levelUp = registry.GetLevelUpMenu(false);
-        ASSERT_NE(levelUp, nullptr);
-        EXPECT_TRUE(levelUp->IsOpen());
-        EXPECT_EQ(inbox.PeekDelayedXp(), 0) << "the level is given";
-        levelUp->Close();
-        engine::FrameLoop::Step();
-    }
 }
 
 /// A player whose inbox holds a sword, the hero's first piece of equipment, which the navigation prompt leads to.
