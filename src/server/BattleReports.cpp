@@ -329,7 +329,10 @@ int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& uni
                            .health());
 }
 
-int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain) {
+namespace {
+
+/// A bounty's villain as the device builds it from what the back end sends.
+BountyEncounter Villain(const GameConfig& content, const BountyEncounterDto& villain) {
     std::vector<UnitInfo> infos;
     ResponseDtoTranslator::ApplyUnitInfo(villain.units ? &*villain.units : nullptr, infos);
     OrderedMap<UnitElement, std::string> lineup;
@@ -347,10 +350,19 @@ int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain) 
             }
         }
     }
-    const BountyEncounter fought(nullptr, villain.stats.value_or(BountyVillainStatsDto()), BotType::Medium, nullptr,
-                                 villain.canMakeWalls, villain.villainLevel, villain.levelLevel, villain.setIndex,
-                                 std::move(units), {}, std::string(), 0, content, villain.encounterPower);
-    return fought.villainHeroStats.health();
+    return BountyEncounter(nullptr, villain.stats.value_or(BountyVillainStatsDto()), BotType::Medium, nullptr,
+                           villain.canMakeWalls, villain.villainLevel, villain.levelLevel, villain.setIndex,
+                           std::move(units), {}, std::string(), 0, content, villain.encounterPower);
+}
+
+}  // namespace
+
+int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain) {
+    return Villain(content, villain).villainHeroStats.health();
+}
+
+int VillainPower(const GameConfig& content, const BountyEncounterDto& villain) {
+    return Villain(content, villain).teamPower;
 }
 
 int SpellsPercent(const GameConfig& content, const PlayerStateDto& player, GameMode mode) {

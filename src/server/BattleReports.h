@@ -132,6 +132,10 @@ int Health(const GameConfig& content, const std::vector<UnitPlayerStateDto>& uni
 /// what its line-up adds, unchanged by a live event's unit modifiers (a modifier only adds).
 int VillainHealth(const GameConfig& content, const BountyEncounterDto& villain);
 
+/// The power of a bounty's villain as the device shows it under the villain's line-up: its creatures' and its hero's,
+/// as the villain's health above counts that hero.
+int VillainPower(const GameConfig& content, const BountyEncounterDto& villain);
+
 /// What a line-up brings to a turn of battle under the battle rules: each creature's hardest strike, as much more as
 /// its crits double it on average, its hero's colour bombs and walls once each, and its hero's spell power at
 /// `spellsPercent` (`SpellsPercent`).

@@ -52,6 +52,8 @@ namespace {
 
 /// Every third villain of a tier is a boss; the villains of a tier are its own three, in that order.
 constexpr int kVillainsPerTier = 3;
+/// The most mana that a villain's hero is given above its own to bring its power to its lane's.
+constexpr int kMostManaToFit = 1000;
 
 /// The designed side of the mode: its villains and tier names; null when the package has no catalogue.
 const BountyConfiguration* Designed() {
@@ -147,8 +149,117 @@ const UnitTypeConfig* VillainUnit(const GameEventContext& context, UnitElement e
     return ofElement[static_cast<size_t>(pick) % ofElement.size()];
 }
 
+/// One upgrade more for a villain's creature: the next slot of its rank, or, with every slot filled, the next rank.
+bool Upgrade(const UnitTypeConfig& unit, UnitPlayerStateDto& state) {
+    const int slots = unit.upgradeTable ? unit.upgradeTable->GetNumSlots(state.rank) : 0;
+    if (std::ssize(state.filledRuneSlots) < slots) {
+        state.filledRuneSlots.push_back(static_cast<int>(state.filledRuneSlots.size()));
+        return true;
+    }
+    if (state.rank < unit.GetMaxRank()) {
+        ++state.rank;
+        state.filledRuneSlots.clear();
+        return true;
+    }
+    return false;
+}
+
+/// One upgrade less: the last filled slot, or, with none filled, the rank below with every slot of it filled.
+bool Downgrade(const UnitTypeConfig& unit, UnitPlayerStateDto& state) {
+    if (!state.filledRuneSlots.empty()) {
+        state.filledRuneSlots.pop_back();
+        return true;
+    }
+    if (state.rank > unit.startRank) {
+        --state.rank;
+        const int slots = unit.upgradeTable ? unit.upgradeTable->GetNumSlots(state.rank) : 0;
+        for (int slot = 0; slot < slots; ++slot) {
+            state.filledRuneSlots.push_back(slot);
+        }
+        return true;
+    }
+    return false;
+}
+
+/// The villain's creatures upgraded, or downgraded, one at a time in turn, to the most upgrades whose power, as the
+/// device counts it for the villain, is no more than the lane's.
+void FitLineup(const GameEventContext& context, const std::vector<const UnitTypeConfig*>& types,
+               BountyEncounterDto& villain, int power) {
+    std::vector<UnitPlayerStateDto>& units = villain.units->units;
+    if (units.empty()) {
+        return;
+    }
+    const bool up = BattleReports::VillainPower(*context.content, villain) < power;
+    size_t next = up ? 0 : units.size() - 1;
+    size_t stuck = 0;
+    while (stuck < units.size()) {
+        const std::vector<UnitPlayerStateDto> before = units;
+        const size_t at = next;
+        next = up ? (next + 1) % units.size() : (next + units.size() - 1) % units.size();
+        if (!(up ? Upgrade(*types[at], units[at]) : Downgrade(*types[at], units[at]))) {
+            ++stuck;
+            continue;
+        }
+        stuck = 0;
+        const int stepped = BattleReports::VillainPower(*context.content, villain);
+        if (up && stepped > power) {
+            units = before;
+            return;
+        }
+        if (stepped == power || (!up && stepped < power)) {
+            return;
+        }
+    }
+}
+
+/// A stat of the villain's hero moved as little as it takes, within its bounds, for the power that the device counts
+/// for the villain to be the lane's: false, with the stat as it was, when no value within the bounds gives it.
+bool FitHeroStat(const GameEventContext& context, BountyEncounterDto& villain, int& stat, int least, int most,
+                 int power) {
+    const int base = stat;
+    const auto powerAt = [&](int value) {
+        stat = value;
+        return BattleReports::VillainPower(*context.content, villain);
+    };
+    const int gap = power - powerAt(base);
+    if (gap == 0) {
+        return true;
+    }
+    int low = gap > 0 ? base : least;
+    int high = gap > 0 ? most : base;
+    if (gap > 0) {
+        // The least value above the stat's whose power reaches the lane's.
+        if (powerAt(high) < power) {
+            stat = base;
+            return false;
+        }
+        while (high - low > 1) {
+            const int middle = low + (high - low) / 2;
+            (powerAt(middle) >= power ? high : low) = middle;
+        }
+        low = high;
+    } else {
+        // The most value below the stat's whose power is no more than the lane's.
+        if (powerAt(low) > power) {
+            stat = base;
+            return false;
+        }
+        while (high - low > 1) {
+            const int middle = low + (high - low) / 2;
+            (powerAt(middle) <= power ? low : high) = middle;
+        }
+    }
+    if (powerAt(low) == power) {
+        return true;
+    }
+    stat = base;
+    return false;
+}
+
 /// One villain of the lane: the designed villain of its place in the tier, the bounty level, a line-up of one
-/// creature of each element at a rank that grows with the tier, and the hit points of its power.
+/// creature of each element at a rank that grows with the tier, and the hit points of its power. Its line-up is then
+/// upgraded to the lane's power that its card shows, as the device counts it under the line-up, its hero's mana
+/// giving what the upgrades leave.
 BountyEncounterDto ComposeVillain(const GameEventContext& context, const BountyConfig& lane, int tier, int set,
                                   int inSet, const BountyEncounterConfigDto& message) {
     BountyEncounterDto villain;
@@ -175,34 +286,59 @@ BountyEncounterDto ComposeVillain(const GameEventContext& context, const BountyC
     villain.canMakeWalls = tier > 0;
     villain.stats = BountyVillainStatsDto{.mana = 100, .hp = 400 + message.power * 2};
 
-    UnitLineupDto lineup;
-    UnitsDto units;
     const int rank = tier * 2 + (inSet == kVillainsPerTier - 1 ? 1 : 0);
-    for (const UnitElement element : {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
-        const UnitTypeConfig* unit = VillainUnit(context, element, lane.rarity, place + set);
-        if (unit == nullptr) {
-            continue;
+    std::vector<const UnitTypeConfig*> types;
+    // The line-up of the creatures nearest the rarity, at the tier's rank.
+    const auto compose = [&](Rarity rarity) {
+        UnitLineupDto lineup;
+        UnitsDto units;
+        types.clear();
+        for (const UnitElement element :
+             {UnitElement::RED, UnitElement::YELLOW, UnitElement::GREEN, UnitElement::PURPLE}) {
+            const UnitTypeConfig* unit = VillainUnit(context, element, rarity, place + set);
+            if (unit == nullptr) {
+                continue;
+            }
+            const int unitRank =
+                std::clamp(unit->startRank + rank, unit->startRank, std::max(unit->startRank, unit->GetMaxRank()));
+            units.units.push_back(UnitPlayerStateDto{.unitId = unit->id, .rank = unitRank});
+            types.push_back(unit);
+            switch (element) {
+                case UnitElement::RED:
+                    lineup.RED = unit->id;
+                    break;
+                case UnitElement::YELLOW:
+                    lineup.YELLOW = unit->id;
+                    break;
+                case UnitElement::GREEN:
+                    lineup.GREEN = unit->id;
+                    break;
+                default:
+                    lineup.PURPLE = unit->id;
+                    break;
+            }
         }
-        const int unitRank =
-            std::clamp(unit->startRank + rank, unit->startRank, std::max(unit->startRank, unit->GetMaxRank()));
-        units.units.push_back(UnitPlayerStateDto{.unitId = unit->id, .rank = unitRank});
-        switch (element) {
-            case UnitElement::RED:
-                lineup.RED = unit->id;
-                break;
-            case UnitElement::YELLOW:
-                lineup.YELLOW = unit->id;
-                break;
-            case UnitElement::GREEN:
-                lineup.GREEN = unit->id;
-                break;
-            default:
-                lineup.PURPLE = unit->id;
-                break;
+        villain.units = std::move(units);
+        villain.lineup = LineupDto{.unitLineup = lineup};
+    };
+    compose(lane.rarity);
+    if (message.power > 0) {
+        FitLineup(context, types, villain, message.power);
+        // Creatures of the lane's rarity that stand above its power even at their first rank give way to those of the
+        // rarities below, so that the line-up is one of that power.
+        for (int rarity = static_cast<int>(lane.rarity) - 1;
+             rarity >= 0 && BattleReports::VillainPower(*context.content, villain) > message.power; --rarity) {
+            compose(static_cast<Rarity>(rarity));
+            FitLineup(context, types, villain, message.power);
+        }
+        // What the upgrades leave, a few powers at most, is the hero's mana: the villain casts no spell, so its mana
+        // changes nothing of the fight that its health is measured for, which only a line-up that no upgrade can
+        // bring to the power moves.
+        BountyVillainStatsDto& stats = *villain.stats;
+        if (!FitHeroStat(context, villain, stats.mana, 0, stats.mana + kMostManaToFit, message.power)) {
+            FitHeroStat(context, villain, stats.hp, 1, stats.hp * 4, message.power);
         }
     }
-    villain.units = std::move(units);
-    villain.lineup = LineupDto{.unitLineup = lineup};
     return villain;
 }
 

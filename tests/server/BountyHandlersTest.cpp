@@ -9,6 +9,7 @@
 #include "base/DateTime.h"
 #include "base/Json.h"
 #include "content/GameConfig.h"
+#include "content/modes/BountiesConfig.h"
 #include "engine/device/DeviceClock.h"
 #include "messages/requests/events/EncounterRequests.h"
 #include "messages/responses/EncounterResponses.h"
@@ -125,6 +126,36 @@ TEST_F(BountyHandlers, ALaneIsComposedForTheTierItStandsOnAndOnlyOnceItsLockIsMe
 
     ASSERT_EQ(OutcomeOf(Cheat("level", "CHEAT__SET_HERO_LEVEL", R"({"level":3})")), "SUCCESS");
     EXPECT_EQ(Fetch("again").size(), 2u);
+}
+
+// A villain's card shows its lane's power and the pre-game shows, under the villain's line-up, the power that the
+// device counts for that line-up and its hero: every villain of every tier of every lane is composed so that both read
+// one figure, its health the 400 and twice the power that its fight is measured with.
+TEST_F(BountyHandlers, EveryVillainsLineUpCountsThePowerThatItsCardShows) {
+    ASSERT_NE(content->bounties, nullptr);
+    for (const BountyConfig* config : content->bounties->GetBounties(true)) {
+        for (int tier = 0; tier < std::ssize(config->tiers); ++tier) {
+            const std::string id = fmt::format("{}-{}", config->bountyProgressId, tier);
+            ASSERT_EQ(OutcomeOf(Plain(
+                          "place-" + id, "CHEAT__SET_BOUNTY_DATA",
+                          fmt::format(R"({{"bountyId":"{}","tier":{},"set":0}})", config->bountyProgressId, tier))),
+                      "SUCCESS");
+            const std::vector<BountyStateDto> lanes = Fetch("all-" + id, "CHEAT__GET_ALL_BOUNTIES");
+            const auto lane = std::ranges::find(lanes, config->bountyProgressId, &BountyStateDto::bountyId);
+            ASSERT_NE(lane, lanes.end()) << id;
+            ASSERT_EQ(lane->tier, tier) << id;
+            ASSERT_FALSE(lane->villainEncounters.empty()) << id;
+            for (size_t i = 0; i < lane->villainEncounters.size(); ++i) {
+                const BountyEncounterDto& villain = lane->villainEncounters[i];
+                SCOPED_TRACE(fmt::format("{} villain {}", id, i));
+                ASSERT_GT(villain.encounterPower, 0);
+                EXPECT_EQ(BattleReports::VillainPower(*content, villain), villain.encounterPower);
+                ASSERT_TRUE(villain.stats.has_value());
+                EXPECT_EQ(villain.stats->hp, 400 + 2 * villain.encounterPower)
+                    << "the health that its fight is measured with";
+            }
+        }
+    }
 }
 
 TEST_F(BountyHandlers, TheEpicLaneIsHandedOnlyToAPlayerWhoHasCollectedAnEpicCreature) {

@@ -18,6 +18,7 @@
 #include "progress/UserProgressionData.h"
 #include "progress/bounties/BountiesProgressionData.h"
 #include "progress/bounties/BountyProgressionData.h"
+#include "progress/encounters/BountyEncounter.h"
 #include "progress/encounters/Encounter.h"
 #include "progression/UserProgression.h"
 #include "support/tools/BackEndBattle.h"
@@ -118,9 +119,10 @@ Measured Play(const GameConfig& content, const std::shared_ptr<Encounter>& villa
 }
 
 // Each lane's villains as the back end composes them for a newcomer, their power from the lane's set powers, which
-// also give their health, fought with the line-up of a newcomer where the lane opens: the card's power stands beside
-// that line-up's own, not four times above it, and the fight is one of that power, which the easiest bot wins every
-// time in battles of the campaign's length there and the slow newcomer at least every other time.
+// also give their health and the line-up whose power the pre-game shows under the crest, fought with the line-up of a
+// newcomer where the lane opens: the card's power stands beside that line-up's own, not four times above it, and the
+// fight is one of that power, which the easiest bot wins every time in battles of the campaign's length there and the
+// slow newcomer at least every other time.
 TEST(BountyVillains, ShowThePowerOfTheFightThatANewcomerMeets) {
     TestGrixServer backEnd;
     QaClient client({.server = backEnd.Url()});
@@ -163,6 +165,9 @@ TEST(BountyVillains, ShowThePowerOfTheFightThatANewcomerMeets) {
                             newcomer.fromPlace, newcomer.power));
             EXPECT_GE(villain->power, newcomer.power) << "a villain stands at least at the line-up's power";
             EXPECT_LE(villain->power, (1 + kMostPowerAbove) * newcomer.power) << "the card says what the fight is";
+            ASSERT_NE(villain->bounty, nullptr);
+            EXPECT_EQ(villain->bounty->teamPower, villain->power)
+                << "the pre-game's crest and the villain's line-up under it read one power";
 
             const Measured bot = Play(progression.gameConfig, villain, newcomer, false);
             const Measured slow = Play(progression.gameConfig, villain, newcomer, true);
