@@ -1036,10 +1036,10 @@ TEST_F(WorldMapScene, TheExperienceOfAChestOpenedOnTheMapLevelsTheHeroUpOnceItsL
     ASSERT_FALSE(lootOpen());
     FrameLoop::StepSeconds(0.5f);
 
-    // The level is the chest's, just opened: nothing arrived while the player was away, and its screen comes at once,
-    // on the map, not at the next visit.
-    const MessagePopup* arrived = root->menuSystems->GetMessagePopup(false);
-    EXPECT_FALSE(arrived != nullptr && arrived->IsOpen());
+    MessagePopup& arrived = Required(root->menuSystems->GetMessagePopup(false));
+    ASSERT_TRUE(arrived.IsOpen()) << "the held-back experience is announced on the map, not at the next visit";
+    arrived.OnOk();
+    FrameLoop::StepSeconds(0.5f);
     const LevelUpMenu* levelUp = root->menuSystems->GetLevelUpMenu(false);
     EXPECT_TRUE(levelUp != nullptr && levelUp->IsOpen());
     EXPECT_EQ(record.hero.level, level + 1);
@@ -1101,7 +1101,7 @@ TEST_F(WorldMapScene, AModesPlaceOpensItsScreenFromTheMapAndItsBackKeyReturnsToT
     EXPECT_TRUE(quit == nullptr || !quit->IsOpen());
 }
 
-TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceEarnedMeanwhileOnce) {
+TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceThatCameWhileAwayOnce) {
     Win(1);
     UserProgressionData& record = *root->userProgressionData;
     // The map's offer of ability dust, which a level of these brings, taken: the roads meet only what the experience
@@ -1140,15 +1140,12 @@ TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceEarnedMeanwhileOnce
         road.back();
         FrameLoop::StepSeconds(1.5f);
 
-        // Earned by this run's play, it is no reward that arrived while the player was away: its level-up screen
-        // shows on the way back.
-        const auto arrived = [this] {
-            const MessagePopup* popup = root->menuSystems->GetMessagePopup(false);
-            return popup != nullptr && popup->IsOpen();
-        };
-        EXPECT_FALSE(arrived());
+        MessagePopup& arrived = Required(root->menuSystems->GetMessagePopup(false));
+        ASSERT_TRUE(arrived.IsOpen()) << "the map tells of the experience on the way back";
+        arrived.OnOk();
+        FrameLoop::StepSeconds(0.5f);
         LevelUpMenu& levelUp = Required(root->menuSystems->GetLevelUpMenu(false));
-        EXPECT_TRUE(levelUp.IsOpen()) << "the map shows the experience on the way back";
+        EXPECT_TRUE(levelUp.IsOpen());
         EXPECT_EQ(record.hero.level, level + 1);
         EXPECT_EQ(record.inbox.PeekDelayedXp(), 0);
         // Its count runs before a tap lets it go.
@@ -1159,8 +1156,7 @@ TEST_F(WorldMapScene, EveryRoadBackToTheMapShowsTheExperienceEarnedMeanwhileOnce
         FrameLoop::StepSeconds(1);
         ASSERT_FALSE(levelUp.IsOpen());
         FrameLoop::StepSeconds(2);
-        EXPECT_FALSE(arrived()) << "and shows it once";
-        EXPECT_FALSE(levelUp.IsOpen());
+        EXPECT_FALSE(arrived.IsOpen()) << "and tells of it once";
         EXPECT_FALSE(root->menuSystems->modalManager.IsModalVisible(nullptr, false));
     }
 }
